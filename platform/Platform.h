@@ -1,0 +1,45 @@
+#pragma once
+// The handheld's services, as the engine uses them. Each back end (headless, desktop)
+// implements the parts beyond the common POSIX ones. Plain types only: the engine
+// above keeps its own strings and containers.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Plat {
+
+// ---- Folders and files (common) -------------------------------------------------
+
+// Folder of the running executable, ending in '/'; empty when unknown.
+const char* ExecutableDir();
+
+// Tests and the headless runner point the data folder elsewhere. Null or "" clears it.
+// The engine reads it through DataDirOverride() when it builds its data folder.
+void SetDataDirOverride(const char* dir);
+const char* DataDirOverride(); // null when not set
+
+struct File; // a buffered file, like the C run-time's
+
+File* FileOpen(const char* path, const char* mode); // modes "rb", "w+b", "r+b", "a", "ab", "wb"
+size_t FileRead(void* buffer, size_t size, size_t count, File* f);
+size_t FileWrite(const void* buffer, size_t size, size_t count, File* f);
+bool FileSeek(File* f, int64_t offset, int origin); // 0 start, 1 current, 2 end
+int64_t FileTell(File* f);                          // -1 on failure
+bool FileFlush(File* f);
+bool FileClose(File* f);                            // true when every byte reached the file
+bool FileDelete(const char* path);
+bool FileRename(const char* from, const char* to); // replaces `to` atomically
+bool FileExists(const char* path);
+
+// Calls `fn` for every plain file of `dir` whose name ends in `suffix` (compared without
+// regard to ASCII case), in ascending byte order of the names. Returns the count, -1 when
+// the folder cannot be read.
+int ListFiles(const char* dir, const char* suffix, void (*fn)(const char* name, void* ctx), void* ctx);
+
+// ---- Time (per back end) ---------------------------------------------------------
+
+// Milliseconds since an arbitrary start; wraps at 2^32 like the device's tick count.
+uint32_t TickCount();
+void Sleep(uint32_t ms);
+
+} // namespace Plat
