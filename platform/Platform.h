@@ -42,4 +42,27 @@ int ListFiles(const char* dir, const char* suffix, void (*fn)(const char* name, 
 uint32_t TickCount();
 void Sleep(uint32_t ms);
 
+// ---- Screen (per back end) -------------------------------------------------------
+
+// The physical screen as the system reports it (its metrics), in pixels.
+int ScreenWidth();
+int ScreenHeight();
+// The system's display orientation: 0, 1 (90 degrees), 2 (180) or 4 (270).
+int DisplayOrientation();
+
+// The 16-bit frame buffer of the physical screen. Pixel (x, y) is at
+// base + y * yPitch + x * xPitch (bytes; pitches may be negative).
+enum PixelFormat { kPixel565 = 1, kPixel555 = 2 };
+struct FrameBufferInfo {
+    int format = 0;  // PixelFormat
+    int width = 0;   // pixels
+    int height = 0;
+    int32_t xPitch = 0; // bytes between horizontally adjacent pixels
+    int32_t yPitch = 0; // bytes between vertically adjacent pixels
+};
+bool OpenFrameBuffer(FrameBufferInfo* info); // false when the screen cannot be drawn
+uint8_t* BeginDraw();                         // address of pixel (0, 0); null on failure
+void EndDraw();                               // the drawn pixels become visible
+void CloseFrameBuffer();
+
 } // namespace Plat
