@@ -26,6 +26,7 @@ size_t FileWrite(const void* buffer, size_t size, size_t count, File* f);
 bool FileSeek(File* f, int64_t offset, int origin); // 0 start, 1 current, 2 end
 int64_t FileTell(File* f);                          // -1 on failure
 bool FileFlush(File* f);
+bool FileSync(File* f);                             // flushed and on the medium
 bool FileClose(File* f);                            // true when every byte reached the file
 bool FileDelete(const char* path);
 bool FileRename(const char* from, const char* to); // replaces `to` atomically

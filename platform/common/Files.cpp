@@ -102,6 +102,8 @@ int64_t FileTell(File* f)
 
 bool FileFlush(File* f) { return f && std::fflush(f->fp) == 0; }
 
+bool FileSync(File* f) { return f && std::fflush(f->fp) == 0 && fsync(fileno(f->fp)) == 0; }
+
 bool FileClose(File* f)
 {
     if (!f)
