@@ -2,18 +2,32 @@
 
 uint8_t QuitFlag = 0;
 uint8_t InactiveFlag = 0;
+CDelegate<>* QuitDelegate = nullptr;
+CDelegate<>* FrameDelegate = nullptr;
 
 namespace {
 const int32_t kEngineErrorDepth = 25;
 int32_t g_engineErrors[kEngineErrorDepth];
 int32_t g_engineErrorCount = 0;
+
+// Frees the delegate slots at program exit, whichever way the program ends.
+struct CoreDelegateReaper {
+    ~CoreDelegateReaper() { ReleaseCoreDelegates(); }
+} g_coreDelegateReaper;
 } // namespace
+
+void ReleaseCoreDelegates()
+{
+    ReleaseDelegate(QuitDelegate);
+    ReleaseDelegate(FrameDelegate);
+}
 
 void CoreRequestQuit()
 {
     if (QuitFlag)
         return;
     QuitFlag = 1;
+    InvokeDelegate(QuitDelegate);
 }
 
 bool ResetEngineErrors()
