@@ -271,16 +271,21 @@ TEST(Signal, RecordAndSignalMayEachDieFirst)
 }
 
 namespace {
+// Device signals are globals that other globals may connect to while starting: no constructor
+// may run for them at load.
+constinit CSignal<int8_t> g_globalBytes;
+constinit SignalConnection g_globalRecord;
+
 int16_t g_shortSeen = 0;
 void OnChar(int16_t value) { g_shortSeen = value; }
 } // namespace
 
 TEST(Signal, CharacterShortFormIsSignExtended)
 {
-    CSignal<int8_t> bytes;
+    CSignal<int8_t>& bytes = g_globalBytes;
     CSignal<char> chars;
-    SignalConnection a, b;
-    bytes.ConnectFuncShort(&OnChar, a);
+    SignalConnection b;
+    bytes.ConnectFuncShort(&OnChar, g_globalRecord);
     chars.ConnectFuncShort(&OnChar, b);
 
     bytes.Fire(static_cast<int8_t>(0xE9));
