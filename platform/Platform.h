@@ -66,4 +66,64 @@ uint8_t* BeginDraw();                         // address of pixel (0, 0); null o
 void EndDraw();                               // the drawn pixels become visible
 void CloseFrameBuffer();
 
+// ---- Main window and its messages (per back end) ---------------------------------
+
+// What the window procedure is handed, one message at a time.
+enum MessageKind {
+    kMsgNone = 0,
+    kMsgActivate,   // the window got the focus back
+    kMsgDeactivate, // it lost the focus
+    kMsgClose,      // the user asked to close the program
+    kMsgKeyDown,    // a: virtual key (VirtualKey); a held key repeats as further key-downs
+    kMsgChar,       // a: Unicode code point of one typed character
+    kMsgPenDown,    // a, b: x, y in physical screen pixels (the screen's metrics)
+    kMsgPenMove,    // only while the pen is down; moves are merged to the latest point
+    kMsgPenUp,
+};
+struct Message {
+    int kind = kMsgNone;
+    int32_t a = 0;
+    int32_t b = 0;
+};
+
+// Virtual key codes of the hardware buttons.
+enum VirtualKey {
+    kKeyPageUp = 0x21,
+    kKeyPageDown = 0x22,
+    kKeyLeft = 0x25,
+    kKeyUp = 0x26,
+    kKeyRight = 0x27,
+    kKeyDown = 0x28,
+    kKeySelect = 0x29, // the action button
+};
+
+// The one full-screen window; false when it cannot be created. It stays until exit.
+bool CreateMainWindow(const char* title, int width, int height);
+// The hardware buttons and typed characters start reaching the message queue.
+bool OpenInput();
+void CloseInput();
+// Takes at most one message, never waits. False when the queue is empty.
+bool PeekMessage(Message* msg);
+// Whether the button of that virtual key is held down now.
+bool IsKeyHeld(int virtualKey);
+
+// A modal box with one OK button; it needs no window. Caption and text are in the
+// system code page (below); the call returns when the user has closed the box.
+void ShowErrorBox(const char* caption, const char* text);
+
+// ---- Text (common) -----------------------------------------------------------------
+
+// The system code page: single bytes, Windows-1252. False, `byte` untouched, when the
+// character has no byte there.
+bool UnicodeToCodePage(uint32_t codePoint, uint8_t* byte);
+uint32_t CodePageToUnicode(uint8_t byte); // 0xFFFD for the five unused bytes
+// Code-page text converted to UTF-8 into `out` (size bytes, always terminated); returns
+// the length written.
+size_t CodePageToUtf8(const char* text, char* out, size_t size);
+// Decodes one UTF-8 character at *text and moves past it; 0xFFFD for a broken sequence.
+uint32_t NextUtf8(const char** text);
+
 } // namespace Plat
+
+// The program's entry, called by the back end's main() with the module instance.
+int WinMain(void* instance);

@@ -2,14 +2,87 @@
 // Controls of the headless back end: the virtual device that tests and scripts drive.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace Plat {
 
-// Back to a fresh device: clock at 0, no data-folder override.
+// Back to a fresh device: clock at 0, no data-folder override, a 240x320 portrait screen
+// in 565 with orientation 0, no window, no frame buffer, no queued message, no held key,
+// no recorded box, no script.
 void HeadlessReset();
 
 // The virtual clock: TickCount() reads it, Sleep() advances it without waiting.
 void HeadlessSetTicks(uint32_t ticks);
 void HeadlessAdvance(uint32_t ms);
+
+// ---- The simulated device ---------------------------------------------------------
+
+// The screen as the system reports it (its metrics), in pixels.
+void HeadlessSetScreen(int width, int height);
+// The system's display orientation (0, 1, 2 or 4). With 1 or 4 the frame buffer is the
+// native panel, turned a quarter against the metrics.
+void HeadlessSetOrientation(int orientation);
+void HeadlessSetPixelFormat(int format); // kPixel565 or kPixel555
+// Negative pitches: the frame buffer's rows and/or columns run backwards in memory.
+void HeadlessSetMirror(bool xBackwards, bool yBackwards);
+// Make the next window creation or frame-buffer open fail.
+void HeadlessRefuseWindow(bool refuse);
+void HeadlessRefuseFrameBuffer(bool refuse);
+bool HeadlessHasWindow();
+bool HeadlessInputOpen();
+
+// ---- Messages and keys --------------------------------------------------------------
+
+// Queues a message (MessageKind) for the window procedure; a pen move right after a
+// queued pen move replaces it, as the system merges them.
+void HeadlessPost(int kind, int32_t a = 0, int32_t b = 0);
+int HeadlessPendingMessages();
+void HeadlessSetKeyHeld(int virtualKey, bool held);
+
+// ---- The frame buffer -------------------------------------------------------------
+
+bool HeadlessFrameBufferOpen();
+int HeadlessFrameWidth(); // 0 while closed
+int HeadlessFrameHeight();
+uint16_t HeadlessPixel(int x, int y); // pixel (x, y) of the frame buffer; 0 outside
+int HeadlessPresents();               // EndDraw calls since the reset
+// The frame buffer as an 8-bit RGB PNG; false when closed or the file cannot be written.
+bool HeadlessWritePng(const char* path);
+
+// ---- Message boxes ----------------------------------------------------------------
+
+struct HeadlessBox {
+    std::string caption; // as given, in the system code page
+    std::string text;
+};
+// Every box shown since the reset, in order; each was answered at once.
+const std::vector<HeadlessBox>& HeadlessBoxes();
+// Also print each box on standard output as "box: CAPTION: TEXT" (UTF-8, line breaks as \n).
+void HeadlessEchoBoxes(bool echo);
+
+// ---- Scripts ------------------------------------------------------------------------
+
+struct ScriptCommand {
+    enum Op { kFrames, kTap, kDown, kMove, kUp, kKey, kHold, kRelease, kChar, kClose, kDeactivate, kActivate, kShot };
+    Op op = kFrames;
+    int32_t a = 0; // frames; x; virtual key; code point
+    int32_t b = 0; // y
+    std::string file;
+    int line = 0;
+};
+
+// Reads a script: one command a line, '#' starts a comment. False with `error` set to
+// "line N: ..." for the first line it cannot read.
+bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, std::string* error);
+
+// From now on the device plays the script, feeding the queue as the program takes its
+// messages: each frame delivers one queued message, or else runs the next commands (input
+// commands queue their messages, `frames N` lets N frames pass). Once the script is done,
+// a close request is queued every frame; after 1,000 of them `giveUp` is called (the
+// runner exits with 3). A `shot` that cannot be written is reported on standard error.
+void HeadlessRunScript(const std::vector<ScriptCommand>& commands, void (*giveUp)());
+bool HeadlessScriptDone();
+int HeadlessFailedShots();
 
 } // namespace Plat

@@ -1,5 +1,6 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/HeadlessInternal.h"
 
 namespace Plat {
 
@@ -19,6 +20,8 @@ void HeadlessReset()
 {
     g_ticks = 0;
     SetDataDirOverride(nullptr);
+    HeadlessResetDevice();
+    HeadlessResetScript();
 }
 
 } // namespace Plat
