@@ -1,0 +1,3 @@
+#include "core/FontList.h"
+
+CIndexedList<FontData> FontList;

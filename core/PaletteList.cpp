@@ -1,0 +1,3 @@
+#include "core/PaletteList.h"
+
+PaletteListData PaletteList;
