@@ -31,7 +31,8 @@ bool InitDataDir();
 CString FilePath(const CString& name);
 
 FileHandle FileOpen(const CString& name, int mode);
-// Positioned after the version word; null for mode 2, a short or too old file.
+// Positioned after the version word; null for mode 2, a short or too old file. Mode 1
+// truncates at once: whole files are better replaced with FileWriteWhole.
 FileHandle FileOpenVersioned(const CString& name, int mode);
 // The version word, 0 when the file is missing or shorter than 2 bytes.
 uint16_t FileReadVersion(const CString& name);

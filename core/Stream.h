@@ -41,11 +41,13 @@ public:
     uint32_t Remaining() const { return m_error ? 0 : m_size - m_position; }
     int32_t Version() const { return m_version; }
     void SetVersion(int32_t version) { m_version = version; }
+    // A Serialize routine that finds a stored value impossible (a count no record can
+    // hold) fails the stream itself, as a short block would.
+    void Fail() { m_error = 1; }
 
 protected:
     // True when n more bytes fit; otherwise the stream fails. Never overflows.
     bool Reserve(uint32_t n);
-    void Fail() { m_error = 1; }
 
     uint8_t m_error = 0;
     uint32_t m_size = 0;

@@ -144,6 +144,12 @@ TEST(Stream, ErrorIsStickyAndLeavesVariablesUntouched)
     int8_t c = 1;
     EXPECT_FALSE(writer.SerializeChar(&c)); // fits, but the writer has failed
     EXPECT_EQ(writer.Position(), 0u);
+
+    // A routine that finds a stored value impossible fails the stream the same way.
+    CStreamSizer sizer;
+    sizer.Fail();
+    EXPECT_FALSE(sizer.SerializeByte(&b));
+    EXPECT_EQ(sizer.Size(), 0u);
 }
 
 TEST(Stream, StringWithoutTerminatorInTheBlockFails)
