@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/CString.h"
+#include "core/IndexedList.h"
 #include "core/ResourceTag.h"
 
 class CDataBlock;
@@ -71,7 +72,11 @@ public:
     // directory, or the mapping would close a cycle.
     static bool AddMapping(const CString& from, const CString& to);
 
-    // Name and tag of a node's entry (unscrambled); empty and 0 for a pack's root.
+    // Empties the list and fills it with every node the path names, across the packs and
+    // mappings, the highest precedence first. True when it found one.
+    static bool FindAll(const CString& path, ResourceTag tag, CIndexedList<ResourceNode>& list);
+
+    // Name and tag of a node's entry (unscrambled); a pack's root is a nameless "...".
     static CString EntryName(const ResourceNode& node);
     static ResourceTag EntryTag(const ResourceNode& node);
 };
