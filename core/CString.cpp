@@ -325,6 +325,8 @@ CString& CString::MakeLower()
 
 char* CString::GetBuffer()
 {
+    if (m_block == &EmptyStringBlock)
+        return nullptr; // the shared empty text must never be written
     MakeUnique();
     return m_block->text;
 }

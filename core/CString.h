@@ -60,7 +60,7 @@ public:
     CString& MakeLower(); // ASCII letters only
 
     // Direct writing into a pre-sized string: GetBuffer makes the block unique and hands
-    // out its text area (capacity + 1 bytes, or nothing writable for the empty block);
+    // out its text area (capacity + 1 bytes; null for a string without a block);
     // ReleaseBuffer sets the length, measuring it when n is -1.
     char* GetBuffer();
     void ReleaseBuffer(int32_t n = -1);

@@ -112,6 +112,7 @@ TEST(CString, CapacityFollowsTheLastRequestRoundedTo16)
     EXPECT_EQ(buffer.GetLength(), 0);
     EXPECT_EQ(buffer.GetCapacity(), 32);
     EXPECT_FALSE(buffer.UsesEmptyBlock());
+    EXPECT_EQ(CString().GetBuffer(), nullptr);
     strcpy(buffer.GetBuffer(), "filled");
     buffer.ReleaseBuffer();
     EXPECT_EQ(buffer, "filled");
