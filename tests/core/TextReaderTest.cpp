@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BitIndex.h"
 #include "core/ResourceMgr.h"
 #include "core/ResourceTag.h"
 #include "core/TextReader.h"
@@ -203,4 +204,14 @@ TEST(ParseDecimalTest, AtoiRulesClampedTo32Bits)
     for (const Case& c : cases)
         EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
     EXPECT_EQ(ParseDecimal(nullptr), 0);
+}
+
+TEST(BitIndexTest, OnlyASingleSetBitHasAnIndex)
+{
+    struct Case {
+        uint32_t value;
+        int index;
+    } cases[] = {{1, 0}, {8, 3}, {128, 7}, {0x80000000u, 31}, {0, 255}, {6, 255}, {0xFFFFFFFFu, 255}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BitIndex(c.value), c.index) << c.value;
 }
