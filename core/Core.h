@@ -1,5 +1,6 @@
 #pragma once
-// The engine's spine: quit request and the small engine error stack.
+// The engine's spine: entry, start-up and shutdown order, the frame every loop runs, the
+// quit request and the small engine error stack.
 
 #include <cstdint>
 
@@ -20,3 +21,29 @@ void CoreRequestQuit();
 bool ResetEngineErrors();
 void PushEngineError(int32_t code);
 int32_t PopEngineError();
+
+// ---- Entry, start-up, frames and shutdown (CoreMain.cpp) ----
+
+extern void* AppInstance; // what the back end handed to WinMain
+
+// Free memory and the largest free block, as the start-up log prints them. Nothing
+// measures them: both stay 0.
+struct MemoryCounters {
+    uint32_t freeBytes;
+    uint32_t largestBlock;
+};
+extern MemoryCounters MemoryInfo;
+
+int WinMain(void* instance); // 0 in every case
+// Brings up the core managers, then the application; stops at the first failure.
+bool CoreStartup();
+void CoreMainLoop(); // frames until a quit is requested
+// One frame: at most one window message, the 50 ms sleep, and (unless the window is
+// inactive) the frame delegate, the display's flush, sound and tasks. Loops may nest.
+void CoreFrame();
+void CoreShutdown(); // every Done step, also after a failed start-up
+
+// Provided by the application shell (app/): its managers' start-up and shutdown, with
+// the log nesting already raised by one. DoneApplication accepts what never started.
+bool InitApplication();
+void DoneApplication();
