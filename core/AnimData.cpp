@@ -51,3 +51,11 @@ bool MakeAnimData(const CDataBlock& block, AnimData& out)
     out.header = header;
     return true;
 }
+
+Rect AnimFrameRect(const AnimFrame& frame)
+{
+    if (!frame.header)
+        return Rect();
+    const AnimFrameHeader& h = *frame.header;
+    return Rect(h.X(), h.Y(), h.X() + h.Width() - 1, h.Y() + h.Height() - 1);
+}

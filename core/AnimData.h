@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/DataBlock.h"
+#include "core/Rect.h"
 
 struct AnimationHeader {
     static constexpr int kSize = 13;
@@ -73,3 +74,7 @@ struct AnimData {
 // untouched, unless the animation has at least one frame and every frame's header, row
 // table and rows lie inside the bytes.
 bool MakeAnimData(const CDataBlock& block, AnimData& out);
+
+// The frame's stored pixels {x, y, x + width - 1, y + height - 1} relative to the
+// animation's origin; unset for an empty frame.
+Rect AnimFrameRect(const AnimFrame& frame);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/AnimData.h"
@@ -11,7 +12,11 @@
 #include "core/FontData.h"
 #include "core/ImageData.h"
 #include "core/PaletteListData.h"
+#include "core/ResourceLoads.h"
+#include "core/ResourceMgr.h"
 #include "core/SoundData.h"
+#include "tests/support/TempDir.h"
+#include "tools/PackBuilder.h"
 
 namespace {
 
@@ -206,11 +211,17 @@ TEST(AnimDataTest, FramesLieWhereTheOffsetTableSays)
     EXPECT_EQ(anim.FrameCount(), 3);
 
     const size_t expected[] = {0, 100, 220};
+    const int rows[] = {2, 3, 1};
     for (int i = 0; i < 3; ++i) {
         AnimFrame frame = anim.GetFrame(uint8_t(i));
         EXPECT_EQ(reinterpret_cast<const uint8_t*>(frame.header), start + frameData + expected[i]) << i;
         EXPECT_EQ(frame.block.GetPtr(), start + frameData + expected[i] + 8) << i;
         EXPECT_EQ(frame.header->X(), i + 1);
+        Rect rect = AnimFrameRect(frame);
+        EXPECT_EQ(rect.GetLeft(), i + 1);
+        EXPECT_EQ(rect.GetTop(), 0);
+        EXPECT_EQ(rect.GetRight(), i + 2);
+        EXPECT_EQ(rect.GetBottom(), rows[i] - 1);
     }
     // An index past the frame count gives the last frame, never bytes beyond the table.
     EXPECT_EQ(anim.GetFrame(3).header, anim.GetFrame(2).header);
@@ -340,4 +351,194 @@ TEST(PaletteListDataTest, NamesOfSixteenBytes)
     EXPECT_EQ(list.GetName(2), "Units");
     EXPECT_TRUE(list.GetName(3).IsEmpty());
     EXPECT_TRUE(list.GetName(-1).IsEmpty());
+}
+
+// ---- typed loads through a pack made by the pack builder ----------------------------
+
+namespace {
+
+std::string Str(const Bytes& bytes) { return std::string(bytes.b.begin(), bytes.b.end()); }
+
+Bytes GoodImage()
+{
+    Bytes img = ImageHeaderBytes(1, 2);
+    img.U8(2).U8(2).U8(1).U8(7).U8(1).U8(8); // two rows of 2 bytes
+    return img;
+}
+
+Bytes GoodAnim()
+{
+    Bytes ani = AnimHeaderBytes(0, 2, 0);
+    ani.U32(11).U32(22);
+    AppendFrame(ani, 0, 1);
+    AppendFrame(ani, 5, 1);
+    return ani;
+}
+
+Bytes Font(int bytesPerRow)
+{
+    Bytes fnt;
+    fnt.U8(1).U8(0).U8('A').U8(0).U8(bytesPerRow);
+    fnt.U8(3).Fill(size_t(bytesPerRow), 5).U8(4).Fill(size_t(bytesPerRow), 6);
+    return fnt;
+}
+
+Bytes Wave(uint32_t dataSize, size_t samples)
+{
+    Bytes w;
+    w.Text("RIFF").U32(36 + dataSize).Text("WAVEfmt ").U32(16).U16(1).U16(1).U32(11025).U32(11025);
+    w.U16(1).U16(8).Text("data").U32(dataSize).Fill(samples, 0x80);
+    return w;
+}
+
+class ResourceLoadsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Bytes pal;
+        for (int i = 0; i < 256; ++i)
+            pal.U8(i).U8(255 - i).U8(i / 2);
+        Bytes shortPal;
+        shortPal.Fill(767);
+        Bytes plt;
+        plt.Text("Map").Fill(13).Text("BattleUnitsWide!").Text("Units").Fill(11);
+        Bytes badImage = GoodImage();
+        badImage.b.pop_back(); // the second row cut short
+        Bytes badAnim = GoodAnim();
+        badAnim.b[13] = 200; // frame 1 beyond the frame data
+        std::vector<PackBuilder::Item> items = {
+            {"Images/pic.img", Str(GoodImage())},
+            {"Images/bad.img", Str(badImage)},
+            {"Anims/walk.ani", Str(GoodAnim())},
+            {"Anims/bad.ani", Str(badAnim)},
+            {"Locale/Fonts/font.fnt", Str(Font(2))},
+            {"Locale/Fonts/bad.fnt", Str(Font(3))},
+            {"Palettes/Map.pal", Str(pal)},
+            {"Palettes/short.pal", Str(shortPal)},
+            {"Palettes/pallist.plt", Str(plt)},
+            {"Sounds/click.wav", Str(Wave(100, 6))},
+            {"Sounds/bad.wav", Str(Wave(0, 0)).substr(0, 43)},
+            {"Missions/m1/mission.dat", std::string("\x09\x00rawdata", 9)},
+            {"Missions/m1/mission.txt", "The Title\r\nline two\r\n"},
+        };
+        std::vector<uint8_t> pack;
+        std::string error;
+        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
+        m_dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+        m_dir.UseAsDataDir();
+        ASSERT_TRUE(CResourceMgr::InitGeneric());
+    }
+    void TearDown() override { CResourceMgr::DoneGeneric(); }
+
+    TestSupport::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(ResourceLoadsTest, EachRecordPointsIntoThePack)
+{
+    const uint8_t* bytes = nullptr;
+    uint32_t size = 0;
+
+    ImageData image;
+    ASSERT_TRUE(LoadImageRes("/Images/pic", image));
+    ASSERT_TRUE(CResourceMgr::FindBytes("/Images/pic", kTagImage, bytes, size));
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(image.header), bytes);
+    EXPECT_EQ(image.block.GetPtr(), bytes + 22);
+    EXPECT_EQ(image.header->StoredHeight(), 2);
+
+    AnimData anim;
+    ASSERT_TRUE(LoadAnimRes("/Anims/walk", anim));
+    EXPECT_EQ(anim.FrameCount(), 2);
+    EXPECT_EQ(anim.GetFrame(1).header->X(), 5);
+
+    FontData font;
+    ASSERT_TRUE(LoadFontRes("/Locale/Fonts/font", font));
+    EXPECT_EQ(font.glyphSize, 3);
+    EXPECT_EQ(font.GlyphCount(), 2);
+    ASSERT_NE(font.GlyphAt('B'), nullptr);
+    EXPECT_EQ(font.GlyphAt('B')[0], 4);
+    EXPECT_EQ(font.GlyphAt('C'), nullptr);
+
+    PaletteData palette;
+    ASSERT_TRUE(LoadPaletteRes("/Palettes/Map", palette));
+    EXPECT_EQ(palette.size, 768);
+    EXPECT_EQ(palette.data[3 * 10 + 1], 245);
+
+    PaletteListData list;
+    ASSERT_TRUE(LoadPaletteListRes("/Palettes/pallist", list));
+    EXPECT_EQ(list.count, 3);
+    EXPECT_EQ(list.GetName(1), "BattleUnitsWide!");
+
+    SoundData sound;
+    ASSERT_TRUE(LoadSoundRes("/Sounds/click", sound));
+    EXPECT_EQ(sound.header->SampleRate(), 11025u);
+    EXPECT_EQ(sound.GetDataSize(), 6u); // the header claims 100
+
+    // One name, two tags: the raw data and the text are different resources.
+    RawData raw;
+    ASSERT_TRUE(LoadRawRes("/Missions/m1/mission", kTagData, raw));
+    EXPECT_EQ(raw.size, 9u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw.data), raw.size), std::string("\x09\x00rawdata", 9));
+    ASSERT_TRUE(LoadRawTextRes("/Missions/m1/mission", kTagText, raw));
+    EXPECT_EQ(raw.size, 21u);
+
+    TextData text;
+    text.lines.Append("stale");
+    ASSERT_TRUE(LoadTextRes("/Missions/m1/mission", kTagText, text));
+    ASSERT_EQ(text.lines.GetCount(), 3);
+    EXPECT_EQ(text.lines.GetAt(0), "The Title");
+    EXPECT_EQ(text.lines.GetAt(1), "line two");
+    EXPECT_EQ(text.lines.GetAt(2), "");
+    EXPECT_EQ(text.text, raw.data);
+    EXPECT_EQ(text.size, 21);
+
+    // Relative to the current directory.
+    ASSERT_TRUE(CResourceMgr::SetCurrentDir("/Palettes"));
+    PaletteData relative;
+    ASSERT_TRUE(LoadPaletteRes("Map", relative));
+    EXPECT_EQ(relative.data, palette.data);
+}
+
+TEST_F(ResourceLoadsTest, MissingAndDamagedResourcesLeaveTheOutput)
+{
+    ImageData image;
+    AnimData anim;
+    FontData font;
+    PaletteData palette;
+    SoundData sound;
+    ASSERT_TRUE(LoadImageRes("/Images/pic", image));
+    ASSERT_TRUE(LoadAnimRes("/Anims/walk", anim));
+    ASSERT_TRUE(LoadFontRes("/Locale/Fonts/font", font));
+    ASSERT_TRUE(LoadPaletteRes("/Palettes/Map", palette));
+    ASSERT_TRUE(LoadSoundRes("/Sounds/click", sound));
+    const void* kept[] = {image.header, anim.header, font.header, palette.data, sound.header};
+
+    for (const char* suffix : {"bad", "none"}) {
+        CString name(suffix);
+        EXPECT_FALSE(LoadImageRes("/Images/" + name, image)) << suffix;
+        EXPECT_FALSE(LoadAnimRes("/Anims/" + name, anim)) << suffix;
+        EXPECT_FALSE(LoadFontRes("/Locale/Fonts/" + name, font)) << suffix;
+        EXPECT_FALSE(LoadSoundRes("/Sounds/" + name, sound)) << suffix;
+    }
+    EXPECT_FALSE(LoadPaletteRes("/Palettes/short", palette));
+    EXPECT_FALSE(LoadPaletteRes("/Palettes/none", palette));
+    EXPECT_FALSE(LoadImageRes("/Anims/walk", image)); // a name of another type
+
+    const void* now[] = {image.header, anim.header, font.header, palette.data, sound.header};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(now[i], kept[i]) << i;
+    EXPECT_EQ(image.header->StoredHeight(), 2);
+
+    TextData text;
+    text.lines.Append("kept");
+    RawData raw;
+    PaletteListData list;
+    EXPECT_FALSE(LoadTextRes("/Missions/m1/mission", kTagGameData, text));
+    EXPECT_FALSE(LoadRawRes("/Missions/m2/mission", kTagData, raw));
+    EXPECT_FALSE(LoadPaletteListRes("/Palettes/Map", list));
+    ASSERT_EQ(text.lines.GetCount(), 1);
+    EXPECT_EQ(text.lines.GetAt(0), "kept");
+    EXPECT_TRUE(raw.IsEmpty());
+    EXPECT_TRUE(list.IsEmpty());
 }
