@@ -150,7 +150,7 @@ TEST_F(UnitMgrTest, SameFolderInTwoPacksIsListedOnceFromTheWinningPack)
     AddUnit(low, "Pikeman", 7);
     std::vector<PackBuilder::Item> high;
     AddUnit(high, "Archer", 9);
-    Mount({low, high});
+    MountPacks({low, high});
     CUnitMgr::Load();
 
     std::vector<std::string> names = Names();

@@ -39,7 +39,7 @@ protected:
     void SetUp() override { Plat::HeadlessReset(); } // no boxes from earlier tests
 
     // Mounts one pack per item list (the later list wins where they overlap).
-    void Mount(const std::vector<std::vector<PackBuilder::Item>>& packs)
+    void MountPacks(const std::vector<std::vector<PackBuilder::Item>>& packs)
     {
         for (size_t i = 0; i < packs.size(); ++i) {
             std::vector<uint8_t> bytes;
@@ -52,7 +52,7 @@ protected:
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
     }
-    void Mount(const std::vector<PackBuilder::Item>& items) { Mount(std::vector<std::vector<PackBuilder::Item>>{items}); }
+    void Mount(const std::vector<PackBuilder::Item>& items) { MountPacks({items}); }
 
     void MountUnits(const std::vector<PackBuilder::Item>& items)
     {
