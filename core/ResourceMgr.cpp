@@ -6,6 +6,7 @@
 #include "core/Core.h"
 #include "core/DataBlock.h"
 #include "core/File.h"
+#include "core/FontList.h"
 #include "core/Log.h"
 #include "core/PackFormat.h"
 #include "core/StringList.h"
@@ -352,6 +353,8 @@ bool CResourceMgr::Init()
 
 void CResourceMgr::Done()
 {
+    // The font records point into the packs about to be freed.
+    FontList.RemoveAll();
     DoneGeneric();
 }
 
@@ -483,6 +486,14 @@ bool CResourceMgr::SetCurrentDir(const CString& path)
 {
     CString name = path;
     DropTrailingSlash(name);
+    // A relative name is taken from the current directory and kept whole, so that the
+    // set the lookup is about to replace is not also the one it searches, and a later
+    // PopCurrentDir finds the same directory again.
+    if (!name.IsEmpty() && name[0] != '/' && name[0] != ':') {
+        if (CurrentDirSet.IsEmpty())
+            return false;
+        name = (CurrentDirName.IsEmpty() ? CString("/") : CurrentDirName + "/") + name;
+    }
     if (!FindAll(name, kTagDirectory, CurrentDirSet))
         return false;
     CurrentDirName = name;

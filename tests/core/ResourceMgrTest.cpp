@@ -221,6 +221,17 @@ TEST_F(ResourceMgrTest, CurrentDirectoryAcrossPacksAndItsStack)
     EXPECT_TRUE(CResourceMgr::PopCurrentDir());
     EXPECT_EQ(Text("both"), "from b");
 
+    // A relative change goes from the current directory.
+    ASSERT_TRUE(CResourceMgr::PushCurrentDir());
+    ASSERT_TRUE(CResourceMgr::SetCurrentDir(""));
+    EXPECT_TRUE(CResourceMgr::SetCurrentDir("Rules/"));
+    EXPECT_EQ(CResourceMgr::GetCurrentDir(), "/Rules");
+    EXPECT_EQ(Text("r"), "r");
+    EXPECT_FALSE(CResourceMgr::SetCurrentDir("Rules"));
+    EXPECT_FALSE(CResourceMgr::SetCurrentDir("UI")); // nothing is current after a failure
+    EXPECT_TRUE(CResourceMgr::PopCurrentDir());
+    EXPECT_EQ(CResourceMgr::GetCurrentDir(), "/UI");
+
     // 15 saved names at most; a pop with nothing saved is refused.
     EXPECT_FALSE(CResourceMgr::PopCurrentDir());
     for (int i = 0; i < CResourceMgr::kDirStackDepth; ++i)
