@@ -111,6 +111,49 @@ bool IsKeyHeld(int virtualKey);
 // system code page (below); the call returns when the user has closed the box.
 void ShowErrorBox(const char* caption, const char* text);
 
+// ---- Sound voices (per back end) -----------------------------------------------
+
+// Independent output voices, like one waveform device each: a voice plays one PCM buffer
+// straight from the caller's memory, which must stay valid until the buffer is done or
+// the voice reset. Nothing calls back: the engine polls the done state once per frame.
+constexpr int kVoiceCount = 12;
+using VoiceHandle = uint32_t; // 0: no voice
+
+struct WaveFormat {
+    uint16_t channels = 0;       // 1 or 2
+    uint32_t samplesPerSec = 0;
+    uint32_t avgBytesPerSec = 0;
+    uint16_t blockAlign = 0;
+    uint16_t bitsPerSample = 0;  // 8 (unsigned samples) or 16 (signed, little-endian)
+};
+
+enum WaveBufferFlag : uint32_t {
+    kWaveDone = 1,     // played to its end, or returned by a reset
+    kWavePrepared = 2, // between VoicePrepare and VoiceUnprepare
+};
+struct WaveBuffer {
+    const uint8_t* data = nullptr;
+    uint32_t length = 0; // bytes
+    uint32_t flags = 0;  // WaveBufferFlag; kept by the calls below
+};
+
+// False, handle 0, when no voice is left or the format cannot be played.
+bool VoiceOpen(VoiceHandle* voice, const WaveFormat& format);
+bool VoicePrepare(VoiceHandle voice, WaveBuffer* buffer);
+// Starts the buffer from its beginning (again, once it is done); its done flag clears.
+bool VoiceWrite(VoiceHandle voice, WaveBuffer* buffer);
+// Whether the buffer last written has finished; sets its kWaveDone flag when it has.
+bool VoicePollDone(VoiceHandle voice, WaveBuffer* buffer);
+// Left volume in the low 16 bits, right in the high 16; 0xFFFF is full.
+bool VoiceSetVolume(VoiceHandle voice, uint32_t volume);
+bool VoicePause(VoiceHandle voice);
+// Ends playback: the buffer is returned done.
+bool VoiceReset(VoiceHandle voice);
+// False while the buffer still plays.
+bool VoiceUnprepare(VoiceHandle voice, WaveBuffer* buffer);
+// False while a prepared buffer is still attached.
+bool VoiceClose(VoiceHandle voice);
+
 // ---- Text (common) -----------------------------------------------------------------
 
 // The system code page: single bytes, Windows-1252. False, `byte` untouched, when the

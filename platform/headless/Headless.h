@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace Plat {
 
 // Back to a fresh device: clock at 0, no data-folder override, a 240x320 portrait screen
 // in 565 with orientation 0, no window, no frame buffer, no queued message, no held key,
-// no recorded box, no script.
+// no recorded box, no script, every sound voice closed.
 void HeadlessReset();
 
 // The virtual clock: TickCount() reads it, Sleep() advances it without waiting.
@@ -60,6 +62,29 @@ struct HeadlessBox {
 const std::vector<HeadlessBox>& HeadlessBoxes();
 // Also print each box on standard output as "box: CAPTION: TEXT" (UTF-8, line breaks as \n).
 void HeadlessEchoBoxes(bool echo);
+
+// ---- Sound voices -------------------------------------------------------------------
+
+// What one voice (handle 1 to kVoiceCount) is doing. A written buffer plays for its
+// samples' length of virtual time; paused, it never ends.
+struct HeadlessVoiceInfo {
+    bool open = false;
+    bool playing = false; // written, not paused, not yet at its end
+    bool paused = false;
+    WaveFormat format;
+    const uint8_t* data = nullptr; // of the prepared buffer
+    uint32_t length = 0;
+    uint32_t volume = 0xFFFFFFFF;  // as last set: left low 16 bits, right high 16
+    int writes = 0;                // since the voice was opened
+};
+HeadlessVoiceInfo HeadlessVoice(VoiceHandle voice);
+int HeadlessOpenVoices();
+// Make the next opens, writes or closes fail, until switched off.
+void HeadlessRefuseVoiceOpen(bool refuse);
+void HeadlessRefuseVoiceWrite(bool refuse);
+void HeadlessRefuseVoiceClose(bool refuse);
+// Every voice closed, nothing refused (also part of HeadlessReset).
+void HeadlessResetAudio();
 
 // ---- Scripts ------------------------------------------------------------------------
 

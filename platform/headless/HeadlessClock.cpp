@@ -22,6 +22,7 @@ void HeadlessReset()
     SetDataDirOverride(nullptr);
     HeadlessResetDevice();
     HeadlessResetScript();
+    HeadlessResetAudio();
 }
 
 } // namespace Plat
