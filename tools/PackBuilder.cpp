@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/PackFormat.h"
+#include "tools/ContentConvert.h"
 
 namespace fs = std::filesystem;
 
@@ -312,8 +313,8 @@ bool BuildFromDir(const std::string& sourceDir, const std::string& outPath, cons
 {
     std::vector<Item> items;
     std::vector<uint8_t> bytes;
-    return CollectDir(sourceDir, items, error) && Build(items, options, bytes, error) &&
-           WriteFile(outPath, bytes, error);
+    return CollectDir(sourceDir, items, error) && ConvertSources(items, sourceDir, error) &&
+           Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
 }
 
 } // namespace PackBuilder
