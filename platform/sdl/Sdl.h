@@ -1,0 +1,10 @@
+#pragma once
+// Settings of the desktop back end, made before the program starts.
+
+namespace Plat {
+
+void SdlSetScreen(int width, int height); // the device screen; default 240x320
+void SdlSetOrientation(int orientation);  // the system's display orientation; default 0
+void SdlShutdown();                        // closes the window and SDL at exit
+
+} // namespace Plat

@@ -1,0 +1,353 @@
+// The desktop back end: the device screen in an SDL window at an integer scale, the mouse
+// as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons.
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/Platform.h"
+#include "platform/sdl/Sdl.h"
+
+namespace Plat {
+
+namespace {
+
+struct Desktop {
+    int width = 240; // the screen's metrics
+    int height = 320;
+    int orientation = 0;
+    bool videoUp = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int scale = 1;
+    bool penDown = false;
+    std::deque<Message> queue;
+    // Frame buffer: the native panel, a quarter turned against the metrics for 1 and 4.
+    bool fbOpen = false;
+    int fbWidth = 0;
+    int fbHeight = 0;
+    std::vector<uint16_t> pixels;
+    std::vector<uint16_t> shown; // in the metrics' orientation, as the texture holds it
+};
+
+Desktop g_desk;
+
+const auto g_start = std::chrono::steady_clock::now();
+
+bool Quarter(int orientation) { return orientation == 1 || orientation == 4; }
+
+int VirtualKeyOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_PAGEUP: return kKeyPageUp;
+    case SDLK_PAGEDOWN: return kKeyPageDown;
+    case SDLK_UP: return kKeyUp;
+    case SDLK_DOWN: return kKeyDown;
+    case SDLK_LEFT: return kKeyLeft;
+    case SDLK_RIGHT: return kKeyRight;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return kKeySelect;
+    default: return 0;
+    }
+}
+
+void Post(int kind, int32_t a = 0, int32_t b = 0)
+{
+    Message m;
+    m.kind = kind;
+    m.a = a;
+    m.b = b;
+    if (kind == kMsgPenMove && !g_desk.queue.empty() && g_desk.queue.back().kind == kMsgPenMove)
+        g_desk.queue.back() = m; // the system merges moves to the latest point
+    else
+        g_desk.queue.push_back(m);
+}
+
+// Window pixels to screen pixels.
+void ToScreen(int wx, int wy, int32_t* x, int32_t* y)
+{
+    int s = g_desk.scale > 0 ? g_desk.scale : 1;
+    *x = SDL_clamp(wx / s, 0, g_desk.width - 1);
+    *y = SDL_clamp(wy / s, 0, g_desk.height - 1);
+}
+
+void Show()
+{
+    Desktop& d = g_desk;
+    if (!d.renderer)
+        return;
+    SDL_RenderClear(d.renderer);
+    if (d.texture)
+        SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
+    SDL_RenderPresent(d.renderer);
+}
+
+void Pump()
+{
+    if (!g_desk.videoUp)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            Post(kMsgClose);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Post(kMsgActivate);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Post(kMsgDeactivate);
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                Show();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                int32_t x, y;
+                ToScreen(e.button.x, e.button.y, &x, &y);
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == g_desk.penDown)
+                    break;
+                g_desk.penDown = down;
+                Post(down ? kMsgPenDown : kMsgPenUp, x, y);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            // A touch screen feels the stylus only while it touches.
+            if (g_desk.penDown) {
+                int32_t x, y;
+                ToScreen(e.motion.x, e.motion.y, &x, &y);
+                Post(kMsgPenMove, x, y);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (int vk = VirtualKeyOf(e.key.keysym.sym))
+                Post(kMsgKeyDown, vk);
+            break;
+        case SDL_TEXTINPUT:
+            for (const char* p = e.text.text; *p;)
+                Post(kMsgChar, static_cast<int32_t>(NextUtf8(&p)));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+// ---- Options ----
+
+void SdlSetScreen(int width, int height)
+{
+    g_desk.width = width;
+    g_desk.height = height;
+}
+
+void SdlSetOrientation(int orientation) { g_desk.orientation = orientation; }
+
+void SdlShutdown()
+{
+    Desktop& d = g_desk;
+    if (d.texture)
+        SDL_DestroyTexture(d.texture);
+    if (d.renderer)
+        SDL_DestroyRenderer(d.renderer);
+    if (d.window)
+        SDL_DestroyWindow(d.window);
+    d.texture = nullptr;
+    d.renderer = nullptr;
+    d.window = nullptr;
+    if (d.videoUp)
+        SDL_Quit();
+    d.videoUp = false;
+}
+
+// ---- Time ----
+
+uint32_t TickCount()
+{
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start);
+    return static_cast<uint32_t>(ms.count());
+}
+
+void Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// ---- Screen ----
+
+int ScreenWidth() { return g_desk.width; }
+int ScreenHeight() { return g_desk.height; }
+int DisplayOrientation() { return g_desk.orientation; }
+
+bool CreateMainWindow(const char* title, int width, int height)
+{
+    Desktop& d = g_desk;
+    if (d.window)
+        return true;
+    if (width <= 0 || height <= 0)
+        return false;
+    if (!d.videoUp) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "tarnvale: no display: %s\n", SDL_GetError());
+            return false;
+        }
+        d.videoUp = true;
+    }
+    // The largest whole scale that leaves the desktop some room.
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+            usable = SDL_Rect{0, 0, mode.w, mode.h};
+    }
+    d.scale = 1;
+    while ((d.scale + 1) * width <= usable.w * 9 / 10 && (d.scale + 1) * height <= usable.h * 9 / 10)
+        ++d.scale;
+    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * d.scale,
+                                height * d.scale, SDL_WINDOW_SHOWN);
+    if (!d.window) {
+        std::fprintf(stderr, "tarnvale: cannot open the window: %s\n", SDL_GetError());
+        return false;
+    }
+    d.renderer = SDL_CreateRenderer(d.window, -1, 0);
+    if (!d.renderer)
+        d.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!d.renderer) {
+        std::fprintf(stderr, "tarnvale: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
+    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!d.texture) {
+        std::fprintf(stderr, "tarnvale: cannot make the screen texture: %s\n", SDL_GetError());
+        return false;
+    }
+    d.shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), width * 2);
+    Show();
+    return true;
+}
+
+bool OpenInput()
+{
+    if (!g_desk.videoUp)
+        return false;
+    SDL_StartTextInput();
+    return true;
+}
+
+void CloseInput()
+{
+    if (g_desk.videoUp)
+        SDL_StopTextInput();
+}
+
+bool PeekMessage(Message* msg)
+{
+    Pump();
+    if (g_desk.queue.empty())
+        return false;
+    *msg = g_desk.queue.front();
+    g_desk.queue.pop_front();
+    return true;
+}
+
+bool IsKeyHeld(int virtualKey)
+{
+    if (!g_desk.videoUp)
+        return false;
+    SDL_PumpEvents();
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    auto held = [&](SDL_Scancode s) { return s < count && state[s] != 0; };
+    switch (virtualKey) {
+    case kKeyPageUp: return held(SDL_SCANCODE_PAGEUP);
+    case kKeyPageDown: return held(SDL_SCANCODE_PAGEDOWN);
+    case kKeyUp: return held(SDL_SCANCODE_UP);
+    case kKeyDown: return held(SDL_SCANCODE_DOWN);
+    case kKeyLeft: return held(SDL_SCANCODE_LEFT);
+    case kKeyRight: return held(SDL_SCANCODE_RIGHT);
+    case kKeySelect: return held(SDL_SCANCODE_RETURN) || held(SDL_SCANCODE_KP_ENTER);
+    default: return false;
+    }
+}
+
+// ---- Frame buffer ----
+
+bool OpenFrameBuffer(FrameBufferInfo* info)
+{
+    Desktop& d = g_desk;
+    if (!d.texture)
+        return false;
+    d.fbWidth = Quarter(d.orientation) ? d.height : d.width;
+    d.fbHeight = Quarter(d.orientation) ? d.width : d.height;
+    d.pixels.assign(static_cast<size_t>(d.fbWidth) * static_cast<size_t>(d.fbHeight), 0);
+    d.fbOpen = true;
+    info->format = kPixel565;
+    info->width = d.fbWidth;
+    info->height = d.fbHeight;
+    info->xPitch = 2;
+    info->yPitch = 2 * d.fbWidth;
+    return true;
+}
+
+uint8_t* BeginDraw()
+{
+    if (!g_desk.fbOpen)
+        return nullptr;
+    return reinterpret_cast<uint8_t*>(g_desk.pixels.data());
+}
+
+void EndDraw()
+{
+    Desktop& d = g_desk;
+    if (!d.fbOpen || !d.texture)
+        return;
+    const int cx = d.width, cy = d.height;
+    // Each pixel of the window takes the panel pixel the system shows there.
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x) {
+            int nx = x, ny = y;
+            if (d.orientation == 1) {
+                nx = y;
+                ny = cx - x - 1;
+            } else if (d.orientation == 2) {
+                nx = cx - x - 1;
+                ny = cy - y - 1;
+            } else if (d.orientation == 4) {
+                nx = cy - y - 1;
+                ny = x;
+            }
+            d.shown[static_cast<size_t>(y) * cx + x] = d.pixels[static_cast<size_t>(ny) * d.fbWidth + nx];
+        }
+    }
+    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), cx * 2);
+    Show();
+}
+
+void CloseFrameBuffer()
+{
+    g_desk.fbOpen = false;
+    g_desk.pixels.clear();
+}
+
+// ---- Message box ----
+
+void ShowErrorBox(const char* caption, const char* text)
+{
+    std::vector<char> c(std::strlen(caption ? caption : "") * 3 + 1);
+    std::vector<char> t(std::strlen(text ? text : "") * 3 + 1);
+    CodePageToUtf8(caption, c.data(), c.size());
+    CodePageToUtf8(text, t.data(), t.size());
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.data(), t.data(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", c.data(), t.data());
+}
+
+} // namespace Plat

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Application.h"
+#include "core/Canvas.h"
+#include "platform/Platform.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built tarnvale-headless with the options; standard output and error apart.
+Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
+{
+    // The programs' folder: TARNVALE_BIN_DIR, else bin/ beside this test's folder.
+    const char* bin = std::getenv("TARNVALE_BIN_DIR");
+    std::string program = bin && *bin ? std::string(bin) + "/tarnvale-headless"
+                                      : std::string(Plat::ExecutableDir()) + "../bin/tarnvale-headless";
+    Outcome run;
+    if (!Plat::FileExists(program.c_str())) {
+        ADD_FAILURE() << program << " is not built";
+        return run;
+    }
+    std::string command = program + " " + options + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+    int status = std::system(command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = dir.Read("out.txt");
+    run.err = dir.Read("err.txt");
+    return run;
+}
+
+class HeadlessProgram : public ::testing::Test {
+protected:
+    void SetUp() override { options = "--data " + data.Path(); }
+
+    TestSupport::TempDir data; // the program's data folder
+    TestSupport::TempDir work; // scripts, outputs, shots
+    std::string options;
+};
+
+TEST_F(HeadlessProgram, FirstRunClosesCleanlyAndLeavesNothingBehind)
+{
+    Outcome run = RunProgram(work, options);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str()));
+    EXPECT_EQ(data.Read("trvlog.sav"), "");
+}
+
+TEST_F(HeadlessProgram, LeftoverMarkerShowsItsBoxAndLogsTheStartUp)
+{
+    data.Write("trvInitTest.sav", "Error");
+    Outcome run = RunProgram(work, options);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "box: Error!: Previous load was failed. Log enabled, press 'OK' to continue.\n");
+    std::string log = data.Read("trvlog.sav");
+    EXPECT_EQ(log.rfind("MAIN: Starting core...\r\n\tMAIN: Memory info: Free: 0; Max chunk: 0 \r\n", 0), 0u) << log;
+    EXPECT_NE(log.find("\tMAIN: CTaskMgr initialization ok.\r\nMAIN: Core initialized.\r\n"), std::string::npos);
+    EXPECT_NE(log.find("MAIN: All main initialization complete.\r\n"), std::string::npos);
+    EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str()));
+}
+
+TEST_F(HeadlessProgram, ScriptRunsAndShotWritesAPng)
+{
+    work.Write("s.txt", "frames 5\ntap 10 20\nkey action\nchar x\ndeactivate\nframes 2\nactivate\nshot " +
+                            work.File("screen.png") + "\nclose\n");
+    Outcome run = RunProgram(work, options + " --screen 320x240 --orientation 1 --script " + work.File("s.txt"));
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    std::string png = work.Read("screen.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\xF0\0\0\x01\x40", 8)); // the 240 x 320 panel
+}
+
+TEST_F(HeadlessProgram, BadScriptsAndOptionsStopWithCodeTwo)
+{
+    work.Write("bad.txt", "frames 1\ntap 1\n");
+    struct Case {
+        std::string options;
+        std::string message;
+    } cases[] = {
+        {"--script " + work.File("bad.txt"), "line 2: tap takes 2 arguments"},
+        {"--script " + work.File("none.txt"), "cannot read the script"},
+        {"--screen 240", "--screen takes WxH"},
+        {"--orientation 3", "--orientation takes 0, 1, 2 or 4"},
+        {"--colour red", "unknown option --colour"},
+        {"--data", "missing value after --data"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = RunProgram(work, options + " " + c.options);
+        EXPECT_EQ(run.code, 2) << c.options;
+        EXPECT_EQ(run.out, "") << c.options;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.options << ": " << run.err;
+        EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str())) << "the program must not start";
+    }
+}
+
+TEST(Application, ScreenCanvasStartsEmpty)
+{
+    CCanvas* canvas = CreateScreenCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FALSE(canvas->GetClipRect().IsSet());
+    delete canvas;
+    EXPECT_TRUE(InitApplication());
+    DoneApplication();
+}
+
+} // namespace

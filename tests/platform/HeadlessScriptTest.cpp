@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class HeadlessScript : public ::testing::Test {
+protected:
+    void SetUp() override { Plat::HeadlessReset(); }
+    void TearDown() override { Plat::HeadlessReset(); }
+
+    std::vector<Plat::ScriptCommand> Parse(const std::string& text)
+    {
+        std::vector<Plat::ScriptCommand> commands;
+        std::string error;
+        EXPECT_TRUE(Plat::ParseScript(text, &commands, &error)) << error;
+        return commands;
+    }
+};
+
+TEST_F(HeadlessScript, ReadsEveryCommandAndSkipsComments)
+{
+    auto c = Parse("# a comment\n"
+                   "\n"
+                   "frames 3   # wait\r\n"
+                   "tap 10 -20\n"
+                   "  down 1 2\nmove 3 4\nup 5 6\n"
+                   "key pageup\nhold action\nrelease left\n"
+                   "char #\nchar \xC3\xA9  # e acute\n"
+                   "close\ndeactivate\nactivate\nshot out.png\n");
+    ASSERT_EQ(c.size(), 14u);
+    EXPECT_EQ(c[0].op, Plat::ScriptCommand::kFrames);
+    EXPECT_EQ(c[0].a, 3);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].op, Plat::ScriptCommand::kTap);
+    EXPECT_EQ(c[1].b, -20);
+    EXPECT_EQ(c[5].op, Plat::ScriptCommand::kKey);
+    EXPECT_EQ(c[5].a, Plat::kKeyPageUp);
+    EXPECT_EQ(c[6].a, Plat::kKeySelect);
+    EXPECT_EQ(c[8].op, Plat::ScriptCommand::kChar);
+    EXPECT_EQ(c[8].a, '#');
+    EXPECT_EQ(c[9].a, 0xE9);
+    EXPECT_EQ(c[12].op, Plat::ScriptCommand::kActivate);
+    EXPECT_EQ(c[13].file, "out.png");
+}
+
+TEST_F(HeadlessScript, RefusesLinesItCannotRead)
+{
+    const char* bad[] = {
+        "jump 1 2",     "frames",     "frames -1", "frames 2x", "frames 1 2",      "tap 1",
+        "tap 1 y",      "key",        "key home",  "hold 5",    "close now",       "shot",
+        "char",         "char ab",    "move 99999999999 1",     "char \xFF",
+    };
+    for (const char* line : bad) {
+        std::vector<Plat::ScriptCommand> commands;
+        std::string error;
+        EXPECT_FALSE(Plat::ParseScript(std::string("frames 1\n") + line + "\n", &commands, &error)) << line;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << " -> " << error;
+    }
+}
+
+std::vector<Plat::Message> Frames(int n)
+{
+    std::vector<Plat::Message> got;
+    for (int i = 0; i < n; ++i) {
+        Plat::Message m;
+        got.push_back(Plat::PeekMessage(&m) ? m : Plat::Message());
+    }
+    return got;
+}
+
+int g_gaveUp = 0;
+void GiveUp() { ++g_gaveUp; }
+
+TEST_F(HeadlessScript, PlaysOneMessageAFrameThenAsksToClose)
+{
+    Plat::HeadlessRunScript(Parse("tap 1 2\nframes 2\nhold up\nkey up\nchar A\n"), GiveUp);
+    auto got = Frames(7);
+    std::vector<int> kinds;
+    for (const Plat::Message& m : got)
+        kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{Plat::kMsgPenDown, Plat::kMsgPenUp, Plat::kMsgNone, Plat::kMsgNone,
+                                       Plat::kMsgKeyDown, Plat::kMsgChar, Plat::kMsgClose}));
+    EXPECT_EQ(got[1].a, 1);
+    EXPECT_EQ(got[1].b, 2);
+    EXPECT_EQ(got[5].a, 'A');
+    EXPECT_TRUE(Plat::IsKeyHeld(Plat::kKeyUp));
+    EXPECT_TRUE(Plat::HeadlessScriptDone());
+
+    // A program that never quits: a close a frame, then the runner gives up.
+    g_gaveUp = 0;
+    int closes = 1;
+    for (int i = 0; i < 1100 && g_gaveUp == 0; ++i) {
+        Plat::Message m;
+        if (Plat::PeekMessage(&m) && m.kind == Plat::kMsgClose)
+            ++closes;
+    }
+    EXPECT_EQ(closes, 1000);
+    EXPECT_EQ(g_gaveUp, 1);
+}
+
+TEST_F(HeadlessScript, ShotWritesThePanelAsPng)
+{
+    TestSupport::TempDir dir;
+    Plat::HeadlessSetScreen(320, 240);
+    Plat::HeadlessSetOrientation(1); // the panel stays 240 wide, 320 high
+    Plat::FrameBufferInfo info;
+    ASSERT_TRUE(Plat::OpenFrameBuffer(&info));
+    EXPECT_EQ(info.width, 240);
+    EXPECT_EQ(info.height, 320);
+    uint8_t* base = Plat::BeginDraw();
+    uint16_t white = 0xFFFF;
+    std::memcpy(base + 5 * info.yPitch + 3 * info.xPitch, &white, 2);
+    Plat::EndDraw();
+    EXPECT_EQ(Plat::HeadlessPixel(3, 5), 0xFFFF);
+
+    std::string file = dir.File("s.png");
+    Plat::HeadlessRunScript(Parse("shot " + file + "\nshot " + dir.File("missing/s.png") + "\n"), GiveUp);
+    Frames(1);
+    std::string png = dir.Read("s.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\xF0\0\0\x01\x40", 8)); // 240 x 320
+    EXPECT_EQ(Plat::HeadlessFailedShots(), 1);
+}
+
+TEST_F(HeadlessScript, MirroredPanelHasNegativePitches)
+{
+    Plat::HeadlessSetMirror(true, true);
+    Plat::HeadlessSetPixelFormat(Plat::kPixel555);
+    Plat::FrameBufferInfo info;
+    ASSERT_TRUE(Plat::OpenFrameBuffer(&info));
+    EXPECT_EQ(info.format, Plat::kPixel555);
+    EXPECT_EQ(info.xPitch, -2);
+    EXPECT_EQ(info.yPitch, -480);
+    uint8_t* base = Plat::BeginDraw();
+    uint16_t v = 0x1234;
+    std::memcpy(base + 319 * info.yPitch + 239 * info.xPitch, &v, 2); // the block's first bytes
+    EXPECT_EQ(Plat::HeadlessPixel(239, 319), 0x1234);
+}
+
+} // namespace
