@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Canvas.h"
+#include "core/CanvasHolder.h"
 #include "tests/core/MemoryScreen.h"
 
 namespace {
@@ -216,4 +217,33 @@ TEST_F(CanvasTest, CopiesWithinOneSurfaceMoveEveryRowIntact)
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(PixelOf(c, 1 + x, 3 + shift + y), 10 * (3 + y) + x) << "shift " << shift;
     }
+}
+
+namespace {
+class ChildHolder : public CCanvasHolder {
+public:
+    explicit ChildHolder(CCanvasHolder* parent) : m_parent(parent) {}
+
+protected:
+    CCanvasHolder* GetParentCanvasHolder() override { return m_parent; }
+
+private:
+    CCanvasHolder* m_parent;
+};
+} // namespace
+
+TEST_F(CanvasTest, HoldersAttachToTheirParentsCanvasOrToTheScreen)
+{
+    CCanvasHolder top;
+    EXPECT_EQ(top.GetInterface(CCanvasHolder::kInterfaceId), &top);
+    EXPECT_EQ(top.GetInterface(9), nullptr);
+    top.Attach(Rect(10, 20, 109, 119));
+    EXPECT_EQ(top.GetCanvas().GetRoot(), screen);
+
+    ChildHolder child(&top);
+    child.Attach(Rect(5, 5, 14, 14));
+    EXPECT_EQ(child.GetCanvas().GetRoot(), screen);
+    EXPECT_EQ(child.GetCanvas().GetPosition(), Point(15, 25));
+    child.GetCanvas().Invalidate(Rect(0, 0, 9, 9));
+    EXPECT_TRUE(SameRect(display.GetDirtyRect(0), Rect(15, 25, 24, 34)));
 }
