@@ -6,22 +6,12 @@
 
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
+#include "core/Display.h"
 #include "core/File.h"
 #include "core/Log.h"
-#include "platform/Platform.h"
-
-#if __has_include("core/GapiDisplay.h")
-#include "core/Display.h"
-#define TARNVALE_HAS_DISPLAY 1
-#endif
-#if __has_include("core/TaskMgr.h")
-#include "core/TaskMgr.h"
-#define TARNVALE_HAS_TASKS 1
-#endif
-#if __has_include("core/SoundMgr.h")
 #include "core/SoundMgr.h"
-#define TARNVALE_HAS_SOUND 1
-#endif
+#include "core/TaskMgr.h"
+#include "platform/Platform.h"
 
 void* AppInstance = nullptr;
 MemoryCounters MemoryInfo = {0, 0};
@@ -47,23 +37,6 @@ bool InitStep(const char* name, bool (*init)())
 
 bool InitTimeMgr() { return true; } // the clock needs no start-up
 
-bool InitSoundMgr()
-{
-#ifdef TARNVALE_HAS_SOUND
-    return CSoundMgr::Init();
-#else
-    return true; // SOUND: call CSoundMgr::Init here once the sound manager exists
-#endif
-}
-
-bool InitTaskMgr()
-{
-#ifdef TARNVALE_HAS_TASKS
-    return CTaskMgr::Init();
-#else
-    return true;
-#endif
-}
 
 } // namespace
 
@@ -114,9 +87,9 @@ bool CoreStartup()
     if (ok)
         ok &= InitStep("CTimeMgr", InitTimeMgr);
     if (ok)
-        ok &= InitStep("CSoundMgr", InitSoundMgr);
+        ok &= InitStep("CSoundMgr", CSoundMgr::Init);
     if (ok)
-        ok &= InitStep("CTaskMgr", InitTaskMgr);
+        ok &= InitStep("CTaskMgr", CTaskMgr::Init);
     --LogNesting;
 
     if (!ok) {
@@ -156,29 +129,17 @@ void CoreFrame()
     // Each step reads the engine's state afresh: the one before may have run nested frames
     // (a modal loop) that changed the delegate, the display or the tasks.
     InvokeDelegate(FrameDelegate);
-#ifdef TARNVALE_HAS_DISPLAY
     if (g_display)
         g_display->Flush();
-#endif
-#ifdef TARNVALE_HAS_SOUND
     CSoundMgr::Update();
-#else
-    // SOUND: CSoundMgr::Update() goes here once the sound manager exists.
-#endif
-#ifdef TARNVALE_HAS_TASKS
     CTaskMgr::Update();
-#endif
 }
 
 void CoreShutdown()
 {
     DoneApplication();
-#ifdef TARNVALE_HAS_TASKS
     CTaskMgr::Done();
-#endif
-#ifdef TARNVALE_HAS_SOUND
     CSoundMgr::Done();
-#endif
     CDeviceMgr::Done();
     LogDisable();
 }

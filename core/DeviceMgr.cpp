@@ -3,27 +3,8 @@
 #include <new>
 
 #include "core/Core.h"
-#include "platform/Platform.h"
-
-#if __has_include("core/GapiDisplay.h")
 #include "core/GapiDisplay.h"
-#else
-// STUB until the display driver lands: opens nothing and draws nothing.
-#include "core/Rect.h"
-class CDisplay {
-public:
-    virtual ~CDisplay() = default;
-    bool Open() { return true; }
-    void Close() {}
-    void MapPoint(Point&) {}
-    void AddDirtyRect(const Rect&) {}
-    Rect GetScreenRect() const { return Rect(); }
-};
-class CGapiDisplay : public CDisplay {};
-namespace {
-CDisplay* g_display = nullptr;
-}
-#endif
+#include "platform/Platform.h"
 
 bool CDeviceMgr::WindowCreated = false;
 uint8_t CDeviceMgr::DeviceReady = 0;
