@@ -9,6 +9,7 @@
 
 #include "core/PackFormat.h"
 #include "tools/ContentConvert.h"
+#include "tools/WaveConvert.h"
 
 namespace fs = std::filesystem;
 
@@ -314,6 +315,7 @@ bool BuildFromDir(const std::string& sourceDir, const std::string& outPath, cons
     std::vector<Item> items;
     std::vector<uint8_t> bytes;
     return CollectDir(sourceDir, items, error) && ConvertSources(items, sourceDir, error) &&
+           ConvertWaves(items, error) &&
            Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
 }
 
