@@ -14,6 +14,11 @@
 
 #include "core/Rect.h"
 
+struct AnimData;
+struct FontData;
+struct ImageData;
+class CString;
+
 // Bits per pixel, then two bytes of the driver's; 8, 1, 0 for everything the program draws.
 struct PixelFormat {
     uint8_t bitsPerPixel = 0;
@@ -82,6 +87,18 @@ public:
     // of d and r to d's top-left. Whatever is copied is invalidated.
     void Blit(const Rect& d, CCanvas& source, const Rect& r);
     void BlitAt(const Point& p, CCanvas& source, const Rect& r);
+
+    // Sprites and text (see core/Drawing.h). x, y are drawing coordinates; a set source rect
+    // (image coordinates) restricts the drawing to that part of the picture.
+    void DrawImage(int32_t x, int32_t y, const ImageData& image, const Rect& source = UnsetRect);
+    void DrawAnimFrame(int32_t x, int32_t y, const AnimData& anim, uint8_t frame, const Rect& source = UnsetRect);
+    bool IsImageVisible(int32_t x, int32_t y, const ImageData& image, const Rect& source = UnsetRect) const;
+    void TileImage(const Rect& rect, const ImageData& image);
+    void FillRect(const Rect& rect, uint8_t index); // through RowFillHook; not invalidated
+    // One line of text; the sum of the advances, 0 when nothing could be drawn.
+    int32_t DrawText(int32_t x, int32_t y, const CString& text, uint8_t fg, uint8_t bg, bool transparent,
+                     const FontData& font);
+    void PutPixel(int32_t x, int32_t y, uint8_t index); // own coordinates; no clip, only the extent
 
     bool IsView() const { return m_root != nullptr; }
     CCanvas* GetRoot() const { return m_root; }

@@ -1,0 +1,222 @@
+#include <cstring>
+
+#include "core/Drawing.h"
+
+RowFillFn RowFillHook = DefaultRowFill;
+RowCopyFn RowCopyHook = DefaultRowCopy;
+CustomBlitFn CustomBlitHook = nullptr;
+uint8_t HitValue = 0;
+PixelFormat DefaultPixelFormat{8, 1, 0};
+
+void DefaultRowFill(uint8_t* dest, uint8_t value, int32_t count, int32_t, int32_t)
+{
+    if (dest && count > 0)
+        memset(dest, value, size_t(count));
+}
+
+void DefaultRowCopy(uint8_t* dest, const uint8_t* source, int32_t count, int32_t, int32_t)
+{
+    if (dest && count > 0)
+        memcpy(dest, source, size_t(count));
+}
+
+void HitRowFill(uint8_t*, uint8_t value, int32_t count, int32_t, int32_t)
+{
+    if (count != 0)
+        HitValue = value;
+}
+
+void HitRowCopy(uint8_t*, const uint8_t* source, int32_t count, int32_t, int32_t)
+{
+    if (count != 0)
+        HitValue = source[0];
+}
+
+namespace {
+
+struct DirectWriter {
+    bool Active(const uint8_t* pixels) const { return pixels != nullptr; }
+    void Fill(uint8_t* d, uint8_t v, int32_t n, int32_t, int32_t) const { memset(d, v, size_t(n)); }
+    void Copy(uint8_t* d, const uint8_t* s, int32_t n, int32_t, int32_t) const { memcpy(d, s, size_t(n)); }
+};
+
+struct HookWriter {
+    RowFillFn fill;
+    RowCopyFn copy;
+    // Hooks may work without a destination (the hit test).
+    bool Active(const uint8_t*) const { return true; }
+    void Fill(uint8_t* d, uint8_t v, int32_t n, int32_t c, int32_t r) const { fill(d, v, n, c, r); }
+    void Copy(uint8_t* d, const uint8_t* s, int32_t n, int32_t c, int32_t r) const { copy(d, s, n, c, r); }
+};
+
+// One encoded row of `length` bytes; source columns cl..cr land from `dest` on.
+template <class Writer>
+void DecodeRow(const Writer& w, const uint8_t* p, uint32_t length, int32_t cl, int32_t cr, uint8_t* dest,
+               bool transparent, int32_t row)
+{
+    const uint8_t* end = p + length;
+    int32_t o = 0; // source column of the next run
+    while (p < end && o <= cr) {
+        int32_t c = int8_t(*p++);
+        int32_t len;
+        const uint8_t* literal = nullptr;
+        uint8_t value = 0;
+        if (c > 0) {
+            // A literal run never reads past its row, even when its count claims more.
+            len = c;
+            if (len > end - p)
+                len = int32_t(end - p);
+            literal = p;
+            p += len;
+        } else {
+            if (p >= end)
+                break;
+            len = -c;
+            value = *p++;
+        }
+        int32_t runStart = o;
+        o += len;
+        if (o <= cl)
+            continue;
+        int32_t s = runStart > cl ? runStart : cl;
+        int32_t e = o < cr + 1 ? o : cr + 1;
+        if (e <= s)
+            continue;
+        uint8_t* d = dest ? dest + (s - cl) : nullptr;
+        if (literal)
+            w.Copy(d, literal + (s - runStart), e - s, s, row);
+        else if (value != 0 || !transparent)
+            w.Fill(d, value, e - s, s, row);
+    }
+}
+
+template <class Writer>
+void Decode(const Writer& w, int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset,
+            bool wide, bool transparent, int32_t bytesPerRow, uint8_t* pixels)
+{
+    if (!clip.IsSet() || !w.Active(pixels))
+        return;
+    int32_t cl = clip.GetLeft(), ct = clip.GetTop(), cr = clip.GetRight(), cb = clip.GetBottom();
+    if (cl > cr || ct > cb)
+        return;
+    const uint8_t* base = data.GetPtr();
+    uint64_t available = data.ContiguousBytes();
+    if (!base || available == 0)
+        return;
+    // Only table entries that lie inside both the announced table and the bytes exist.
+    uint32_t entrySize = wide ? 2 : 1;
+    uint64_t tableBytes = rowsOffset < available ? rowsOffset : available;
+    int64_t tableRows = int64_t(tableBytes / entrySize);
+    auto rowLength = [&](int64_t r) -> uint32_t { return wide ? ReadLE16(base + 2 * r) : base[r]; };
+
+    uint64_t pos = rowsOffset; // start of row `at`
+    int64_t at = 0;
+    uint8_t* rowDest = pixels ? pixels + (ptrdiff_t(y) * bytesPerRow + x) : nullptr;
+    for (int64_t r = ct; r <= cb; ++r) {
+        uint8_t* dest = rowDest;
+        if (rowDest)
+            rowDest += bytesPerRow;
+        if (r < 0)
+            continue;
+        if (r >= tableRows)
+            break;
+        while (at < r) {
+            pos += rowLength(at);
+            ++at;
+        }
+        uint32_t length = rowLength(r);
+        if (pos > available || length > available - pos)
+            break; // every later row starts further on
+        DecodeRow(w, base + pos, length, cl, cr, dest, transparent, int32_t(r));
+    }
+}
+
+} // namespace
+
+void BlitSpriteRle(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset, bool wide,
+                   bool transparent, int32_t bytesPerRow, uint8_t* pixels)
+{
+    Decode(DirectWriter{}, x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
+}
+
+void BlitSpriteHooked(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset, bool wide,
+                      bool transparent, int32_t bytesPerRow, uint8_t* pixels)
+{
+    Decode(HookWriter{RowFillHook, RowCopyHook}, x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow,
+           pixels);
+}
+
+void BlitSprite(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset, bool wide,
+                bool transparent, int32_t bytesPerRow, uint8_t* pixels)
+{
+    if (CustomBlitHook) {
+        CustomBlitHook(x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels, RowFillHook,
+                       RowCopyHook);
+        return;
+    }
+    if (RowFillHook != DefaultRowFill || RowCopyHook != DefaultRowCopy)
+        BlitSpriteHooked(x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
+    else
+        BlitSpriteRle(x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
+}
+
+namespace {
+
+// The pixel at (x, y) of the stored pixels whose rectangle starts at (fx, fy).
+uint8_t HitTest(int32_t x, int32_t y, int32_t fx, int32_t fy, int32_t width, int32_t height,
+                const CDataBlock& data, bool wide)
+{
+    int64_t cx = int64_t(x) - fx, cy = int64_t(y) - fy;
+    if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+        return 0;
+    // Coordinates hold 12 bits: a point further in than that cannot be named by a clip.
+    if (cx > 2047 || cy > 2047)
+        return 0;
+    RowFillFn savedFill = RowFillHook;
+    RowCopyFn savedCopy = RowCopyHook;
+    // A view's own decoder may be installed while the stylus is tested; it must not run
+    // here, with no destination to write to.
+    CustomBlitFn savedCustom = CustomBlitHook;
+    RowFillHook = HitRowFill;
+    RowCopyHook = HitRowCopy;
+    CustomBlitHook = nullptr;
+    HitValue = 0;
+    Rect clip{int32_t(cx), int32_t(cy), int32_t(cx), int32_t(cy)};
+    BlitSprite(0, 0, clip, data, uint32_t(height) * (wide ? 2 : 1), wide, false, 0, nullptr);
+    RowFillHook = savedFill;
+    RowCopyHook = savedCopy;
+    CustomBlitHook = savedCustom;
+    return HitValue;
+}
+
+} // namespace
+
+uint8_t HitTestImage(int32_t x, int32_t y, const ImageData& image)
+{
+    if (image.IsEmpty())
+        return 0;
+    const ImageHeader& h = *image.header;
+    return HitTest(x, y, h.StoredX(), h.StoredY(), h.StoredWidth(), h.StoredHeight(), image.block,
+                   h.HasWideRowTable());
+}
+
+uint8_t HitTestAnimFrame(int32_t x, int32_t y, const AnimData& anim, uint8_t frame)
+{
+    if (anim.IsEmpty())
+        return 0;
+    AnimFrame f = anim.GetFrame(frame);
+    if (f.IsEmpty())
+        return 0;
+    const AnimFrameHeader& h = *f.header;
+    return HitTest(x, y, h.X(), h.Y(), h.Width(), h.Height(), f.block, anim.header->HasWideRowTables());
+}
+
+void ResetDrawHooks()
+{
+    RowFillHook = DefaultRowFill;
+    RowCopyHook = DefaultRowCopy;
+    CustomBlitHook = nullptr;
+    HitValue = 0;
+    CurrentPalette = 255;
+    PaletteLock = 0;
+}
