@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/GapiDisplay.h"
+#include "platform/headless/Headless.h"
 #include "tests/core/MemoryScreen.h"
 
 namespace {
@@ -271,4 +272,31 @@ TEST(Surfaces, AreUnpaddedAndFreedSafely)
     s.extent.Set(0, 0, -5, 10); // no size: no pixels
     EXPECT_FALSE(d.CreateSurface(s));
     EXPECT_EQ(s.pixels, nullptr);
+}
+
+// The driver itself, over the platform's frame buffer (here the headless device's).
+TEST(Display, DrawsIntoThePlatformsFrameBuffer)
+{
+    Plat::HeadlessReset();
+    Plat::HeadlessSetPixelFormat(Plat::kPixel555);
+    Plat::HeadlessSetMirror(true, false);
+    {
+        CGapiDisplay d;
+        ASSERT_TRUE(d.Open());
+        EXPECT_EQ(d.GetPacker(), &PackRGB555);
+        ASSERT_TRUE(d.SetMode(DisplayMode(320, 240)));
+        SetTestPalette(d);
+        *d.GetScreenCanvas()->GetSurface().At(0, 0) = 1;
+        d.Flush();
+        EXPECT_EQ(Plat::HeadlessPixel(239, 0), 0x7FFF);
+        EXPECT_EQ(Plat::HeadlessPixel(0, 0), 0);
+        d.Close();
+        EXPECT_FALSE(Plat::HeadlessFrameBufferOpen());
+    }
+    Plat::HeadlessRefuseFrameBuffer(true);
+    {
+        CGapiDisplay d;
+        EXPECT_FALSE(d.Open());
+    }
+    Plat::HeadlessReset();
 }
