@@ -41,6 +41,8 @@ void CoreMainLoop(); // frames until a quit is requested
 // One frame: at most one window message, the 50 ms sleep, and (unless the window is
 // inactive) the frame delegate, the display's flush, sound and tasks. Loops may nest.
 void CoreFrame();
+// The frame's message step: at most one message to the window procedure, then the sleep.
+void PumpOneMessage();
 void CoreShutdown(); // every Done step, also after a failed start-up
 
 // Provided by the application shell (app/): its managers' start-up and shutdown, with

@@ -120,10 +120,15 @@ void CoreMainLoop()
         CoreFrame();
 }
 
-void CoreFrame()
+void PumpOneMessage()
 {
     PeekOneMessage();
     Plat::Sleep(kFrameSleepMs);
+}
+
+void CoreFrame()
+{
+    PumpOneMessage();
     if (InactiveFlag)
         return;
     // Each step reads the engine's state afresh: the one before may have run nested frames
