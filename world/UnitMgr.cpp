@@ -10,7 +10,15 @@
 
 namespace {
 const char* const kUnitFolder = "/Objects/Units/";
-CGrowArray<CUnitType*> g_unitTypes; // owned, in load order
+// The types in load order, owned; whatever is still listed when the program ends goes too.
+struct UnitTypeList : CGrowArray<CUnitType*> {
+    ~UnitTypeList() override
+    {
+        for (int32_t i = GetSize() - 1; i >= 0; --i)
+            delete (*this)[i];
+    }
+};
+UnitTypeList g_unitTypes;
 } // namespace
 
 void CUnitMgr::Load()
