@@ -1,0 +1,47 @@
+// Localized texts: the key stands for itself without a translator, and a text used as a
+// format takes exactly one name.
+
+#include <gtest/gtest.h>
+
+#include "world/LocaleText.h"
+
+namespace {
+
+CString Translate(const CString& key)
+{
+    return key == "Known" ? CString("Translated") : CString();
+}
+
+} // namespace
+
+TEST(LocaleText, KeysStandForThemselvesUntilTranslated)
+{
+    CString out("old");
+    GetLocaleText(CString("Known"), out);
+    EXPECT_STREQ(out.GetText(), "Known");
+    SetLocaleTextProvider(Translate);
+    GetLocaleText(CString("Known"), out);
+    EXPECT_STREQ(out.GetText(), "Translated");
+    GetLocaleText(CString("Missing"), out);
+    EXPECT_STREQ(out.GetText(), "Missing");
+    SetLocaleTextProvider(nullptr);
+}
+
+TEST(LocaleText, FormatTakesOnlyTheOneName)
+{
+    struct Case {
+        const char* format;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Castle of %s built", "Castle of Eastmarch built"},
+        {"%s", "Eastmarch"},
+        {"%s and %s", "Eastmarch and %s"},
+        {"%d%% of %s %n", "%d% of Eastmarch %n"},
+        {"no name", "no name"},
+        {"ends in %", "ends in %"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FormatWithName(CString(c.format), CString("Eastmarch")).GetText(), c.result) << c.format;
+}
