@@ -37,7 +37,6 @@ bool InitStep(const char* name, bool (*init)())
 
 bool InitTimeMgr() { return true; } // the clock needs no start-up
 
-
 } // namespace
 
 // The application shell (app/) supplies the real ones; programs built without it (the
