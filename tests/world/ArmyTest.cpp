@@ -84,6 +84,17 @@ TEST_F(ArmyTest, SplitMovesOnlyAPositivePartOfTheSquad)
     EXPECT_EQ(part->GetBattleState()->facing, 2);
     EXPECT_NE(part->GetBattleState()->missile, squad->GetBattleState()->missile);
     EXPECT_NE(part->GetBattleState()->missile, nullptr);
+
+    // Orders are cleared where a battle state exists; a squad without one is passed over.
+    part->GetBattleState()->action = 1;
+    part->GetBattleState()->targetCell = 40;
+    part->GetBattleState()->targetSquad = squad;
+    Fill(army, {{"Archer", 2}});
+    army.ResetBattleStates();
+    EXPECT_EQ(part->GetBattleState()->action, 0);
+    EXPECT_EQ(part->GetBattleState()->targetCell, 0);
+    EXPECT_EQ(part->GetBattleState()->targetSquad, nullptr);
+    EXPECT_EQ(part->GetBattleState()->facing, 2);
 }
 
 TEST_F(ArmyTest, JoinMergeAddAndSubtract)
