@@ -7,6 +7,7 @@
 #include "core/DeviceMgr.h"
 #include "core/Display.h"
 #include "core/Log.h"
+#include "core/TaskMgr.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
@@ -172,13 +173,20 @@ TEST_F(Spine, FailingApplicationStillRemovesTheMarkerAndShutsDown)
 int g_idleCalls = 0;
 void CountIdle() { ++g_idleCalls; }
 
+struct CountingTask : CTask {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
 TEST_F(Spine, InactiveFramesOnlyTakeMessagesAndSleep)
 {
     ASSERT_TRUE(::CoreStartup());
     g_idleCalls = 0;
     BindFuncDelegate(FrameDelegate, CountIdle);
+    CountingTask task;
     CoreFrame(); // an active frame presents what is queued
     ASSERT_EQ(g_idleCalls, 1);
+    ASSERT_EQ(task.updates, 1);
 
     Plat::HeadlessPost(Plat::kMsgDeactivate);
     Plat::HeadlessPost(Plat::kMsgKeyDown, Plat::kKeyUp);
@@ -190,11 +198,13 @@ TEST_F(Spine, InactiveFramesOnlyTakeMessagesAndSleep)
     CoreFrame(); // the key is still taken
     EXPECT_EQ(Plat::HeadlessPendingMessages(), 1);
     EXPECT_EQ(g_idleCalls, 1);
+    EXPECT_EQ(task.updates, 1);
     EXPECT_EQ(Plat::TickCount() - start, 100u);
 
     CoreFrame(); // activation: the whole screen is presented again, once
     EXPECT_EQ(InactiveFlag, 0);
     EXPECT_EQ(g_idleCalls, 2);
+    EXPECT_EQ(task.updates, 2);
     EXPECT_EQ(Plat::HeadlessPresents(), presents + 1);
     EXPECT_EQ(g_display->GetDirtyCount(), 0);
     CoreFrame();
