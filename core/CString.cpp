@@ -41,7 +41,7 @@ CStringBlock* NewBlock(int32_t capacity)
     b->refs = 1;
     b->length = 0;
     b->capacity = capacity;
-    b->text[0] = 0;
+    b->Text()[0] = 0;
     return b;
 }
 
@@ -102,7 +102,7 @@ CString::CString(char ch, int32_t count) : m_block(&EmptyStringBlock)
         memset(m_block->text, ch, size_t(count));
         m_block->length = count;
     }
-    m_block->text[m_block->length] = 0;
+    m_block->Text()[m_block->length] = 0;
 }
 
 CString::CString(const CString& other) : m_block(other.m_block)
@@ -188,7 +188,7 @@ CString& CString::Assign(const char* text, int32_t n)
     }
     SetCapacity(n);
     memcpy(m_block->text, text, size_t(n));
-    m_block->text[n] = 0;
+    m_block->Text()[n] = 0;
     m_block->length = int32_t(strlen(m_block->text));
     return *this;
 }
@@ -202,7 +202,7 @@ CString& CString::MakeUnique()
     CStringBlock* b = NewBlock(m_block->capacity);
     b->length = m_block->length;
     memcpy(b->text, m_block->text, size_t(m_block->length));
-    b->text[b->length] = 0;
+    b->Text()[b->length] = 0;
     --m_block->refs;
     m_block = b;
     return *this;
@@ -226,7 +226,7 @@ CString& CString::SetCapacity(int32_t n)
     m_block = ResizeBlock(m_block, c);
     if (m_block->length > c) {
         m_block->length = c;
-        m_block->text[c] = 0;
+        m_block->Text()[c] = 0;
     }
     return *this;
 }
@@ -249,7 +249,7 @@ CString& CString::Append(const char* text, int32_t n)
     SetCapacity(old + n);
     memcpy(m_block->text + old, text, size_t(n));
     m_block->length = old + n;
-    m_block->text[m_block->length] = 0;
+    m_block->Text()[m_block->length] = 0;
     return *this;
 }
 
@@ -298,7 +298,7 @@ CString& CString::Delete(int32_t pos, int32_t count)
 CString& CString::TrimLeft()
 {
     int32_t i = 0;
-    while (i < m_block->length && (m_block->text[i] == ' ' || m_block->text[i] == '\t'))
+    while (i < m_block->length && (m_block->Text()[i] == ' ' || m_block->Text()[i] == '\t'))
         ++i;
     if (i > 0 && i < m_block->length)
         Delete(0, i);
@@ -308,7 +308,7 @@ CString& CString::TrimLeft()
 CString& CString::TrimRight()
 {
     int32_t i = m_block->length - 1;
-    while (i >= 0 && (m_block->text[i] == ' ' || m_block->text[i] == '\t'))
+    while (i >= 0 && (m_block->Text()[i] == ' ' || m_block->Text()[i] == '\t'))
         --i;
     if (i >= 0 && i < m_block->length - 1)
         Delete(i + 1);
@@ -319,7 +319,7 @@ CString& CString::MakeLower()
 {
     MakeUnique();
     for (int32_t i = 0; i < m_block->length; ++i)
-        m_block->text[i] = AsciiLower(m_block->text[i]);
+        m_block->Text()[i] = AsciiLower(m_block->Text()[i]);
     return *this;
 }
 
@@ -340,7 +340,7 @@ void CString::ReleaseBuffer(int32_t n)
     if (n < 0 || n > cap)
         n = int32_t(strnlen(m_block->text, size_t(cap)));
     m_block->length = n;
-    m_block->text[n] = 0;
+    m_block->Text()[n] = 0;
 }
 
 // ---- reading -------------------------------------------------------------------
@@ -409,7 +409,7 @@ int32_t CString::FindNoCase(const char* pattern, int32_t start) const
     int32_t n = int32_t(strlen(pattern));
     for (int32_t i = start; i + n <= len; ++i) {
         int32_t k = 0;
-        while (k < n && AsciiLower(m_block->text[i + k]) == AsciiLower(pattern[k]))
+        while (k < n && AsciiLower(m_block->Text()[i + k]) == AsciiLower(pattern[k]))
             ++k;
         if (k == n)
             return i;
@@ -473,7 +473,7 @@ CString::CString(Concat, const char* a, int32_t na, const char* b, int32_t nb) :
     if (nb)
         memcpy(m_block->text + na, b, size_t(nb));
     m_block->length = total;
-    m_block->text[total] = 0;
+    m_block->Text()[total] = 0;
 }
 
 // Parts are taken up to their first zero byte, C texts measured modulo 65536.

@@ -12,6 +12,11 @@ struct CStringBlock {
     int32_t length;   // characters, not counting the terminating zero
     int32_t capacity; // size of the text area, a multiple of 16
     char text[4];
+
+    // The text runs past the declared four bytes into the rest of the allocation;
+    // index it through a plain pointer so that bounds checks see the real extent.
+    char* Text() { return text; }
+    const char* Text() const { return text; }
 };
 
 // The block of every empty string: never counted, never freed.
@@ -71,7 +76,7 @@ public:
     bool IsEmpty() const { return m_block->length == 0; }
     const char* GetText() const { return m_block->text; }
     const char* c_str() const { return m_block->text; }
-    char operator[](int32_t i) const { return m_block->text[i]; }
+    char operator[](int32_t i) const { return m_block->Text()[i]; }
     // True when both strings use the same block (copies share until one is changed).
     bool SharesBlockWith(const CString& other) const { return m_block == other.m_block; }
     bool UsesEmptyBlock() const { return m_block == &EmptyStringBlock; }

@@ -6,6 +6,7 @@
 // live in an array built with new[]; they are carried over by assignment, and slots that
 // come back into use within the capacity keep what they held.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
