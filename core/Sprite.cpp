@@ -34,10 +34,28 @@ void HitRowCopy(uint8_t*, const uint8_t* source, int32_t count, int32_t, int32_t
 
 namespace {
 
+// Runs are mostly short: word-sized stores beat the string instructions a compiler puts
+// in place of small memset and memcpy calls.
 struct DirectWriter {
     bool Active(const uint8_t* pixels) const { return pixels != nullptr; }
-    void Fill(uint8_t* d, uint8_t v, int32_t n, int32_t, int32_t) const { memset(d, v, size_t(n)); }
-    void Copy(uint8_t* d, const uint8_t* s, int32_t n, int32_t, int32_t) const { memcpy(d, s, size_t(n)); }
+    void Fill(uint8_t* d, uint8_t v, int32_t n, int32_t, int32_t) const
+    {
+        const uint64_t pattern = 0x0101010101010101ull * v;
+        for (; n >= 8; n -= 8, d += 8)
+            memcpy(d, &pattern, 8);
+        for (; n > 0; --n)
+            *d++ = v;
+    }
+    void Copy(uint8_t* d, const uint8_t* s, int32_t n, int32_t, int32_t) const
+    {
+        for (; n >= 8; n -= 8, d += 8, s += 8) {
+            uint64_t word;
+            memcpy(&word, s, 8);
+            memcpy(d, &word, 8);
+        }
+        for (; n > 0; --n)
+            *d++ = *s++;
+    }
 };
 
 struct HookWriter {
