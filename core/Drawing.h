@@ -91,5 +91,6 @@ int16_t TextHeight(const CString& text, const FontData& font);
 // happens while PaletteLock is set, for 0xFE (keep the display's palette) or for the
 // index already current.
 void SelectPalette(uint8_t index);
-// Loads the palette named by entry `index` of PaletteList from "/Palettes/".
+// Loads the palette named by entry `index` of PaletteList from the path table's palette
+// folder ("/Palettes/").
 bool LoadPaletteByIndex(uint8_t index, PaletteData& out);

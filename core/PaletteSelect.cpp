@@ -1,6 +1,7 @@
 #include "core/Display.h"
 #include "core/Drawing.h"
 #include "core/PaletteList.h"
+#include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
 
 uint8_t CurrentPalette = 255;
@@ -12,7 +13,7 @@ bool LoadPaletteByIndex(uint8_t index, PaletteData& out)
     // An index past the list names no palette and loads nothing.
     if (index >= PaletteList.count)
         return false;
-    return LoadPaletteRes(CString("/Palettes/") + PaletteList.GetName(index), out);
+    return LoadPaletteRes(PathTable[kPathPalettes] + PaletteList.GetName(index), out);
 }
 
 void SelectPalette(uint8_t index)

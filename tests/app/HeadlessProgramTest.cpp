@@ -10,6 +10,7 @@
 #include "core/Canvas.h"
 #include "platform/Platform.h"
 #include "tests/support/TempDir.h"
+#include "tools/PackBuilder.h"
 
 namespace {
 
@@ -39,9 +40,24 @@ Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
     return run;
 }
 
+// The default pack built from the sources into the folder: start-up needs its palette
+// list and fonts.
+void PutBasePack(const TestSupport::TempDir& dir)
+{
+    const char* source = std::getenv("TARNVALE_SOURCE_DIR");
+    ASSERT_TRUE(source && *source) << "TARNVALE_SOURCE_DIR is not set";
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(std::string(source) + "/content/base", dir.File("base.pak"), {}, error))
+        << error;
+}
+
 class HeadlessProgram : public ::testing::Test {
 protected:
-    void SetUp() override { options = "--data " + data.Path(); }
+    void SetUp() override
+    {
+        PutBasePack(data);
+        options = "--data " + data.Path();
+    }
 
     TestSupport::TempDir data; // the program's data folder
     TestSupport::TempDir work; // scripts, outputs, shots
@@ -112,6 +128,9 @@ TEST(Application, ScreenCanvasStartsEmpty)
     ASSERT_NE(canvas, nullptr);
     EXPECT_FALSE(canvas->GetClipRect().IsSet());
     delete canvas;
+    TestSupport::TempDir data;
+    PutBasePack(data);
+    data.UseAsDataDir();
     EXPECT_TRUE(InitApplication());
     DoneApplication();
 }

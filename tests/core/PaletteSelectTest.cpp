@@ -5,6 +5,7 @@
 
 #include "core/Drawing.h"
 #include "core/PaletteList.h"
+#include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "tests/core/MemoryScreen.h"
@@ -42,6 +43,7 @@ protected:
         ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
         dir.Write("base.pak", std::string(pack.begin(), pack.end()));
         dir.UseAsDataDir();
+        ASSERT_TRUE(CPathMgr::Init());
         ASSERT_TRUE(CResourceMgr::InitGeneric());
         ASSERT_TRUE(LoadPaletteListRes("/Palettes/pallist", PaletteList));
         ASSERT_TRUE(display.Open());
@@ -52,6 +54,7 @@ protected:
         CurrentPaletteData = PaletteData();
         PaletteList = PaletteListData();
         CResourceMgr::DoneGeneric();
+        CPathMgr::Done();
     }
 
     // Green of entry 10 tells the palettes apart; 0 while the display has none.

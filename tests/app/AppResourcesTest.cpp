@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "core/Drawing.h"
+#include "core/FontList.h"
+#include "core/Log.h"
+#include "core/PaletteList.h"
+#include "tests/support/TempDir.h"
+#include "tools/PackBuilder.h"
+
+namespace {
+
+// A font of one glyph whose height tells the fonts apart.
+std::string Font(int height) { return std::string{char(height), 0, 'A', 0, 1} + std::string(size_t(height) + 1, '\1'); }
+
+class AppResourcesTest : public ::testing::Test {
+protected:
+    void Start(const std::vector<std::string>& leaveOut)
+    {
+        std::vector<PackBuilder::Item> items;
+        std::vector<PackBuilder::Item> all = {
+            {"Palettes/pallist.plt", std::string("default") + std::string(9, '\0')},
+            {"Palettes/default.pal", std::string(768, '\x10')},
+            {"Locale/Fonts/font.fnt", Font(5)},
+            {"Locale/Fonts/smallnum.fnt", Font(4)},
+            {"Locale/Fonts/smallestnum.fnt", Font(3)},
+        };
+        for (const auto& item : all)
+            if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())
+                items.push_back(item);
+        std::vector<uint8_t> pack;
+        std::string error;
+        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
+        dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+        dir.UseAsDataDir();
+        LogInit();
+        ok = InitApplication();
+    }
+    void TearDown() override
+    {
+        DoneApplication();
+        LogDisable();
+    }
+    std::string Log() const { return dir.Read("trvlog.sav"); }
+
+    TestSupport::TempDir dir;
+    bool ok = false;
+};
+
+} // namespace
+
+TEST_F(AppResourcesTest, PaletteListAndFontsLoadInOrder)
+{
+    Start({});
+    ASSERT_TRUE(ok) << Log();
+    EXPECT_EQ(PaletteList.count, 1);
+    EXPECT_EQ(PaletteList.GetName(0), "default");
+    ASSERT_EQ(FontList.GetCount(), 3);
+    EXPECT_EQ(FontList.GetAt(0).header->Height(), 5);
+    EXPECT_EQ(FontList.GetAt(1).header->Height(), 4);
+    EXPECT_EQ(FontList.GetAt(2).header->Height(), 3);
+    EXPECT_NE(Log().find("MAIN: Initializing PaletteList...\r\nMAIN: PaletteList initialization ok.\r\n"
+                         "MAIN: Initializing FontList...\r\nMAIN: FontList initialization ok.\r\n"),
+              std::string::npos)
+        << Log();
+
+    // Selecting the palette works once the list is there; shutdown forgets it all.
+    SelectPalette(0);
+    EXPECT_FALSE(CurrentPaletteData.IsEmpty());
+    DoneApplication();
+    EXPECT_EQ(FontList.GetCount(), 0);
+    EXPECT_TRUE(PaletteList.IsEmpty());
+    EXPECT_TRUE(CurrentPaletteData.IsEmpty());
+    EXPECT_EQ(CurrentPalette, 255);
+}
+
+TEST_F(AppResourcesTest, AMissingFontFailsTheStartUpAndLoadsNothing)
+{
+    Start({"Locale/Fonts/smallestnum.fnt"});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(FontList.GetCount(), 0);
+    EXPECT_TRUE(PaletteList.IsEmpty());
+    EXPECT_NE(Log().find("MAIN: FontList initialization failed.\r\n"), std::string::npos) << Log();
+}
+
+TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
+{
+    Start({"Palettes/pallist.plt"});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(FontList.GetCount(), 0);
+    EXPECT_NE(Log().find("MAIN: PaletteList initialization failed.\r\n"), std::string::npos) << Log();
+    EXPECT_EQ(Log().find("FontList"), std::string::npos);
+}
