@@ -1,0 +1,37 @@
+#pragma once
+// Turns a readable mission description into the mission folder's "mission" world stream and
+// its "mission" text (title, player names, province names), by building the world and
+// writing it with the game's own serialisation.
+//
+// The description is one statement a line; "//" and "#" start comments. A "player" or
+// "province" line opens that record; the lines after it fill it:
+//
+//   title The Border War
+//   resources gold metl ston
+//   units Pikeman Archer            (every player's recruitable types, unless it names its own)
+//   player 0                        (ids count from 0 in order)
+//     name Aldric                   units ...   capital 0|none   skills 2 2 2
+//     computer 0|selectable|N       herovalue 0                  army 10 4   treasury 500 50 20
+//   province 0
+//     name Northmarch               owner 0|none                 income 5 1 1
+//     castle 100 [moat] [walls] [catapults N] [market] [bank] [tavern] [guild]
+//            [metalmine] [stonemine]
+//     rect 0 0 99 99                castlepoint 50 50            armypoint 40 60
+//     garrison 5 2                  neighbours 1 2
+//   header N   header2 N   condition1 KIND BYTES...   condition2 KIND [VALUE]
+//   extra VALUE KIND PLAYERBYTES... [RESOURCEBYTES...]
+//
+// Every index is checked, neighbour links must be listed from both sides, and an owned
+// province must have a garrison line (a neutral one none).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace MissionCompiler {
+
+// False with a message naming the line when the description is refused.
+bool Compile(const std::string& description, std::vector<uint8_t>& worldStream, std::string& missionText,
+             std::string& error);
+
+} // namespace MissionCompiler
