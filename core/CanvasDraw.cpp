@@ -22,15 +22,15 @@ uint32_t Glyph::Row(int32_t j) const
     }
 }
 
-Glyph GetGlyph(const FontData& font, uint8_t character)
+Glyph FontData::GetGlyph(uint8_t character) const
 {
     Glyph g;
-    const uint8_t* record = font.GlyphAt(character);
+    const uint8_t* record = GlyphAt(character);
     if (!record)
         return g;
     g.start = record;
-    g.bytesPerRow = font.header->BytesPerRow();
-    g.height = font.header->Height();
+    g.bytesPerRow = header->BytesPerRow();
+    g.height = header->Height();
     return g;
 }
 
@@ -40,7 +40,7 @@ int16_t TextWidth(const CString& text, const FontData& font)
         return 0;
     int32_t width = 0;
     for (int32_t i = 0; i < text.GetLength(); ++i)
-        width += GetGlyph(font, uint8_t(text[i])).Advance();
+        width += font.GetGlyph(uint8_t(text[i])).Advance();
     return int16_t(width);
 }
 
@@ -211,7 +211,7 @@ int32_t CCanvas::DrawText(int32_t x, int32_t y, const CString& text, uint8_t fg,
     const int32_t tr = line.GetRight() - x, tb = line.GetBottom() - y;
     int32_t p = 0;
     for (int32_t i = 0; i < text.GetLength(); ++i) {
-        Glyph g = GetGlyph(font, uint8_t(text[i]));
+        Glyph g = font.GetGlyph(uint8_t(text[i]));
         int32_t a = g.Advance();
         int32_t gl = (p > tl ? p : tl) - p;
         int32_t gr = (p + a - 1 < tr ? p + a - 1 : tr) - p;

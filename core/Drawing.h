@@ -68,20 +68,6 @@ void BlitSpriteHooked(int32_t x, int32_t y, const Rect& clip, const CDataBlock& 
 uint8_t HitTestImage(int32_t x, int32_t y, const ImageData& image);
 uint8_t HitTestAnimFrame(int32_t x, int32_t y, const AnimData& anim, uint8_t frame);
 
-// One glyph of a font: its advance and pixel rows (bit 0 the leftmost pixel). A character
-// the font has no glyph for gives the empty glyph: no rows, advance 0.
-struct Glyph {
-    const uint8_t* start = nullptr; // the advance byte; the rows follow
-    uint8_t bytesPerRow = 0;        // 1, 2 or 4
-    uint8_t height = 0;
-
-    bool IsEmpty() const { return start == nullptr; }
-    uint8_t Advance() const { return start ? start[0] : 0; }
-    // Row j as an unsigned value; 0 past the glyph's rows.
-    uint32_t Row(int32_t j) const;
-};
-
-Glyph GetGlyph(const FontData& font, uint8_t character);
 // Sum of the advances of the text's characters.
 int16_t TextWidth(const CString& text, const FontData& font);
 // Lines × font height: 0 for an empty text, else one line plus one per CR followed by LF.

@@ -301,23 +301,23 @@ TEST(ContentConvertTest, FontRenderedThroughFreeTypeDrawsItsGlyphs)
     EXPECT_LE(height, 16);
 
     auto ink = [&](uint8_t c) {
-        Glyph g = GetGlyph(font, c);
+        Glyph g = font.GetGlyph(c);
         int n = 0;
         for (int j = 0; j < height; ++j)
             n += __builtin_popcount(g.Row(j));
         return n;
     };
     EXPECT_EQ(ink(' '), 0);
-    EXPECT_GT(GetGlyph(font, ' ').Advance(), 0);
+    EXPECT_GT(font.GetGlyph(' ').Advance(), 0);
     for (uint8_t c = '!'; c <= '~'; ++c) {
         EXPECT_GT(ink(c), 0) << c;
-        EXPECT_GT(GetGlyph(font, c).Advance(), 0) << c;
+        EXPECT_GT(font.GetGlyph(c).Advance(), 0) << c;
     }
     EXPECT_GT(ink(0xE9), ink('e')); // e acute: the accent adds ink
     EXPECT_GT(ink(0x80), 0);        // the euro sign of the code page
 
     // 'l' is one vertical stroke: every inked row inks the same columns.
-    Glyph l = GetGlyph(font, 'l');
+    Glyph l = font.GetGlyph('l');
     uint32_t stroke = 0;
     int rows = 0;
     for (int j = 0; j < height; ++j)
