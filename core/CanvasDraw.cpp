@@ -1,5 +1,6 @@
 // The canvas's drawing of sprites, rectangles and text.
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Canvas.h"
@@ -201,14 +202,18 @@ int32_t CCanvas::DrawText(int32_t x, int32_t y, const CString& text, uint8_t fg,
     x += origin.GetX();
     y += origin.GetY();
     int32_t h = font.header->Height();
-    Rect line(x, y, GetBaseClip().Width() - 1, y + h - 1);
-    line.Intersect(GetClipRect());
-    if (!line.IsSet() || line.Width() <= 0 || line.Height() <= 0 || h <= 0)
+    // The line's visible part, kept in plain integers: the pen runs past the 12 bits of a
+    // rect's coordinates on long texts, and so may a far-off starting point.
+    Rect clip = GetClipRect();
+    if (!clip.IsSet() || h <= 0)
         return 0;
-    // The visible part in text coordinates, kept in plain integers: the pen runs past the
-    // 12 bits a rect holds on long texts.
-    const int32_t tl = line.GetLeft() - x, tt = line.GetTop() - y;
-    const int32_t tr = line.GetRight() - x, tb = line.GetBottom() - y;
+    const int32_t ll = std::max(x, clip.GetLeft()), lt = std::max(y, clip.GetTop());
+    const int32_t lr = std::min(GetBaseClip().Width() - 1, clip.GetRight());
+    const int32_t lb = std::min(y + h - 1, clip.GetBottom());
+    if (ll > lr || lt > lb)
+        return 0;
+    // The same in text coordinates.
+    const int32_t tl = ll - x, tt = lt - y, tr = lr - x, tb = lb - y;
     int32_t p = 0;
     for (int32_t i = 0; i < text.GetLength(); ++i) {
         Glyph g = font.GetGlyph(uint8_t(text[i]));
@@ -235,9 +240,8 @@ int32_t CCanvas::DrawText(int32_t x, int32_t y, const CString& text, uint8_t fg,
         }
         p += a;
     }
-    if (line.GetLeft() + p - 1 < line.GetRight())
-        line.SetRight(line.GetLeft() + p - 1);
-    if (line.GetRight() >= line.GetLeft())
-        Invalidate(line);
+    const int32_t right = std::min(lr, ll + p - 1);
+    if (right >= ll)
+        Invalidate(Rect(ll, lt, right, lb));
     return p;
 }

@@ -268,6 +268,13 @@ TEST_F(CanvasDrawTest, TextWiderThanTheCanvasReturnsItsFullWidth)
     EXPECT_EQ(TextWidth(text, font.data), 3000);
     // Nothing visible: 0.
     EXPECT_EQ(screen->DrawText(10, 400, text, 7, 1, false, font.data), 0);
+    EXPECT_EQ(screen->DrawText(3000, 100, text, 7, 1, false, font.data), 0);
+    // Starting far left of what a coordinate holds: only the last glyph's tail shows.
+    Clear(kBack);
+    EXPECT_EQ(screen->DrawText(-2990, 0, text, 7, 1, false, font.data), 3000);
+    EXPECT_EQ(At(0, 0), 1);
+    EXPECT_EQ(At(9, 1), 1);
+    EXPECT_TRUE(UntouchedOutside(Rect(0, 0, 9, 1)));
 }
 
 TEST_F(CanvasDrawTest, WideGlyphRowsClippedPast32Columns)
