@@ -65,7 +65,8 @@ struct Placement {
 };
 
 // (x, y) drawing coordinates of the hotspot; the stored pixels' rectangle starts at
-// (fx, fy) of the image and is width by height.
+// (fx, fy) of the image and is width by height. Worked out in plain integers: a record's
+// sizes or a far-off draw point must not wrap around the 12 bits of a rect onto the canvas.
 Placement Place(const CCanvas& canvas, int32_t x, int32_t y, int32_t hotX, int32_t hotY, int32_t fx, int32_t fy,
                 int32_t width, int32_t height, const Rect& source)
 {
@@ -75,20 +76,26 @@ Placement Place(const CCanvas& canvas, int32_t x, int32_t y, int32_t hotX, int32
     y += origin.GetY() - hotY;
     if (width <= 0 || height <= 0)
         return out;
-    Rect r(fx, fy, fx + width - 1, fy + height - 1);
+    int32_t l = fx, t = fy, r = fx + width - 1, b = fy + height - 1;
     if (source.IsSet()) {
         x -= source.GetLeft();
         y -= source.GetTop();
-        r.Intersect(source);
+        l = std::max(l, source.GetLeft());
+        t = std::max(t, source.GetTop());
+        r = std::min(r, source.GetRight());
+        b = std::min(b, source.GetBottom());
     }
-    r.Offset(x, y);
-    r.Intersect(canvas.GetClipRect());
-    if (!r.IsSet() || r.Width() <= 0 || r.Height() <= 0)
+    Rect clip = canvas.GetClipRect();
+    if (!clip.IsSet())
         return out;
-    out.dx = r.GetLeft();
-    out.dy = r.GetTop();
-    r.Offset(-(x + fx), -(y + fy));
-    out.clip = r;
+    // Own coordinates of the visible part.
+    int32_t ol = std::max(l + x, clip.GetLeft()), ot = std::max(t + y, clip.GetTop());
+    int32_t orr = std::min(r + x, clip.GetRight()), ob = std::min(b + y, clip.GetBottom());
+    if (ol > orr || ot > ob)
+        return out;
+    out.dx = ol;
+    out.dy = ot;
+    out.clip = Rect(ol - x - fx, ot - y - fy, orr - x - fx, ob - y - fy);
     return out;
 }
 

@@ -134,6 +134,7 @@ TEST_F(CanvasDrawTest, DrawImageOutsideDrawsAndInvalidatesOnlyWhatShows)
     Clear(kBack);
     screen->DrawImage(300, 10, img.data);
     screen->DrawImage(-20, 10, img.data);
+    screen->DrawImage(4096 + 10, 10, img.data); // never wraps back onto the canvas
     EXPECT_TRUE(UntouchedOutside(UnsetRect));
     EXPECT_EQ(display.GetDirtyCount(), 0);
     EXPECT_FALSE(screen->IsImageVisible(-20, 10, img.data));
