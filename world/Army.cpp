@@ -134,7 +134,7 @@ void CArmy::MergeSameTypes()
 bool CArmy::JoinSquads(CSquad* target, CSquad* source)
 {
     // A squad joined into itself would be deleted and then written through.
-    if (!target || !source || target == source || !Contains(target))
+    if (!target || !source || target == source)
         return false;
     for (int32_t i = 0; i < m_squads.GetSize(); ++i) {
         if (m_squads[i] != source)

@@ -32,8 +32,8 @@ public:
     // Moves n units (0 < n < count) into a new squad appended last; null otherwise.
     CSquad* SplitSquad(CSquad* squad, int32_t n);
     void MergeSameTypes();
-    // Moves the source's units into the target and deletes the source. Both must be
-    // different squads of this army.
+    // Moves the source's units into the target and deletes the source; false unless the
+    // source is a squad of this army other than the target.
     bool JoinSquads(CSquad* target, CSquad* source);
     void ResetBattleStates();
     void AddArmy(const CArmy& other);

@@ -133,6 +133,11 @@ TEST_F(ArmyTest, JoinMergeAddAndSubtract)
     Fill(losses, {{"Archer", 4}, {"Pikeman", 9}});
     target.SubtractCounts(losses);
     EXPECT_EQ(Read(target), (Counts{{"Archer", 7}, {"Pikeman", 0}}));
+
+    // Only the source has to belong to the army; the target may stand anywhere.
+    EXPECT_TRUE(target.JoinSquads(reinforcements.GetAt(0), target.GetAt(0)));
+    EXPECT_EQ(Read(target), (Counts{{"Pikeman", 0}}));
+    EXPECT_EQ(Read(reinforcements), (Counts{{"Archer", 11}}));
 }
 
 TEST_F(ArmyTest, ForceLifeAndCopies)
