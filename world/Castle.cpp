@@ -210,8 +210,8 @@ void CCastle::PackFlags()
 
 void CCastle::UnpackFlags()
 {
-    moat = (packedFlags & 2) ? 1 : 0;
-    fortifiedWalls = (packedFlags & 4) ? 1 : 0;
+    moat = packedFlags & 2;
+    fortifiedWalls = packedFlags & 4;
     catapults = uint8_t((packedFlags >> 3) & 7);
     pending = kNone;
     RebuildStructures();

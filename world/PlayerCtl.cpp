@@ -1,5 +1,8 @@
 #include "world/PlayerCtl.h"
 
+#include "world/MapRules.h"
+#include "world/Player.h"
+
 namespace {
 PlayerCtlFactory g_playerCtlFactory = nullptr;
 }
@@ -12,4 +15,17 @@ void SetPlayerCtlFactory(PlayerCtlFactory factory)
 CPlayerCtl* CreatePlayerCtl(CPlayer* player, bool human)
 {
     return g_playerCtlFactory ? g_playerCtlFactory(player, human) : nullptr;
+}
+
+void CPlayerCtl::ApplyLevel()
+{
+    if (m_player)
+        m_player->hero.level = uint8_t(LevelFromExperience(m_player->hero.experience));
+}
+
+void CPlayerCtl::OnCastleBuilt(CProvince* province)
+{
+    (void)province;
+    if (m_player)
+        m_player->hero.AddExperience(CMapRules::GetConstructionExperience());
 }

@@ -17,12 +17,13 @@ public:
     CPlayerCtl& operator=(const CPlayerCtl&) = delete;
 
     virtual bool IsHuman() const = 0;
-    // A level-up is pending for the hero of this controller's player.
-    virtual void ApplyLevel() {}
+    // A level-up is pending for the hero of this controller's player: the hero's level
+    // follows its experience.
+    virtual void ApplyLevel();
 
-    // Castle completions. The experience that goes with a built castle is the map rules'
-    // business, so the base gives nothing here; the controllers add their messages.
-    virtual void OnCastleBuilt(CProvince* province) { (void)province; }
+    // Castle completions; the human controller adds its messages. A built castle earns the
+    // hero the map rules' construction experience.
+    virtual void OnCastleBuilt(CProvince* province);
     virtual void OnCastleCompleted(CProvince* province) { (void)province; }
     virtual void OnMarketBuilt(CProvince* province) { (void)province; }
     virtual void OnBankBuilt(CProvince* province) { (void)province; }

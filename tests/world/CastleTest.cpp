@@ -264,6 +264,30 @@ TEST_F(CastleTest, CompletionEffectsNoticesAndReports)
     EXPECT_EQ(m_castle.moat, 0);
 }
 
+TEST_F(CastleTest, BuiltCastleEarnsTheHeroConstructionExperience)
+{
+    // A controller that keeps the common notices: experience for a castle, nothing else.
+    class PlainCtl : public CPlayerCtl {
+    public:
+        using CPlayerCtl::CPlayerCtl;
+        bool IsHuman() const override { return false; }
+    };
+    CPlayer player;
+    player.SetController(new PlainCtl(&player));
+    m_castle.Reset();
+    for (uint32_t code : {CCastle::kBank, CCastle::kRepair, CCastle::kBuildCastle}) {
+        m_castle.StartConstruction(code, 0, 0);
+        m_castle.CompleteConstruction(&player);
+    }
+    EXPECT_EQ(player.hero.experience, 250);
+    EXPECT_EQ(player.hero.level, 2); // the level follows the experience
+    m_castle.StartConstruction(CCastle::kComplete, 0, 0);
+    m_castle.CompleteConstruction(&player);
+    EXPECT_EQ(player.hero.experience, 500);
+    EXPECT_EQ(player.hero.level, 3);
+    EXPECT_EQ(player.GetController()->GetReports().GetCount(), 3);
+}
+
 TEST_F(CastleTest, PackedFlags)
 {
     m_castle.moat = 1;
@@ -276,7 +300,7 @@ TEST_F(CastleTest, PackedFlags)
     loaded.pending = CCastle::kBank;
     loaded.condition = 100;
     loaded.UnpackFlags();
-    EXPECT_EQ(loaded.moat, 1);
+    EXPECT_EQ(loaded.moat, 2); // the flag's own bit, as saves carry it on
     EXPECT_EQ(loaded.fortifiedWalls, 0);
     EXPECT_EQ(loaded.catapults, 3);
     EXPECT_EQ(loaded.pending, CCastle::kNone);
@@ -288,6 +312,10 @@ TEST_F(CastleTest, PackedFlags)
     m_castle.catapults = 9; // more than three bits hold: kept as 7
     m_castle.PackFlags();
     EXPECT_EQ(m_castle.packedFlags, 4 | 7 * 8);
+    m_castle.UnpackFlags();
+    EXPECT_EQ(m_castle.moat, 0);
+    EXPECT_EQ(m_castle.fortifiedWalls, 4);
+    EXPECT_EQ(m_castle.catapults, 7);
 }
 
 TEST_F(CastleTest, StreamIsTwentyTwoBytes)
