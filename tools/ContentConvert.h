@@ -8,7 +8,8 @@
 //   NAME.pal.png        -> NAME.pal  the palette of an indexed PNG (up to 256 colours)
 //   NAME.pal.txt        -> NAME.pal  256 lines "red green blue" (0..255)
 //   NAME.plt.txt        -> NAME.plt  the palette list: one palette name a line
-//   NAME.fnt.def        -> NAME.fnt  a font rendered by FreeType from a TrueType/OpenType file
+//   NAME.fnt.def        -> NAME.fnt  a font rendered by FreeType from a TrueType/OpenType file,
+//                                    or taken from a BDF bitmap font
 //
 // Settings files are lines "key = value"; '#' starts a comment.
 //   images and animations:
@@ -25,7 +26,7 @@
 //     transparent = later              frame 0 opaque, later frames transparent
 //   fonts:
 //     source = FILE                    the font file; relative to the settings file's folder
-//     size = N                         pixel size (default 12)
+//     size = N                         pixel size (default 12); for a BDF the nearest strike
 //     first = N, last = N              character codes (default 32 and 255)
 // The palette list that names refer to is Palettes/pallist.plt.txt, or the only .plt.txt.
 

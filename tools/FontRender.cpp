@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace Fonts {
@@ -60,7 +61,18 @@ bool RenderFont(const std::string& fontFile, const RenderOptions& options, std::
         error = fontFile + ": not a font FreeType can read";
         return false;
     }
-    if (FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(options.pixelSize)) != 0) {
+    if (!FT_IS_SCALABLE(ft.face) && ft.face->num_fixed_sizes > 0) {
+        // A bitmap font (BDF, PCF): the strike nearest the size asked for.
+        int best = 0;
+        for (int i = 1; i < ft.face->num_fixed_sizes; ++i)
+            if (std::abs(ft.face->available_sizes[i].height - options.pixelSize) <
+                std::abs(ft.face->available_sizes[best].height - options.pixelSize))
+                best = i;
+        if (FT_Select_Size(ft.face, best) != 0) {
+            error = fontFile + ": its bitmap size cannot be selected";
+            return false;
+        }
+    } else if (FT_Set_Pixel_Sizes(ft.face, 0, FT_UInt(options.pixelSize)) != 0) {
         error = fontFile + ": cannot be set to " + std::to_string(options.pixelSize) + " pixels";
         return false;
     }

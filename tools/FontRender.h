@@ -1,6 +1,7 @@
 #pragma once
 // Bitmap fonts ("fnt") rendered from a TrueType or OpenType file through FreeType, one
-// monochrome glyph per 8-bit character code (Windows-1252, the program's code page).
+// monochrome glyph per 8-bit character code (Windows-1252, the program's code page). Bitmap
+// fonts FreeType reads (BDF, PCF) are taken at their strike nearest the pixel size.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/Drawing.h"
 #include "tools/ContentConvert.h"
 #include "tools/PngFile.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -330,4 +332,41 @@ TEST(ContentConvertTest, FontRenderedThroughFreeTypeDrawsItsGlyphs)
         }
     EXPECT_GE(rows, 8);
     EXPECT_EQ(TextWidth(CString("ll"), font), 2 * l.Advance());
+}
+
+TEST(ContentConvertTest, BdfFontKeepsItsBitmaps)
+{
+    TestSupport::TempDir dir;
+    std::filesystem::create_directories(dir.File("Fonts"));
+    dir.Write("Fonts/tiny.bdf", "STARTFONT 2.1\n"
+                                "FONT -test-tiny-medium-r-normal--4-40-75-75-c-40-iso8859-1\n"
+                                "SIZE 4 75 75\nFONTBOUNDINGBOX 3 4 0 -1\n"
+                                "STARTPROPERTIES 4\nFONT_ASCENT 3\nFONT_DESCENT 1\n"
+                                "CHARSET_REGISTRY \"ISO8859\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n"
+                                "CHARS 2\n"
+                                "STARTCHAR A\nENCODING 65\nSWIDTH 750 0\nDWIDTH 4 0\nBBX 3 3 0 0\n"
+                                "BITMAP\n40\nA0\nE0\nENDCHAR\n"
+                                "STARTCHAR g\nENCODING 103\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 1 2 0 -1\n"
+                                "BITMAP\n80\n80\nENDCHAR\n"
+                                "ENDFONT\n");
+    std::vector<Item> items = {{"Fonts/tiny.fnt.def", "source = tiny.bdf\nsize = 4\nfirst = 65\nlast = 103\n"}};
+    std::string error;
+    ASSERT_TRUE(PackBuilder::ConvertSources(items, dir.Path(), error)) << error;
+    const std::string* bytes = Find(items, "Fonts/tiny.fnt");
+    ASSERT_NE(bytes, nullptr);
+    FontData font;
+    ASSERT_TRUE(MakeFontData(reinterpret_cast<const uint8_t*>(bytes->data()), uint16_t(bytes->size()), font));
+    EXPECT_EQ(font.header->Height(), 4);
+    EXPECT_EQ(font.header->BytesPerRow(), 1);
+    Glyph a = font.GetGlyph('A');
+    EXPECT_EQ(a.Advance(), 4);
+    EXPECT_EQ(a.Row(0), 2u);
+    EXPECT_EQ(a.Row(1), 5u);
+    EXPECT_EQ(a.Row(2), 7u);
+    EXPECT_EQ(a.Row(3), 0u);
+    Glyph g = font.GetGlyph('g');
+    EXPECT_EQ(g.Advance(), 2);
+    EXPECT_EQ(g.Row(2), 1u); // one row above the baseline, one below
+    EXPECT_EQ(g.Row(3), 1u);
+    EXPECT_EQ(font.GetGlyph('B').Advance(), 0); // not in the font
 }
