@@ -42,7 +42,7 @@ public:
     // are not cleared. False, with the array unchanged, when memory runs out.
     bool SetSize(int32_t n)
     {
-        if (n < 0)
+        if (n < 0 || n > INT32_MAX - m_mask)
             return false;
         int32_t capacity = (n + m_mask) & ~m_mask;
         if (capacity != m_capacity) {

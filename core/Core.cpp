@@ -5,11 +5,9 @@ uint8_t InactiveFlag = 0;
 CDelegate<>* QuitDelegate = nullptr;
 CDelegate<>* FrameDelegate = nullptr;
 
-namespace {
-const int32_t kEngineErrorDepth = 25;
-int32_t g_engineErrors[kEngineErrorDepth];
-int32_t g_engineErrorCount = 0;
+EngineErrors EngineErrorStack = {};
 
+namespace {
 // Frees the delegate slots at program exit, whichever way the program ends.
 struct CoreDelegateReaper {
     ~CoreDelegateReaper() { ReleaseCoreDelegates(); }
@@ -32,23 +30,29 @@ void CoreRequestQuit()
 
 bool ResetEngineErrors()
 {
-    g_engineErrorCount = 0;
+    EngineErrorStack.count = 0;
     return true;
 }
 
 void PushEngineError(int32_t code)
 {
+    EngineErrors& stack = EngineErrorStack;
     // A full stack keeps its depth: the newest code replaces the top entry.
-    if (g_engineErrorCount >= kEngineErrorDepth)
-        g_engineErrorCount = kEngineErrorDepth - 1;
-    g_engineErrors[g_engineErrorCount++] = code;
+    if (stack.count >= EngineErrors::kDepth)
+        stack.count = EngineErrors::kDepth - 1;
+    if (stack.count < 0)
+        stack.count = 0;
+    stack.codes[stack.count++] = code;
     if ((code & 0xFF00) == 0xFF00)
         CoreRequestQuit();
 }
 
 int32_t PopEngineError()
 {
-    if (g_engineErrorCount <= 0)
+    EngineErrors& stack = EngineErrorStack;
+    if (stack.count <= 0)
         return 0;
-    return g_engineErrors[--g_engineErrorCount];
+    if (stack.count > EngineErrors::kDepth)
+        stack.count = EngineErrors::kDepth;
+    return stack.codes[--stack.count];
 }

@@ -18,6 +18,15 @@ void ReleaseCoreDelegates();
 
 void CoreRequestQuit();
 
+// The engine error stack: up to 25 codes; a push onto a full stack replaces the top entry,
+// and a code whose bits 8 to 15 are all set requests quit.
+struct EngineErrors {
+    static constexpr int32_t kDepth = 25;
+    int32_t codes[kDepth];
+    int32_t count;
+};
+extern EngineErrors EngineErrorStack;
+
 bool ResetEngineErrors();
 void PushEngineError(int32_t code);
 int32_t PopEngineError();

@@ -145,6 +145,8 @@ int32_t CGrowArray<T>::Append(const T* src, int32_t k)
     if (k <= 0)
         return k == 0 ? m_size : -1;
     int32_t first = m_size;
+    if (k > kMaxSize - first)
+        return -1; // first + k would pass the 16-bit limit (or wrap)
     if (Contains(src)) {
         // The source lies in our own slots, which may move while growing.
         ptrdiff_t offset = src - m_items;

@@ -46,6 +46,12 @@ TEST(GrowArray, GrowthFollowsTheStep)
     EXPECT_FALSE(a.SetSize(32768));
     EXPECT_FALSE(a.SetSize(-1));
     EXPECT_EQ(a.GetSize(), 10);
+    // A count beyond the limit, however large, is refused without touching the array.
+    const int32_t one = 1;
+    EXPECT_EQ(a.Append(&one, 32767 - 10 + 1), -1);
+    EXPECT_EQ(a.Append(&one, INT32_MAX), -1);
+    EXPECT_EQ(a.GetSize(), 10);
+    EXPECT_EQ(a.GetCapacity(), 10);
 }
 
 TEST(GrowArray, RawSlotsComeBackZeroedStringSlotsKeepTheirText)
@@ -191,6 +197,9 @@ TEST(BlockArray, CapacityMovesInWholeBlocks)
     EXPECT_EQ(modes[9].width, 0);
     EXPECT_EQ(modes[8].height, -8);
     EXPECT_EQ(modes[8].format, 24);
+
+    EXPECT_FALSE(modes.SetSize(INT32_MAX)); // rounding up would wrap
+    EXPECT_EQ(modes.GetCount(), 10);
 
     CBlockArray<int32_t> wide(4);
     wide.SetSize(17);
