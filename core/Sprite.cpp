@@ -129,11 +129,7 @@ void Decode(const Writer& w, int32_t x, int32_t y, const Rect& clip, const CData
 
     uint64_t pos = rowsOffset; // start of row `at`
     int64_t at = 0;
-    uint8_t* rowDest = pixels ? pixels + (ptrdiff_t(y) * bytesPerRow + x) : nullptr;
     for (int64_t r = ct; r <= cb; ++r) {
-        uint8_t* dest = rowDest;
-        if (rowDest)
-            rowDest += bytesPerRow;
         if (r < 0)
             continue;
         if (r >= tableRows)
@@ -145,6 +141,7 @@ void Decode(const Writer& w, int32_t x, int32_t y, const Rect& clip, const CData
         uint32_t length = rowLength(r);
         if (pos > available || length > available - pos)
             break; // every later row starts further on
+        uint8_t* dest = pixels ? pixels + (ptrdiff_t(y + (r - ct)) * bytesPerRow + x) : nullptr;
         DecodeRow(w, base + pos, length, cl, cr, dest, transparent, int32_t(r));
     }
 }
