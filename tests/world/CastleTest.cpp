@@ -139,6 +139,16 @@ TEST_F(CastleTest, ConditionFromStructures)
     m_castle.condition = 100;
     m_castle.ConditionFromStructures();
     EXPECT_EQ(m_castle.condition, 80); // undamaged structures give 80
+
+    // Without descriptions every full strength is 0, which counts as 1.
+    CResourceMgr::DoneGeneric();
+    m_castle.condition = 0;
+    m_castle.gate = 2;
+    for (uint8_t& segment : m_castle.segments)
+        segment = 0;
+    m_castle.segments[0] = 1;
+    m_castle.ConditionFromStructures();
+    EXPECT_EQ(m_castle.condition, 50); // 1 × 10 ÷ 1 + 2 × 20 ÷ 1
 }
 
 TEST_F(CastleTest, BuildingOverFourTurnsThenCompletion)
