@@ -256,6 +256,46 @@ TEST(IndexedList, CursorWalkMatchesAModel)
     EXPECT_EQ(tail, nullptr);
 }
 
+TEST(IndexedList, LookupsWalkFromTheNearerOfCursorAndHead)
+{
+    using Node = CIndexedList<int32_t>::Node;
+    CIndexedList<int32_t> list;
+    for (int32_t i = 0; i < 12; ++i)
+        list.Append(i);
+    // A detour after the head: a lookup that walks from the head lands on these.
+    Node fakes[12];
+    for (int32_t k = 0; k < 12; ++k)
+        fakes[k] = Node{-1 - k, k + 1 < 12 ? &fakes[k + 1] : nullptr, nullptr};
+
+    struct Case {
+        int32_t cursor, target;
+        bool fromHead;
+    } cases[] = {
+        {1, 2, false},  // the usual loop: one step from the cursor
+        {5, 6, false},
+        {6, 11, false}, // 5 from the cursor against 11 from the head
+        {8, 5, false},  // backwards from the cursor
+        {8, 8, false},  // the cursor itself
+        {8, 4, true},   // a tie goes to the head
+        {10, 3, true},
+        {11, 1, true},
+        {0, 1, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(list.GetAt(c.cursor), c.cursor);
+        Node* head = list.GetHead();
+        Node* second = head->next;
+        head->next = &fakes[0];
+        int32_t got = list.GetAt(c.target);
+        head->next = second;
+        list.GetAt(0); // leave the detour's cursor behind
+        EXPECT_EQ(got < 0, c.fromHead) << c.cursor << " -> " << c.target;
+        if (!c.fromHead) {
+            EXPECT_EQ(got, c.target) << c.cursor << " -> " << c.target;
+        }
+    }
+}
+
 TEST(IndexedList, HeadInsertsAndTheCursorAfterRemovals)
 {
     CIndexedList<int32_t> list;
