@@ -215,6 +215,17 @@ TEST(CString, TrimAndDelete)
     EXPECT_EQ(d.Delete(5), "a"); // past the end: nothing
     d.Delete(0, -1);
     EXPECT_TRUE(d.UsesEmptyBlock());
+
+    // Insert goes before the character at the position; a position outside 0..length
+    // leaves the text alone instead of moving bytes outside the block.
+    CString ins("abc");
+    EXPECT_EQ(ins.Insert(3, "x"), "abcx");
+    EXPECT_EQ(ins.Insert(0, "y"), "yabcx");
+    EXPECT_EQ(ins.Insert(6, "z"), "yabcx");
+    EXPECT_EQ(ins.Insert(-1, "z"), "yabcx");
+    EXPECT_EQ(ins.Insert(2, ""), "yabcx");
+    CString fromEmpty;
+    EXPECT_EQ(fromEmpty.Insert(0, "q"), "q");
 }
 
 TEST(CString, AppendAndInsertOwnText)
