@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "core/Canvas.h"
 #include "platform/Platform.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
 #include "tools/PackBuilder.h"
 
@@ -24,9 +25,7 @@ struct Outcome {
 Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
 {
     // The programs' folder: TARNVALE_BIN_DIR, else bin/ beside this test's folder.
-    const char* bin = std::getenv("TARNVALE_BIN_DIR");
-    std::string program = bin && *bin ? std::string(bin) + "/tarnvale-headless"
-                                      : std::string(Plat::ExecutableDir()) + "../bin/tarnvale-headless";
+    std::string program = TestSupport::BinDir() + "/tarnvale-headless";
     Outcome run;
     if (!Plat::FileExists(program.c_str())) {
         ADD_FAILURE() << program << " is not built";
@@ -44,10 +43,8 @@ Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
 // list and fonts.
 void PutBasePack(const TestSupport::TempDir& dir)
 {
-    const char* source = std::getenv("TARNVALE_SOURCE_DIR");
-    ASSERT_TRUE(source && *source) << "TARNVALE_SOURCE_DIR is not set";
     std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(std::string(source) + "/content/base", dir.File("base.pak"), {}, error))
+    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", dir.File("base.pak"), {}, error))
         << error;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "core/TextReader.h"
+#include "tests/support/Paths.h"
 #include "tests/world/MapFixture.h"
 #include "world/Squad.h"
 
@@ -19,10 +20,8 @@ protected:
     void SetUp() override
     {
         PackFixture::SetUp();
-        const char* bin = std::getenv("TARNVALE_BIN_DIR");
-        ASSERT_NE(bin, nullptr);
         for (const char* pack : {"base.pak", "scenarios.pak"}) {
-            std::ifstream in(std::string(bin) + "/Data/" + pack, std::ios::binary);
+            std::ifstream in(TestSupport::BinDir() + "/Data/" + pack, std::ios::binary);
             ASSERT_TRUE(in) << pack << " is built with the content target";
             m_dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/Paths.h"
 #include "tests/world/WorldFixture.h"
 #include "world/ResourceSet.h"
 #include "world/UnitType.h"
@@ -16,10 +17,8 @@ class UnitContentTest : public WorldTest::PackFixture {};
 
 TEST_F(UnitContentTest, ShippedUnitTypesLoad)
 {
-    const char* source = std::getenv("TARNVALE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
     std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(std::string(source) + "/content/base", m_dir.File("base.pak"), {}, error))
+    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", m_dir.File("base.pak"), {}, error))
         << error;
     m_dir.UseAsDataDir();
     ASSERT_TRUE(CResourceMgr::InitGeneric());
