@@ -364,7 +364,7 @@ bool CResourceMgr::InitGeneric()
     MatchCollector = nullptr;
     DirStackDepth = 0;
     LogWrite(kLogTag, "Opening resource files...");
-    if (!OpenPacks()) {
+    if (!OpenPacks() || PackOrder.IsEmpty()) {
         PackOrder.RemoveAll();
         return false;
     }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include "core/PackFormat.h"
 #include "tools/ContentConvert.h"
@@ -99,12 +100,13 @@ struct Writer {
                 return a->name < b->name;
             return TagValue(a->tag) < TagValue(b->tag);
         });
-        // Lookups ignore case, so two siblings differing only in case shadow each other.
-        for (size_t i = 1; i < dir.children.size(); ++i) {
-            const Node& a = *dir.children[i - 1];
-            const Node& b = *dir.children[i];
-            if (a.tag == b.tag && LowerText(a.name) == LowerText(b.name)) {
-                error = b.source + ": same name and type as " + a.source;
+        // Lookups ignore case, so two siblings differing only in case shadow each other,
+        // also when another type of the same name sorts between them.
+        std::map<std::pair<std::string, std::string>, const Node*> seen;
+        for (const auto& child : dir.children) {
+            auto [it, added] = seen.emplace(std::make_pair(LowerText(child->name), child->tag), child.get());
+            if (!added) {
+                error = child->source + ": same name and type as " + it->second->source;
                 return false;
             }
         }

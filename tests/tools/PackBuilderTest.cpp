@@ -126,6 +126,8 @@ TEST(PackBuilderTest, RefusesWhatTheReaderCouldNotServe)
         {{{".txt", ""}}, false, ".txt: empty resource name"},
         {{{"a/Map.txt", ""}, {"a/map.txt", ""}}, false, "a/map.txt: same name and type as a/Map.txt"},
         {{{"A/x.txt", ""}, {"a/y.txt", ""}}, false, "a/: same name and type as A/"},
+        // Another type of the same name between them does not hide the clash.
+        {{{"b/Map.txt", ""}, {"b/map.img", ""}, {"b/map.txt", ""}}, false, "b/map.txt: same name and type as b/Map.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
