@@ -3,9 +3,9 @@
 // with, and its counterpart at shutdown.
 
 // Loads "pallist" of the palette folder ("/Palettes/") and the fonts "font", "smallnum" and
-// "smallestnum" of the font folder ("/Locale/Fonts/"), logging the two steps under "MAIN". Only when all four loaded are
+// "smallestnum" of the font folder ("/Locale/Fonts/"). Only when all four loaded are
 // PaletteList and FontList (indexes 0, 1, 2) filled; otherwise both are left as they were
-// and the result is false.
+// and the result is false. Nothing is logged.
 bool LoadPaletteListAndFonts();
 
 // Forgets the palette list, the fonts and the palette last handed to the display: they

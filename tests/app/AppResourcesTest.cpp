@@ -45,6 +45,12 @@ protected:
         LogDisable();
     }
     std::string Log() const { return dir.Read("trvlog.sav"); }
+    bool LogEndsWithPreferences() const
+    {
+        const std::string last = "MAIN: CPreferencesMgr initialization ok.\r\n";
+        std::string log = Log();
+        return log.size() >= last.size() && log.compare(log.size() - last.size(), last.size(), last) == 0;
+    }
 
     TestSupport::TempDir dir;
     bool ok = false;
@@ -62,10 +68,7 @@ TEST_F(AppResourcesTest, PaletteListAndFontsLoadInOrder)
     EXPECT_EQ(FontList.GetAt(0).header->Height(), 5);
     EXPECT_EQ(FontList.GetAt(1).header->Height(), 4);
     EXPECT_EQ(FontList.GetAt(2).header->Height(), 3);
-    EXPECT_NE(Log().find("MAIN: Initializing PaletteList...\r\nMAIN: PaletteList initialization ok.\r\n"
-                         "MAIN: Initializing FontList...\r\nMAIN: FontList initialization ok.\r\n"),
-              std::string::npos)
-        << Log();
+    EXPECT_TRUE(LogEndsWithPreferences()) << Log(); // the loads themselves log nothing
 
     // Selecting the palette works once the list is there; shutdown forgets it all.
     SelectPalette(0);
@@ -83,7 +86,7 @@ TEST_F(AppResourcesTest, AMissingFontFailsTheStartUpAndLoadsNothing)
     EXPECT_FALSE(ok);
     EXPECT_EQ(FontList.GetCount(), 0);
     EXPECT_TRUE(PaletteList.IsEmpty());
-    EXPECT_NE(Log().find("MAIN: FontList initialization failed.\r\n"), std::string::npos) << Log();
+    EXPECT_TRUE(LogEndsWithPreferences()) << Log();
 }
 
 TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
@@ -91,6 +94,5 @@ TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
     Start({"Palettes/pallist.plt"});
     EXPECT_FALSE(ok);
     EXPECT_EQ(FontList.GetCount(), 0);
-    EXPECT_NE(Log().find("MAIN: PaletteList initialization failed.\r\n"), std::string::npos) << Log();
-    EXPECT_EQ(Log().find("FontList"), std::string::npos);
+    EXPECT_TRUE(LogEndsWithPreferences()) << Log();
 }
