@@ -13,6 +13,7 @@
 #include "core/File.h"
 #include "core/PathMgr.h"
 #include "core/Stream.h"
+#include "tests/support/Paths.h"
 #include "tests/world/WorldFixture.h"
 #include "world/HallOfFame.h"
 #include "world/Map.h"
@@ -595,6 +596,29 @@ TEST_F(HallOfFameTest, FailedWriteKeepsTheOldTable)
     CHallOfFame::SaveTable(0);
     EXPECT_EQ(m_dir.Read("trvhof0.sav"), old);
     ::rmdir(m_dir.File("trvhof0.sav.tmp").c_str());
+}
+
+TEST_F(HallOfFameTest, ShippedRulesLoad)
+{
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", m_dir.File("base.pak"), {}, error))
+        << error;
+    m_dir.UseAsDataDir();
+    ASSERT_TRUE(CResourceMgr::InitGeneric());
+    ASSERT_TRUE(CHallOfFame::Load());
+    EXPECT_GT(CHallOfFame::GetTableSize(), 0);
+    // Harder games score higher for the same result.
+    CHofEntry e;
+    e.turn = 60;
+    e.mapProvinces = 12;
+    e.owned = 12;
+    e.castles = 6;
+    int32_t previous = 0;
+    for (int d = 0; d < 4; ++d) {
+        const int32_t score = CHallOfFame::Score(d, e);
+        EXPECT_GT(score, previous) << d;
+        previous = score;
+    }
 }
 
 } // namespace
