@@ -223,10 +223,11 @@ CString& CString::SetCapacity(int32_t n)
         Release();
         return *this;
     }
-    m_block = ResizeBlock(m_block, c);
-    if (m_block->length > c) {
-        m_block->length = c;
-        m_block->Text()[c] = 0;
+    CStringBlock* b = ResizeBlock(m_block, c);
+    m_block = b;
+    if (b->length > c) {
+        b->length = c;
+        b->Text()[c] = 0;
     }
     return *this;
 }

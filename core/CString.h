@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <new>
 
 // Heap block of a string. Allocated with room for capacity + 4 text bytes, so the
 // terminating zero always fits.
@@ -15,8 +16,8 @@ struct CStringBlock {
 
     // The text runs past the declared four bytes into the rest of the allocation;
     // index it through a plain pointer so that bounds checks see the real extent.
-    char* Text() { return text; }
-    const char* Text() const { return text; }
+    char* Text() { return std::launder(text); }
+    const char* Text() const { return std::launder(text); }
 };
 
 // The block of every empty string: never counted, never freed.
