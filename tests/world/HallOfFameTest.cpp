@@ -123,12 +123,12 @@ protected:
         ASSERT_EQ(army.GetCount(), 1);
     }
 
-    // A player whose result scores exactly `score` at difficulty 1 (row 1: the base only).
-    void PlayerScoring(CPlayer& player, int32_t score)
+    // Every result of the running game scores exactly `score`: difficulty 1, whose row is
+    // its base alone.
+    static void ResultsScore(int32_t score)
     {
         SetGameDifficulty(1);
         CHallOfFame::GetRow(1).base = score;
-        (void)player;
     }
 };
 
@@ -301,15 +301,15 @@ TEST_F(HallOfFameTest, QualifyAndReplaceWhenTheMissionIsFull)
     EXPECT_EQ(Names(CHallOfFame::BuildMissionView(CString(kMission))),
               (std::vector<std::string>{"hard500", "easy300", "hard100"}));
 
-    PlayerScoring(player, 50);
+    ResultsScore(50);
     EXPECT_FALSE(CHallOfFame::Qualifies(player));
     EXPECT_FALSE(CHallOfFame::AddResult(player));
-    PlayerScoring(player, 0);
+    ResultsScore(0);
     EXPECT_FALSE(CHallOfFame::Qualifies(player));
     EXPECT_FALSE(CHallOfFame::AddResult(player));
     EXPECT_EQ(FileReadVersion(CString("trvhof0")), 0); // nothing written yet
 
-    PlayerScoring(player, 200);
+    ResultsScore(200);
     player.name = "new";
     EXPECT_TRUE(CHallOfFame::Qualifies(player));
     EXPECT_TRUE(CHallOfFame::AddResult(player));
@@ -337,7 +337,7 @@ TEST_F(HallOfFameTest, ResultsAreAppendedWhileTheMissionHasRoom)
     CPlayer player;
     CHallOfFame::GetTable(0).Append(NewEntry(900, "a"));
     CHallOfFame::GetTable(3).Append(NewEntry(800, "b"));
-    PlayerScoring(player, 1); // any positive score
+    ResultsScore(1); // any positive score
     player.name = "c";
     EXPECT_TRUE(CHallOfFame::Qualifies(player));
     EXPECT_TRUE(CHallOfFame::AddResult(player));
@@ -356,7 +356,7 @@ TEST_F(HallOfFameTest, VictimAmongEqualScoresIsTheViewsFirst)
     // Tables in order, each from its last entry: B, A, C; equal scores never move.
     EXPECT_EQ(Names(CHallOfFame::BuildMissionView(CString(kMission))), (std::vector<std::string>{"B", "A", "C"}));
     CPlayer player;
-    PlayerScoring(player, 150);
+    ResultsScore(150);
     player.name = "new";
     ASSERT_TRUE(CHallOfFame::AddResult(player));
     EXPECT_EQ(Names(CHallOfFame::GetTable(0)), (std::vector<std::string>{"A", "new"}));
