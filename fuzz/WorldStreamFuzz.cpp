@@ -1,0 +1,188 @@
+// Feeds arbitrary bytes to the world stream in the mission-start order: the world read as
+// the running world, a new province graph walked from every province, the map rules, the
+// restore; what restores reads the rest as a save's state. A world read whole must write,
+// read and write again to the same bytes, and the rules' formulas must run on whatever it
+// holds. The same bytes are also read as a map block list.
+
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "core/Log.h"
+#include "core/ResourceMgr.h"
+#include "core/Stream.h"
+#include "platform/Platform.h"
+#include "tools/PackBuilder.h"
+#include "world/Map.h"
+#include "world/MapRules.h"
+#include "world/Player.h"
+#include "world/PlayerCtl.h"
+#include "world/ProvGraph.h"
+#include "world/Province.h"
+#include "world/UnitMgr.h"
+
+namespace {
+
+class FuzzCtl : public CPlayerCtl {
+public:
+    FuzzCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) {}
+    bool IsHuman() const override { return m_human; }
+
+private:
+    bool m_human;
+};
+
+CPlayerCtl* MakeCtl(CPlayer* player, bool human)
+{
+    return new FuzzCtl(player, human);
+}
+
+std::vector<uint8_t> Write(CMap& world)
+{
+    CStreamSizer sizer;
+    world.Serialize(sizer);
+    std::vector<uint8_t> bytes(sizer.Size());
+    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
+    world.Serialize(writer);
+    if (writer.HasError() || writer.Position() != bytes.size())
+        abort();
+    return bytes;
+}
+
+void WalkGraph(CMap& world)
+{
+    CProvGraph graph(&world);
+    const int32_t count = world.GetProvinceCount();
+    CGrowArray<uint8_t> route;
+    // A few sources, as a level scan over a dense world costs provinces × neighbour entries.
+    for (int32_t source : {-1, 0, count / 2, count - 1, count}) {
+        const bool ok = graph.Distances(source, source & 3, (source & 1) != 0);
+        if (ok != (source >= 0 && source < count))
+            abort();
+        graph.SaveState();
+        graph.DistancesAll(source, 0);
+        graph.RestoreState();
+        for (int32_t target = -1; target <= count; ++target) {
+            graph.GetRoute(target, route, world.GetPlayer(0));
+            for (int32_t i = 0; i < route.GetSize(); ++i)
+                if (route[i] >= count)
+                    abort();
+            graph.CanReach(target, 3, nullptr);
+            if (graph.GetDistance(target) > CProvGraph::kUnreached)
+                abort();
+        }
+        for (CProvince* p = graph.FindFirst(source & 7); p; p = graph.FindNext()) {
+        }
+    }
+}
+
+void RunFormulas(CMap& world)
+{
+    CPlayer* player = world.GetPlayer(0);
+    if (!player)
+        return;
+    delete g_provGraph;
+    g_provGraph = new CProvGraph(&world);
+    g_provGraph->Distances(player->capital, 0, false);
+    for (int32_t v = 0; v < world.GetProvinceCount(); ++v) {
+        const CProvince& province = *world.GetProvince(v);
+        const int32_t chance = CMapRules::GetRevoltChance(*player, province);
+        if (chance < 0 || chance > 100)
+            abort();
+        CMapRules::GetRevoltChanceNoTransfer(*player, province, true, true);
+        CMapRules::GetDeceaseChance(player->hero, player->hero, province);
+        CMapRules::GetBattleExperience(province.garrison.GetForce(), 7, 0, 0, true, province);
+    }
+    int32_t a = 0;
+    int32_t b = 0;
+    CMapRules::GetExchangeRate(*player, 0, world.GetResourceCount() - 1, a, b);
+    CMapRules::GetScoutChance(player->hero, player->hero);
+    CMapRules::GetRobberyChance(player->hero, player->hero);
+    player->hero.GetPendingLevelUps();
+    player->hero.GetNextLevelExperience();
+    delete g_provGraph;
+    g_provGraph = nullptr;
+}
+
+void FuzzWorld(const uint8_t* data, size_t size)
+{
+    CMap world;
+    SetRunningWorld(&world);
+    CMemReader reader(data, uint32_t(size));
+    world.Serialize(reader);
+    WalkGraph(world);
+    CMapRules::Load();
+    if (world.RestoreAfterLoad()) {
+        RunFormulas(world);
+        world.SerializeState(reader);
+        world.PrepareSave();
+    }
+    if (!reader.HasError()) {
+        const std::vector<uint8_t> first = Write(world);
+        CMap again;
+        SetRunningWorld(&again);
+        CMemReader rereader(first.data(), uint32_t(first.size()));
+        again.Serialize(rereader);
+        if (rereader.HasError() || rereader.Position() != first.size() || Write(again) != first)
+            abort();
+        if (world.CheckIndices() != again.CheckIndices())
+            abort();
+    }
+    SetRunningWorld(nullptr);
+}
+
+void FuzzBlocks(const uint8_t* data, size_t size)
+{
+    MapBlockList list;
+    CMemReader reader(data, uint32_t(size));
+    list.Serialize(reader);
+    if (reader.HasError() && list.columns.GetSize() != 0)
+        abort();
+    list.CheckIndices(int32_t(size & 0xFF));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    char tmpl[] = "/tmp/tarnvale-worldstreamfuzz-XXXXXX";
+    if (!mkdtemp(tmpl))
+        abort();
+    const std::string dir = std::string(tmpl) + "/";
+    std::vector<PackBuilder::Item> items;
+    for (const char* name : {"Archer", "Pikeman"}) {
+        const std::string folder = std::string("Objects/Units/") + name + "/";
+        items.push_back({folder + "descr.trtd", "[main]\r\n3\r\n1\r\n2\r\n1\r\n2\r\n10\r\n5\r\n4\r\n0\r\n[cost]\r\n0\r\n"});
+        items.push_back({folder + "unit.txt", std::string(name) + "\r\n" + name + "\r\n"});
+    }
+    // Rules whose divisors and reward step are missing (0), as a broken rules text gives.
+    items.push_back({"Rules/Map/map.trtd", "[castle]\r\n[trading]\r\n[operations]\r\n[battle]\r\n[common]\r\n1.50\r\n"});
+    std::vector<uint8_t> pack;
+    std::string error;
+    if (!PackBuilder::Build(items, {}, pack, error) || !PackBuilder::WriteFile(dir + "world.pak", pack, error))
+        abort();
+    Plat::SetDataDirOverride(dir.c_str());
+    LogDisable();
+    if (!CResourceMgr::InitGeneric())
+        abort();
+    CUnitMgr::Load();
+    SetPlayerCtlFactory(MakeCtl);
+    // Unmounted before the exit's leak check looks at the packs.
+    atexit([] {
+        CUnitMgr::Release();
+        CResourceMgr::DoneGeneric();
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 1 << 16)
+        return 0;
+    FuzzWorld(data, size);
+    FuzzBlocks(data, size);
+    return 0;
+}
