@@ -48,8 +48,14 @@ bool HeadlessFrameBufferOpen();
 int HeadlessFrameWidth(); // 0 while closed
 int HeadlessFrameHeight();
 uint16_t HeadlessPixel(int x, int y); // pixel (x, y) of the frame buffer; 0 outside
-int HeadlessPresents();               // EndDraw calls since the reset
-// The frame buffer as an 8-bit RGB PNG; false when closed or the file cannot be written.
+// The screen as the system shows it (turned by the display orientation, the way the screen's
+// metrics and stylus points run): its size, and the pixel at (x, y); 0 outside.
+int HeadlessShownWidth();
+int HeadlessShownHeight();
+uint16_t HeadlessShownPixel(int x, int y);
+int HeadlessPresents(); // EndDraw calls since the reset
+// The screen as the system shows it, as an 8-bit RGB PNG; false when the frame buffer is
+// closed or the file cannot be written.
 bool HeadlessWritePng(const char* path);
 
 // ---- Message boxes ----------------------------------------------------------------

@@ -193,6 +193,24 @@ uint16_t HeadlessPixel(int x, int y)
     return v;
 }
 
+int HeadlessShownWidth() { return Quarter(g_device.orientation) ? g_device.fbHeight : g_device.fbWidth; }
+int HeadlessShownHeight() { return Quarter(g_device.orientation) ? g_device.fbWidth : g_device.fbHeight; }
+
+uint16_t HeadlessShownPixel(int x, int y)
+{
+    // The panel pixel the system shows at (x, y): the turn a stylus point takes back to the
+    // panel, so that a tap at a pixel of the shown screen lands on what is shown there.
+    const int cx = HeadlessShownWidth(), cy = HeadlessShownHeight();
+    if (x < 0 || y < 0 || x >= cx || y >= cy)
+        return 0;
+    switch (g_device.orientation) {
+    case 1: return HeadlessPixel(y, cx - x - 1);
+    case 2: return HeadlessPixel(cx - x - 1, cy - y - 1);
+    case 4: return HeadlessPixel(cy - y - 1, x);
+    default: return HeadlessPixel(x, y);
+    }
+}
+
 bool HeadlessWritePng(const char* path)
 {
     const Device& d = g_device;
@@ -208,19 +226,20 @@ bool HeadlessWritePng(const char* path)
         std::fclose(fp);
         return false;
     }
-    std::vector<png_byte> row(static_cast<size_t>(d.fbWidth) * 3);
+    const int width = HeadlessShownWidth(), height = HeadlessShownHeight();
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(fp);
         return false;
     }
     png_init_io(png, fp);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(d.fbWidth), static_cast<png_uint_32>(d.fbHeight), 8,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < d.fbHeight; ++y) {
-        for (int x = 0; x < d.fbWidth; ++x) {
-            uint16_t v = HeadlessPixel(x, y);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint16_t v = HeadlessShownPixel(x, y);
             int r, g, b;
             if (d.format == kPixel555) {
                 r = (v >> 10) & 0x1F;

@@ -18,6 +18,8 @@
 
 namespace {
 
+const uint32_t kUpTimeAtStart = 600000; // ten minutes, in milliseconds
+
 int Usage(const char* message)
 {
     std::fprintf(stderr, "tarnvale-headless: %s\n"
@@ -93,6 +95,9 @@ int main(int argc, char** argv)
     }
 
     Plat::HeadlessReset();
+    // The device has been on for a while when the program starts, as its tick count shows:
+    // timers that start at once fire in their first frame, whatever their period.
+    Plat::HeadlessSetTicks(kUpTimeAtStart);
     Plat::HeadlessSetScreen(width, height);
     Plat::HeadlessSetOrientation(orientation);
     if (data)

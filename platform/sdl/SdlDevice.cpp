@@ -2,6 +2,8 @@
 // as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons.
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -171,10 +173,16 @@ void SdlShutdown()
 
 // ---- Time ----
 
+// Like the device's tick count, milliseconds since the system started (not the program):
+// a new timer's zero reference tick then lies a full period back, so it fires at once.
 uint32_t TickCount()
 {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start);
-    return static_cast<uint32_t>(ms.count());
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start);
+        return static_cast<uint32_t>(ms.count());
+    }
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
 void Sleep(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }

@@ -93,7 +93,7 @@ TEST_F(HeadlessProgram, ScriptRunsAndShotWritesAPng)
     std::string png = work.Read("screen.png");
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\xF0\0\0\x01\x40", 8)); // the 240 x 320 panel
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xF0", 8)); // 320 x 240, as the screen is shown
 }
 
 TEST_F(HeadlessProgram, BadScriptsAndOptionsStopWithCodeTwo)

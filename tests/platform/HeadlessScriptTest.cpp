@@ -106,28 +106,43 @@ TEST_F(HeadlessScript, PlaysOneMessageAFrameThenAsksToClose)
     EXPECT_EQ(g_gaveUp, 1);
 }
 
-TEST_F(HeadlessScript, ShotWritesThePanelAsPng)
+// The frame buffer is the panel; a shot shows the screen as the system turns it, so that a
+// tap at a pixel of the shot lands on what the shot shows there (a tap at (10, 20) turned
+// back to the panel as the window procedure turns it).
+TEST_F(HeadlessScript, ShotShowsTheScreenAsTheSystemTurnsIt)
 {
-    TestSupport::TempDir dir;
-    Plat::HeadlessSetScreen(320, 240);
-    Plat::HeadlessSetOrientation(1); // the panel stays 240 wide, 320 high
-    Plat::FrameBufferInfo info;
-    ASSERT_TRUE(Plat::OpenFrameBuffer(&info));
-    EXPECT_EQ(info.width, 240);
-    EXPECT_EQ(info.height, 320);
-    uint8_t* base = Plat::BeginDraw();
-    uint16_t white = 0xFFFF;
-    std::memcpy(base + 5 * info.yPitch + 3 * info.xPitch, &white, 2);
-    Plat::EndDraw();
-    EXPECT_EQ(Plat::HeadlessPixel(3, 5), 0xFFFF);
+    struct Case {
+        int orientation, width, height; // the screen's metrics
+        int panelX, panelY;              // where a tap at (10, 20) lands on the panel
+    } cases[] = {{0, 240, 320, 10, 20}, {1, 320, 240, 20, 309}, {2, 240, 320, 229, 299}, {4, 320, 240, 219, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        Plat::HeadlessReset();
+        Plat::HeadlessSetScreen(c.width, c.height);
+        Plat::HeadlessSetOrientation(c.orientation);
+        Plat::FrameBufferInfo info;
+        ASSERT_TRUE(Plat::OpenFrameBuffer(&info));
+        EXPECT_EQ(info.width, c.orientation & 5 ? 240 : c.width); // the panel stays 240 x 320
+        EXPECT_EQ(info.height, c.orientation & 5 ? 320 : c.height);
+        uint8_t* base = Plat::BeginDraw();
+        uint16_t white = 0xFFFF;
+        std::memcpy(base + c.panelY * info.yPitch + c.panelX * info.xPitch, &white, 2);
+        Plat::EndDraw();
+        EXPECT_EQ(Plat::HeadlessPixel(c.panelX, c.panelY), 0xFFFF);
+        EXPECT_EQ(Plat::HeadlessShownWidth(), c.width);
+        EXPECT_EQ(Plat::HeadlessShownHeight(), c.height);
+        EXPECT_EQ(Plat::HeadlessShownPixel(10, 20), 0xFFFF);
+        EXPECT_EQ(Plat::HeadlessShownPixel(20, 10), 0);
+    }
 
+    TestSupport::TempDir dir;
     std::string file = dir.File("s.png");
     Plat::HeadlessRunScript(Parse("shot " + file + "\nshot " + dir.File("missing/s.png") + "\n"), GiveUp);
     Frames(1);
     std::string png = dir.Read("s.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\xF0\0\0\x01\x40", 8)); // 240 x 320
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xF0", 8)); // 320 x 240, as shown
     EXPECT_EQ(Plat::HeadlessFailedShots(), 1);
 }
 
