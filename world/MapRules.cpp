@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "core/TextReader.h"
-#include "platform/Platform.h"
+#include "core/TimeMgr.h"
 #include "world/GameRandom.h"
 #include "world/Hero.h"
 #include "world/Map.h"
@@ -293,7 +293,7 @@ bool CMapRules::Load()
     ReadPair(reader, Common().startStanding);
     ReadPair(reader, Common().secondStartStanding);
 
-    SetGameRandomSeed(uint32_t(int32_t(int16_t(uint16_t(Plat::TickCount())))));
+    SetGameRandomSeed(uint32_t(int32_t(int16_t(uint16_t(GetTicks())))));
     return true;
 }
 

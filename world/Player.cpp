@@ -146,6 +146,8 @@ bool CPlayer::RestoreAfterLoad()
     hero.standing.whole = start.whole;
     hero.standing.fraction = start.fraction;
     armyLocation = capital;
+    if (hero.name.IsEmpty())
+        hero.name = name;
     treasury.SetSize(savedTreasury.GetSize());
     for (int32_t i = 0; i < savedTreasury.GetSize(); ++i)
         treasury[i] = savedTreasury[i];
