@@ -1,0 +1,115 @@
+// The mission compiler as its users run it: a description of the sample mission becomes
+// exactly the sample's world stream and text, and descriptions that do not hold together
+// are refused with the line at fault.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const char kSample[] = "// The sample mission.\n"
+                       "title Test Mission\n"
+                       "resources gold metl ston\n"
+                       "units Archer\n"
+                       "player 0\n"
+                       "  name Player One\n"
+                       "  capital 0\n"
+                       "  skills 2 2 2\n"
+                       "  army 10\n"
+                       "  treasury 100 0 0\n"
+                       "province 0\n"
+                       "  name Northmarch\n"
+                       "  owner 0\n"
+                       "  income 5 1 1\n"
+                       "  castle 100\n"
+                       "  rect 0 0 99 99\n"
+                       "  castlepoint 50 50\n"
+                       "  armypoint 40 60   # where its army stands\n"
+                       "  garrison 5\n"
+                       "  neighbours 1\n"
+                       "province 1\n"
+                       "  name Southfield\n"
+                       "  owner none\n"
+                       "  income 3 0 0\n"
+                       "  rect 100 0 199 99\n"
+                       "  castlepoint 150 50\n"
+                       "  armypoint 140 60\n"
+                       "  neighbours 0\n";
+
+class MissionCompilerTest : public ::testing::Test {
+protected:
+    // Runs the command; its exit code, with its messages in `errors`.
+    int Run(const std::string& description, std::string& errors)
+    {
+        const char* bin = std::getenv("TARNVALE_BIN_DIR");
+        EXPECT_NE(bin, nullptr);
+        m_dir.Write("mission.mis", description);
+        const std::string command = std::string(bin ? bin : ".") + "/tarnvale-mission " + m_dir.File("mission.mis") +
+                                    " " + m_dir.File("out/mission.dat") + " " + m_dir.File("out/mission.txt") +
+                                    " 2>" + m_dir.File("errors.txt");
+        const int status = std::system(command.c_str());
+        errors = m_dir.Read("errors.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TestSupport::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(MissionCompilerTest, SampleDescriptionGivesTheSampleWorld)
+{
+    std::string errors;
+    ASSERT_EQ(Run(kSample, errors), 0) << errors;
+    const std::vector<uint8_t> expected = {
+        0x00, 0x00, 0x00, 0x00, 0x03, 0x67, 0x6f, 0x6c, 0x64, 0x03, 0x6d, 0x65, 0x74, 0x6c, 0x03, 0x73, 0x74, 0x6f,
+        0x6e, 0x03, 0x01, 0x01, 0x00, 0x00, 0x02, 0x02, 0x02, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x41, 0x72, 0x63,
+        0x68, 0x65, 0x72, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02,
+        0x05, 0x01, 0x01, 0x00, 0x01, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x63, 0x00, 0x63, 0x00, 0x32, 0x00,
+        0x32, 0x00, 0x28, 0x00, 0x3c, 0x00, 0x01, 0x05, 0x00, 0x00, 0x00, 0x01, 0x01, 0x03, 0x00, 0x00, 0xff, 0x00,
+        0x64, 0x00, 0x00, 0x00, 0xc7, 0x00, 0x63, 0x00, 0x96, 0x00, 0x32, 0x00, 0x8c, 0x00, 0x3c, 0x00, 0x00, 0x01,
+        0x00, 0x00};
+    const std::string dat = m_dir.Read("out/mission.dat");
+    EXPECT_EQ(std::vector<uint8_t>(dat.begin(), dat.end()), expected);
+    EXPECT_EQ(m_dir.Read("out/mission.txt"), "Test Mission\r\nPlayer One\r\nNorthmarch\r\nSouthfield\r\n");
+}
+
+TEST_F(MissionCompilerTest, DescriptionsThatDoNotHoldTogetherAreRefused)
+{
+    const std::string sample = kSample;
+    auto replace = [&sample](const std::string& from, const std::string& to) {
+        std::string text = sample;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        std::string description;
+        std::string message;
+    } table[] = {
+        {replace("  neighbours 0\n", "\n"), "line 11: province 1 does not list this province"},
+        {replace("  neighbours 1\n", "  neighbours 1 7\n"), "neighbour 7 is not another province"},
+        {replace("  owner none\n", "  owner 3\n"), "line 21: the owner is not a player"},
+        {replace("  owner none\n", "  owner none\n  garrison 4\n"), "without owner has no garrison"},
+        {replace("  capital 0\n", "  capital 1\n"), "the capital is not owned by the player"},
+        {replace("  army 10\n", "  army 10 4\n"), "one count per unit type"},
+        {replace("  income 3 0 0\n", "  income 3 0 300\n"), "line 24: \"300\" is not a number from 0 to 255"},
+        {replace("  skills 2 2 2\n", "  skills 0 0 2\n"), "cannot both be 0"},
+        {replace("province 1\n", "province 2\n"), "numbered 0, 1, 2"},
+        {replace("title Test Mission\n", "tittle x\n"), "unknown statement \"tittle\""},
+        {replace("title Test Mission\n", ""), "no title"},
+        {replace("  name Southfield\n", ""), "the province has no name"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.message);
+        std::string errors;
+        EXPECT_EQ(Run(row.description, errors), 1);
+        EXPECT_NE(errors.find(row.message), std::string::npos) << errors;
+        EXPECT_EQ(m_dir.Read("out/mission.dat"), ""); // nothing written
+    }
+}
