@@ -58,6 +58,47 @@ TEST_F(DeviceMgr, PenPointsTurnBackByTheSystemOrientation)
     }
 }
 
+// The system's turn of the screen and the game's display mode together: a canvas pixel is
+// shown at some point of the screen, and a tap on that point reaches the canvas pixel.
+TEST_F(DeviceMgr, ATapOnAShownPixelReachesItInEveryOrientationAndMode)
+{
+    const Point drawn(17, 101);
+    for (int orientation : {0, 1, 2, 4}) {
+        Plat::HeadlessReset();
+        const bool quarter = orientation == 1 || orientation == 4;
+        Plat::HeadlessSetScreen(quarter ? 320 : 240, quarter ? 240 : 320);
+        Plat::HeadlessSetOrientation(orientation);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        const PaletteEntry white[1] = {{255, 255, 255}};
+        g_display->SetPalette(1, 1, white);
+        g_points.clear();
+        SignalConnection down;
+        PenDownSignal.ConnectFunc(OnPen, down);
+        for (int m = 0; m < g_display->GetModeCount(); ++m) {
+            const DisplayMode mode = g_display->GetMode(m);
+            SCOPED_TRACE(testing::Message() << "orientation " << orientation << " mode " << mode.GetWidth() << "x"
+                                            << mode.GetHeight());
+            ASSERT_TRUE(g_display->SetMode(mode));
+            *g_display->GetScreenCanvas()->GetSurface().At(drawn.GetX(), drawn.GetY()) = 1;
+            g_display->Flush();
+            int found = 0;
+            Point shown;
+            for (int y = 0; y < Plat::HeadlessShownHeight(); ++y)
+                for (int x = 0; x < Plat::HeadlessShownWidth(); ++x)
+                    if (Plat::HeadlessShownPixel(x, y) == 0xFFFF) {
+                        ++found;
+                        shown.Set(x, y);
+                    }
+            ASSERT_EQ(found, 1);
+            Plat::HeadlessPost(Plat::kMsgPenDown, shown.GetX(), shown.GetY());
+            ASSERT_TRUE(PeekOneMessage());
+            ASSERT_FALSE(g_points.empty());
+            EXPECT_EQ(g_points.back(), drawn);
+        }
+        CDeviceMgr::Done();
+    }
+}
+
 std::vector<uint32_t> g_codes;
 void OnKey(uint32_t code) { g_codes.push_back(code); }
 
