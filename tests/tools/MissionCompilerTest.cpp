@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -47,10 +48,8 @@ protected:
     // Runs the command; its exit code, with its messages in `errors`.
     int Run(const std::string& description, std::string& errors)
     {
-        const char* bin = std::getenv("TARNVALE_BIN_DIR");
-        EXPECT_NE(bin, nullptr);
         m_dir.Write("mission.mis", description);
-        const std::string command = std::string(bin ? bin : ".") + "/tarnvale-mission " + m_dir.File("mission.mis") +
+        const std::string command = TestSupport::BinDir() + "/tarnvale-mission " + m_dir.File("mission.mis") +
                                     " " + m_dir.File("out/mission.dat") + " " + m_dir.File("out/mission.txt") +
                                     " 2>" + m_dir.File("errors.txt");
         const int status = std::system(command.c_str());
