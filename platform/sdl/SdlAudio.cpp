@@ -229,6 +229,7 @@ bool VoicePollDone(VoiceHandle voice, WaveBuffer* buffer)
     if (!v || !buffer)
         return false;
     if (buffer == v->buffer) {
+        Lock lock; // the callback writes `playing`
         StillPlaying(*v);
         if (v->done.load(std::memory_order_acquire))
             buffer->flags |= kWaveDone;
@@ -251,8 +252,8 @@ bool VoicePause(VoiceHandle voice)
     Voice* v = Find(voice);
     if (!v)
         return false;
-    StillPlaying(*v);
     Lock lock;
+    StillPlaying(*v);
     v->paused = true;
     return true;
 }
