@@ -43,9 +43,9 @@ bool CProvGraph::DistancesAll(int32_t source, int32_t limit)
 
 bool CProvGraph::Compute(int32_t source, int32_t limit, bool ownerRule)
 {
-    Reset();
     if (source < 0 || source >= m_count)
         return false;
+    Reset();
     const uint8_t levels = uint8_t(limit) != 0 ? uint8_t(limit) : uint8_t(m_count);
     const CProvince* from = m_world->GetProvince(source);
     const CPlayer* sourceOwner = from ? from->owner : nullptr;

@@ -27,7 +27,8 @@ public:
     void Reset();
     // Level by level from the source; a limit of 0 means the province count. With the
     // owner rule or any limit, a neighbour owned by another than the source's owner gets the
-    // limit and is not expanded. False (nothing computed) for a source outside the world.
+    // limit and is not expanded. False, with the graph as it was, for a source outside the
+    // world.
     bool Distances(int32_t source, int32_t limit, bool ownerRule);
     // The same without the owner rule.
     bool DistancesAll(int32_t source, int32_t limit);

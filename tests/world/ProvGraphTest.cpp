@@ -138,6 +138,9 @@ TEST_F(ProvGraphTest, IndicesOutsideTheWorldAreSkipped)
     ASSERT_TRUE(m_graph->DistancesAll(0, 0));
     EXPECT_EQ(Distances(), (V{0, 1}));
     EXPECT_EQ(Route(1), (V{1}));
+    EXPECT_FALSE(m_graph->Distances(2, 0, true)); // refused: the last results stay
+    EXPECT_TRUE(m_graph->IsComputed());
+    EXPECT_EQ(Distances(), (V{0, 1}));
     EXPECT_EQ(m_graph->GetDistance(200), 0);
     CGrowArray<uint8_t> route;
     EXPECT_FALSE(m_graph->GetRoute(200, route, nullptr));
