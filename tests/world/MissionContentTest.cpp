@@ -7,10 +7,12 @@
 #include <string>
 
 #include "core/ResourceLoads.h"
+#include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
 #include "core/TextReader.h"
 #include "tests/support/Paths.h"
 #include "tests/world/MapFixture.h"
+#include "world/ScenarioMgr.h"
 #include "world/Squad.h"
 
 namespace {
@@ -28,6 +30,7 @@ protected:
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
         CUnitMgr::Load();
+        CPathMgr::Init();
         SetPlayerCtlFactory(WorldTest::MakeFakeCtl);
     }
     void TearDown() override
@@ -36,6 +39,7 @@ protected:
         g_provGraph = nullptr;
         SetRunningWorld(nullptr);
         SetPlayerCtlFactory(nullptr);
+        Map::CSrenarionMgr::Clear();
         PackFixture::TearDown();
     }
 };
@@ -50,9 +54,20 @@ TEST_F(MissionContentTest, FirstScenarioMissionsStart)
     EXPECT_GT(CMapRules::Operations().robberyProvinceDivisor, 0);
     EXPECT_GT(CMapRules::Operations().deceaseRewardStep, 0);
 
-    for (const char* mission : {"Mission001", "Mission002"}) {
-        SCOPED_TRACE(mission);
-        const CString path = CString("/Scenarios/scenario01/") + mission;
+    // The scenario manager lists the scenario first, with its two missions and their titles.
+    ASSERT_TRUE(Map::CSrenarionMgr::Scan());
+    ASSERT_GE(Map::CSrenarionMgr::GetScenarioCount(), 1);
+    ASSERT_EQ(Map::CSrenarionMgr::GetMissionCount(0), 2);
+    EXPECT_EQ(Map::CSrenarionMgr::GetMissionTitle(0, 0), "The Border March");
+    EXPECT_EQ(Map::CSrenarionMgr::GetMissionTitle(0, 1), "Three Crowns");
+    EXPECT_TRUE(Map::CSrenarionMgr::HasAuthor(0, 1));
+
+    for (int16_t mission = 0; mission < 2; ++mission) {
+        const CString path = Map::CSrenarionMgr::GetMissionPath(0, mission);
+        SCOPED_TRACE(path.GetText());
+        EXPECT_EQ(path.CompareNoCase(mission == 0 ? "/Scenarios/scenario01/Mission001"
+                                                  : "/Scenarios/scenario01/Mission002"),
+                  0);
 
         CMap preview;
         ASSERT_TRUE(preview.LoadFromResource(path + "/mission"));
