@@ -5,6 +5,7 @@
 #include "core/PaletteList.h"
 #include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
+#include "core/SoundMgr.h"
 
 // Silent on failure: the core's start-up reports the failed application start-up.
 bool LoadPaletteListAndFonts()
@@ -30,6 +31,7 @@ bool LoadPaletteListAndFonts()
 
 void ReleasePaletteListAndFonts()
 {
+    CSoundMgr::StopAll();
     FontList.RemoveAll();
     PaletteList = PaletteListData();
     CurrentPaletteData = PaletteData();

@@ -8,6 +8,7 @@
 // and the result is false. Nothing is logged.
 bool LoadPaletteListAndFonts();
 
-// Forgets the palette list, the fonts and the palette last handed to the display: they
-// point into the packs, so this runs before the resource manager closes them.
+// Forgets the palette list, the fonts and the palette last handed to the display, and
+// stops the sounds still playing (a click's temporary sound may outlive the quit): they
+// all point into the packs, so this runs before the resource manager closes them.
 void ReleasePaletteListAndFonts();

@@ -139,6 +139,14 @@ void CSoundMgr::ApplyVolume()
             voice.SetVolume();
 }
 
+void CSoundMgr::StopAll()
+{
+    for (int i = kVoiceCount - 1; i >= 0; --i)
+        if (Voices[i].sound)
+            Voices[i].sound->Stop();
+    DrainReleaseQueue();
+}
+
 uint32_t CSoundMgr::DeviceVolume(int16_t volume)
 {
     uint32_t v = uint32_t(int32_t(MasterVolume) * int32_t(volume)) & 0xFF00;

@@ -44,6 +44,10 @@ public:
     static void Update();
     // After MasterVolume changed: every occupied voice takes the new volume.
     static void ApplyVolume();
+    // Stops every sound on a voice (its stopped handler runs) and deletes the temporary
+    // ones. The devices read the samples in place, so this runs before the packs they lie
+    // in are freed.
+    static void StopAll();
     // The device volume of a sound's volume: both channels get master x volume with the low
     // 8 bits cleared.
     static uint32_t DeviceVolume(int16_t volume);

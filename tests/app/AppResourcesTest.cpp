@@ -8,6 +8,10 @@
 #include "core/FontList.h"
 #include "core/Log.h"
 #include "core/PaletteList.h"
+#include "core/ResourceLoads.h"
+#include "core/Sound.h"
+#include "core/SoundMgr.h"
+#include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tools/PackBuilder.h"
 
@@ -15,6 +19,28 @@ namespace {
 
 // A font of one glyph whose height tells the fonts apart.
 std::string Font(int height) { return std::string{char(height), 0, 'A', 0, 1} + std::string(size_t(height) + 1, '\1'); }
+
+// One second of 8-bit mono silence at 1000 samples a second.
+std::string Wav()
+{
+    std::string w = "RIFF";
+    auto put = [&w](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            w.push_back(char(v >> (8 * i)));
+    };
+    put(36 + 1000, 4);
+    w += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(1000, 4);
+    put(1000, 4);
+    put(1, 2);
+    put(8, 2);
+    w += "data";
+    put(1000, 4);
+    return w + std::string(1000, '\x80');
+}
 
 class AppResourcesTest : public ::testing::Test {
 protected:
@@ -27,6 +53,7 @@ protected:
             {"Locale/Fonts/font.fnt", Font(5)},
             {"Locale/Fonts/smallnum.fnt", Font(4)},
             {"Locale/Fonts/smallestnum.fnt", Font(3)},
+            {"Sounds/click.wav", Wav()},
         };
         for (const auto& item : all)
             if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())
@@ -95,4 +122,29 @@ TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
     EXPECT_FALSE(ok);
     EXPECT_EQ(FontList.GetCount(), 0);
     EXPECT_TRUE(LogEndsWithPreferences()) << Log();
+}
+
+TEST_F(AppResourcesTest, ShutdownStopsTheSoundsStillPlayingFromThePacks)
+{
+    Plat::HeadlessResetAudio();
+    CSoundMgr::Init();
+    Start({});
+    ASSERT_TRUE(ok) << Log();
+    SoundData click;
+    ASSERT_TRUE(LoadSoundRes("/Sounds/click", click));
+    // A click's temporary sound, and a looping one whose owner outlives the packs.
+    ASSERT_TRUE(PlaySoundData(click, 255));
+    CSound music;
+    music.SetLooping(true);
+    ASSERT_TRUE(music.SetData(click));
+    ASSERT_TRUE(music.Play());
+    ASSERT_EQ(Plat::HeadlessOpenVoices(), 2);
+
+    DoneApplication();
+    EXPECT_EQ(Plat::HeadlessOpenVoices(), 0);
+    EXPECT_FALSE(music.IsPlaying());
+    EXPECT_EQ(CSoundMgr::ReleaseCount, 0); // the temporary sound is gone too
+    for (const SoundVoice& v : CSoundMgr::Voices)
+        EXPECT_TRUE(v.IsFree());
+    CSoundMgr::Done();
 }
