@@ -339,6 +339,8 @@ bool Check(Description& d, std::string& error)
         return Refuse(error, 0, "the mission has no title");
     if (d.resources.size() > 255 || d.players.size() > 255 || d.provinces.size() > 255 || d.extras.size() > 255)
         return Refuse(error, 0, "at most 255 resources, players, provinces and extra records");
+    if (d.players.size() > 6)
+        return Refuse(error, d.players[6].line, "at most six players: a player's flag colour is its id, 0 to 5");
     const size_t types = d.units.size();
     for (PlayerDef& p : d.players) {
         if (p.units.empty())

@@ -21,8 +21,9 @@
 //   header N   header2 N   condition1 KIND BYTES...   condition2 KIND [VALUE]
 //   extra VALUE KIND PLAYERBYTES... [RESOURCEBYTES...]
 //
-// Every index is checked, neighbour links must be listed from both sides, and an owned
-// province must have a garrison line (a neutral one none).
+// Every index is checked, neighbour links must be listed from both sides, a capital must be
+// its player's, there are at most six players (one per flag colour), and a neutral province
+// has no garrison line (an owned one without it gets an empty garrison).
 
 #include <cstdint>
 #include <string>

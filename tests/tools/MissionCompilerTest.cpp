@@ -103,6 +103,9 @@ TEST_F(MissionCompilerTest, DescriptionsThatDoNotHoldTogetherAreRefused)
         {replace("title Test Mission\n", "tittle x\n"), "unknown statement \"tittle\""},
         {replace("title Test Mission\n", ""), "no title"},
         {replace("  name Southfield\n", ""), "the province has no name"},
+        {replace("province 0\n", "player 1\n  name B\nplayer 2\n  name C\nplayer 3\n  name D\nplayer 4\n  name E\n"
+                                  "player 5\n  name F\nplayer 6\n  name G\nprovince 0\n"),
+         "line 21: at most six players"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.message);
