@@ -2,19 +2,11 @@
 
 #include <new>
 
+#include "core/Clamp.h"
 #include "core/Stream.h"
 #include "world/Squad.h"
 #include "world/UnitMgr.h"
 #include "world/UnitType.h"
-
-namespace {
-int32_t ClampCount(int64_t value)
-{
-    if (value < 0)
-        return 0;
-    return value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-} // namespace
 
 CArmy::~CArmy()
 {

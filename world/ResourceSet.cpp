@@ -1,5 +1,6 @@
 #include "world/ResourceSet.h"
 
+#include "core/Clamp.h"
 #include "core/Stream.h"
 #include "world/StreamUtil.h"
 
@@ -7,15 +8,6 @@ namespace {
 
 CGrowArray<uint32_t> g_worldKeys;
 bool g_worldBound = false;
-
-int32_t Clamp32(int64_t value)
-{
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return int32_t(value);
-}
 
 int64_t Abs64(int32_t value)
 {
@@ -128,7 +120,7 @@ int32_t CResourceSet::Total() const
     int64_t sum = 0;
     for (int32_t i = 0; i < GetSize(); ++i)
         sum += (*this)[i];
-    return Clamp32(sum);
+    return ClampToInt32(sum);
 }
 
 int32_t CResourceSet::GetAmount(uint32_t key) const
@@ -176,7 +168,7 @@ CResourceSet& CResourceSet::Add(const CResourceSet& other)
 {
     int32_t n = CommonSize(other);
     for (int32_t i = 0; i < n; ++i)
-        (*this)[i] = Clamp32(int64_t((*this)[i]) + other[i]);
+        (*this)[i] = ClampToInt32(int64_t((*this)[i]) + other[i]);
     return *this;
 }
 
@@ -185,7 +177,7 @@ CResourceSet& CResourceSet::Subtract(const CResourceSet& other)
     int32_t n = CommonSize(other);
     for (int32_t i = 0; i < n; ++i) {
         int64_t value = int64_t((*this)[i]) - other[i];
-        (*this)[i] = value < 0 ? 0 : Clamp32(value);
+        (*this)[i] = value < 0 ? 0 : ClampToInt32(value);
     }
     return *this;
 }
@@ -194,7 +186,7 @@ CResourceSet& CResourceSet::Multiply(int32_t factor)
 {
     int64_t f = Abs64(factor);
     for (int32_t i = 0; i < GetSize(); ++i)
-        (*this)[i] = Clamp32(int64_t((*this)[i]) * f);
+        (*this)[i] = ClampToInt32(int64_t((*this)[i]) * f);
     return *this;
 }
 
@@ -222,7 +214,7 @@ int32_t CResourceSet::AffordableCount(const CResourceSet& cost) const
             minimum = quotient;
         any = true;
     }
-    return minimum >= 1 ? Clamp32(minimum) : 0;
+    return minimum >= 1 ? ClampToInt32(minimum) : 0;
 }
 
 bool CResourceSet::AnyBelow(const CResourceSet& other) const

@@ -3,16 +3,8 @@
 #include <new>
 
 #include "world/Missile.h"
+#include "core/Clamp.h"
 #include "world/UnitType.h"
-
-namespace {
-int32_t ClampCount(int64_t value)
-{
-    if (value < 0)
-        return 0;
-    return value > INT32_MAX ? INT32_MAX : int32_t(value);
-}
-} // namespace
 
 SquadBattleState::~SquadBattleState()
 {
