@@ -364,6 +364,26 @@ TEST_F(SaveMgrTest, HeaderOfTheRunningGame)
     EXPECT_EQ(h.skills[0], 3);
     EXPECT_EQ(h.skills[1], 4);
     EXPECT_EQ(h.skills[2], 5);
+    // Field by field as the file holds them.
+    const uint32_t id = h.missionId;
+    const std::string expected = std::string("\x20\x00\x00\x00", 4) +
+                                 std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24)} +
+                                 std::string("Winter\0" "\x02\x00\x00\x00" "\x29\x00\x00\x00" "\x02\x01" "Ada\0"
+                                             "\x03\x04\x05",
+                                             24);
+    EXPECT_EQ(std::string(one.begin(), one.end()), expected);
+
+    // The one human is out of the game: the flag stays, with no name and no skills.
+    human.SetController(nullptr);
+    std::vector<uint8_t> gone;
+    write(gone);
+    CMemReader goneReader(gone.data(), uint32_t(gone.size()));
+    ASSERT_TRUE(CSaveSlotHeader::Read(goneReader, h));
+    EXPECT_EQ(h.players, 1);
+    EXPECT_EQ(h.singleHuman, 1);
+    EXPECT_EQ(h.humanName, "");
+    EXPECT_EQ(h.skills[0] + h.skills[1] + h.skills[2], 0);
+    human.SetController(new TestCtl(&human, true));
 
     // Two humans: the header ends after the single-human byte, name length + 4 shorter.
     world.GetPlayer(2)->human = 1;

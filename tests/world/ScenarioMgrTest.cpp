@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,25 @@ TEST_F(ScenarioMgrTest, CountsIndicesAndPaths)
     CSrenarionMgr::Clear();
     EXPECT_EQ(CSrenarionMgr::GetScenarioCount(), 0);
     EXPECT_EQ(CSrenarionMgr::GetMissionPath(0, 0), "");
+}
+
+TEST_F(ScenarioMgrTest, MissionNumbersTakeThreeDigits)
+{
+    Items items;
+    for (int m = 1; m <= 10; ++m) {
+        char folder[16];
+        std::snprintf(folder, sizeof folder, "Mission%03d", m);
+        AddMission(items, "scenario01", folder, "M" + std::to_string(m));
+    }
+    Mount(items);
+    CSrenarionMgr::Scan();
+    ASSERT_EQ(CSrenarionMgr::GetMissionCount(0), 10);
+    EXPECT_EQ(CSrenarionMgr::GetMissionPath(0, 9), "/Scenarios/scenario01/Mission010");
+    EXPECT_EQ(CSrenarionMgr::GetMissionTitle(0, 9), "M10");
+    int16_t s = -9, m = -9;
+    ASSERT_TRUE(CSrenarionMgr::FindMission(CString("/SCENARIOS/SCENARIO01/MISSION010"), s, m));
+    EXPECT_EQ(s, 0);
+    EXPECT_EQ(m, 9);
 }
 
 TEST_F(ScenarioMgrTest, MissionTexts)
