@@ -1,5 +1,6 @@
 #include "world/Hero.h"
 
+#include "core/Clamp.h"
 #include "core/Stream.h"
 #include "world/Player.h"
 #include "world/PlayerCtl.h"
@@ -45,7 +46,7 @@ void CHero::Assign(const CHero& other)
 void CHero::AddExperience(int32_t amount)
 {
     int64_t sum = int64_t(experience) + amount;
-    experience = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : int32_t(sum);
+    experience = ClampToInt32(sum);
     if (GetPendingLevelUps() > 0 && owner && owner->GetController())
         owner->GetController()->ApplyLevel();
 }
@@ -75,7 +76,7 @@ int32_t CHero::GetNextLevelExperience() const
     for (int32_t k = FirstStep(*this);; ++k) {
         int64_t threshold = Threshold(k);
         if (threshold > experience)
-            return threshold > INT32_MAX ? INT32_MAX : int32_t(threshold);
+            return ClampToInt32(threshold);
     }
 }
 

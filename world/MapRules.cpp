@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "core/Clamp.h"
 #include "core/TextReader.h"
 #include "core/TimeMgr.h"
 #include "world/GameRandom.h"
@@ -16,11 +17,6 @@
 namespace {
 
 int32_t g_difficulty = 0;
-
-int32_t Clamp32(int64_t value)
-{
-    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : int32_t(value);
-}
 
 int32_t ClampRange(int64_t value, int32_t low, int32_t high)
 {
@@ -423,7 +419,7 @@ bool CMapRules::GetExchangeRate(const CPlayer& player, int32_t i, int32_t j, int
         if (y == 0)
             y = 1;
     }
-    b = Clamp32(y);
+    b = ClampToInt32(y);
     return true;
 }
 
@@ -468,7 +464,7 @@ int32_t CMapRules::GetRobberyChance(const CHero& actor, const CHero& target)
 int32_t CMapRules::GetTheftAmount(int32_t value)
 {
     const int64_t amount = int64_t(value) * Operations().theftFactor / 10;
-    return Clamp32(amount < Operations().theftLimit ? amount : Operations().theftLimit);
+    return ClampToInt32(amount < Operations().theftLimit ? amount : Operations().theftLimit);
 }
 
 int32_t CMapRules::GetDeceaseChance(const CHero& actor, const CHero& target, const CProvince& province)
@@ -495,7 +491,7 @@ int32_t CMapRules::GetDeceaseEffect(int32_t force)
         rate -= op.deceaseRewardDecrement;
         left -= step;
     }
-    return Clamp32(reward);
+    return ClampToInt32(reward);
 }
 
 int16_t CMapRules::GetConstructionExperience()
