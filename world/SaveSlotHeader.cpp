@@ -32,9 +32,8 @@ void CSaveSlotHeader::Serialize(CStream& stream)
     if (stream.IsStoring()) {
         CStreamSizer own;
         SerializeFields(*this, own);
-        // A sizer counts without moving; its count so far is where the header begins.
-        const bool sizing = dynamic_cast<CStreamSizer*>(&stream) != nullptr;
-        headerSize = (sizing ? stream.Size() : stream.Position()) + own.Size();
+        // A sizer's position is its count so far, so measuring and writing agree.
+        headerSize = stream.Position() + own.Size();
     }
     SerializeFields(*this, stream);
 }
