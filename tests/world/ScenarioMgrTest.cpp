@@ -161,7 +161,9 @@ TEST_F(ScenarioMgrTest, MissionNumbersTakeThreeDigits)
     for (int m = 1; m <= 10; ++m) {
         char folder[16];
         std::snprintf(folder, sizeof folder, "Mission%03d", m);
-        AddMission(items, "scenario01", folder, "M" + std::to_string(m));
+        std::string title = "M";
+        title += std::to_string(m);
+        AddMission(items, "scenario01", folder, title);
     }
     Mount(items);
     CSrenarionMgr::Scan();
