@@ -1,0 +1,21 @@
+#pragma once
+// The command line both programs share: --data DIR, --screen WxH, --orientation 0|1|2|4 and,
+// where the program takes one, --script FILE. Every option takes a value.
+
+#include <string>
+
+namespace Plat {
+
+struct ProgramOptions {
+    int width = 240;
+    int height = 320;
+    int orientation = 0;
+    const char* data = nullptr;   // null: Data beside the program
+    const char* script = nullptr; // null: none given
+};
+
+// False with the reason in *error ("unknown option --x", ...) at the first bad option;
+// --script counts as unknown unless `withScript`.
+bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions* options, std::string* error);
+
+} // namespace Plat
