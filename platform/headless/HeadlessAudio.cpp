@@ -2,22 +2,15 @@
 // would take at the format's rate, measured on the virtual clock.
 
 #include "platform/Platform.h"
+#include "platform/common/VoiceState.h"
 #include "platform/headless/Headless.h"
 
 namespace Plat {
 
 namespace {
 
-struct Voice {
-    bool open = false;
-    bool playing = false;
-    bool paused = false;
-    WaveFormat format;
-    WaveBuffer* buffer = nullptr; // the prepared buffer
-    uint32_t volume = 0xFFFFFFFF;
+struct Voice : VoiceState {
     int writes = 0;
-    uint32_t start = 0;    // tick of the last write
-    uint32_t duration = 0; // ms the written buffer plays
 };
 
 Voice g_voices[kVoiceCount];
@@ -25,26 +18,7 @@ bool g_refuseOpen = false;
 bool g_refuseWrite = false;
 bool g_refuseClose = false;
 
-Voice* Find(VoiceHandle h)
-{
-    if (h < 1 || h > uint32_t(kVoiceCount) || !g_voices[h - 1].open)
-        return nullptr;
-    return &g_voices[h - 1];
-}
-
-uint32_t FrameBytes(const WaveFormat& f) { return uint32_t(f.channels) * (f.bitsPerSample / 8u); }
-
-// Whole sample frames only, rounded up to the next millisecond.
-uint32_t PlayTime(const WaveFormat& f, uint32_t length)
-{
-    uint64_t frames = length / FrameBytes(f);
-    return uint32_t((frames * 1000 + f.samplesPerSec - 1) / f.samplesPerSec);
-}
-
-bool Finished(const Voice& v)
-{
-    return v.playing && !v.paused && uint32_t(TickCount() - v.start) >= v.duration;
-}
+Voice* Find(VoiceHandle h) { return FindVoice(g_voices, h); }
 
 } // namespace
 
@@ -53,31 +27,19 @@ bool VoiceOpen(VoiceHandle* voice, const WaveFormat& format)
     if (!voice)
         return false;
     *voice = 0;
-    bool playable = (format.channels == 1 || format.channels == 2) &&
-                    (format.bitsPerSample == 8 || format.bitsPerSample == 16) && format.samplesPerSec > 0;
-    if (g_refuseOpen || !playable)
+    if (g_refuseOpen || !PlayableFormat(format))
         return false;
-    for (int i = 0; i < kVoiceCount; ++i) {
-        if (g_voices[i].open)
-            continue;
-        g_voices[i] = Voice();
-        g_voices[i].open = true;
-        g_voices[i].format = format;
-        *voice = VoiceHandle(i + 1);
-        return true;
-    }
-    return false;
-}
-
-bool VoicePrepare(VoiceHandle voice, WaveBuffer* buffer)
-{
-    Voice* v = Find(voice);
-    if (!v || !buffer || v->buffer || (buffer->length && !buffer->data))
+    int i = FreeVoice(g_voices);
+    if (i < 0)
         return false;
-    buffer->flags = kWavePrepared;
-    v->buffer = buffer;
+    g_voices[i] = Voice();
+    g_voices[i].open = true;
+    g_voices[i].format = format;
+    *voice = VoiceHandle(i + 1);
     return true;
 }
+
+bool VoicePrepare(VoiceHandle voice, WaveBuffer* buffer) { return PrepareVoiceBuffer(Find(voice), buffer); }
 
 bool VoiceWrite(VoiceHandle voice, WaveBuffer* buffer)
 {
@@ -87,8 +49,7 @@ bool VoiceWrite(VoiceHandle voice, WaveBuffer* buffer)
     buffer->flags &= ~uint32_t(kWaveDone);
     v->playing = true;
     v->paused = false;
-    v->start = TickCount();
-    v->duration = PlayTime(v->format, buffer->length);
+    v->StartClock(buffer->length / FrameBytes(v->format));
     ++v->writes;
     return true;
 }
@@ -98,7 +59,7 @@ bool VoicePollDone(VoiceHandle voice, WaveBuffer* buffer)
     Voice* v = Find(voice);
     if (!v || !buffer)
         return false;
-    if (buffer == v->buffer && Finished(*v)) {
+    if (buffer == v->buffer && v->PlayedOut()) {
         v->playing = false;
         buffer->flags |= kWaveDone;
     }
@@ -119,7 +80,7 @@ bool VoicePause(VoiceHandle voice)
     Voice* v = Find(voice);
     if (!v)
         return false;
-    if (Finished(*v)) // it ended before the pause came
+    if (v->PlayedOut()) // it ended before the pause came
         v->playing = false;
     v->paused = true;
     return true;
@@ -142,7 +103,7 @@ bool VoiceUnprepare(VoiceHandle voice, WaveBuffer* buffer)
     Voice* v = Find(voice);
     if (!v || !buffer || buffer != v->buffer)
         return false;
-    if (v->playing && !Finished(*v))
+    if (v->playing && !v->PlayedOut())
         return false;
     v->playing = false;
     buffer->flags &= ~uint32_t(kWavePrepared);
@@ -166,7 +127,7 @@ HeadlessVoiceInfo HeadlessVoice(VoiceHandle voice)
     if (!v)
         return info;
     info.open = true;
-    info.playing = v->playing && !v->paused && !Finished(*v);
+    info.playing = v->playing && !v->paused && !v->PlayedOut();
     info.paused = v->paused;
     info.format = v->format;
     info.data = v->buffer ? v->buffer->data : nullptr;

@@ -10,37 +10,27 @@
 #include <cstdio>
 
 #include "platform/Platform.h"
+#include "platform/common/VoiceState.h"
 
 namespace Plat {
 
 namespace {
 
-struct Voice {
-    bool open = false;
-    WaveFormat format;
-    WaveBuffer* buffer = nullptr; // the prepared buffer (main thread only)
-
-    // Shared with the callback: changed only while the device is locked.
+// `buffer` is the main thread's alone; what the callback reads (`open`, the format, `playing`,
+// `paused`, `volume` and the fields below) changes only while the device is locked. `start`
+// and `duration` matter only without a device.
+struct Voice : VoiceState {
     const uint8_t* data = nullptr;
     uint32_t frames = 0;   // whole sample frames in the buffer
     uint64_t position = 0; // in frames, 32.32 fixed point
     uint64_t step = 0;     // source frames per device frame, 32.32
-    bool playing = false;
-    bool paused = false;
-    uint32_t volume = 0xFFFFFFFF;
     std::atomic<bool> done{false};
-
-    // Without a device: when the written buffer started and how long it plays.
-    uint32_t start = 0;
-    uint32_t duration = 0;
 };
 
 Voice g_voices[kVoiceCount];
 SDL_AudioDeviceID g_device = 0;
 int g_deviceRate = 0;
 bool g_deviceTried = false;
-
-uint32_t FrameBytes(const WaveFormat& f) { return uint32_t(f.channels) * (f.bitsPerSample / 8u); }
 
 // One channel of one frame as a signed 16-bit value.
 int32_t Sample(const Voice& v, uint32_t frame, int channel)
@@ -138,18 +128,10 @@ struct Lock {
     }
 };
 
-Voice* Find(VoiceHandle h)
-{
-    if (h < 1 || h > uint32_t(kVoiceCount) || !g_voices[h - 1].open)
-        return nullptr;
-    return &g_voices[h - 1];
-}
+Voice* Find(VoiceHandle h) { return FindVoice(g_voices, h); }
 
 // Only without a device: the written buffer has played for its whole time.
-bool TimedOut(const Voice& v)
-{
-    return !g_device && v.playing && !v.paused && uint32_t(TickCount() - v.start) >= v.duration;
-}
+bool TimedOut(const Voice& v) { return !g_device && v.PlayedOut(); }
 
 bool StillPlaying(Voice& v)
 {
@@ -167,41 +149,26 @@ bool VoiceOpen(VoiceHandle* voice, const WaveFormat& format)
     if (!voice)
         return false;
     *voice = 0;
-    bool playable = (format.channels == 1 || format.channels == 2) &&
-                    (format.bitsPerSample == 8 || format.bitsPerSample == 16) && format.samplesPerSec > 0;
-    if (!playable)
+    if (!PlayableFormat(format))
         return false;
     OpenDevice();
     Lock lock;
-    for (int i = 0; i < kVoiceCount; ++i) {
-        Voice& v = g_voices[i];
-        if (v.open)
-            continue;
-        v.open = true;
-        v.format = format;
-        v.buffer = nullptr;
-        v.data = nullptr;
-        v.frames = 0;
-        v.position = 0;
-        v.playing = false;
-        v.paused = false;
-        v.volume = 0xFFFFFFFF;
-        v.done.store(false);
-        *voice = VoiceHandle(i + 1);
-        return true;
-    }
-    return false;
-}
-
-bool VoicePrepare(VoiceHandle voice, WaveBuffer* buffer)
-{
-    Voice* v = Find(voice);
-    if (!v || !buffer || v->buffer || (buffer->length && !buffer->data))
+    int i = FreeVoice(g_voices);
+    if (i < 0)
         return false;
-    buffer->flags = kWavePrepared;
-    v->buffer = buffer;
+    Voice& v = g_voices[i];
+    static_cast<VoiceState&>(v) = VoiceState();
+    v.open = true;
+    v.format = format;
+    v.data = nullptr;
+    v.frames = 0;
+    v.position = 0;
+    v.done.store(false);
+    *voice = VoiceHandle(i + 1);
     return true;
 }
+
+bool VoicePrepare(VoiceHandle voice, WaveBuffer* buffer) { return PrepareVoiceBuffer(Find(voice), buffer); }
 
 bool VoiceWrite(VoiceHandle voice, WaveBuffer* buffer)
 {
@@ -218,8 +185,7 @@ bool VoiceWrite(VoiceHandle voice, WaveBuffer* buffer)
     v->playing = true;
     v->paused = false;
     v->done.store(false, std::memory_order_release);
-    v->start = TickCount();
-    v->duration = uint32_t((uint64_t(frames) * 1000 + v->format.samplesPerSec - 1) / v->format.samplesPerSec);
+    v->StartClock(frames);
     return true;
 }
 
