@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
-#include "core/Log.h"
 #include "core/PreferencesMgr.h"
 #include "core/SoundMgr.h"
 #include "core/Stream.h"
-#include "platform/Platform.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -35,41 +33,18 @@ std::string Bytes()
     return std::string(reinterpret_cast<char*>(body), sizeof(body));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
-        char buffer[256];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-            bytes.append(buffer, n);
-        std::fclose(f);
-    }
-    return bytes;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/tarnvale-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    g_dir = std::string(tmpl) + "/";
-    Plat::SetDataDirOverride(g_dir.c_str());
-    LogDisable();
+    g_dir = FuzzSupport::MakeDataDir("tarnvale-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string file = g_dir + "trvprefs.sav";
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f)
-        abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    FuzzSupport::WriteFile(file, data, size);
 
     Prefs = PrefsRecord();
     PrefsLoaded = 0;
@@ -86,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool loaded = PrefsLoaded != 0;
     std::string before = Bytes();
     CPreferencesMgr::Done();
-    std::string written = ReadFile(file);
+    std::string written = FuzzSupport::ReadFile(file);
     if (!loaded) {
         Check(written == std::string(reinterpret_cast<const char*>(data), size), "file rewritten without a load");
         return 0;

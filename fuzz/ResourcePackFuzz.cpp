@@ -3,15 +3,11 @@
 // mappings. A damaged pack must be refused or served without reading outside it.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
-#include "core/Log.h"
 #include "core/ResourceMgr.h"
 #include "core/StringList.h"
-#include "platform/Platform.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -51,24 +47,13 @@ void Walk(const CString& dir, int depth)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/tarnvale-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    g_dir = std::string(tmpl) + "/";
-    Plat::SetDataDirOverride(g_dir.c_str());
-    LogDisable();
+    g_dir = FuzzSupport::MakeDataDir("tarnvale-fuzz");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::string file = g_dir + "fuzz.pak";
-    FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f)
-        abort();
-    if (size)
-        std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    FuzzSupport::WriteFile(g_dir + "fuzz.pak", data, size);
 
     if (CResourceMgr::InitGeneric()) {
         Walk(CString(), 0);

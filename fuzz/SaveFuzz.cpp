@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/File.h"
-#include "core/Log.h"
 #include "core/ResourceMgr.h"
 #include "core/Stream.h"
-#include "platform/Platform.h"
-#include "tools/PackBuilder.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/HallOfFame.h"
 #include "world/SaveMgr.h"
 #include "world/SaveSlotHeader.h"
@@ -29,17 +24,10 @@ std::string DataDirPath;
 
 void WriteDataFile(const char* name, const uint8_t* data, size_t size)
 {
-    std::ofstream out(DataDirPath + name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    if (!out)
-        abort();
+    FuzzSupport::WriteFile(DataDirPath + name, data, size);
 }
 
-std::string ReadDataFile(const char* name)
-{
-    std::ifstream in(DataDirPath + name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadDataFile(const char* name) { return FuzzSupport::ReadFile(DataDirPath + name); }
 
 bool SameHeader(const CSaveSlotHeader& a, const CSaveSlotHeader& b)
 {
@@ -54,12 +42,8 @@ void FuzzHeader(const uint8_t* data, size_t size)
     CMemReader reader(data, uint32_t(size));
     if (!CSaveSlotHeader::Read(reader, header))
         return;
-    CStreamSizer sizer;
-    header.Serialize(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    header.Serialize(writer);
-    if (writer.HasError() || writer.Position() != bytes.size() || header.headerSize != bytes.size())
+    const std::vector<uint8_t> bytes = FuzzSupport::Serialized(header);
+    if (header.headerSize != bytes.size())
         abort();
     CSaveSlotHeader again;
     CMemReader rereader(bytes.data(), uint32_t(bytes.size()));
@@ -100,23 +84,11 @@ void FuzzTable(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/tarnvale-savefuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    DataDirPath = std::string(tmpl) + "/";
+    DataDirPath = FuzzSupport::MakeDataDir("tarnvale-savefuzz");
     std::vector<PackBuilder::Item> items;
-    items.push_back({"Objects/Units/Archer/descr.trtd",
-                     "[main]\r\n3\r\n1\r\n2\r\n1\r\n2\r\n10\r\n5\r\n4\r\n0\r\n[cost]\r\n0\r\n"});
-    items.push_back({"Objects/Units/Archer/unit.txt", "Archer\r\nArchers\r\n"});
+    FuzzSupport::AddUnit(items, "Archer", "Archers");
     items.push_back({"Scenarios/scenario01/Mission001/mission.dat", "world"});
-    std::vector<uint8_t> pack;
-    std::string error;
-    if (!PackBuilder::Build(items, {}, pack, error) || !PackBuilder::WriteFile(DataDirPath + "base.pak", pack, error))
-        abort();
-    Plat::SetDataDirOverride(DataDirPath.c_str());
-    LogDisable();
-    if (!CResourceMgr::InitGeneric())
-        abort();
+    FuzzSupport::MountPack(DataDirPath, "base.pak", items);
     CUnitMgr::Load();
     // Whatever the start-up holds goes at exit, so that the leak check sees only the runs.
     atexit([] {

@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "core/Log.h"
-#include "core/ResourceMgr.h"
 #include "core/Stream.h"
-#include "platform/Platform.h"
-#include "tools/PackBuilder.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/Army.h"
 #include "world/Castle.h"
 #include "world/Squad.h"
@@ -20,25 +16,13 @@
 
 namespace {
 
-std::vector<uint8_t> Write(CArmy& army)
-{
-    CStreamSizer sizer;
-    army.Serialize(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    army.Serialize(writer);
-    if (writer.HasError())
-        abort();
-    return bytes;
-}
-
 void FuzzArmy(const uint8_t* data, size_t size)
 {
     CArmy army;
     CMemReader reader(data, uint32_t(size));
     army.Serialize(reader);
 
-    std::vector<uint8_t> first = Write(army);
+    std::vector<uint8_t> first = FuzzSupport::Serialized(army);
     CArmy again;
     CMemReader rereader(first.data(), uint32_t(first.size()));
     again.Serialize(rereader);
@@ -95,27 +79,14 @@ void FuzzCastle(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/tarnvale-worldfuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    const std::string dir = std::string(tmpl) + "/";
+    const std::string dir = FuzzSupport::MakeDataDir("tarnvale-worldfuzz");
     std::vector<PackBuilder::Item> items;
-    for (const char* name : {"Archer", "Pikeman", "Knight"}) {
-        const std::string folder = std::string("Objects/Units/") + name + "/";
-        items.push_back({folder + "descr.trtd", "[main]\r\n3\r\n1\r\n2\r\n1\r\n2\r\n10\r\n5\r\n4\r\n0\r\n[cost]\r\n0\r\n"});
-        items.push_back({folder + "unit.txt", std::string(name) + "\r\n" + name + "\r\n"});
-    }
+    for (const char* name : {"Archer", "Pikeman", "Knight"})
+        FuzzSupport::AddUnit(items, name, name);
     items.push_back({"Objects/Battle/Gates/descr.trtd", "60\r\n"});
     items.push_back({"Objects/Battle/Wall/descr.trtd", "30\r\n"});
     items.push_back({"Objects/Battle/FortWall/descr.trtd", "0\r\n"}); // a zero divisor
-    std::vector<uint8_t> pack;
-    std::string error;
-    if (!PackBuilder::Build(items, {}, pack, error) || !PackBuilder::WriteFile(dir + "units.pak", pack, error))
-        abort();
-    Plat::SetDataDirOverride(dir.c_str());
-    LogDisable();
-    if (!CResourceMgr::InitGeneric())
-        abort();
+    FuzzSupport::MountPack(dir, "units.pak", items);
     CUnitMgr::Load();
     if (CUnitMgr::GetCount() != 3)
         abort();

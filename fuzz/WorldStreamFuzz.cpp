@@ -8,14 +8,11 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "core/Log.h"
 #include "core/ResourceMgr.h"
 #include "core/Stream.h"
-#include "platform/Platform.h"
-#include "tools/PackBuilder.h"
+#include "fuzz/FuzzSupport.h"
 #include "world/Map.h"
 #include "world/MapRules.h"
 #include "world/Player.h"
@@ -38,18 +35,6 @@ private:
 CPlayerCtl* MakeCtl(CPlayer* player, bool human)
 {
     return new FuzzCtl(player, human);
-}
-
-std::vector<uint8_t> Write(CMap& world)
-{
-    CStreamSizer sizer;
-    world.Serialize(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    world.Serialize(writer);
-    if (writer.HasError() || writer.Position() != bytes.size())
-        abort();
-    return bytes;
 }
 
 void WalkGraph(CMap& world)
@@ -121,12 +106,12 @@ void FuzzWorld(const uint8_t* data, size_t size)
         world.PrepareSave();
     }
     if (!reader.HasError()) {
-        const std::vector<uint8_t> first = Write(world);
+        const std::vector<uint8_t> first = FuzzSupport::Serialized(world);
         CMap again;
         SetRunningWorld(&again);
         CMemReader rereader(first.data(), uint32_t(first.size()));
         again.Serialize(rereader);
-        if (rereader.HasError() || rereader.Position() != first.size() || Write(again) != first)
+        if (rereader.HasError() || rereader.Position() != first.size() || FuzzSupport::Serialized(again) != first)
             abort();
         if (world.CheckIndices() != again.CheckIndices())
             abort();
@@ -148,26 +133,13 @@ void FuzzBlocks(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char tmpl[] = "/tmp/tarnvale-worldstreamfuzz-XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    const std::string dir = std::string(tmpl) + "/";
+    const std::string dir = FuzzSupport::MakeDataDir("tarnvale-worldstreamfuzz");
     std::vector<PackBuilder::Item> items;
-    for (const char* name : {"Archer", "Pikeman"}) {
-        const std::string folder = std::string("Objects/Units/") + name + "/";
-        items.push_back({folder + "descr.trtd", "[main]\r\n3\r\n1\r\n2\r\n1\r\n2\r\n10\r\n5\r\n4\r\n0\r\n[cost]\r\n0\r\n"});
-        items.push_back({folder + "unit.txt", std::string(name) + "\r\n" + name + "\r\n"});
-    }
+    for (const char* name : {"Archer", "Pikeman"})
+        FuzzSupport::AddUnit(items, name, name);
     // Rules whose divisors and reward step are missing (0), as a broken rules text gives.
     items.push_back({"Rules/Map/map.trtd", "[castle]\r\n[trading]\r\n[operations]\r\n[battle]\r\n[common]\r\n1.50\r\n"});
-    std::vector<uint8_t> pack;
-    std::string error;
-    if (!PackBuilder::Build(items, {}, pack, error) || !PackBuilder::WriteFile(dir + "world.pak", pack, error))
-        abort();
-    Plat::SetDataDirOverride(dir.c_str());
-    LogDisable();
-    if (!CResourceMgr::InitGeneric())
-        abort();
+    FuzzSupport::MountPack(dir, "world.pak", items);
     CUnitMgr::Load();
     SetPlayerCtlFactory(MakeCtl);
     // Unmounted before the exit's leak check looks at the packs.
