@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/CanvasHolder.h"
 #include "tests/core/MemoryScreen.h"
+#include "tests/support/SameRect.h"
 
 namespace {
 
@@ -30,15 +31,7 @@ protected:
     CCanvas* screen = nullptr;
 };
 
-::testing::AssertionResult SameRect(const Rect& a, const Rect& b)
-{
-    if (a.IsSet() != b.IsSet() || (a.IsSet() && !(a == b)))
-        return ::testing::AssertionFailure()
-               << "(" << a.GetLeft() << ", " << a.GetTop() << ", " << a.GetRight() << ", " << a.GetBottom()
-               << ") vs (" << b.GetLeft() << ", " << b.GetTop() << ", " << b.GetRight() << ", " << b.GetBottom()
-               << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::SameRect;
 
 } // namespace
 

@@ -5,18 +5,11 @@
 #include "core/GapiDisplay.h"
 #include "platform/headless/Headless.h"
 #include "tests/core/MemoryScreen.h"
+#include "tests/support/SameRect.h"
 
 namespace {
 
-::testing::AssertionResult SameRect(const Rect& a, const Rect& b)
-{
-    if (a.IsSet() != b.IsSet() || (a.IsSet() && !(a == b)))
-        return ::testing::AssertionFailure()
-               << "(" << a.GetLeft() << ", " << a.GetTop() << ", " << a.GetRight() << ", " << a.GetBottom()
-               << ") vs (" << b.GetLeft() << ", " << b.GetTop() << ", " << b.GetRight() << ", " << b.GetBottom()
-               << ")";
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::SameRect;
 
 // Palette entries 0 black, 1 white, 7 mid-grey; the rest dark red.
 void SetTestPalette(CDisplay& d)

@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "core/Rect.h"
+#include "tests/support/SameRect.h"
 
-namespace {
-::testing::AssertionResult SameRect(const Rect& a, const Rect& b)
-{
-    if (a.IsSet() != b.IsSet() || (a.IsSet() && !(a == b)))
-        return ::testing::AssertionFailure()
-               << "(" << a.GetLeft() << ", " << a.GetTop() << ", " << a.GetRight() << ", " << a.GetBottom()
-               << ") vs (" << b.GetLeft() << ", " << b.GetTop() << ", " << b.GetRight() << ", " << b.GetBottom()
-               << ")";
-    return ::testing::AssertionSuccess();
-}
-} // namespace
+using TestSupport::SameRect;
 
 TEST(Coordinates, ReadSignExtendsTwelveBitsAndIgnoresTheUpperFour)
 {
