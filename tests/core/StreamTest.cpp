@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 
 namespace {
 
@@ -46,26 +47,14 @@ const Bytes kRecordBytes = {
     0x00,                   // ""
 };
 
-// The program's two-pass save: count, then write into a block of exactly that size.
-template <class T>
-Bytes Save(T& record)
-{
-    CStreamSizer sizer;
-    record.Serialize(sizer);
-    Bytes block(sizer.Size());
-    CMemWriter writer(block.data(), static_cast<uint32_t>(block.size()));
-    record.Serialize(writer);
-    EXPECT_FALSE(writer.HasError());
-    EXPECT_EQ(writer.Position(), sizer.Size()) << "sizer and writer disagree";
-    return block;
-}
+using TestSupport::Serialized;
 
 } // namespace
 
 TEST(Stream, WritesLittleEndianBytesAndTheSizerCountsThemExactly)
 {
     Record r;
-    EXPECT_EQ(Save(r), kRecordBytes);
+    EXPECT_EQ(Serialized(r), kRecordBytes);
 }
 
 TEST(Stream, ReadsBackFromAnOddAddress)
@@ -99,7 +88,7 @@ TEST(Stream, SizerAndWriterAgreeOnAStringWithAnInnerZero)
         void Serialize(CStream& st) { st.SerializeString(&s); }
     } one;
     one.s.Append("ab\0cd", 5);
-    EXPECT_EQ(Save(one), (Bytes{0x61, 0x62, 0x00}));
+    EXPECT_EQ(Serialized(one), (Bytes{0x61, 0x62, 0x00}));
 }
 
 TEST(Stream, BlockOneByteShortFailsAtTheLastField)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Army.h"
 #include "world/Missile.h"
@@ -44,17 +45,6 @@ protected:
         for (int32_t i = 0; i < army.GetCount(); ++i)
             out.emplace_back(army.GetAt(i)->GetUnitType()->GetInternalName().GetText(), army.GetAt(i)->count);
         return out;
-    }
-
-    static std::vector<uint8_t> Write(CArmy& army)
-    {
-        CStreamSizer sizer;
-        army.Serialize(sizer);
-        std::vector<uint8_t> bytes(sizer.Size());
-        CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-        army.Serialize(writer);
-        EXPECT_FALSE(writer.HasError());
-        return bytes;
     }
 };
 
@@ -179,7 +169,7 @@ TEST_F(ArmyTest, StreamByUnitTypeName)
     CArmy army;
     Fill(army, {{"Archer", 5}});
     army.GetAt(0)->strength = 3;
-    EXPECT_EQ(Write(army), (std::vector<uint8_t>{1, 0, 0, 0, 'A', 'r', 'c', 'h', 'e', 'r', 0, 5, 0, 0, 0, 3, 0, 0, 0}));
+    EXPECT_EQ(TestSupport::Serialized(army), (std::vector<uint8_t>{1, 0, 0, 0, 'A', 'r', 'c', 'h', 'e', 'r', 0, 5, 0, 0, 0, 3, 0, 0, 0}));
 
     // An unknown type is skipped and the next squad still lines up; names match in any
     // case, negative counts become 0, and loaded squads start with a whole front unit.

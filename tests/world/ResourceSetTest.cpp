@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "world/ResourceSet.h"
 
 namespace {
@@ -20,17 +21,6 @@ CResourceSet Set(std::initializer_list<int32_t> amounts)
 std::vector<int32_t> Amounts(const CResourceSet& set)
 {
     return std::vector<int32_t>(set.begin(), set.end());
-}
-
-std::vector<uint8_t> Write(CResourceSet& set)
-{
-    CStreamSizer sizer;
-    set.Serialize(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    set.Serialize(writer);
-    EXPECT_FALSE(writer.HasError());
-    return bytes;
 }
 
 // A running world with the given keys for the length of a test.
@@ -157,7 +147,7 @@ TEST(ResourceSet, AffordableCountAndComparisons)
 TEST(ResourceSet, StreamFormAndDamagedCounts)
 {
     CResourceSet set = Set({1, -2, 0x01020304});
-    std::vector<uint8_t> bytes = Write(set);
+    std::vector<uint8_t> bytes = TestSupport::Serialized(set);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{3, 0, 0, 0, 1, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 4, 3, 2, 1}));
 
     // Reading resizes to the stored count.
