@@ -13,6 +13,7 @@
 #include "core/SoundMgr.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -58,10 +59,7 @@ protected:
         for (const auto& item : all)
             if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())
                 items.push_back(item);
-        std::vector<uint8_t> pack;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
-        dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+        ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
         dir.UseAsDataDir();
         LogInit();
         ok = InitApplication();

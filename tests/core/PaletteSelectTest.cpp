@@ -10,6 +10,7 @@
 #include "core/ResourceMgr.h"
 #include "tests/core/MemoryScreen.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -38,10 +39,7 @@ protected:
             {"Palettes/first.pal", Palette(1)},
             {"Palettes/SixteenCharName!.pal", Palette(2)},
         };
-        std::vector<uint8_t> pack;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
-        dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+        ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
         dir.UseAsDataDir();
         ASSERT_TRUE(CPathMgr::Init());
         ASSERT_TRUE(CResourceMgr::InitGeneric());

@@ -16,6 +16,7 @@
 #include "core/ResourceMgr.h"
 #include "core/SoundData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -421,10 +422,7 @@ protected:
             {"Missions/m1/mission.dat", std::string("\x09\x00rawdata", 9)},
             {"Missions/m1/mission.txt", "The Title\r\nline two\r\n"},
         };
-        std::vector<uint8_t> pack;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
-        m_dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+        ASSERT_TRUE(TestSupport::WritePack(m_dir, "base.pak", items));
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
     }

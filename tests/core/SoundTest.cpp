@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -351,11 +352,7 @@ TEST_F(SoundTest, SoundsLoadFromThePacks)
     TestSupport::TempDir dir;
     dir.UseAsDataDir();
     std::vector<uint8_t> wav = Wav(100, 100);
-    std::vector<uint8_t> pack;
-    std::string error;
-    ASSERT_TRUE(PackBuilder::Build({{"Sounds/beep.wav", std::string(wav.begin(), wav.end())}}, {}, pack, error))
-        << error;
-    dir.Write("base.pak", std::string(pack.begin(), pack.end()));
+    ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", {{"Sounds/beep.wav", std::string(wav.begin(), wav.end())}}));
     ASSERT_TRUE(CResourceMgr::Init());
     {
         CSound beep("/Sounds/beep");

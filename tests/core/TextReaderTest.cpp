@@ -12,6 +12,7 @@
 #include "core/ResourceTag.h"
 #include "core/TextReader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -21,10 +22,7 @@ class TextReaderTest : public ::testing::Test {
 protected:
     void Mount(const std::vector<PackBuilder::Item>& items)
     {
-        std::vector<uint8_t> pack;
-        std::string error;
-        ASSERT_TRUE(PackBuilder::Build(items, {}, pack, error)) << error;
-        m_dir.Write("texts.pak", std::string(pack.begin(), pack.end()));
+        ASSERT_TRUE(TestSupport::WritePack(m_dir, "texts.pak", items));
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
     }

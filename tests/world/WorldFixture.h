@@ -10,6 +10,7 @@
 #include "core/ResourceMgr.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 #include "world/UnitMgr.h"
 
@@ -42,12 +43,9 @@ protected:
     void MountPacks(const std::vector<std::vector<PackBuilder::Item>>& packs)
     {
         for (size_t i = 0; i < packs.size(); ++i) {
-            std::vector<uint8_t> bytes;
-            std::string error;
             PackBuilder::Options options;
             options.key = uint32_t(i);
-            ASSERT_TRUE(PackBuilder::Build(packs[i], options, bytes, error)) << error;
-            m_dir.Write("pack" + std::to_string(i) + ".pak", std::string(bytes.begin(), bytes.end()));
+            ASSERT_TRUE(TestSupport::WritePack(m_dir, "pack" + std::to_string(i) + ".pak", packs[i], options));
         }
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
