@@ -44,6 +44,16 @@ uint32_t CMemReader::ReadLE(uint32_t n)
     return value;
 }
 
+template <class T>
+bool CMemReader::Read(T* value)
+{
+    constexpr uint32_t n = sizeof(T);
+    if (!Reserve(n))
+        return false;
+    *value = static_cast<T>(ReadLE(n));
+    return true;
+}
+
 bool CMemReader::SerializeString(CString* value)
 {
     if (m_error)
@@ -69,53 +79,12 @@ bool CMemReader::SerializeString(CString* value)
     return true;
 }
 
-bool CMemReader::SerializeChar(int8_t* value)
-{
-    if (!Reserve(1))
-        return false;
-    *value = static_cast<int8_t>(ReadLE(1));
-    return true;
-}
-
-bool CMemReader::SerializeShort(int16_t* value)
-{
-    if (!Reserve(2))
-        return false;
-    *value = static_cast<int16_t>(ReadLE(2));
-    return true;
-}
-
-bool CMemReader::SerializeLong(int32_t* value)
-{
-    if (!Reserve(4))
-        return false;
-    *value = static_cast<int32_t>(ReadLE(4));
-    return true;
-}
-
-bool CMemReader::SerializeByte(uint8_t* value)
-{
-    if (!Reserve(1))
-        return false;
-    *value = static_cast<uint8_t>(ReadLE(1));
-    return true;
-}
-
-bool CMemReader::SerializeWord(uint16_t* value)
-{
-    if (!Reserve(2))
-        return false;
-    *value = static_cast<uint16_t>(ReadLE(2));
-    return true;
-}
-
-bool CMemReader::SerializeDword(uint32_t* value)
-{
-    if (!Reserve(4))
-        return false;
-    *value = ReadLE(4);
-    return true;
-}
+bool CMemReader::SerializeChar(int8_t* value) { return Read(value); }
+bool CMemReader::SerializeShort(int16_t* value) { return Read(value); }
+bool CMemReader::SerializeLong(int32_t* value) { return Read(value); }
+bool CMemReader::SerializeByte(uint8_t* value) { return Read(value); }
+bool CMemReader::SerializeWord(uint16_t* value) { return Read(value); }
+bool CMemReader::SerializeDword(uint32_t* value) { return Read(value); }
 
 bool CMemReader::SkipTo(uint32_t position)
 {

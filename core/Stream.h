@@ -75,6 +75,8 @@ public:
 
 private:
     uint32_t ReadLE(uint32_t n); // after Reserve(n)
+    template <class T>
+    bool Read(T* value); // sizeof(T) bytes, little-endian
 
     const uint8_t* m_data = nullptr;
 };
