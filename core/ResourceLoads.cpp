@@ -13,6 +13,16 @@ bool Refuse(const CString& path, ResourceTag tag)
     return false;
 }
 
+// A record read from its whole block by `make`, which checks it.
+template <class Record>
+bool LoadBlockRes(const CString& path, ResourceTag tag, Record& out, bool (*make)(const CDataBlock&, Record&))
+{
+    CDataBlock block;
+    if (!CResourceMgr::FindBlock(path, tag, block))
+        return false;
+    return make(block, out) || Refuse(path, tag);
+}
+
 } // namespace
 
 bool LoadRawRes(const CString& path, ResourceTag tag, RawData& out)
@@ -31,21 +41,9 @@ bool LoadRawTextRes(const CString& path, ResourceTag tag, RawData& out)
     return LoadRawRes(path, tag, out);
 }
 
-bool LoadImageRes(const CString& path, ImageData& out)
-{
-    CDataBlock block;
-    if (!CResourceMgr::FindBlock(path, kTagImage, block))
-        return false;
-    return MakeImageData(block, out) || Refuse(path, kTagImage);
-}
+bool LoadImageRes(const CString& path, ImageData& out) { return LoadBlockRes(path, kTagImage, out, MakeImageData); }
 
-bool LoadAnimRes(const CString& path, AnimData& out)
-{
-    CDataBlock block;
-    if (!CResourceMgr::FindBlock(path, kTagAnimation, block))
-        return false;
-    return MakeAnimData(block, out) || Refuse(path, kTagAnimation);
-}
+bool LoadAnimRes(const CString& path, AnimData& out) { return LoadBlockRes(path, kTagAnimation, out, MakeAnimData); }
 
 bool LoadFontRes(const CString& path, FontData& out)
 {
@@ -56,13 +54,7 @@ bool LoadFontRes(const CString& path, FontData& out)
     return MakeFontData(data, size, out) || Refuse(path, kTagFont);
 }
 
-bool LoadSoundRes(const CString& path, SoundData& out)
-{
-    CDataBlock block;
-    if (!CResourceMgr::FindBlock(path, kTagSound, block))
-        return false;
-    return MakeSoundData(block, out) || Refuse(path, kTagSound);
-}
+bool LoadSoundRes(const CString& path, SoundData& out) { return LoadBlockRes(path, kTagSound, out, MakeSoundData); }
 
 bool LoadPaletteRes(const CString& path, PaletteData& out)
 {
