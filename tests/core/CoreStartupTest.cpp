@@ -10,6 +10,7 @@
 #include "core/TaskMgr.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempDir.h"
 
 // The application shell as these tests play it: it can fail, and it records its calls.
@@ -59,16 +60,6 @@ protected:
         Plat::HeadlessReset();
     }
 
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const Plat::HeadlessBox& b : Plat::HeadlessBoxes()) {
-            EXPECT_EQ(b.caption, "Error!");
-            texts.push_back(b.text);
-        }
-        return texts;
-    }
-
     TestSupport::TempDir dir;
 };
 
@@ -89,7 +80,7 @@ TEST_F(Spine, LeftoverMarkerTurnsTheLogOnWithItsNesting)
     dir.Write(kMarkerFile, "Error");
     Plat::HeadlessPost(Plat::kMsgClose);
     EXPECT_EQ(WinMain(nullptr), 0);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Previous load was failed. Log enabled, press 'OK' to continue."});
+    EXPECT_EQ(TestSupport::ErrorBoxes(), std::vector<std::string>{"Previous load was failed. Log enabled, press 'OK' to continue."});
     EXPECT_EQ(dir.Read(kLogFile), Lines({
                                       "MAIN: Starting core...",
                                       "\tMAIN: Memory info: Free: 0; Max chunk: 0 ",
@@ -139,7 +130,7 @@ TEST_F(Spine, FailingDeviceManagerSkipsTheRest)
                                           "\tMAIN: CDeviceMgr initialization failed.",
                                           "MAIN: Core initialization failed.",
                                       }));
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Previous load was failed. Log enabled, press 'OK' to continue.",
+        EXPECT_EQ(TestSupport::ErrorBoxes(), (std::vector<std::string>{"Previous load was failed. Log enabled, press 'OK' to continue.",
                                                         "Core initialization failed. See log file for details."}));
         EXPECT_TRUE(Plat::FileExists(dir.File(kMarkerFile).c_str()));
         EXPECT_EQ(g_appInits, 0);
@@ -162,7 +153,7 @@ TEST_F(Spine, FailingApplicationStillRemovesTheMarkerAndShutsDown)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("All main initialization complete."), std::string::npos);
-    EXPECT_EQ(BoxTexts().back(), "Application initialization failed. See log file for details.");
+    EXPECT_EQ(TestSupport::ErrorBoxes().back(), "Application initialization failed. See log file for details.");
     EXPECT_FALSE(Plat::FileExists(dir.File(kMarkerFile).c_str()));
     EXPECT_EQ(g_appDones, 1);
     EXPECT_EQ(g_display, nullptr);

@@ -9,6 +9,7 @@
 
 #include "core/ResourceMgr.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/ErrorBoxes.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
@@ -64,15 +65,7 @@ protected:
         CResourceMgr::DoneGeneric();
     }
 
-    static std::vector<std::string> Boxes()
-    {
-        std::vector<std::string> texts;
-        for (const Plat::HeadlessBox& box : Plat::HeadlessBoxes()) {
-            EXPECT_EQ(box.caption, "Error!");
-            texts.push_back(box.text);
-        }
-        return texts;
-    }
+    static std::vector<std::string> Boxes() { return TestSupport::ErrorBoxes(); }
 
     TestSupport::TempDir m_dir;
 };
