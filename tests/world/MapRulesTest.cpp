@@ -51,7 +51,158 @@ protected:
     }
 };
 
+// The rules' entries in file order, by kind: integers (the three [trading] values each
+// on their own), amount lists and standings.
+enum class Entry { kInt, kList, kStanding };
+
+std::vector<Entry> FileOrder(const char* section)
+{
+    using E = Entry;
+    const std::string name = section;
+    std::vector<E> order;
+    auto add = [&order](E kind, int n) { order.insert(order.end(), size_t(n), kind); };
+    if (name == "[castle]") {
+        add(E::kInt, 8);
+        add(E::kList, 15);
+        add(E::kStanding, 1);
+    } else if (name == "[trading]") {
+        add(E::kInt, 3);
+    } else if (name == "[operations]") {
+        add(E::kList, 1);
+        add(E::kInt, 4);
+        add(E::kList, 1);
+        add(E::kInt, 7);
+        add(E::kStanding, 1);
+        add(E::kInt, 3);
+        add(E::kList, 1);
+        add(E::kInt, 6);
+        add(E::kStanding, 1);
+        add(E::kInt, 2);
+    } else if (name == "[battle]") {
+        add(E::kInt, 5);
+        add(E::kList, 1);
+        add(E::kInt, 2);
+    } else {
+        add(E::kStanding, 2);
+    }
+    return order;
+}
+
+const char* const kSections[] = {"[castle]", "[trading]", "[operations]", "[battle]", "[common]"};
+
+// What the records hold, in the same order.
+std::vector<int32_t> Integers()
+{
+    const CastleRules& c = CMapRules::Castle();
+    const TradingRules& t = CMapRules::Trading();
+    const OperationRules& o = CMapRules::Operations();
+    const BattleRules& b = CMapRules::Battle();
+    return {c.castleGold, c.bankGold, c.thirdValue, c.fourthValue, c.catapultLimit, c.sixthValue,
+            c.constructionExperience, c.commandExperience, t.values[0], t.values[1], t.values[2],
+            o.scoutCastleFactor, o.scoutChanceBase, o.scoutChancePerStealth, o.scoutProvinceDivisor,
+            o.deceaseMoves, o.deceaseKillPercent, o.deceaseLimitPerStealth, o.deceaseChanceBase,
+            o.deceaseChancePerStealth, o.deceaseProvinceDivisor, o.deceaseRaiders, o.deceaseRewardStep,
+            o.deceaseRewardRate, o.deceaseRewardDecrement, o.robberyMoves, o.theftGoldPercent,
+            o.robberyChanceBase, o.robberyChancePerStealth, o.robberyProvinceDivisor, o.robberyRaiders,
+            o.theftFactor, o.theftLimit, b.experienceBase, b.experienceFactor, b.catapultExperience,
+            b.moatExperience, b.fortWallsExperience, b.captureExperience, b.undefendedCaptureExperience};
+}
+
+std::vector<const CResourceSet*> Lists()
+{
+    const CastleRules& c = CMapRules::Castle();
+    const OperationRules& o = CMapRules::Operations();
+    return {&c.castleCost,     &c.moatCost,       &c.catapultCost,    &c.fortWallsCost,   &c.marketCost,
+            &c.tavernCost,     &c.bankCost,       &c.guildCost[0],    &c.guildCost[1],    &c.guildCost[2],
+            &c.guildCost[3],   &c.metalMineCost,  &c.stoneMineCost,   &c.metalMineIncome, &c.stoneMineIncome,
+            &o.scoutCost,      &o.deceaseCost,    &o.robberyCost,     &CMapRules::Battle().attackCost};
+}
+
+std::vector<FractionValue*> Standings()
+{
+    return {&CMapRules::Castle().fortWallsStanding, &CMapRules::Operations().deceaseStanding,
+            &CMapRules::Operations().theftStanding, &CMapRules::Common().startStanding,
+            &CMapRules::Common().secondStartStanding};
+}
+
 } // namespace
+
+TEST_F(MapRulesTest, EverySixtyTwoValuesInTheirSectionsAndOrder)
+{
+    const uint32_t keys[3] = {kResGold, kResMetal, kResStone};
+    m_world.SetResourceKeys(keys, 3);
+    // Each entry gets a value of its own: integer j is 1000 + j, list k holds gold 100 + k
+    // and stone 200 + k (one tab-separated), standing s is s + 1 and 10 + s hundredths.
+    std::string text;
+    int32_t ints = 0;
+    int32_t lists = 0;
+    int32_t standings = 0;
+    size_t entries = 0;
+    for (const char* section : kSections) {
+        text += std::string(section) + "\r\n";
+        for (Entry entry : FileOrder(section)) {
+            ++entries;
+            if (entry == Entry::kInt) {
+                text += std::to_string(1000 + ints) + "  // a value\r\n";
+                ++ints;
+            } else if (entry == Entry::kList) {
+                text += "2\r\ngold " + std::to_string(100 + lists) + "\r\nston\t" + std::to_string(200 + lists) + "\r\n";
+                ++lists;
+            } else {
+                text += std::to_string(standings + 1) + "." + std::to_string(10 + standings) + "\r\n";
+                ++standings;
+            }
+        }
+    }
+    ASSERT_EQ(entries, 64u); // 62 values, the [trading] one being three lines
+    ASSERT_TRUE(LoadRules(text));
+
+    std::vector<int32_t> expected;
+    for (int32_t j = 0; j < ints; ++j)
+        expected.push_back(j == 4 || j == 5 ? int32_t(uint8_t(1000 + j)) : 1000 + j); // two are bytes
+    EXPECT_EQ(Integers(), expected);
+    const std::vector<const CResourceSet*> sets = Lists();
+    ASSERT_EQ(int32_t(sets.size()), lists);
+    for (int32_t k = 0; k < lists; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(sets[size_t(k)]->GetAmount(kResGold), 100 + k);
+        EXPECT_EQ(sets[size_t(k)]->GetAmount(kResMetal), 0);
+        EXPECT_EQ(sets[size_t(k)]->GetAmount(kResStone), 200 + k);
+    }
+    const std::vector<FractionValue*> pairs = Standings();
+    ASSERT_EQ(int32_t(pairs.size()), standings);
+    for (int32_t s = 0; s < standings; ++s) {
+        EXPECT_EQ(pairs[size_t(s)]->whole, s + 1) << s;
+        EXPECT_EQ(pairs[size_t(s)]->fraction, 10 + s) << s;
+    }
+
+    // The same sections left empty: every integer takes its default and every list is
+    // empty again; standings have no default and keep what they hold.
+    std::string empty;
+    for (const char* section : kSections)
+        empty += std::string(section) + "\r\n";
+    for (FractionValue* pair : pairs)
+        *pair = {9, 99, 100};
+    ASSERT_TRUE(LoadRules(empty));
+    std::vector<int32_t> defaults = {5, 5, 7, 5, 2, 4, 250, 50, 300, 10, 10};
+    defaults.resize(expected.size(), 0);
+    EXPECT_EQ(Integers(), defaults);
+    for (const CResourceSet* set : sets)
+        EXPECT_EQ(set->Total(), 0);
+    for (const FractionValue* pair : pairs)
+        EXPECT_EQ(pair->whole, 9);
+    const CastleRules& castle = CMapRules::Castle();
+    const uint8_t times[6] = {castle.castleTime,   castle.completionTime, castle.buildingTime,
+                              castle.moatTime,     castle.catapultTime,   castle.fortWallsTime};
+    EXPECT_EQ(std::vector<uint8_t>(times, times + 6), (std::vector<uint8_t>{2, 2, 1, 1, 1, 1}));
+
+    // "gold 5" is six characters and read; "0.75" is 0 and 75 hundredths.
+    ASSERT_TRUE(LoadRules("[castle]\r\n5\r\n5\r\n7\r\n5\r\n2\r\n4\r\n250\r\n50\r\n1\r\ngold 5\r\n"
+                          "[trading]\r\n[operations]\r\n[battle]\r\n[common]\r\n0.75\r\n"));
+    EXPECT_EQ(castle.castleCost.GetAmount(kResGold), 5);
+    EXPECT_EQ(CMapRules::Common().startStanding.whole, 0);
+    EXPECT_EQ(CMapRules::Common().startStanding.fraction, 75);
+}
 
 TEST(LevelTest, LevelsDoubleTheirThresholds)
 {

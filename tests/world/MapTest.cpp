@@ -259,6 +259,23 @@ TEST_F(MapTest, MissionStartRestoresPlayersAndProvinces)
     EXPECT_EQ(GetCurrentPlayer(), &player);
 }
 
+TEST_F(MapTest, ProvinceWithoutOwnerDropsWhateverGarrisonTheStreamHeld)
+{
+    std::vector<uint8_t> bytes = SampleMission();
+    bytes[106] = 1; // the neutral province claims a garrison of 7
+    bytes.insert(bytes.begin() + 107, {7, 0, 0, 0});
+    ASSERT_TRUE(StartMission(m_world, bytes));
+    CProvince& south = *m_world.GetProvince(1);
+    EXPECT_EQ(south.owner, nullptr);
+    EXPECT_EQ(south.garrisoned, 0);
+    EXPECT_EQ(south.garrison.GetCount(), 0);
+    EXPECT_EQ(south.garrison.savedCounts.GetSize(), 0);
+    south.castle.capital = 1;
+    ASSERT_TRUE(m_world.RestoreAfterLoad());
+    EXPECT_EQ(south.castle.capital, 0);
+    EXPECT_EQ(WriteWorld(m_world), SampleMission()); // saved without the counts
+}
+
 TEST_F(MapTest, ComputerBytesChooseControllersAndCounts)
 {
     std::vector<uint8_t> bytes = SampleMission();
