@@ -41,6 +41,7 @@ struct ProvinceDef {
 };
 
 struct ExtraDef {
+    int line = 0;
     long value = 0;
     long kind = 0;
     std::vector<long> bytes;
@@ -54,8 +55,10 @@ struct Description {
     std::vector<std::string> units;
     std::vector<PlayerDef> players;
     std::vector<ProvinceDef> provinces;
+    int condition1Line = 0;
     long condition1Kind = 0;
     std::vector<long> condition1;
+    int condition2Line = 0;
     long condition2Kind = 0;
     long condition2Value = -1;
     std::vector<ExtraDef> extras;
@@ -203,12 +206,14 @@ public:
             std::vector<long> values;
             if (t.size() < 2 || !Numbers(t, 1, 0, 0xFFFFFFFFL, values))
                 return Fail("expected \"condition1 KIND BYTES...\"");
+            d.condition1Line = m_line;
             d.condition1Kind = values[0];
             d.condition1.assign(values.begin() + 1, values.end());
         } else if (key == "condition2") {
             std::vector<long> values;
             if (t.size() < 2 || t.size() > 3 || !Numbers(t, 1, 0, 65535, values))
                 return Fail("expected \"condition2 KIND [VALUE]\"");
+            d.condition2Line = m_line;
             d.condition2Kind = values[0];
             d.condition2Value = values.size() > 1 ? values[1] : -1;
         } else if (key == "extra") {
@@ -216,6 +221,7 @@ public:
             if (t.size() < 3 || !Numbers(t, 1, 0, 65535, values))
                 return Fail("expected \"extra VALUE KIND BYTES...\"");
             ExtraDef extra;
+            extra.line = m_line;
             extra.value = values[0];
             extra.kind = values[1];
             extra.bytes.assign(values.begin() + 2, values.end());
@@ -333,6 +339,56 @@ bool Refuse(std::string& error, int line, const std::string& message)
     return false;
 }
 
+bool AllBytes(const std::vector<long>& values, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count && i < values.size(); ++i)
+        if (values[i] > 255)
+            return false;
+    return true;
+}
+
+// The condition and extra records go into the stream as bytes, 16-bit values and 32-bit
+// counts: every value must fit its field and every record must carry exactly the values
+// its kind puts in the stream, so that nothing is cut or filled in silently.
+bool CheckRecords(const Description& d, std::string& error)
+{
+    const size_t types = d.units.size();
+    const size_t resources = d.resources.size();
+    const long k1 = d.condition1Kind;
+    const size_t carried1 = (k1 == 0 || k1 == 1 || k1 == 4) ? 1 : k1 == 2 ? types + 2 : k1 == 3 ? resources + 2 : 0;
+    if (k1 > 255)
+        return Refuse(error, d.condition1Line, "a condition kind is a byte (0 to 255)");
+    if (d.condition1Line && d.condition1.size() != carried1)
+        return Refuse(error, d.condition1Line,
+                      "condition kind " + std::to_string(k1) + " carries " + std::to_string(carried1) + " values");
+    // Kind 2 carries 32-bit counts before its two bytes; every other value is a byte.
+    const size_t counts = k1 == 2 ? types : 0;
+    if (!AllBytes(d.condition1, counts, d.condition1.size()))
+        return Refuse(error, d.condition1Line, "a condition byte is from 0 to 255");
+
+    const long k2 = d.condition2Kind;
+    if (k2 > 255)
+        return Refuse(error, d.condition2Line, "a condition kind is a byte (0 to 255)");
+    if ((k2 == 1 || k2 == 2) != (d.condition2Value >= 0))
+        return Refuse(error, d.condition2Line, "condition kinds 1 and 2 carry one value, the others none");
+    if (k2 == 1 && d.condition2Value > 255)
+        return Refuse(error, d.condition2Line, "condition kind 1 carries a byte (0 to 255)");
+
+    for (const ExtraDef& extra : d.extras) {
+        const size_t carried = d.players.size() + (extra.kind == 0 || extra.kind == 1 ? resources : 0);
+        if (extra.kind > 255)
+            return Refuse(error, extra.line, "an extra record's kind is a byte (0 to 255)");
+        if (extra.bytes.size() != carried)
+            return Refuse(error, extra.line,
+                          "an extra record of kind " + std::to_string(extra.kind) + " carries " +
+                              std::to_string(carried) + " bytes (one per player, then one per resource for kinds 0 "
+                                                        "and 1)");
+        if (!AllBytes(extra.bytes, 0, extra.bytes.size()))
+            return Refuse(error, extra.line, "an extra record's bytes are from 0 to 255");
+    }
+    return true;
+}
+
 bool Check(Description& d, std::string& error)
 {
     if (d.title.empty())
@@ -392,7 +448,7 @@ bool Check(Description& d, std::string& error)
         if (v.neighbours.size() > 255)
             return Refuse(error, v.line, "at most 255 neighbours");
     }
-    return true;
+    return CheckRecords(d, error);
 }
 
 bool SetBytes(CGrowArray<uint8_t>& list, const std::vector<long>& values, size_t first, size_t count)

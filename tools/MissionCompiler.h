@@ -18,8 +18,14 @@
 //            [metalmine] [stonemine]
 //     rect 0 0 99 99                castlepoint 50 50            armypoint 40 60
 //     garrison 5 2                  neighbours 1 2
-//   header N   header2 N   condition1 KIND BYTES...   condition2 KIND [VALUE]
+//   header N   header2 N   condition1 KIND VALUES...   condition2 KIND [VALUE]
 //   extra VALUE KIND PLAYERBYTES... [RESOURCEBYTES...]
+//
+// A condition or extra record lists exactly the values its kind puts in the stream:
+// condition1 kinds 0, 1 and 4 one byte, kind 2 a count per unit type and two bytes, kind 3
+// a byte per resource and two bytes, other kinds none; condition2 kind 1 a byte, kind 2 a
+// 16-bit value, other kinds none; an extra record a byte per player, then for kinds 0 and 1
+// a byte per resource.
 //
 // Every index is checked, neighbour links must be listed from both sides, a capital must be
 // its player's, there are at most six players (one per flag colour), and a neutral province

@@ -79,6 +79,46 @@ TEST_F(MissionCompilerTest, SampleDescriptionGivesTheSampleWorld)
     EXPECT_EQ(m_dir.Read("out/mission.txt"), "Test Mission\r\nPlayer One\r\nNorthmarch\r\nSouthfield\r\n");
 }
 
+TEST_F(MissionCompilerTest, ConditionAndExtraRecordsGoOutAsTheirKindsCarryThem)
+{
+    std::string description = kSample;
+    const std::string records = "condition1 3 1 2 3 4 5\n"  // a byte per resource, then two
+                                "condition2 2 4660\n"       // a 16-bit value
+                                "extra 300 1 9 7 8 9\n";    // a player byte, then the resources
+    description.insert(description.find("player 0"), records);
+    std::string errors;
+    ASSERT_EQ(Run(description, errors), 0) << errors;
+    const std::string dat = m_dir.Read("out/mission.dat");
+    ASSERT_EQ(dat.size(), 110u + 6 + 7); // conditions 3 -> 9 bytes, extras 1 -> 8
+    const std::vector<uint8_t> conditions(dat.begin() + 50, dat.begin() + 50 + 9);
+    EXPECT_EQ(conditions, (std::vector<uint8_t>{3, 1, 2, 3, 4, 5, 2, 0x34, 0x12}));
+    const std::vector<uint8_t> extras(dat.end() - 8, dat.end());
+    EXPECT_EQ(extras, (std::vector<uint8_t>{1, 0x2C, 0x01, 9, 1, 7, 8, 9}));
+
+    // Nothing is cut to fit a field or filled in for a value left out.
+    const struct {
+        std::string line;
+        std::string message;
+    } refused[] = {
+        {"condition1 3 1 2 3\n", "condition kind 3 carries 5 values"},
+        {"condition1 0 300\n", "a condition byte is from 0 to 255"},
+        {"condition1 260 1\n", "a condition kind is a byte"},
+        {"condition2 1 300\n", "condition kind 1 carries a byte"},
+        {"condition2 0 5\n", "carry one value, the others none"},
+        {"condition2 2\n", "carry one value, the others none"},
+        {"extra 1 0 9\n", "carries 4 bytes"},
+        {"extra 1 256 9\n", "kind is a byte"},
+        {"extra 1 2 300\n", "bytes are from 0 to 255"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.line);
+        std::string text = kSample;
+        text.insert(text.find("player 0"), row.line);
+        EXPECT_EQ(Run(text, errors), 1);
+        EXPECT_NE(errors.find(row.message), std::string::npos) << errors;
+    }
+}
+
 TEST_F(MissionCompilerTest, DescriptionsThatDoNotHoldTogetherAreRefused)
 {
     const std::string sample = kSample;
