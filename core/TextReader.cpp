@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "core/Clamp.h"
 #include "core/ResourceLoads.h"
 
 namespace {
@@ -46,13 +47,7 @@ int32_t ParseDecimal(const char* text)
         if (value <= int64_t(INT32_MAX) + 1)
             value = value * 10 + (*text - '0');
     }
-    if (negative)
-        value = -value;
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return int32_t(value);
+    return ClampToInt32(negative ? -value : value);
 }
 
 bool CTextReader::Open(const CString& path, ResourceTag tag, uint32_t defaultFilter)
