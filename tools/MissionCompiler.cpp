@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/Stream.h"
+#include "world/Hero.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -238,8 +239,11 @@ public:
         if (key == "capital") {
             return t.size() == 2 ? Index(t[1], p.capital) : Fail("expected \"capital INDEX|none\"");
         } else if (key == "skills") {
-            if (t.size() != 4 || !Numbers(t, 1, 0, 255, values))
+            if (t.size() != 4)
                 return Fail("expected \"skills BATTLE BUILDER STEALTH\"");
+            // The game caps skills from mission data there; a higher one would be cut silently.
+            if (!Numbers(t, 1, 0, CHero::kMaxSkill, values))
+                return false;
             if (values[0] == 0 && values[1] == 0)
                 return Fail("battle and builder skills cannot both be 0");
             for (int i = 0; i < 3; ++i)

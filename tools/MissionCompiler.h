@@ -10,7 +10,7 @@
 //   resources gold metl ston
 //   units Pikeman Archer            (every player's recruitable types, unless it names its own)
 //   player 0                        (ids count from 0 in order)
-//     name Aldric                   units ...   capital 0|none   skills 2 2 2
+//     name Aldric                   units ...   capital 0|none   skills 2 2 2 (0..47)
 //     computer 0|selectable|N       herovalue 0                  army 10 4   treasury 500 50 20
 //   province 0
 //     name Northmarch               owner 0|none                 income 5 1 1

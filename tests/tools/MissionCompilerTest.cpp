@@ -139,6 +139,7 @@ TEST_F(MissionCompilerTest, DescriptionsThatDoNotHoldTogetherAreRefused)
         {replace("  army 10\n", "  army 10 4\n"), "one count per unit type"},
         {replace("  income 3 0 0\n", "  income 3 0 300\n"), "line 24: \"300\" is not a number from 0 to 255"},
         {replace("  skills 2 2 2\n", "  skills 0 0 2\n"), "cannot both be 0"},
+        {replace("  skills 2 2 2\n", "  skills 2 48 2\n"), "\"48\" is not a number from 0 to 47"},
         {replace("province 1\n", "province 2\n"), "numbered 0, 1, 2"},
         {replace("title Test Mission\n", "tittle x\n"), "unknown statement \"tittle\""},
         {replace("title Test Mission\n", ""), "no title"},
