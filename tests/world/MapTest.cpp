@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "tests/world/MapFixture.h"
 #include "world/Squad.h"
 #include "world/UnitType.h"
@@ -17,18 +18,6 @@ using WorldTest::SampleMission;
 using WorldTest::WriteWorld;
 
 class MapTest : public WorldTest::MapFixture {};
-
-// The world as it stands, without a save's preparation (for worlds read but not restored).
-std::vector<uint8_t> Bytes(CMap& world)
-{
-    CStreamSizer sizer;
-    world.Serialize(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    world.Serialize(writer);
-    EXPECT_FALSE(writer.HasError());
-    return bytes;
-}
 
 void Read(CMap& world, const std::vector<uint8_t>& bytes, bool expectOk = true)
 {
@@ -140,14 +129,14 @@ TEST_F(MapTest, StreamQuirks)
     bytes[14] = 0x00;
     CMap altered;
     Read(altered, bytes);
-    EXPECT_EQ(Bytes(altered), SampleMission());
+    EXPECT_EQ(TestSupport::Serialized(altered), SampleMission());
 
     // A coordinate of -1 goes out as FFFF; a read replaces only the low 12 bits.
     CMap world;
     Read(world, SampleMission());
     CProvince& north = *world.GetProvince(0);
     north.mapRect.SetLeft(-1);
-    std::vector<uint8_t> out = Bytes(world);
+    std::vector<uint8_t> out = TestSupport::Serialized(world);
     EXPECT_EQ(out[62], 0xFF);
     EXPECT_EQ(out[63], 0xFF);
     out[62] = 0x23;
@@ -196,7 +185,7 @@ TEST_F(MapTest, ConditionAndExtraRecordsTravelUnchanged)
             extra.secondResources.SetSize(3);
             extra.secondResources[0] = 41;
         }
-        const std::vector<uint8_t> out = Bytes(world);
+        const std::vector<uint8_t> out = TestSupport::Serialized(world);
         const uint32_t second = kinds.second == 1 ? 1 : kinds.second == 2 ? 2 : 0;
         // Extras: value 2 + player byte 1 + kind 1, plus three resource bytes for kinds 0, 1.
         EXPECT_EQ(out.size(), 110u - 1 + kinds.bytes + second + 4 * 3 + 3 * 2);
@@ -208,7 +197,7 @@ TEST_F(MapTest, ConditionAndExtraRecordsTravelUnchanged)
         EXPECT_EQ(read.GetExtra(0)->firstResources[2], 40);
         EXPECT_EQ(read.GetExtra(1)->secondResources[0], 41);
         EXPECT_EQ(read.GetExtra(2)->playerBytes[0], 32);
-        EXPECT_EQ(Bytes(read), out);
+        EXPECT_EQ(TestSupport::Serialized(read), out);
     }
 }
 
@@ -336,7 +325,7 @@ TEST_F(MapTest, SavedGameWrittenAndReadAgainByteForByte)
         province.neighbours.SetSize(1);
         province.neighbours[0] = uint8_t((v + 1) % 3);
     }
-    const std::vector<uint8_t> mission = Bytes(world);
+    const std::vector<uint8_t> mission = TestSupport::Serialized(world);
     SetRunningWorld(&m_world);
     world.Clear();
 
