@@ -7,20 +7,10 @@ CDelegate<const BattleEvent&>* g_onBattleObjectAnimate = nullptr;
 CDelegate<void*, uint8_t>* g_onBattleObjectShown = nullptr;
 CDelegate<void*>* g_onBattleAnimWait = nullptr;
 
-namespace {
-Point UnsetPointValue()
-{
-    Point p;
-    p.SetX(Coord::kUnset);
-    p.SetY(Coord::kUnset);
-    return p;
-}
-} // namespace
-
 BattleEvent::BattleEvent(CBattleObjectBase* object_, void* viewKey_, uint32_t typeId_, uint16_t code_,
                          int16_t mode_, int32_t startFrame_)
-    : object(object_), viewKey(viewKey_), typeId(typeId_), code(code_), from(UnsetPointValue()),
-      to(UnsetPointValue()), mode(mode_), startFrame(startFrame_)
+    : object(object_), viewKey(viewKey_), typeId(typeId_), code(code_), from(UnsetPoint),
+      to(UnsetPoint), mode(mode_), startFrame(startFrame_)
 {
 }
 
