@@ -71,9 +71,7 @@ int32_t CArmy::GetForce() const
     int64_t force = 0;
     for (const CSquad* s : m_squads)
         force += int64_t(s->count) * s->GetUnitType()->GetForceCoefficient();
-    if (force > INT32_MAX)
-        return INT32_MAX;
-    return force < 0 ? 0 : int32_t(force);
+    return ClampCount(force);
 }
 
 bool CArmy::IsAlive() const

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/Clamp.h"
 #include "core/File.h"
 #include "core/PathMgr.h"
 #include "core/Stream.h"
@@ -263,8 +264,7 @@ int32_t CHallOfFame::Score(int32_t difficulty, const CHofEntry& e)
 int32_t CHallOfFame::BuildEntry(const CPlayer& player, CHofEntry& e)
 {
     e.CopyStats(player.stats);
-    const int64_t battles = int64_t(e.victories) + e.defeats + e.retreats;
-    e.battles = battles > INT32_MAX ? INT32_MAX : (battles < INT32_MIN ? INT32_MIN : int32_t(battles));
+    e.battles = ClampToInt32(int64_t(e.victories) + e.defeats + e.retreats);
     e.missionPath = GetGameMissionPath();
     e.name = player.name;
     e.secondName = player.name;

@@ -175,10 +175,8 @@ CResourceSet& CResourceSet::Add(const CResourceSet& other)
 CResourceSet& CResourceSet::Subtract(const CResourceSet& other)
 {
     int32_t n = CommonSize(other);
-    for (int32_t i = 0; i < n; ++i) {
-        int64_t value = int64_t((*this)[i]) - other[i];
-        (*this)[i] = value < 0 ? 0 : ClampToInt32(value);
-    }
+    for (int32_t i = 0; i < n; ++i)
+        (*this)[i] = ClampCount(int64_t((*this)[i]) - other[i]);
     return *this;
 }
 

@@ -92,12 +92,7 @@ int32_t CSquad::GetTotalHp() const
     if (count <= 1)
         return strength;
     const int64_t hp = m_unitType ? m_unitType->GetHitPoints() : 0;
-    int64_t total = int64_t(count - 1) * hp + strength;
-    if (total > INT32_MAX)
-        return INT32_MAX;
-    if (total < INT32_MIN)
-        return INT32_MIN;
-    return int32_t(total);
+    return ClampToInt32(int64_t(count - 1) * hp + strength);
 }
 
 bool CSquad::CreateBattleState()
