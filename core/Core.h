@@ -53,6 +53,9 @@ void CoreFrame();
 // The frame's message step: at most one message to the window procedure, then the sleep.
 void PumpOneMessage();
 void CoreShutdown(); // every Done step, also after a failed start-up
+// One manager's start-up under "MAIN": "Initializing NAME...", its Init one level deeper
+// in the log, then "NAME initialization ok." or "NAME initialization failed.".
+bool InitStep(const char* name, bool (*init)());
 
 // Provided by the application shell (app/): its managers' start-up and shutdown, with
 // the log nesting already raised by one. DoneApplication accepts what never started.

@@ -24,7 +24,10 @@ const uint32_t kFrameSleepMs = 50;
 
 void Log(const char* text) { LogWrite(kTag, text); }
 
-// "Initializing X...", X's Init one level deeper, then its outcome.
+bool InitTimeMgr() { return true; } // the clock needs no start-up
+
+} // namespace
+
 bool InitStep(const char* name, bool (*init)())
 {
     Log((CString("Initializing ") + name + "...").c_str());
@@ -34,10 +37,6 @@ bool InitStep(const char* name, bool (*init)())
     Log((CString(name) + (ok ? " initialization ok." : " initialization failed.")).c_str());
     return ok;
 }
-
-bool InitTimeMgr() { return true; } // the clock needs no start-up
-
-} // namespace
 
 // The application shell (app/) supplies the real ones; programs built without it (the
 // engine's own tests) run the core alone.
