@@ -10,9 +10,7 @@
 
 CArmy::~CArmy()
 {
-    for (int32_t i = 0; i < m_squads.GetSize(); ++i)
-        delete m_squads[i];
-    m_squads.SetSize(0);
+    Clear();
 }
 
 void CArmy::Clear()
