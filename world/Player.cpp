@@ -7,11 +7,7 @@
 #include "world/Squad.h"
 #include "world/UnitMgr.h"
 
-namespace {
-
-// Rebuilds an army as one squad per unit-type name with the saved counts. False when a
-// name is unknown or the army cannot grow; the army is then left empty.
-bool BuildArmy(CArmy& army, const CStringArray& names, const CGrowArray<int32_t>* counts)
+bool RebuildArmyFromNames(CArmy& army, const CStringArray& names, const CGrowArray<int32_t>* counts)
 {
     army.Clear();
     for (int32_t i = 0; i < names.GetSize(); ++i) {
@@ -28,13 +24,6 @@ bool BuildArmy(CArmy& army, const CStringArray& names, const CGrowArray<int32_t>
         }
     }
     return true;
-}
-
-} // namespace
-
-bool RebuildArmyFromNames(CArmy& army, const CStringArray& names, const CGrowArray<int32_t>* counts)
-{
-    return BuildArmy(army, names, counts);
 }
 
 CPlayer::CPlayer()
@@ -135,7 +124,7 @@ bool CPlayer::PrepareSave()
 bool CPlayer::RestoreAfterLoad()
 {
     colour = id;
-    const bool armyBuilt = BuildArmy(army, unitTypes, &army.savedCounts);
+    const bool armyBuilt = RebuildArmyFromNames(army, unitTypes, &army.savedCounts);
     hero.battle = CHero::CapSkill(savedSkills[0]);
     hero.builder = CHero::CapSkill(savedSkills[1]);
     hero.stealth = CHero::CapSkill(savedSkills[2]);

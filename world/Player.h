@@ -81,5 +81,5 @@ private:
 
 // Empties the army, then gives it one squad per unit-type name with the saved count (a
 // negative count is 0). False, with the army left empty, when a name is not in the unit
-// database.
+// database or the army cannot grow.
 bool RebuildArmyFromNames(CArmy& army, const CStringArray& names, const CGrowArray<int32_t>* counts);
