@@ -408,13 +408,9 @@ int32_t CString::FindNoCase(const char* pattern, int32_t start) const
     if (!pattern || !*pattern)
         return -1;
     int32_t n = int32_t(strlen(pattern));
-    for (int32_t i = start; i + n <= len; ++i) {
-        int32_t k = 0;
-        while (k < n && AsciiLower(m_block->Text()[i + k]) == AsciiLower(pattern[k]))
-            ++k;
-        if (k == n)
+    for (int32_t i = start; i + n <= len; ++i)
+        if (AsciiCompareNoCase(m_block->Text() + i, pattern, n) == 0)
             return i;
-    }
     return -1;
 }
 
