@@ -93,6 +93,16 @@ public:
         Link(Unlink(from), to);
     }
 
+protected:
+    // Appends copies of other's payloads; false when memory ran out part-way.
+    bool CopyFrom(const CIndexedList& other)
+    {
+        for (Node* n = other.m_head; n; n = n->next)
+            if (!Append(n->payload))
+                return false;
+        return true;
+    }
+
 private:
     Node* Visit(int32_t i) const
     {
@@ -165,13 +175,6 @@ private:
         n->next = nullptr;
         n->prev = nullptr;
         return n;
-    }
-
-    void CopyFrom(const CIndexedList& other)
-    {
-        for (Node* n = other.m_head; n; n = n->next)
-            if (!Append(n->payload))
-                break;
     }
 
     Node* m_head = nullptr;

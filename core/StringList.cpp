@@ -41,8 +41,5 @@ bool CStringList::Copy(const CStringList& other)
     if (&other == this)
         return true;
     RemoveAll();
-    for (Node* n = other.GetHead(); n; n = n->next)
-        if (!Append(n->payload))
-            return false;
-    return true;
+    return CopyFrom(other);
 }
