@@ -214,6 +214,24 @@ void CArmy::Serialize(CStream& stream)
     }
 }
 
+void CArmy::SerializeRecruits(CStream& stream)
+{
+    for (int32_t i = m_squads.GetSize() - 1; i >= 0; --i) {
+        uint32_t recruits = uint32_t(m_squads[i]->recruits);
+        if (!stream.SerializeDword(&recruits))
+            break;
+        m_squads[i]->recruits = recruits > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(recruits);
+    }
+}
+
+void CArmy::SaveCounts(int32_t types)
+{
+    savedCounts.SetSize(0);
+    savedCounts.SetSize(types);
+    for (int32_t i = 0; i < types && i < savedCounts.GetSize(); ++i)
+        savedCounts[i] = i < m_squads.GetSize() ? m_squads[i]->count : 0;
+}
+
 void CArmy::RemoveSquad(int32_t i)
 {
     CSquad* squad = m_squads[i];

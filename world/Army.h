@@ -43,6 +43,12 @@ public:
     // A 32-bit count, then each squad's unit-type name, count and front hit points. Loading
     // skips squads of unknown types and stops at the first failed transfer.
     void Serialize(CStream& stream);
+    // Each squad's arriving recruits, last squad first; a stored count beyond the 32-bit
+    // maximum is kept at the maximum. Stops at the first failed transfer.
+    void SerializeRecruits(CStream& stream);
+    // savedCounts becomes one count per unit type: the squads' counts in order, 0 for the
+    // types past the last squad.
+    void SaveCounts(int32_t types);
 
     int32_t GetCount() const { return m_squads.GetSize(); }
     CSquad* GetAt(int32_t i) const { return m_squads[i]; }

@@ -105,11 +105,7 @@ void CPlayer::UpdateTrait()
 
 bool CPlayer::PrepareSave()
 {
-    const int32_t types = unitTypes.GetSize();
-    army.savedCounts.SetSize(0);
-    army.savedCounts.SetSize(types);
-    for (int32_t i = 0; i < types && i < army.savedCounts.GetSize(); ++i)
-        army.savedCounts[i] = i < army.GetCount() ? army.GetAt(i)->count : 0;
+    army.SaveCounts(unitTypes.GetSize());
     savedSkills[0] = hero.battle;
     savedSkills[1] = hero.builder;
     savedSkills[2] = hero.stealth;
@@ -160,12 +156,7 @@ void CPlayer::Serialize(CStream& stream)
     stream.SerializeByte(&colour);
     stream.SerializeByte(&human);
     stats.SerializeSized(stream);
-    for (int32_t i = army.GetCount() - 1; i >= 0; --i) {
-        uint32_t recruits = uint32_t(army.GetAt(i)->recruits);
-        if (!stream.SerializeDword(&recruits))
-            break;
-        army.GetAt(i)->recruits = recruits > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(recruits);
-    }
+    army.SerializeRecruits(stream);
     const bool loading = !stream.IsStoring();
     if (loading && !stream.HasError()) {
         SetHuman(human);

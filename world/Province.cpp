@@ -3,7 +3,6 @@
 #include "core/Stream.h"
 #include "world/Map.h"
 #include "world/Player.h"
-#include "world/Squad.h"
 
 CProvince::CProvince()
 {
@@ -39,14 +38,11 @@ bool CProvince::PrepareSave()
         const int32_t amount = i < resources.GetSize() ? resources[i] : 0;
         savedResources[i] = uint8_t(amount < 0 ? 0 : amount > 0xFF ? 0xFF : amount);
     }
-    garrison.savedCounts.SetSize(0);
     if (owner) {
-        const int32_t types = owner->unitTypes.GetSize();
-        garrison.savedCounts.SetSize(types);
-        for (int32_t i = 0; i < types && i < garrison.savedCounts.GetSize(); ++i)
-            garrison.savedCounts[i] = i < garrison.GetCount() ? garrison.GetAt(i)->count : 0;
+        garrison.SaveCounts(owner->unitTypes.GetSize());
         garrisoned = 1;
     } else {
+        garrison.savedCounts.SetSize(0);
         garrisoned = 0;
     }
     return true;
@@ -83,12 +79,7 @@ void CProvince::Serialize(CStream& stream)
         return;
     if (owner->capital == index)
         castle.capital = 1;
-    for (int32_t i = garrison.GetCount() - 1; i >= 0; --i) {
-        uint32_t recruits = uint32_t(garrison.GetAt(i)->recruits);
-        if (!stream.SerializeDword(&recruits))
-            break;
-        garrison.GetAt(i)->recruits = recruits > uint32_t(INT32_MAX) ? INT32_MAX : int32_t(recruits);
-    }
+    garrison.SerializeRecruits(stream);
 }
 
 Point CProvince::GetCastlePoint() const
