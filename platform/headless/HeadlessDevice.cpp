@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include <png.h>
 
 #include "platform/Platform.h"
+#include "platform/common/MessageQueue.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessInternal.h"
 
@@ -28,7 +28,7 @@ struct Device {
     bool refuseFrameBuffer = false;
     bool window = false;
     bool input = false;
-    std::deque<Message> queue;
+    MessageQueue queue;
     std::set<int> held;
     // Frame buffer
     bool fbOpen = false;
@@ -104,28 +104,14 @@ bool OpenInput()
 
 void CloseInput() { g_device.input = false; }
 
-void HeadlessPost(int kind, int32_t a, int32_t b)
-{
-    Message m;
-    m.kind = kind;
-    m.a = a;
-    m.b = b;
-    if (kind == kMsgPenMove && !g_device.queue.empty() && g_device.queue.back().kind == kMsgPenMove)
-        g_device.queue.back() = m;
-    else
-        g_device.queue.push_back(m);
-}
+void HeadlessPost(int kind, int32_t a, int32_t b) { g_device.queue.Post(kind, a, b); }
 
-int HeadlessPendingMessages() { return static_cast<int>(g_device.queue.size()); }
+int HeadlessPendingMessages() { return g_device.queue.Size(); }
 
 bool PeekMessage(Message* msg)
 {
     HeadlessScriptStep();
-    if (g_device.queue.empty())
-        return false;
-    *msg = g_device.queue.front();
-    g_device.queue.pop_front();
-    return true;
+    return g_device.queue.Take(msg);
 }
 
 void HeadlessSetKeyHeld(int virtualKey, bool held)

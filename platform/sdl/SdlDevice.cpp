@@ -6,13 +6,13 @@
 #include <ctime>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <thread>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/Platform.h"
+#include "platform/common/MessageQueue.h"
 #include "platform/sdl/Sdl.h"
 
 namespace Plat {
@@ -29,7 +29,7 @@ struct Desktop {
     SDL_Texture* texture = nullptr;
     int scale = 1;
     bool penDown = false;
-    std::deque<Message> queue;
+    MessageQueue queue;
     // Frame buffer: the native panel, a quarter turned against the metrics for 1 and 4.
     bool fbOpen = false;
     int fbWidth = 0;
@@ -59,17 +59,7 @@ int VirtualKeyOf(SDL_Keycode key)
     }
 }
 
-void Post(int kind, int32_t a = 0, int32_t b = 0)
-{
-    Message m;
-    m.kind = kind;
-    m.a = a;
-    m.b = b;
-    if (kind == kMsgPenMove && !g_desk.queue.empty() && g_desk.queue.back().kind == kMsgPenMove)
-        g_desk.queue.back() = m; // the system merges moves to the latest point
-    else
-        g_desk.queue.push_back(m);
-}
+void Post(int kind, int32_t a = 0, int32_t b = 0) { g_desk.queue.Post(kind, a, b); }
 
 // Window pixels to screen pixels.
 void ToScreen(int wx, int wy, int32_t* x, int32_t* y)
@@ -260,11 +250,7 @@ void CloseInput()
 bool PeekMessage(Message* msg)
 {
     Pump();
-    if (g_desk.queue.empty())
-        return false;
-    *msg = g_desk.queue.front();
-    g_desk.queue.pop_front();
-    return true;
+    return g_desk.queue.Take(msg);
 }
 
 bool IsKeyHeld(int virtualKey)
