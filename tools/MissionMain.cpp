@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/MissionCompiler.h"
+#include "tools/PackBuilder.h"
 
 namespace {
 
@@ -18,29 +19,15 @@ int Usage()
     return 2;
 }
 
-// Through a temporary file renamed over the target, so a failed write leaves nothing half done.
-bool WriteWhole(const std::string& path, const std::string& bytes)
+// Into a folder made on demand, through the pack builder's all-or-nothing write.
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     std::error_code ec;
     const std::filesystem::path target(path);
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string error;
+    return PackBuilder::WriteFile(path, bytes, error);
 }
 
 } // namespace
@@ -62,11 +49,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarnvale-mission: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    if (!WriteWhole(argv[2], std::string(stream.begin(), stream.end()))) {
+    if (!WriteWhole(argv[2], stream)) {
         std::fprintf(stderr, "tarnvale-mission: %s: cannot be written\n", argv[2]);
         return 1;
     }
-    if (argc == 4 && !WriteWhole(argv[3], text)) {
+    if (argc == 4 && !WriteWhole(argv[3], std::vector<uint8_t>(text.begin(), text.end()))) {
         std::fprintf(stderr, "tarnvale-mission: %s: cannot be written\n", argv[3]);
         return 1;
     }
