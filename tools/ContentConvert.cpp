@@ -419,26 +419,31 @@ bool BuildFontItem(const Item& item, const std::string& sourceDir, std::string& 
 
 bool ConvertSources(std::vector<Item>& items, const std::string& sourceDir, std::string& error)
 {
-    // Palettes and the palette list first: pictures refer to them.
+    // Palettes and the palette list first: pictures refer to them. Their records are kept
+    // by source path for the pass below.
     Palettes palettes;
+    std::map<std::string, std::string> converted;
     const Item* listItem = nullptr;
     for (const Item& item : items) {
         bool png = EndsWith(item.path, ".pal.png"), text = EndsWith(item.path, ".pal.txt");
+        std::string bytes;
         if (png || text) {
-            std::string bytes;
             if (!(png ? PaletteFromPng(item, bytes, error) : PaletteFromText(item, bytes, error)))
                 return false;
             std::string base = BaseName(item.path);
             palettes.triples[Lower(base.substr(0, base.size() - 8))] = bytes;
         } else if (EndsWith(item.path, ".plt.txt")) {
-            if (!listItem || Lower(item.path) == "palettes/pallist.plt.txt")
+            std::vector<std::string> names;
+            if (!PaletteList(item, bytes, names, error))
+                return false;
+            if (!listItem || Lower(item.path) == "palettes/pallist.plt.txt") {
                 listItem = &item;
+                palettes.list = std::move(names);
+            }
+        } else {
+            continue;
         }
-    }
-    if (listItem) {
-        std::string bytes;
-        if (!PaletteList(*listItem, bytes, palettes.list, error))
-            return false;
+        converted[item.path] = std::move(bytes);
     }
 
     // Members of animation folders, by folder.
@@ -466,15 +471,8 @@ bool ConvertSources(std::vector<Item>& items, const std::string& sourceDir, std:
             continue;
         }
         std::string bytes;
-        if (EndsWith(path, ".pal.png") || EndsWith(path, ".pal.txt")) {
-            if (!(EndsWith(path, ".png") ? PaletteFromPng(item, bytes, error) : PaletteFromText(item, bytes, error)))
-                return false;
-            out.push_back({path.substr(0, path.size() - 4), std::move(bytes)});
-        } else if (EndsWith(path, ".plt.txt")) {
-            std::vector<std::string> names;
-            if (!PaletteList(item, bytes, names, error))
-                return false;
-            out.push_back({path.substr(0, path.size() - 4), std::move(bytes)});
+        if (auto palette = converted.find(path); palette != converted.end()) {
+            out.push_back({path.substr(0, path.size() - 4), std::move(palette->second)});
         } else if (EndsWith(path, ".fnt.def")) {
             if (!BuildFontItem(item, sourceDir, bytes, error))
                 return false;
