@@ -137,13 +137,8 @@ bool CPlayer::RestoreAfterLoad()
     for (int32_t i = 0; i < savedTreasury.GetSize(); ++i)
         treasury[i] = savedTreasury[i];
     DeleteController();
-    if (computer) {
-        human = 0;
-        SetController(CreatePlayerCtl(this, false));
-    } else {
-        human = 1;
-        SetController(CreatePlayerCtl(this, true));
-    }
+    human = computer ? 0 : 1;
+    SetController(CreatePlayerCtl(this, human != 0));
     return armyBuilt;
 }
 
