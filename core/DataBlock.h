@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
+#include "core/PackFormat.h"
+
 // Little-endian fields of resources, read byte by byte: resources start at any offset.
-inline uint16_t ReadLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint16_t ReadLE16(const uint8_t* p) { return PackFormat::ReadU16(p); }
 inline int16_t ReadLE16s(const uint8_t* p) { return int16_t(ReadLE16(p)); }
-inline uint32_t ReadLE32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+inline uint32_t ReadLE32(const uint8_t* p) { return PackFormat::ReadU32(p); }
 
 class CDataBlock {
 public:

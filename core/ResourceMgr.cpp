@@ -1,5 +1,6 @@
 #include "core/ResourceMgr.h"
 
+#include <cstring>
 #include <new>
 
 #include "core/BlockArray.h"
@@ -240,8 +241,8 @@ void LoadPack(const CString& folder, const char* fileName)
     if (!f)
         return;
     uint8_t magic[12];
-    if (Plat::FileRead(magic, 1, 12, f) != 12 || ReadLE32(magic) != ReadLE32(reinterpret_cast<const uint8_t*>(PackFormat::kMagic)) ||
-        ReadLE32(magic + 4) != ReadLE32(reinterpret_cast<const uint8_t*>(PackFormat::kMagic2))) {
+    if (Plat::FileRead(magic, 1, 12, f) != 12 || memcmp(magic, PackFormat::kMagic, 4) != 0 ||
+        memcmp(magic + 4, PackFormat::kMagic2, 4) != 0) {
         Plat::FileClose(f);
         return;
     }
