@@ -500,25 +500,19 @@ CPlayerCtl* GetCurrentPlayerCtl()
 
 void MapBlock::Clear()
 {
-    for (int32_t i = entries.GetSize() - 1; i >= 0; --i)
-        delete entries[i];
-    entries.SetSize(0);
+    DeleteAll(entries);
     count = 0;
 }
 
 void MapBlockColumn::Clear()
 {
-    for (int32_t i = blocks.GetSize() - 1; i >= 0; --i)
-        delete blocks[i];
-    blocks.SetSize(0);
+    DeleteAll(blocks);
     count = 0;
 }
 
 void MapBlockList::Clear()
 {
-    for (int32_t i = columns.GetSize() - 1; i >= 0; --i)
-        delete columns[i];
-    columns.SetSize(0);
+    DeleteAll(columns);
     count = 0;
 }
 
