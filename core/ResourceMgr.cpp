@@ -68,13 +68,19 @@ bool IsDirectory(const ResourceNode& node)
 
 ResourceNode PackRoot(const PackMount& mount) { return ResourceNode{nullptr, -1, &mount}; }
 
-// The lookup name as a scrambled pack stores it: lower case, XOR-ed by position; at most
-// 16 bytes matter.
-void ScrambleName(const CString& name, uint8_t out[PackFormat::kNameSize])
+// The lookup name as the pack stores it, zero-padded; at most 16 bytes matter. A scrambled
+// pack stores it lower case, XOR-ed by position.
+void StoredName(const CString& name, bool scrambled, uint8_t out[PackFormat::kNameSize])
 {
     int32_t n = name.GetLength();
-    for (int32_t i = 0; i < int32_t(PackFormat::kNameSize); ++i)
-        out[i] = i < n ? uint8_t(uint8_t(AsciiLower(name[i])) ^ PackFormat::kNameKey[i % 8]) : 0;
+    for (int32_t i = 0; i < int32_t(PackFormat::kNameSize); ++i) {
+        if (i >= n)
+            out[i] = 0;
+        else if (scrambled)
+            out[i] = uint8_t(uint8_t(AsciiLower(name[i])) ^ PackFormat::kNameKey[i % 8]);
+        else
+            out[i] = uint8_t(name[i]);
+    }
 }
 
 // Compares over at most 16 bytes, like strncmp: a stored 16-byte name has no terminator.
@@ -100,13 +106,7 @@ ResourceNode FindChild(const ResourceNode& dir, const CString& name, ResourceTag
     int32_t depth = dir.entry ? EntryDepth(dir.entry) : -1;
     int32_t i = dir.entry ? dir.index + 1 : 0;
     uint8_t lookup[PackFormat::kNameSize];
-    if (mount.scrambled) {
-        ScrambleName(name, lookup);
-    } else {
-        int32_t n = name.GetLength();
-        for (int32_t k = 0; k < int32_t(PackFormat::kNameSize); ++k)
-            lookup[k] = k < n ? uint8_t(name[k]) : 0;
-    }
+    StoredName(name, mount.scrambled, lookup);
     while (i < mount.count) {
         const uint8_t* e = EntryAt(mount, i);
         if (EntryDepth(e) <= depth)
@@ -234,7 +234,7 @@ void LogPack(const CString& text)
 void LoadPack(const CString& folder, const char* fileName)
 {
     CString path = folder + fileName;
-    CString packName(fileName, int32_t(CString(fileName).GetLength() - 4));
+    CString packName(fileName, int32_t(strlen(fileName)) - 4);
     LogPack("Found file " + path);
 
     Plat::File* f = Plat::FileOpen(path.GetText(), "rb");
@@ -365,11 +365,7 @@ bool CResourceMgr::InitGeneric()
     MatchCollector = nullptr;
     DirStackDepth = 0;
     LogWrite(kLogTag, "Opening resource files...");
-    if (!OpenPacks() || PackOrder.IsEmpty()) {
-        PackOrder.RemoveAll();
-        return false;
-    }
-    if (PopEngineError() != 0) {
+    if (!OpenPacks() || PackOrder.IsEmpty() || PopEngineError() != 0) {
         PackOrder.RemoveAll();
         return false;
     }
