@@ -30,6 +30,23 @@ uint8_t SquareSum(const uint8_t* body, uint32_t n)
     return uint8_t(s);
 }
 
+// The sum MissionChecksum describes, over mission data already loaded.
+uint32_t ChecksumOf(const RawData& data)
+{
+    CMemReader reader(data.data, data.size);
+    uint32_t sum = 0;
+    uint8_t last = 0;
+    while (!reader.HasError()) {
+        for (uint8_t addend : kMissionHashAddends) {
+            uint8_t byte;
+            if (reader.SerializeByte(&byte))
+                last = byte;
+            sum += uint8_t(last + addend);
+        }
+    }
+    return sum;
+}
+
 // The bytes after the version word; false when the size is unknown, too large or the
 // read fails. An empty rest is true with no block.
 bool ReadRest(FileHandle f, uint8_t** bytes, uint32_t* size)
@@ -141,7 +158,7 @@ int32_t CSaveMgr::ProbeSlot(int32_t slot)
         RawData mission;
         if (!reader.HasError() && !missionPath.IsEmpty() &&
             LoadRawRes(missionPath + "/mission", kTagData, mission))
-            state = MissionChecksum(missionPath) == storedId ? kSlotValid : kSlotDamaged;
+            state = ChecksumOf(mission) == storedId ? kSlotValid : kSlotDamaged;
     }
     std::free(body);
     return state;
@@ -194,18 +211,7 @@ uint32_t MissionChecksum(const CString& missionPath)
     RawData data;
     if (!LoadRawRes(missionPath + "/mission", kTagData, data))
         return 0;
-    CMemReader reader(data.data, data.size);
-    uint32_t sum = 0;
-    uint8_t last = 0;
-    while (!reader.HasError()) {
-        for (uint8_t addend : kMissionHashAddends) {
-            uint8_t byte;
-            if (reader.SerializeByte(&byte))
-                last = byte;
-            sum += uint8_t(last + addend);
-        }
-    }
-    return sum;
+    return ChecksumOf(data);
 }
 
 bool CheckSaveIntegrity(const uint8_t* body, uint32_t n)
