@@ -10,6 +10,7 @@
 
 #include "platform/Platform.h"
 #include "platform/common/MessageQueue.h"
+#include "platform/common/ScreenTurn.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/HeadlessInternal.h"
 
@@ -41,8 +42,6 @@ struct Device {
 };
 
 Device g_device;
-
-bool Quarter(int orientation) { return orientation == 1 || orientation == 4; }
 
 // Byte offset of pixel (x, y) from the start of the memory block.
 size_t Offset(int x, int y)
@@ -131,8 +130,8 @@ bool OpenFrameBuffer(FrameBufferInfo* info)
     Device& d = g_device;
     if (d.refuseFrameBuffer || d.width <= 0 || d.height <= 0)
         return false;
-    d.fbWidth = Quarter(d.orientation) ? d.height : d.width;
-    d.fbHeight = Quarter(d.orientation) ? d.width : d.height;
+    d.fbWidth = QuarterTurned(d.orientation) ? d.height : d.width;
+    d.fbHeight = QuarterTurned(d.orientation) ? d.width : d.height;
     d.pixels.assign(static_cast<size_t>(d.fbWidth) * static_cast<size_t>(d.fbHeight) * 2, 0);
     d.fbOpen = true;
     info->format = d.format;
@@ -179,22 +178,17 @@ uint16_t HeadlessPixel(int x, int y)
     return v;
 }
 
-int HeadlessShownWidth() { return Quarter(g_device.orientation) ? g_device.fbHeight : g_device.fbWidth; }
-int HeadlessShownHeight() { return Quarter(g_device.orientation) ? g_device.fbWidth : g_device.fbHeight; }
+int HeadlessShownWidth() { return QuarterTurned(g_device.orientation) ? g_device.fbHeight : g_device.fbWidth; }
+int HeadlessShownHeight() { return QuarterTurned(g_device.orientation) ? g_device.fbWidth : g_device.fbHeight; }
 
 uint16_t HeadlessShownPixel(int x, int y)
 {
-    // The panel pixel the system shows at (x, y): the turn a stylus point takes back to the
-    // panel, so that a tap at a pixel of the shown screen lands on what is shown there.
     const int cx = HeadlessShownWidth(), cy = HeadlessShownHeight();
     if (x < 0 || y < 0 || x >= cx || y >= cy)
         return 0;
-    switch (g_device.orientation) {
-    case 1: return HeadlessPixel(y, cx - x - 1);
-    case 2: return HeadlessPixel(cx - x - 1, cy - y - 1);
-    case 4: return HeadlessPixel(cy - y - 1, x);
-    default: return HeadlessPixel(x, y);
-    }
+    int px, py;
+    ShownToPanel(g_device.orientation, cx, cy, x, y, &px, &py);
+    return HeadlessPixel(px, py);
 }
 
 bool HeadlessWritePng(const char* path)

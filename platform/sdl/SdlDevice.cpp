@@ -13,6 +13,7 @@
 
 #include "platform/Platform.h"
 #include "platform/common/MessageQueue.h"
+#include "platform/common/ScreenTurn.h"
 #include "platform/sdl/Sdl.h"
 
 namespace Plat {
@@ -41,8 +42,6 @@ struct Desktop {
 Desktop g_desk;
 
 const auto g_start = std::chrono::steady_clock::now();
-
-bool Quarter(int orientation) { return orientation == 1 || orientation == 4; }
 
 int VirtualKeyOf(SDL_Keycode key)
 {
@@ -280,8 +279,8 @@ bool OpenFrameBuffer(FrameBufferInfo* info)
     Desktop& d = g_desk;
     if (!d.texture)
         return false;
-    d.fbWidth = Quarter(d.orientation) ? d.height : d.width;
-    d.fbHeight = Quarter(d.orientation) ? d.width : d.height;
+    d.fbWidth = QuarterTurned(d.orientation) ? d.height : d.width;
+    d.fbHeight = QuarterTurned(d.orientation) ? d.width : d.height;
     d.pixels.assign(static_cast<size_t>(d.fbWidth) * static_cast<size_t>(d.fbHeight), 0);
     d.fbOpen = true;
     info->format = kPixel565;
@@ -308,17 +307,8 @@ void EndDraw()
     // Each pixel of the window takes the panel pixel the system shows there.
     for (int y = 0; y < cy; ++y) {
         for (int x = 0; x < cx; ++x) {
-            int nx = x, ny = y;
-            if (d.orientation == 1) {
-                nx = y;
-                ny = cx - x - 1;
-            } else if (d.orientation == 2) {
-                nx = cx - x - 1;
-                ny = cy - y - 1;
-            } else if (d.orientation == 4) {
-                nx = cy - y - 1;
-                ny = x;
-            }
+            int nx, ny;
+            ShownToPanel(d.orientation, cx, cy, x, y, &nx, &ny);
             d.shown[static_cast<size_t>(y) * cx + x] = d.pixels[static_cast<size_t>(ny) * d.fbWidth + nx];
         }
     }
