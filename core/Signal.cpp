@@ -1,5 +1,15 @@
 #include "core/Signal.h"
 
+// The record is cleared before its delegate goes, so the delegate's destructor never sees
+// a record that still claims it.
+void CSignalBase::Clear(SignalConnection& connection)
+{
+    CDelegateBase* delegate = connection.m_delegate;
+    connection.m_signal = nullptr;
+    connection.m_delegate = nullptr;
+    delete delegate;
+}
+
 SignalConnection::~SignalConnection()
 {
     if (m_signal)
@@ -13,13 +23,8 @@ CSignalBase::~CSignalBase()
     const int32_t count = m_count;
     m_connections = nullptr;
     m_count = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        SignalConnection* connection = connections[i];
-        CDelegateBase* delegate = connection->m_delegate;
-        connection->m_signal = nullptr;
-        connection->m_delegate = nullptr;
-        delete delegate;
-    }
+    for (int32_t i = 0; i < count; ++i)
+        Clear(*connections[i]);
     delete[] connections;
 }
 
@@ -33,10 +38,7 @@ bool CSignalBase::Disconnect(SignalConnection& connection)
     if (index == m_count)
         return false;
     RemoveAt(index);
-    CDelegateBase* delegate = connection.m_delegate;
-    connection.m_signal = nullptr;
-    connection.m_delegate = nullptr;
-    delete delegate;
+    Clear(connection);
     return true;
 }
 
@@ -49,9 +51,7 @@ bool CSignalBase::Attach(CDelegateBase* delegate, SignalConnection& connection)
     connection.m_signal = this;
     connection.m_delegate = delegate;
     if (!Append(connection)) {
-        connection.m_signal = nullptr;
-        connection.m_delegate = nullptr;
-        delete delegate;
+        Clear(connection);
         return false;
     }
     return true;

@@ -70,6 +70,7 @@ protected:
     static CDelegateBase* DelegateOf(const SignalConnection& connection) { return connection.m_delegate; }
 
 private:
+    static void Clear(SignalConnection& connection); // deletes its delegate
     bool Append(SignalConnection& connection);
     void RemoveAt(int32_t index);
 
