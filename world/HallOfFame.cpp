@@ -13,6 +13,7 @@
 #include "world/Player.h"
 #include "world/Province.h"
 #include "world/SessionInfo.h"
+#include "world/StreamUtil.h"
 
 namespace {
 
@@ -146,12 +147,9 @@ void CHallOfFame::LoadTable(int32_t difficulty)
     FileHandle f = FileOpenVersioned(GetTableFileName(difficulty), kFileRead);
     if (!f)
         return;
-    const int32_t pos = FileTell(f);
-    const int32_t end = FileSize(f);
     uint8_t* bytes = nullptr;
     uint32_t size = 0;
-    const bool sane = pos >= 0 && end >= pos && end - pos <= kMaxTableFile;
-    const bool read = sane && FileReadRest(f, &bytes, &size);
+    const bool read = ReadFileRestWithin(f, kMaxTableFile, &bytes, &size);
     FileClose(f);
     if (!read || size == 0) {
         std::free(bytes);

@@ -5,6 +5,7 @@
 #include "core/File.h"
 #include "core/ResourceLoads.h"
 #include "core/Stream.h"
+#include "world/StreamUtil.h"
 
 int16_t CSaveMgr::s_selected = -1;
 int32_t CSaveMgr::s_selectedState = kSlotUnreadable;
@@ -47,19 +48,6 @@ uint32_t ChecksumOf(const RawData& data)
     return sum;
 }
 
-// The bytes after the version word; false when the size is unknown, too large or the
-// read fails. An empty rest is true with no block.
-bool ReadRest(FileHandle f, uint8_t** bytes, uint32_t* size)
-{
-    *bytes = nullptr;
-    *size = 0;
-    const int32_t pos = FileTell(f);
-    const int32_t end = FileSize(f);
-    if (pos < 0 || end < pos || end - pos > kMaxSaveFile)
-        return false;
-    return FileReadRest(f, bytes, size);
-}
-
 // The single save of the earlier layout becomes slot 0; the old file goes only once the
 // slot holds every byte of it.
 void MigrateOldSave()
@@ -69,7 +57,7 @@ void MigrateOldSave()
         return;
     uint8_t* bytes = nullptr;
     uint32_t size = 0;
-    const bool read = ReadRest(f, &bytes, &size);
+    const bool read = ReadFileRestWithin(f, kMaxSaveFile, &bytes, &size);
     FileClose(f);
     if (read && size > 0 && FileWriteWhole(GetSaveSlotFileName(0), bytes, size, false))
         FileDelete(CString(kOldSaveName));
