@@ -50,6 +50,7 @@ TEST(CString, EveryRouteToEmptySharesTheStaticBlock)
         CString assigned;
         assigned = s;
         ExpectEmptyShared(copy, c.what);
+        ExpectEmptyShared(assigned, c.what);
     }
     // The static block is never counted, so nothing can ever free it.
     EXPECT_EQ(EmptyStringBlock.refs, 0);
