@@ -41,8 +41,6 @@ struct Desktop {
 
 Desktop g_desk;
 
-const auto g_start = std::chrono::steady_clock::now();
-
 int VirtualKeyOf(SDL_Keycode key)
 {
     switch (key) {
@@ -167,10 +165,7 @@ void SdlShutdown()
 uint32_t TickCount()
 {
     timespec now{};
-    if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_start);
-        return static_cast<uint32_t>(ms.count());
-    }
+    clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
 }
 
