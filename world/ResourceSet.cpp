@@ -92,7 +92,7 @@ int32_t CResourceSet::IndexOfKey(uint32_t key) const
 {
     if (!ResourceWorld::IsBound())
         return DefaultIndex(key);
-    int32_t n = GetSize() < ResourceWorld::Count() ? GetSize() : ResourceWorld::Count();
+    const int32_t n = WorldSize();
     for (int32_t i = n - 1; i >= 0; --i)
         if (ResourceWorld::Key(i) == key)
             return i;
@@ -129,7 +129,7 @@ int32_t CResourceSet::GetAmount(uint32_t key) const
         int32_t i = DefaultIndex(key);
         return i < GetSize() ? (*this)[i] : 0;
     }
-    int32_t n = GetSize() < ResourceWorld::Count() ? GetSize() : ResourceWorld::Count();
+    const int32_t n = WorldSize();
     for (int32_t i = 0; i < n; ++i)
         if (ResourceWorld::Key(i) == key)
             return (*this)[i];
@@ -150,13 +150,18 @@ void CResourceSet::SetAmount(uint32_t key, int32_t amount)
             (*this)[i] = amount;
         return;
     }
-    int32_t n = GetSize() < ResourceWorld::Count() ? GetSize() : ResourceWorld::Count();
+    const int32_t n = WorldSize();
     for (int32_t i = 0; i < n; ++i) {
         if (ResourceWorld::Key(i) == key) {
             (*this)[i] = amount;
             return;
         }
     }
+}
+
+int32_t CResourceSet::WorldSize() const
+{
+    return GetSize() < ResourceWorld::Count() ? GetSize() : ResourceWorld::Count();
 }
 
 int32_t CResourceSet::CommonSize(const CResourceSet& other) const

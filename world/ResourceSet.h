@@ -69,4 +69,6 @@ public:
 private:
     // Positions both sets hold (they should agree; a shorter other set is never overread).
     int32_t CommonSize(const CResourceSet& other) const;
+    // Positions that both the set and the running world's key list hold.
+    int32_t WorldSize() const;
 };
