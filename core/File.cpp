@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/PackFormat.h"
 #include "core/ResourceTag.h"
 #include "platform/Platform.h"
 
@@ -16,7 +17,8 @@ const char* const kModeText[] = {"rb", "w+b", "r+b", "ab"};
 
 bool WriteVersionWord(FileHandle f)
 {
-    const uint8_t word[2] = {static_cast<uint8_t>(kFileVersion & 0xFF), static_cast<uint8_t>(kFileVersion >> 8)};
+    uint8_t word[2];
+    PackFormat::WriteU16(word, kFileVersion);
     return FileWrite(word, 2, 1, f) == 1;
 }
 
@@ -26,7 +28,7 @@ int32_t ReadVersionWord(FileHandle f)
     uint8_t word[2];
     if (FileRead(word, 2, 1, f) != 1)
         return -1;
-    return word[0] | (word[1] << 8);
+    return PackFormat::ReadU16(word);
 }
 } // namespace
 
