@@ -8,6 +8,29 @@
 #include "world/UnitMgr.h"
 #include "world/UnitType.h"
 
+namespace {
+
+// A new squad of the same type, name and battle state, with no units yet; null when
+// memory runs out.
+CSquad* NewSquadLike(const CSquad& squad)
+{
+    CSquad* copy = new (std::nothrow) CSquad;
+    if (!copy)
+        return nullptr;
+    copy->SetUnitType(squad.GetUnitType());
+    if (squad.GetBattleState()) {
+        if (!copy->CreateBattleState()) {
+            delete copy;
+            return nullptr;
+        }
+        copy->GetBattleState()->Assign(*squad.GetBattleState());
+    }
+    copy->name = squad.name;
+    return copy;
+}
+
+} // namespace
+
 CArmy::~CArmy()
 {
     Clear();
@@ -35,20 +58,11 @@ bool CArmy::AddSquadCopy(const CSquad& squad)
 {
     if (!squad.GetUnitType())
         return false;
-    CSquad* copy = new (std::nothrow) CSquad;
+    CSquad* copy = NewSquadLike(squad);
     if (!copy)
         return false;
-    copy->SetUnitType(squad.GetUnitType());
     copy->count = squad.count < 0 ? 0 : squad.count;
     copy->recruits = squad.recruits;
-    if (squad.GetBattleState()) {
-        if (!copy->CreateBattleState()) {
-            delete copy;
-            return false;
-        }
-        copy->GetBattleState()->Assign(*squad.GetBattleState());
-    }
-    copy->name = squad.name;
     if (m_squads.Append(copy) < 0) {
         delete copy;
         return false;
@@ -85,18 +99,9 @@ CSquad* CArmy::SplitSquad(CSquad* squad, int32_t n)
     // Only a positive part of the squad moves: units never come from nothing.
     if (!squad || !squad->GetUnitType() || n <= 0 || n >= squad->count)
         return nullptr;
-    CSquad* part = new (std::nothrow) CSquad;
+    CSquad* part = NewSquadLike(*squad);
     if (!part)
         return nullptr;
-    part->SetUnitType(squad->GetUnitType());
-    if (squad->GetBattleState()) {
-        if (!part->CreateBattleState()) {
-            delete part;
-            return nullptr;
-        }
-        part->GetBattleState()->Assign(*squad->GetBattleState());
-    }
-    part->name = squad->name;
     part->count = n;
     if (m_squads.Append(part) < 0) {
         delete part;
