@@ -46,6 +46,14 @@ uint32_t CodeOfIndex(uint32_t index)
 // Cuts a value to the 12-bit coordinate a Point holds.
 int32_t Cut12(int32_t v) { return Coord::Read(Coord::Write(0, v)); }
 
+void DeleteDisplay()
+{
+    if (CDisplay* display = g_display) {
+        display->Close();
+        delete display; // which clears g_display
+    }
+}
+
 } // namespace
 
 bool CDeviceMgr::Init()
@@ -74,20 +82,12 @@ void CDeviceMgr::Done()
         Plat::CloseInput();
         g_inputOpen = false;
     }
-    if (CDisplay* display = g_display) {
-        display->Close();
-        delete display; // leaves g_display
-        g_display = nullptr;
-    }
+    DeleteDisplay();
 }
 
 bool CDeviceMgr::CreateDisplay()
 {
-    if (CDisplay* old = g_display) {
-        old->Close();
-        delete old;
-        g_display = nullptr;
-    }
+    DeleteDisplay();
     // The new driver becomes g_display as it is constructed.
     CGapiDisplay* display = new (std::nothrow) CGapiDisplay();
     if (!display)
