@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Map.h"
 #include "world/MapRules.h"
@@ -58,23 +59,25 @@ inline std::string FixtureRules()
            "[battle]\r\n10\r\n[common]\r\n3.25\r\n7.50\r\n";
 }
 
-// Writes the world with the sizer's measure, as saves do: PrepareSave before each pass.
+// The world as a save writes it: PrepareSave before each pass, then the stream and, when
+// asked, the state.
+struct SavedWorld {
+    CMap& world;
+    bool withState;
+
+    void Serialize(CStream& stream)
+    {
+        world.PrepareSave();
+        world.Serialize(stream);
+        if (withState)
+            world.SerializeState(stream);
+    }
+};
+
 inline std::vector<uint8_t> WriteWorld(CMap& world, bool withState = false)
 {
-    CStreamSizer sizer;
-    world.PrepareSave();
-    world.Serialize(sizer);
-    if (withState)
-        world.SerializeState(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    world.PrepareSave();
-    world.Serialize(writer);
-    if (withState)
-        world.SerializeState(writer);
-    EXPECT_FALSE(writer.HasError());
-    EXPECT_EQ(writer.Position(), bytes.size());
-    return bytes;
+    SavedWorld saved{world, withState};
+    return TestSupport::Serialized(saved);
 }
 
 class MapFixture : public PackFixture {
