@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Castle.h"
 #include "world/LocaleText.h"
@@ -345,13 +346,8 @@ TEST_F(CastleTest, StreamIsTwentyTwoBytes)
         m_castle.segments[i] = uint8_t(12 + i);
     m_castle.packedFlags = 99;
 
-    CStreamSizer sizer;
-    m_castle.Serialize(sizer);
-    ASSERT_EQ(sizer.Size(), 22u);
-    std::vector<uint8_t> bytes(22);
-    CMemWriter writer(bytes.data(), 22);
-    m_castle.Serialize(writer);
-    EXPECT_FALSE(writer.HasError());
+    const std::vector<uint8_t> bytes = TestSupport::Serialized(m_castle);
+    ASSERT_EQ(bytes.size(), 22u);
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 4, 3, 2, 1, 5, 6, 7, 8, 9, 10, 11, 4, 0, 0, 0, 12, 13, 14, 15}));
 
     CCastle read;

@@ -94,12 +94,8 @@ TEST_F(MapTest, SampleMissionReadsFieldByFieldAndWritesBackIdentical)
     EXPECT_EQ(m_world.GetExtraCount(), 0);
 
     // Written back without restoring: the saved forms go out as they came in.
-    CStreamSizer sizer;
-    m_world.Serialize(sizer);
-    EXPECT_EQ(sizer.Size(), 110u);
-    std::vector<uint8_t> out(110);
-    CMemWriter writer(out.data(), 110);
-    m_world.Serialize(writer);
+    const std::vector<uint8_t> out = TestSupport::Serialized(m_world);
+    EXPECT_EQ(out.size(), 110u);
     EXPECT_EQ(out, bytes);
 }
 
