@@ -59,6 +59,28 @@ inline std::string FixtureRules()
            "[battle]\r\n10\r\n[common]\r\n3.25\r\n7.50\r\n";
 }
 
+// A world built by hand: three resources, two recruitable types "Archer" and "Pikeman" that
+// every player recruits; player p has id p and capital p, province v index v.
+inline bool SizeWorld(CMap& world, int32_t players, int32_t provinces)
+{
+    const uint32_t keys[3] = {kResGold, kResMetal, kResStone};
+    world.SetResourceKeys(keys, 3);
+    world.SetRecruitableCount(2);
+    if (!world.SetPlayerCount(players) || !world.SetProvinceCount(provinces))
+        return false;
+    for (int32_t p = 0; p < players; ++p) {
+        CPlayer& player = *world.GetPlayer(p);
+        player.id = uint8_t(p);
+        player.capital = uint8_t(p);
+        player.unitTypes.SetSize(2);
+        player.unitTypes[0] = "Archer";
+        player.unitTypes[1] = "Pikeman";
+    }
+    for (int32_t v = 0; v < provinces; ++v)
+        world.GetProvince(v)->index = uint8_t(v);
+    return true;
+}
+
 // The world as a save writes it: PrepareSave before each pass, then the stream and, when
 // asked, the state.
 struct SavedWorld {

@@ -289,19 +289,10 @@ TEST_F(MapTest, SavedGameWrittenAndReadAgainByteForByte)
     // Two unit types, so the order of the arriving recruits shows.
     CMap world;
     SetRunningWorld(&world);
-    const uint32_t keys[3] = {kResGold, kResMetal, kResStone};
-    world.SetResourceKeys(keys, 3);
-    world.SetRecruitableCount(2);
-    ASSERT_TRUE(world.SetPlayerCount(2));
-    ASSERT_TRUE(world.SetProvinceCount(3));
+    ASSERT_TRUE(WorldTest::SizeWorld(world, 2, 3));
     for (int32_t p = 0; p < 2; ++p) {
         CPlayer& player = *world.GetPlayer(p);
-        player.id = uint8_t(p);
-        player.capital = uint8_t(p);
         player.computer = uint8_t(p); // player 1 is a computer
-        player.unitTypes.SetSize(2);
-        player.unitTypes[0] = "Archer";
-        player.unitTypes[1] = "Pikeman";
         player.army.savedCounts.SetSize(2);
         player.army.savedCounts[0] = 4 + p;
         player.army.savedCounts[1] = 6;

@@ -16,20 +16,7 @@ protected:
     void SetUp() override
     {
         MapFixture::SetUp();
-        const uint32_t keys[3] = {kResGold, kResMetal, kResStone};
-        m_world.SetResourceKeys(keys, 3);
-        m_world.SetRecruitableCount(2);
-        ASSERT_TRUE(m_world.SetPlayerCount(2));
-        ASSERT_TRUE(m_world.SetProvinceCount(2));
-        for (int32_t p = 0; p < 2; ++p) {
-            CPlayer& player = *m_world.GetPlayer(p);
-            player.id = uint8_t(p);
-            player.capital = uint8_t(p);
-            player.unitTypes.SetSize(2);
-            player.unitTypes[0] = "Archer";
-            player.unitTypes[1] = "Pikeman";
-            m_world.GetProvince(p)->index = uint8_t(p);
-        }
+        ASSERT_TRUE(WorldTest::SizeWorld(m_world, 2, 2));
     }
 };
 
