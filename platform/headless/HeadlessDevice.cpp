@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include "platform/Platform.h"
+#include "platform/common/CodePageText.h"
 #include "platform/common/MessageQueue.h"
 #include "platform/common/ScreenTurn.h"
 #include "platform/headless/Headless.h"
@@ -249,13 +250,9 @@ void ShowErrorBox(const char* caption, const char* text)
 {
     HeadlessBox box{caption ? caption : "", text ? text : ""};
     if (g_device.echo) {
-        std::vector<char> c(box.caption.size() * 3 + 1), t(box.text.size() * 3 + 1);
-        CodePageToUtf8(box.caption.c_str(), c.data(), c.size());
-        CodePageToUtf8(box.text.c_str(), t.data(), t.size());
-        std::string line = "box: ";
-        line += c.data();
-        line += ": ";
-        for (const char* p = t.data(); *p; ++p) {
+        const std::string text8 = CodePageToUtf8String(box.text.c_str());
+        std::string line = "box: " + CodePageToUtf8String(box.caption.c_str()) + ": ";
+        for (const char* p = text8.c_str(); *p; ++p) {
             if (*p == '\r' && p[1] == '\n')
                 continue; // CR LF is one line break
             if (*p == '\n' || *p == '\r')

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <ctime>
 #include <cstdio>
-#include <cstring>
 #include <thread>
 #include <vector>
 
 #include <SDL.h>
 
 #include "platform/Platform.h"
+#include "platform/common/CodePageText.h"
 #include "platform/common/MessageQueue.h"
 #include "platform/common/ScreenTurn.h"
 #include "platform/sdl/Sdl.h"
@@ -321,12 +321,10 @@ void CloseFrameBuffer()
 
 void ShowErrorBox(const char* caption, const char* text)
 {
-    std::vector<char> c(std::strlen(caption ? caption : "") * 3 + 1);
-    std::vector<char> t(std::strlen(text ? text : "") * 3 + 1);
-    CodePageToUtf8(caption, c.data(), c.size());
-    CodePageToUtf8(text, t.data(), t.size());
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.data(), t.data(), nullptr) != 0)
-        std::fprintf(stderr, "%s: %s\n", c.data(), t.data());
+    const std::string c = CodePageToUtf8String(caption);
+    const std::string t = CodePageToUtf8String(text);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
 }
 
 } // namespace Plat
