@@ -27,10 +27,10 @@ bool g_inputOpen = false;
 
 // The codes the arrow slots 7..10 (Up, Down, Left, Right) raise in each layout.
 const uint32_t kLayoutRows[4][4] = {
-    {0x407, 0x408, 0x409, 0x40A},
-    {0x409, 0x40A, 0x408, 0x407},
-    {0x408, 0x407, 0x40A, 0x409},
-    {0x40A, 0x409, 0x407, 0x408},
+    {kGameKeyUp, kGameKeyDown, kGameKeyLeft, kGameKeyRight},
+    {kGameKeyLeft, kGameKeyRight, kGameKeyDown, kGameKeyUp},
+    {kGameKeyDown, kGameKeyUp, kGameKeyRight, kGameKeyLeft},
+    {kGameKeyRight, kGameKeyLeft, kGameKeyUp, kGameKeyDown},
 };
 int32_t g_layoutRow = 0;
 
@@ -125,7 +125,7 @@ void CDeviceMgr::SetKeyLayout(int32_t layout)
     const uint32_t* row = kLayoutRows[g_layoutRow];
     for (uint32_t j = 0; j < 4; ++j) {
         Keys[7 + j].code = row[j];
-        KeyIndex[row[j] & 0xFF] = 0x407 + j;
+        KeyIndex[row[j] & 0xFF] = kGameKeyUp + j;
     }
 }
 
