@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/PackFormat.h"
 #include "tests/world/MapFixture.h"
 #include "world/PlayerStats.h"
 #include "world/Squad.h"
@@ -52,12 +53,6 @@ protected:
     }
 };
 
-uint32_t Dword(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 |
-           uint32_t(bytes[at + 3]) << 24;
-}
-
 } // namespace
 
 TEST_F(PlayerStatsTest, VersionLayouts)
@@ -85,7 +80,7 @@ TEST_F(PlayerStatsTest, VersionLayouts)
         if (row.sized) {
             // The size counts itself and is always measured as version 9 writes the body;
             // a file of an older version carries its own length there.
-            EXPECT_EQ(Dword(bytes, 0), table[0].size);
+            EXPECT_EQ(PackFormat::ReadU32(bytes.data()), table[0].size);
             for (int i = 0; i < 4; ++i)
                 bytes[size_t(i)] = uint8_t(row.size >> (8 * i));
         }
