@@ -11,6 +11,7 @@
 
 #include "core/File.h"
 #include "core/Stream.h"
+#include "tests/support/Serialized.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Map.h"
 #include "world/MapRules.h"
@@ -339,13 +340,13 @@ TEST_F(SaveMgrTest, HeaderOfTheRunningGame)
     world.GetPlayer(0)->SetController(new TestCtl(world.GetPlayer(0), false));
     // Player 2 is out of the game: no controller.
 
+    // The running game's header, written in the two passes of a save.
+    struct Current {
+        void Serialize(CStream& stream) { EXPECT_TRUE(CSaveSlotHeader::WriteCurrent(stream)); }
+    };
     auto write = [](std::vector<uint8_t>& bytes) {
-        CStreamSizer sizer;
-        EXPECT_TRUE(CSaveSlotHeader::WriteCurrent(sizer));
-        bytes.assign(sizer.Size(), 0);
-        CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-        EXPECT_TRUE(CSaveSlotHeader::WriteCurrent(writer));
-        EXPECT_EQ(writer.Position(), bytes.size());
+        Current current;
+        bytes = TestSupport::Serialized(current);
     };
     std::vector<uint8_t> one;
     write(one);
