@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/PackFormat.h"
 #include "core/ResourceMgr.h"
 #include "core/Sound.h"
 #include "core/SoundMgr.h"
@@ -16,34 +17,23 @@
 
 namespace {
 
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    b[at] = uint8_t(v);
-    b[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = uint8_t(v >> (8 * i));
-}
-
 // A "wav" of 8-bit mono samples at 1000 per second: `samples` bytes last as many ms. The
 // header may claim another data size than the samples held.
 std::vector<uint8_t> Wav(uint32_t samples, uint32_t claimed)
 {
     std::vector<uint8_t> b(44 + samples, 0x80);
     std::memcpy(&b[0], "RIFF", 4);
-    Put32(b, 4, uint32_t(b.size() - 8));
+    PackFormat::WriteU32(&b[4], uint32_t(b.size() - 8));
     std::memcpy(&b[8], "WAVEfmt ", 8);
-    Put32(b, 16, 16);
-    Put16(b, 20, 1);
-    Put16(b, 22, 1);
-    Put32(b, 24, 1000);
-    Put32(b, 28, 1000);
-    Put16(b, 32, 1);
-    Put16(b, 34, 8);
+    PackFormat::WriteU32(&b[16], 16);
+    PackFormat::WriteU16(&b[20], 1);
+    PackFormat::WriteU16(&b[22], 1);
+    PackFormat::WriteU32(&b[24], 1000);
+    PackFormat::WriteU32(&b[28], 1000);
+    PackFormat::WriteU16(&b[32], 1);
+    PackFormat::WriteU16(&b[34], 8);
     std::memcpy(&b[36], "data", 4);
-    Put32(b, 40, claimed);
+    PackFormat::WriteU32(&b[40], claimed);
     return b;
 }
 
@@ -314,7 +304,7 @@ TEST_F(SoundTest, DeviceFailuresLeaveTheSoundSilent)
 
     // A format the device cannot play.
     std::vector<uint8_t> odd = Wav(100, 100);
-    Put16(odd, 34, 12);
+    PackFormat::WriteU16(&odd[34], 12);
     SoundData oddData;
     ASSERT_TRUE(MakeSoundData(CDataBlock(odd.data(), uint32_t(odd.size())), oddData));
     ASSERT_TRUE(s->SetData(oddData));
