@@ -16,26 +16,10 @@ namespace PackBuilder {
 
 namespace {
 
+// `suffix` in lower case; the name's case does not matter.
 bool EndsWith(const std::string& s, const std::string& suffix)
 {
-    if (s.size() < suffix.size())
-        return false;
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        char c = s[s.size() - suffix.size() + i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != suffix[i])
-            return false;
-    }
-    return true;
-}
-
-std::string Lower(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return s;
+    return s.size() >= suffix.size() && LowerAscii(s.substr(s.size() - suffix.size())) == suffix;
 }
 
 std::string Trim(const std::string& s)
@@ -88,7 +72,7 @@ bool ParseSettings(const std::string& text, const std::string& name, Settings& o
             error = name + ": line " + std::to_string(number) + ": expected \"key = value\"";
             return false;
         }
-        out[Lower(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+        out[LowerAscii(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
     }
     return true;
 }
@@ -126,7 +110,7 @@ bool ReadPictureSettings(const Settings& s, const Palettes& palettes, const std:
 {
     std::vector<long> n;
     auto it = s.find("palette");
-    std::string wanted = it == s.end() ? std::string() : Lower(it->second);
+    std::string wanted = it == s.end() ? std::string() : LowerAscii(it->second);
     if (wanted == "keep") {
         out.palette = 0xFE;
     } else if (!wanted.empty() && ParseNumbers(wanted, 1, 0, 253, n)) {
@@ -277,7 +261,7 @@ bool PaletteList(const Item& item, std::string& out, std::vector<std::string>& n
         std::string entry = line;
         entry.resize(16, '\0');
         out += entry;
-        names.push_back(Lower(line));
+        names.push_back(LowerAscii(line));
     }
     if (names.empty()) {
         error = item.path + ": the palette list names no palette";
@@ -310,7 +294,7 @@ bool BuildAnimationItem(const std::string& folder, const std::vector<const Item*
         std::string rest = m->path.substr(folder.size());
         if (rest.empty())
             continue;
-        if (Lower(rest) == "anim.def") {
+        if (LowerAscii(rest) == "anim.def") {
             if (!ParseSettings(m->bytes, m->path, s, error))
                 return false;
             continue;
@@ -346,7 +330,7 @@ bool BuildAnimationItem(const std::string& folder, const std::vector<const Item*
         options.rate = uint8_t(n[0]);
     }
     if ((it = s.find("loop")) != s.end()) {
-        if (Lower(it->second) == "stop") {
+        if (LowerAscii(it->second) == "stop") {
             options.loopFrame = 255;
         } else if (ParseNumbers(it->second, 1, 0, long(frames.size()) - 1, n)) {
             options.loopFrame = uint8_t(n[0]);
@@ -356,7 +340,7 @@ bool BuildAnimationItem(const std::string& folder, const std::vector<const Item*
         }
     }
     if ((it = s.find("transparent")) != s.end()) {
-        std::string v = Lower(it->second);
+        std::string v = LowerAscii(it->second);
         if (v != "later" && v != "auto") {
             error = defName + ": transparent must be \"later\" or \"auto\"";
             return false;
@@ -431,12 +415,12 @@ bool ConvertSources(std::vector<Item>& items, const std::string& sourceDir, std:
             if (!(png ? PaletteFromPng(item, bytes, error) : PaletteFromText(item, bytes, error)))
                 return false;
             std::string base = BaseName(item.path);
-            palettes.triples[Lower(base.substr(0, base.size() - 8))] = bytes;
+            palettes.triples[LowerAscii(base.substr(0, base.size() - 8))] = bytes;
         } else if (EndsWith(item.path, ".plt.txt")) {
             std::vector<std::string> names;
             if (!PaletteList(item, bytes, names, error))
                 return false;
-            if (!listItem || Lower(item.path) == "palettes/pallist.plt.txt") {
+            if (!listItem || LowerAscii(item.path) == "palettes/pallist.plt.txt") {
                 listItem = &item;
                 palettes.list = std::move(names);
             }
@@ -449,7 +433,7 @@ bool ConvertSources(std::vector<Item>& items, const std::string& sourceDir, std:
     // Members of animation folders, by folder.
     std::map<std::string, std::vector<const Item*>> animations;
     for (const Item& item : items) {
-        size_t at = Lower(item.path).find(".ani/");
+        size_t at = LowerAscii(item.path).find(".ani/");
         if (at != std::string::npos)
             animations[item.path.substr(0, at + 5)].push_back(&item);
     }
@@ -458,7 +442,7 @@ bool ConvertSources(std::vector<Item>& items, const std::string& sourceDir, std:
     std::map<std::string, bool> done; // animation folders already built
     for (const Item& item : items) {
         const std::string& path = item.path;
-        size_t aniAt = Lower(path).find(".ani/");
+        size_t aniAt = LowerAscii(path).find(".ani/");
         if (aniAt != std::string::npos) {
             std::string folder = path.substr(0, aniAt + 5);
             if (done[folder])

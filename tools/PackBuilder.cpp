@@ -22,15 +22,6 @@ const char* const kKnownTags[] = {"img", "ani", "fnt", "pal", "plt", "wav", "txt
                                   "kbd", "uit", "uib", "dat", "trtd"};
 const char* const kDirTag = "...";
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-std::string LowerText(std::string s)
-{
-    for (char& c : s)
-        c = Lower(c);
-    return s;
-}
-
 uint32_t TagValue(const std::string& tag)
 {
     uint32_t v = 0;
@@ -93,7 +84,7 @@ struct Writer {
     bool EmitChildren(Node& dir, int depth)
     {
         std::sort(dir.children.begin(), dir.children.end(), [](const auto& a, const auto& b) {
-            std::string la = LowerText(a->name), lb = LowerText(b->name);
+            std::string la = LowerAscii(a->name), lb = LowerAscii(b->name);
             if (la != lb)
                 return la < lb;
             if (a->name != b->name)
@@ -104,7 +95,7 @@ struct Writer {
         // also when another type of the same name sorts between them.
         std::map<std::pair<std::string, std::string>, const Node*> seen;
         for (const auto& child : dir.children) {
-            auto [it, added] = seen.emplace(std::make_pair(LowerText(child->name), child->tag), child.get());
+            auto [it, added] = seen.emplace(std::make_pair(LowerAscii(child->name), child->tag), child.get());
             if (!added) {
                 error = child->source + ": same name and type as " + it->second->source;
                 return false;
@@ -126,7 +117,7 @@ struct Writer {
         entries.resize(entries.size() + PackFormat::kEntrySize, 0);
         data.push_back(node.bytes);
         uint8_t* e = &entries[index * PackFormat::kEntrySize];
-        std::string stored = options.scrambled ? LowerText(node.name) : node.name;
+        std::string stored = options.scrambled ? LowerAscii(node.name) : node.name;
         for (size_t i = 0; i < stored.size(); ++i) {
             uint8_t c = uint8_t(stored[i]);
             e[i] = options.scrambled ? uint8_t(c ^ PackFormat::kNameKey[i % 8]) : c;
@@ -151,9 +142,17 @@ struct Writer {
 
 } // namespace
 
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
 std::string TagForExtension(const std::string& ext)
 {
-    std::string lower = LowerText(ext);
+    std::string lower = LowerAscii(ext);
     for (const char* tag : kKnownTags)
         if (lower == tag)
             return tag;

@@ -21,6 +21,9 @@ struct Item {
     std::string bytes;
 };
 
+// ASCII capitals lowered, every other byte kept, as pack lookups fold case.
+std::string LowerAscii(std::string text);
+
 // The tag text for an extension ("trtd", "txt", ...), empty when the extension is not a
 // resource type.
 std::string TagForExtension(const std::string& ext);
