@@ -13,7 +13,6 @@
 #include "core/File.h"
 #include "core/PathMgr.h"
 #include "core/Stream.h"
-#include "tests/support/Paths.h"
 #include "tests/world/WorldFixture.h"
 #include "world/HallOfFame.h"
 #include "world/Map.h"
@@ -600,11 +599,7 @@ TEST_F(HallOfFameTest, FailedWriteKeepsTheOldTable)
 
 TEST_F(HallOfFameTest, ShippedRulesLoad)
 {
-    std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", m_dir.File("base.pak"), {}, error))
-        << error;
-    m_dir.UseAsDataDir();
-    ASSERT_TRUE(CResourceMgr::InitGeneric());
+    ASSERT_NO_FATAL_FAILURE(MountShippedBase());
     ASSERT_TRUE(CHallOfFame::Load());
     EXPECT_GT(CHallOfFame::GetTableSize(), 0);
     // Harder games score higher for the same result.

@@ -1,10 +1,6 @@
 // The unit types the game ships: the base pack built from content/ loads every one of them
 // without a message, with costs, attacks and bonuses that name each other.
 
-#include <cstdlib>
-#include <string>
-
-#include "tests/support/Paths.h"
 #include "tests/world/WorldFixture.h"
 #include "world/ResourceSet.h"
 #include "world/UnitType.h"
@@ -17,11 +13,7 @@ class UnitContentTest : public WorldTest::PackFixture {};
 
 TEST_F(UnitContentTest, ShippedUnitTypesLoad)
 {
-    std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", m_dir.File("base.pak"), {}, error))
-        << error;
-    m_dir.UseAsDataDir();
-    ASSERT_TRUE(CResourceMgr::InitGeneric());
+    ASSERT_NO_FATAL_FAILURE(MountShippedBase());
     CUnitMgr::Load();
 
     EXPECT_TRUE(Boxes().empty());

@@ -10,6 +10,7 @@
 #include "core/ResourceMgr.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
@@ -52,6 +53,17 @@ protected:
         ASSERT_TRUE(CResourceMgr::InitGeneric());
     }
     void Mount(const std::vector<PackBuilder::Item>& items) { MountPacks({items}); }
+
+    // The base pack the game ships, built from its content sources.
+    void MountShippedBase()
+    {
+        std::string error;
+        ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", m_dir.File("base.pak"), {},
+                                              error))
+            << error;
+        m_dir.UseAsDataDir();
+        ASSERT_TRUE(CResourceMgr::InitGeneric());
+    }
 
     void MountUnits(const std::vector<PackBuilder::Item>& items)
     {
