@@ -14,6 +14,7 @@
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/TestWave.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -21,26 +22,11 @@ namespace {
 // A font of one glyph whose height tells the fonts apart.
 std::string Font(int height) { return std::string{char(height), 0, 'A', 0, 1} + std::string(size_t(height) + 1, '\1'); }
 
-// One second of 8-bit mono silence at 1000 samples a second.
-std::string Wav()
+// One second of silence.
+std::string ClickWave()
 {
-    std::string w = "RIFF";
-    auto put = [&w](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            w.push_back(char(v >> (8 * i)));
-    };
-    put(36 + 1000, 4);
-    w += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(1000, 4);
-    put(1000, 4);
-    put(1, 2);
-    put(8, 2);
-    w += "data";
-    put(1000, 4);
-    return w + std::string(1000, '\x80');
+    const std::vector<uint8_t> wave = TestSupport::TestWave(1000, 1000);
+    return std::string(wave.begin(), wave.end());
 }
 
 class AppResourcesTest : public ::testing::Test {
@@ -54,7 +40,7 @@ protected:
             {"Locale/Fonts/font.fnt", Font(5)},
             {"Locale/Fonts/smallnum.fnt", Font(4)},
             {"Locale/Fonts/smallestnum.fnt", Font(3)},
-            {"Sounds/click.wav", Wav()},
+            {"Sounds/click.wav", ClickWave()},
         };
         for (const auto& item : all)
             if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,29 +12,12 @@
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/TestWave.h"
 #include "tools/PackBuilder.h"
 
 namespace {
 
-// A "wav" of 8-bit mono samples at 1000 per second: `samples` bytes last as many ms. The
-// header may claim another data size than the samples held.
-std::vector<uint8_t> Wav(uint32_t samples, uint32_t claimed)
-{
-    std::vector<uint8_t> b(44 + samples, 0x80);
-    std::memcpy(&b[0], "RIFF", 4);
-    PackFormat::WriteU32(&b[4], uint32_t(b.size() - 8));
-    std::memcpy(&b[8], "WAVEfmt ", 8);
-    PackFormat::WriteU32(&b[16], 16);
-    PackFormat::WriteU16(&b[20], 1);
-    PackFormat::WriteU16(&b[22], 1);
-    PackFormat::WriteU32(&b[24], 1000);
-    PackFormat::WriteU32(&b[28], 1000);
-    PackFormat::WriteU16(&b[32], 1);
-    PackFormat::WriteU16(&b[34], 8);
-    std::memcpy(&b[36], "data", 4);
-    PackFormat::WriteU32(&b[40], claimed);
-    return b;
-}
+using TestSupport::TestWave;
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -43,7 +25,7 @@ protected:
     {
         Plat::HeadlessReset();
         CSoundMgr::Init();
-        bytes = Wav(100, 100);
+        bytes = TestWave(100, 100);
         ASSERT_TRUE(MakeSoundData(CDataBlock(bytes.data(), uint32_t(bytes.size())), data));
     }
     void TearDown() override
@@ -272,7 +254,7 @@ TEST_F(SoundTest, TheReleaseQueueNeverOverflows)
 
 TEST_F(SoundTest, TheDeviceGetsNoMoreThanTheResourceHolds)
 {
-    std::vector<uint8_t> longClaim = Wav(100, 1000000);
+    std::vector<uint8_t> longClaim = TestWave(100, 1000000);
     SoundData claimed;
     ASSERT_TRUE(MakeSoundData(CDataBlock(longClaim.data(), uint32_t(longClaim.size())), claimed));
     CSound s;
@@ -281,7 +263,7 @@ TEST_F(SoundTest, TheDeviceGetsNoMoreThanTheResourceHolds)
     EXPECT_EQ(Device(s).length, 100u);
     EXPECT_EQ(Device(s).data, longClaim.data() + 44);
 
-    std::vector<uint8_t> shortClaim = Wav(100, 40);
+    std::vector<uint8_t> shortClaim = TestWave(100, 40);
     ASSERT_TRUE(MakeSoundData(CDataBlock(shortClaim.data(), uint32_t(shortClaim.size())), claimed));
     ASSERT_TRUE(s.SetData(claimed));
     EXPECT_FALSE(s.IsPlaying());
@@ -303,7 +285,7 @@ TEST_F(SoundTest, DeviceFailuresLeaveTheSoundSilent)
     Plat::HeadlessRefuseVoiceWrite(false);
 
     // A format the device cannot play.
-    std::vector<uint8_t> odd = Wav(100, 100);
+    std::vector<uint8_t> odd = TestWave(100, 100);
     PackFormat::WriteU16(&odd[34], 12);
     SoundData oddData;
     ASSERT_TRUE(MakeSoundData(CDataBlock(odd.data(), uint32_t(odd.size())), oddData));
@@ -341,7 +323,7 @@ TEST_F(SoundTest, SoundsLoadFromThePacks)
 {
     TestSupport::TempDir dir;
     dir.UseAsDataDir();
-    std::vector<uint8_t> wav = Wav(100, 100);
+    std::vector<uint8_t> wav = TestWave(100, 100);
     ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", {{"Sounds/beep.wav", std::string(wav.begin(), wav.end())}}));
     ASSERT_TRUE(CResourceMgr::Init());
     {
