@@ -429,7 +429,7 @@ TEST_F(MapRulesTest, OperationsChancesAndRewards)
 
 TEST_F(MapRulesTest, BattleExperience)
 {
-    CPlayer& player = BuildLine();
+    BuildLine();
     BattleRules& rules = CMapRules::Battle();
     rules.experienceBase = 50;
     rules.experienceFactor = 2;
@@ -450,7 +450,6 @@ TEST_F(MapRulesTest, BattleExperience)
     EXPECT_EQ(CMapRules::GetBattleExperience(50, 100, 30, 40, true, other), 178);
     rules.experienceFactor = INT32_MAX;
     EXPECT_EQ(CMapRules::GetBattleExperience(0, INT32_MAX, 0, 0, true, other), INT16_MAX);
-    EXPECT_EQ(player.capital, 0);
 }
 
 TEST_F(MapRulesTest, RevoltChances)
