@@ -7,18 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-namespace Fonts {
+#include "platform/Platform.h"
 
-uint32_t CodePageToUnicode(uint8_t code)
-{
-    static const uint16_t k80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    if (code >= 0x80 && code < 0xA0)
-        return k80[code - 0x80];
-    return code;
-}
+namespace Fonts {
 
 namespace {
 
@@ -88,8 +79,9 @@ bool RenderFont(const std::string& fontFile, const RenderOptions& options, std::
     for (int code = options.firstCode; code <= options.lastCode; ++code) {
         GlyphBits g;
         g.rows.assign(size_t(height), 0);
-        uint32_t ch = CodePageToUnicode(uint8_t(code));
-        FT_UInt index = ch ? FT_Get_Char_Index(ft.face, ch) : 0;
+        // The code page's unused bytes get no glyph, not the font's replacement mark.
+        uint32_t ch = Plat::CodePageToUnicode(uint8_t(code));
+        FT_UInt index = ch != 0xFFFD ? FT_Get_Char_Index(ft.face, ch) : 0;
         if (index != 0 && FT_Load_Glyph(ft.face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) == 0) {
             FT_GlyphSlot slot = ft.face->glyph;
             g.advance = int((slot->advance.x + 32) >> 6);

@@ -19,7 +19,4 @@ struct RenderOptions {
 // the font get an empty glyph of advance 0.
 bool RenderFont(const std::string& fontFile, const RenderOptions& options, std::string& out, std::string& error);
 
-// The Unicode character of an 8-bit code; 0 for the codes Windows-1252 leaves undefined.
-uint32_t CodePageToUnicode(uint8_t code);
-
 } // namespace Fonts

@@ -1,6 +1,6 @@
 #pragma once
-// Writes resource packs (".pak") from a folder tree or from a list of items. Standard
-// library only: the command "tarnvale-pack", the content build and the tests share it.
+// Writes resource packs (".pak") from a folder tree or from a list of items. Without the
+// engine: the command "tarnvale-pack", the content build and the tests share it.
 
 #include <cstdint>
 #include <string>
