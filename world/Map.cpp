@@ -107,8 +107,6 @@ CMap::~CMap()
     if (g_world == this)
         SetRunningWorld(nullptr);
     DeleteAll(m_extras);
-    firstCondition.bytes.SetSize(0);
-    firstCondition.army.Clear();
     DeleteAll(m_provinces);
     DeleteAll(m_players);
 }
