@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/core/MemoryScreen.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -67,13 +67,9 @@ BENCHMARK(PlainCopyOfTheScreensBytes);
 // nothing to draw.
 void IdleFrame(benchmark::State& state)
 {
-    char dir[] = "/tmp/tarnvale-bench-XXXXXX";
-    if (!mkdtemp(dir)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
+    TestSupport::TempDir dir;
     Plat::HeadlessReset();
-    Plat::SetDataDirOverride(dir);
+    dir.UseAsDataDir();
     if (!CoreStartup()) {
         state.SkipWithError("the core did not start");
     } else {
@@ -89,9 +85,6 @@ void IdleFrame(benchmark::State& state)
     CoreShutdown();
     ReleaseCoreDelegates();
     Plat::HeadlessReset();
-    std::string cleanup = std::string("rm -rf ") + dir;
-    if (system(cleanup.c_str()) != 0)
-        state.SkipWithError("temporary folder left behind");
 }
 BENCHMARK(IdleFrame)->Arg(0)->Arg(20);
 
