@@ -36,22 +36,22 @@ CString TextOf(const RawData& raw)
     return CString(reinterpret_cast<const char*>(raw.data), int32_t(raw.size));
 }
 
+bool LoadText(int16_t scenario, int16_t mission, const char* name, RawData& raw)
+{
+    return IsMission(scenario, mission) &&
+           LoadRawTextRes(CSrenarionMgr::GetMissionPath(scenario, mission) + name, kTagText, raw);
+}
+
 bool HasText(int16_t scenario, int16_t mission, const char* name)
 {
-    if (!IsMission(scenario, mission))
-        return false;
     RawData raw;
-    return LoadRawTextRes(CSrenarionMgr::GetMissionPath(scenario, mission) + name, kTagText, raw);
+    return LoadText(scenario, mission, name, raw);
 }
 
 CString GetText(int16_t scenario, int16_t mission, const char* name)
 {
-    if (!IsMission(scenario, mission))
-        return CString();
     RawData raw;
-    if (!LoadRawTextRes(CSrenarionMgr::GetMissionPath(scenario, mission) + name, kTagText, raw))
-        return CString();
-    return TextOf(raw);
+    return LoadText(scenario, mission, name, raw) ? TextOf(raw) : CString();
 }
 
 } // namespace
