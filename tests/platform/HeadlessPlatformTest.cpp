@@ -39,3 +39,31 @@ TEST(PlatformFiles, RenameReplacesAndDeleteReports)
     EXPECT_TRUE(Plat::FileDelete(dir.File("old").c_str()));
     EXPECT_FALSE(Plat::FileDelete(dir.File("old").c_str()));
 }
+
+TEST(HeadlessQueue, MergesPenMovesToTheLatestPointOnly)
+{
+    Plat::HeadlessReset();
+    Plat::HeadlessPost(Plat::kMsgPenDown, 1, 1);
+    Plat::HeadlessPost(Plat::kMsgPenMove, 2, 2);
+    Plat::HeadlessPost(Plat::kMsgPenMove, 3, 4);
+    Plat::HeadlessPost(Plat::kMsgKeyDown, Plat::kKeyUp);
+    Plat::HeadlessPost(Plat::kMsgPenMove, 5, 5);
+    Plat::HeadlessPost(Plat::kMsgPenUp, 5, 5);
+    struct Expected {
+        int kind, a, b;
+    } expected[] = {{Plat::kMsgPenDown, 1, 1},
+                    {Plat::kMsgPenMove, 3, 4},
+                    {Plat::kMsgKeyDown, Plat::kKeyUp, 0},
+                    {Plat::kMsgPenMove, 5, 5},
+                    {Plat::kMsgPenUp, 5, 5}};
+    EXPECT_EQ(Plat::HeadlessPendingMessages(), 5);
+    for (const Expected& e : expected) {
+        Plat::Message m;
+        ASSERT_TRUE(Plat::PeekMessage(&m));
+        EXPECT_EQ(m.kind, e.kind);
+        EXPECT_EQ(m.a, e.a);
+        EXPECT_EQ(m.b, e.b);
+    }
+    Plat::Message m;
+    EXPECT_FALSE(Plat::PeekMessage(&m));
+}
