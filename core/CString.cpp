@@ -99,7 +99,7 @@ CString::CString(char ch, int32_t count) : m_block(&EmptyStringBlock)
         count = kMaxLength;
     SetCapacity(count);
     if (ch) {
-        memset(m_block->text, ch, size_t(count));
+        memset(m_block->Text(), ch, size_t(count));
         m_block->length = count;
     }
     m_block->Text()[m_block->length] = 0;
@@ -112,7 +112,7 @@ CString::CString(const CString& other) : m_block(other.m_block)
     if (m_block->refs >= kMaxShares) {
         // The count cannot go higher without wrapping: take a private copy instead.
         m_block = NewBlock(other.m_block->capacity);
-        memcpy(m_block->text, other.m_block->text, size_t(other.m_block->length) + 1);
+        memcpy(m_block->Text(), other.m_block->Text(), size_t(other.m_block->length) + 1);
         m_block->length = other.m_block->length;
         return;
     }
@@ -142,7 +142,7 @@ bool CString::Overlaps(const char* text, int32_t n) const
 {
     if (m_block == &EmptyStringBlock || !text)
         return false;
-    const char* begin = m_block->text;
+    const char* begin = m_block->Text();
     const char* end = begin + m_block->capacity + 4;
     // Compare as integers: the pointers may belong to unrelated objects.
     uintptr_t t = reinterpret_cast<uintptr_t>(text);
@@ -172,7 +172,7 @@ CString& CString::operator=(CString&& other) noexcept
 
 CString& CString::Assign(const char* text, int32_t n)
 {
-    if (text == m_block->text && m_block != &EmptyStringBlock)
+    if (text == m_block->Text() && m_block != &EmptyStringBlock)
         return *this;
     if (n < 0)
         n = Measure(text);
@@ -187,9 +187,9 @@ CString& CString::Assign(const char* text, int32_t n)
         return *this = static_cast<CString&&>(copy);
     }
     SetCapacity(n);
-    memcpy(m_block->text, text, size_t(n));
+    memcpy(m_block->Text(), text, size_t(n));
     m_block->Text()[n] = 0;
-    m_block->length = int32_t(strlen(m_block->text));
+    m_block->length = int32_t(strlen(m_block->Text()));
     return *this;
 }
 
@@ -201,7 +201,7 @@ CString& CString::MakeUnique()
         return *this;
     CStringBlock* b = NewBlock(m_block->capacity);
     b->length = m_block->length;
-    memcpy(b->text, m_block->text, size_t(m_block->length));
+    memcpy(b->Text(), m_block->Text(), size_t(m_block->length));
     b->Text()[b->length] = 0;
     --m_block->refs;
     m_block = b;
@@ -248,7 +248,7 @@ CString& CString::Append(const char* text, int32_t n)
         return Append(copy.GetText(), n);
     }
     SetCapacity(old + n);
-    memcpy(m_block->text + old, text, size_t(n));
+    memcpy(m_block->Text() + old, text, size_t(n));
     m_block->length = old + n;
     m_block->Text()[m_block->length] = 0;
     return *this;
@@ -272,8 +272,8 @@ CString& CString::Insert(int32_t pos, const char* text, int32_t n)
         return Insert(pos, copy.GetText(), n);
     }
     SetCapacity(old + n);
-    memmove(m_block->text + pos + n, m_block->text + pos, size_t(old - pos) + 1);
-    memcpy(m_block->text + pos, text, size_t(n));
+    memmove(m_block->Text() + pos + n, m_block->Text() + pos, size_t(old - pos) + 1);
+    memcpy(m_block->Text() + pos, text, size_t(n));
     m_block->length = old + n;
     return *this;
 }
@@ -290,7 +290,7 @@ CString& CString::Delete(int32_t pos, int32_t count)
         Release();
         return *this;
     }
-    memmove(m_block->text + pos, m_block->text + pos + count, size_t(len - pos - count) + 1);
+    memmove(m_block->Text() + pos, m_block->Text() + pos + count, size_t(len - pos - count) + 1);
     m_block->length = len - count;
     SetCapacity(m_block->length);
     return *this;
@@ -329,7 +329,7 @@ char* CString::GetBuffer()
     if (m_block == &EmptyStringBlock)
         return nullptr; // the shared empty text must never be written
     MakeUnique();
-    return m_block->text;
+    return m_block->Text();
 }
 
 void CString::ReleaseBuffer(int32_t n)
@@ -339,7 +339,7 @@ void CString::ReleaseBuffer(int32_t n)
     MakeUnique();
     int32_t cap = m_block->capacity;
     if (n < 0 || n > cap)
-        n = int32_t(strnlen(m_block->text, size_t(cap)));
+        n = int32_t(strnlen(m_block->Text(), size_t(cap)));
     m_block->length = n;
     m_block->Text()[n] = 0;
 }
@@ -361,16 +361,16 @@ CString CString::Mid(int32_t start, int32_t count, char stop) const
     if (count <= 0 || start >= len)
         return CString();
     if (stop) {
-        const void* hit = memchr(m_block->text + start, stop, size_t(len - start));
+        const void* hit = memchr(m_block->Text() + start, stop, size_t(len - start));
         if (hit) {
-            int32_t d = int32_t(static_cast<const char*>(hit) - (m_block->text + start));
+            int32_t d = int32_t(static_cast<const char*>(hit) - (m_block->Text() + start));
             if (d < count)
                 count = d;
         }
         if (count == 0)
             return CString();
     }
-    return CString(Concat{}, m_block->text + start, count, nullptr, 0);
+    return CString(Concat{}, m_block->Text() + start, count, nullptr, 0);
 }
 
 int32_t CString::FindChar(char ch, int32_t start) const
@@ -382,8 +382,8 @@ int32_t CString::FindChar(char ch, int32_t start) const
         return -1;
     if (!ch)
         return len;
-    const void* hit = memchr(m_block->text + start, ch, size_t(len - start));
-    return hit ? int32_t(static_cast<const char*>(hit) - m_block->text) : -1;
+    const void* hit = memchr(m_block->Text() + start, ch, size_t(len - start));
+    return hit ? int32_t(static_cast<const char*>(hit) - m_block->Text()) : -1;
 }
 
 int32_t CString::Find(const char* pattern, int32_t start) const
@@ -395,7 +395,7 @@ int32_t CString::Find(const char* pattern, int32_t start) const
         return -1;
     int32_t n = int32_t(strlen(pattern));
     for (int32_t i = start; i + n <= len; ++i)
-        if (memcmp(m_block->text + i, pattern, size_t(n)) == 0)
+        if (memcmp(m_block->Text() + i, pattern, size_t(n)) == 0)
             return i;
     return -1;
 }
@@ -425,8 +425,12 @@ int32_t CString::Format(const char* format, ...)
 
 int32_t CString::FormatV(const char* format, va_list args)
 {
+    if (!format) {
+        Assign("");
+        return 0;
+    }
     char buffer[kFormatLimit + 1];
-    int r = vsnprintf(buffer, sizeof buffer, format ? format : "", args);
+    int r = vsnprintf(buffer, sizeof buffer, format, args);
     if (r < 0) {
         Release();
         return -1;
@@ -437,13 +441,13 @@ int32_t CString::FormatV(const char* format, va_list args)
 
 int CString::Compare(const char* text) const
 {
-    int r = strcmp(m_block->text, text ? text : "");
+    int r = strcmp(m_block->Text(), text ? text : "");
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 int CString::CompareNoCase(const char* text) const
 {
-    return AsciiCompareNoCase(m_block->text, text ? text : "");
+    return AsciiCompareNoCase(m_block->Text(), text ? text : "");
 }
 
 bool operator==(const CString& a, const CString& b)
@@ -466,9 +470,9 @@ CString::CString(Concat, const char* a, int32_t na, const char* b, int32_t nb) :
         return;
     m_block = NewBlock(RoundCapacity(total));
     if (na)
-        memcpy(m_block->text, a, size_t(na));
+        memcpy(m_block->Text(), a, size_t(na));
     if (nb)
-        memcpy(m_block->text + na, b, size_t(nb));
+        memcpy(m_block->Text() + na, b, size_t(nb));
     m_block->length = total;
     m_block->Text()[total] = 0;
 }

@@ -75,8 +75,8 @@ public:
     int32_t GetLength() const { return m_block->length; }
     int32_t GetCapacity() const { return m_block->capacity; }
     bool IsEmpty() const { return m_block->length == 0; }
-    const char* GetText() const { return m_block->text; }
-    const char* c_str() const { return m_block->text; }
+    const char* GetText() const { return m_block->Text(); }
+    const char* c_str() const { return m_block->Text(); }
     char operator[](int32_t i) const { return m_block->Text()[i]; }
     // True when both strings use the same block (copies share until one is changed).
     bool SharesBlockWith(const CString& other) const { return m_block == other.m_block; }
