@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/DataToString.h"
 #include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
@@ -28,14 +29,6 @@ bool IsMission(int16_t scenario, int16_t mission)
     return entry && mission >= 0 && mission < entry->missionCount;
 }
 
-// A whole text resource as one string (up to its first zero byte).
-CString TextOf(const RawData& raw)
-{
-    if (raw.IsEmpty() || raw.size == 0)
-        return CString();
-    return CString(reinterpret_cast<const char*>(raw.data), int32_t(raw.size));
-}
-
 bool LoadText(int16_t scenario, int16_t mission, const char* name, RawData& raw)
 {
     return IsMission(scenario, mission) &&
@@ -51,7 +44,7 @@ bool HasText(int16_t scenario, int16_t mission, const char* name)
 CString GetText(int16_t scenario, int16_t mission, const char* name)
 {
     RawData raw;
-    return LoadText(scenario, mission, name, raw) ? TextOf(raw) : CString();
+    return LoadText(scenario, mission, name, raw) ? DataToString(raw) : CString();
 }
 
 } // namespace
