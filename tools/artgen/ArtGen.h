@@ -1,0 +1,172 @@
+#pragma once
+// The picture and sound generator: every picture, palette and sound of the default packs is
+// drawn or synthesised here, deterministically, and written under content/ as the editable
+// sources the pack builder converts. One module per art family; each family's entry point is
+// declared at the end of this file and called by ArtGenMain.cpp in a fixed order.
+
+#include <bitset>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ArtGen {
+
+// ---- Palettes ---------------------------------------------------------------------------
+
+using Entries = std::bitset<256>;
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+
+struct Palette {
+    std::string name;     // as in the palette list, e.g. "Map"
+    Rgb colour[256];
+};
+
+// Entry ranges of the palette family (see content/README).
+constexpr int kBaseFirst = 0, kBaseLast = 127;       // identical in every shown palette
+constexpr int kOwnerFirst = 128, kOwnerLast = 183;   // "Map": seven owner blocks of 8
+constexpr int kMapArtFirst = 184, kMapArtLast = 219; // "Map": textures and sprites
+constexpr int kFieldFirst = 128, kFieldLast = 219;   // field palettes: the variant's own colours
+constexpr int kTeamFirst = 220, kTeamLast = 237;     // field palettes: attacker ramp (run time)
+constexpr int kMiniFirst = 246;                      // front end: mini-map colours 0..7
+
+// Named ramps of the base range: 8 entries each, darkest first.
+enum Ramp : int {
+    kGrey = 16,  // 16 steps: 16 black .. 31 near white
+    kSkin = 32,
+    kWood = 40,
+    kLeather = 48,
+    kGold = 56,
+    kSteel = 64,
+    kStone = 72,
+    kGrass = 80,
+    kFoliage = 88,
+    kEarth = 96,
+    kSea = 104,
+    kSand = 112,
+    kFlags = 120, // the six flag colours, 126 no owner, 127 other players
+};
+// The widgets' default text colours, kept as the basic sixteen.
+constexpr int kBlack = 0, kWhite = 15;
+
+// The six flag colours (players 0..5) and the neutral colour.
+Rgb FlagColour(int c);
+
+// The family, built once: "default" (front end and dialogs), "Map", "BattleUnits",
+// "BattleSiege", "BattleTopImg1".."BattleTopImg5", in palette-list order.
+const std::vector<Palette>& Family();
+const Palette& PaletteNamed(const std::string& name);
+
+Entries Range(int first, int last);
+Entries BaseEntries();
+Entries MapArtEntries();               // base + Map's own art range
+Entries FieldEntries();                // base + a field palette's own range
+Entries UnitEntries();                 // base + the attacker team ramp
+
+// ---- Pictures ---------------------------------------------------------------------------
+
+// An 8-bit picture; index 0 with opaque 0 is transparent.
+struct Pic {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    std::vector<uint8_t> op;
+
+    Pic() = default;
+    Pic(int width, int height, int fill = -1); // fill < 0: transparent
+    bool In(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+    void Set(int x, int y, int v); // ignores points outside
+    int Get(int x, int y) const { return In(x, y) && op[size_t(y * w + x)] ? px[size_t(y * w + x)] : -1; }
+    void Clear(int x, int y);
+    void Fill(int v);
+    void Rect(int x0, int y0, int x1, int y1, int v);          // inclusive, filled
+    void Frame(int x0, int y0, int x1, int y1, int v);         // inclusive, outline
+    void Line(int x0, int y0, int x1, int y1, int v);
+    void Ellipse(double cx, double cy, double rx, double ry, int v);
+    void Poly(const std::vector<std::pair<double, double>>& pts, int v);
+    void Blit(const Pic& src, int x, int y);                    // opaque pixels only
+    void Outline(int v);            // transparent pixels next to opaque ones (4-way) take v
+    bool HasTransparency() const;
+    Pic Mirrored() const;
+};
+
+// ---- Noise and numbers ------------------------------------------------------------------
+
+uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0, uint32_t d = 0);
+double Noise01(uint32_t seed, double x, double y, double cell); // smooth value noise, 0..1
+uint32_t Seed(const std::string& text);
+
+// ---- Output -----------------------------------------------------------------------------
+
+struct Look {
+    std::string palette;   // palette-list name, or "keep" (the display's palette)
+    Entries allowed;       // entries the picture may use
+    int hx = 0, hy = 0;    // hotspot
+};
+
+struct AnimLook {
+    Look look;
+    int rate = 10;         // tenths of a hertz
+    int loop = 0;          // frame to go on with; -1 stops on the last
+};
+
+// Writes files under one root (content/), remembering every file in the manifest, and
+// refuses pictures that leave their allowed entries. Errors collect in `errors`.
+class Output {
+public:
+    explicit Output(std::string root) : m_root(std::move(root)) {}
+
+    void Image(const std::string& path, const Pic& pic, const Look& look);      // path without ".png"
+    void Anim(const std::string& path, const std::vector<Pic>& frames, const AnimLook& look); // without ".ani"
+    void Text(const std::string& path, const std::string& text);
+    void Bytes(const std::string& path, const std::string& bytes);
+    void Wave(const std::string& path, const std::vector<int16_t>& samples, int rate); // without ".wav"
+    void Fail(const std::string& message) { errors.push_back(message); }
+
+    const std::map<std::string, std::string>& Files() const { return m_files; }
+    std::vector<std::string> errors;
+
+private:
+    bool CheckPic(const std::string& name, const Pic& pic, const Look& look);
+    std::string Png(const std::string& name, const Pic& pic, const std::string& palette);
+    std::string m_root;
+    std::map<std::string, std::string> m_files; // relative path -> bytes
+};
+
+// The folder that holds the sources the generator reads (mission descriptions, unit folders,
+// the obstacle list): the repository's root.
+struct Sources {
+    std::string root;
+    std::string Read(const std::string& relative) const; // empty when missing
+    std::vector<std::string> Folders(const std::string& relative) const; // sorted names
+};
+
+// ---- Contact sheets ---------------------------------------------------------------------
+
+// An RGB picture for people to look at, drawn from 8-bit pictures through a palette.
+struct Sheet {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    Sheet(int width, int height, Rgb background);
+    void Put(const Pic& pic, int x, int y, const Palette& pal); // opaque pixels
+    void Box(int x0, int y0, int x1, int y1, Rgb c);
+};
+// Sheets by name, written as PNG by the main program when asked.
+using Sheets = std::map<std::string, Sheet>;
+
+// ---- Families ---------------------------------------------------------------------------
+
+void MakePalettes(Output& out, Sheets* sheets);
+void MakeMaps(const Sources& src, Output& out, Sheets* sheets);
+void MakeMapSprites(Output& out, Sheets* sheets);
+void MakeBattleField(Output& out, Sheets* sheets);
+void MakeUnits(const Sources& src, Output& out, Sheets* sheets);
+void MakeSiege(const Sources& src, Output& out, Sheets* sheets);
+void MakeSounds(const Sources& src, Output& out);
+
+// Pictures the families share with the contact sheets.
+std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right);
+
+} // namespace ArtGen

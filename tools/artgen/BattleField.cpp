@@ -1,0 +1,7 @@
+#include "tools/artgen/ArtGen.h"
+
+namespace ArtGen {
+
+void MakeBattleField(Output&, Sheets*) {}
+
+} // namespace ArtGen

@@ -1,0 +1,7 @@
+#include "tools/artgen/ArtGen.h"
+
+namespace ArtGen {
+
+void MakeSiege(const Sources&, Output&, Sheets*) {}
+
+} // namespace ArtGen
