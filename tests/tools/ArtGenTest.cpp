@@ -36,8 +36,9 @@ std::vector<std::string> Listed(const std::string& manifest)
 TEST(ArtGenTest, RegenerationEqualsTheCommittedFiles)
 {
     TestSupport::TempDir out;
-    std::string command = "'" + TestSupport::BinDir() + "/tarnvale-artgen' '" + TestSupport::SourceDir() + "' '" +
-                          out.Path() + "'";
+    std::string command;
+    for (const std::string& word : {TestSupport::BinDir() + "/tarnvale-artgen", TestSupport::SourceDir(), out.Path()})
+        command.append(command.empty() ? "'" : " '").append(word).append("'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::string content = TestSupport::SourceDir() + "/content/";
