@@ -3,13 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/AnimData.h"
 #include "core/CString.h"
+#include "core/Drawing.h"
+#include "core/ImageData.h"
+#include "core/RawData.h"
+#include "core/SoundData.h"
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "tests/support/Paths.h"
@@ -20,6 +29,130 @@ namespace {
 
 const char* const kShownPalettes[] = {"default", "Map", "BattleSiege", "BattleTopImg1", "BattleTopImg2",
                                       "BattleTopImg3", "BattleTopImg4", "BattleTopImg5"};
+
+// A picture's pixels as the game decodes them: -1 where nothing is drawn.
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<int> v;
+    int At(int x, int y) const { return v[size_t(y * w + x)]; }
+};
+
+Pixels Decode(int w, int h, int sx, int sy, int sw, int sh, const CDataBlock& rows, bool wide, bool transparent)
+{
+    Pixels out{w, h, std::vector<int>(size_t(std::max(0, w * h)), -1)};
+    if (sw <= 0 || sh <= 0)
+        return out;
+    // Drawn twice over different grounds: pixels that follow the ground were not drawn.
+    std::vector<uint8_t> a(size_t(sw * sh), 0x00), b(size_t(sw * sh), 0xFF);
+    const uint32_t table = uint32_t(sh) * (wide ? 2 : 1);
+    BlitSpriteRle(0, 0, Rect(0, 0, sw - 1, sh - 1), rows, table, wide, transparent, sw, a.data());
+    BlitSpriteRle(0, 0, Rect(0, 0, sw - 1, sh - 1), rows, table, wide, transparent, sw, b.data());
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            size_t i = size_t(y * sw + x);
+            int px = sx + x, py = sy + y;
+            if (a[i] == b[i] && px >= 0 && py >= 0 && px < w && py < h)
+                out.v[size_t(py * w + px)] = a[i];
+        }
+    return out;
+}
+
+Pixels DecodeImage(const ImageData& img)
+{
+    const ImageHeader& hd = *img.header;
+    return Decode(hd.Width(), hd.Height(), hd.StoredX(), hd.StoredY(), hd.StoredWidth(), hd.StoredHeight(), img.block,
+                  hd.HasWideRowTable(), hd.IsTransparent());
+}
+
+Pixels DecodeFrame(const AnimData& anim, int frame)
+{
+    const AnimationHeader& hd = *anim.header;
+    AnimFrame f = anim.GetFrame(uint8_t(frame));
+    bool transparent = hd.IsTransparent() && !(hd.LaterFramesTransparent() && frame == 0);
+    // Frames are placed relative to the animation's origin, which is its top-left corner.
+    return Decode(hd.Width(), hd.Height(), f.header->X(), f.header->Y(), f.header->Width(), f.header->Height(), f.block,
+                  hd.HasWideRowTables(), transparent);
+}
+
+// Every pixel of the picture is among the entries.
+::testing::AssertionResult Within(const Pixels& p, const ArtGen::Entries& allowed, const std::string& name)
+{
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            if (p.At(x, y) >= 0 && !allowed.test(size_t(p.At(x, y))))
+                return ::testing::AssertionFailure() << name << ": pixel (" << x << ", " << y << ") is entry " << p.At(x, y);
+    return ::testing::AssertionSuccess();
+}
+
+struct Mission {
+    std::string folder; // resource folder, "/Scenarios/scenario01/Mission001/"
+    std::vector<ArtGen::ProvinceShape> provinces;
+};
+
+std::vector<Mission> Missions()
+{
+    namespace fs = std::filesystem;
+    std::vector<Mission> out;
+    const fs::path root = fs::path(TestSupport::SourceDir()) / "content/scenarios/Scenarios";
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.path().filename() == "mission.mis")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
+        Mission m;
+        m.folder = "/Scenarios/" + fs::relative(file.parent_path(), root).generic_string() + "/";
+        EXPECT_TRUE(ArtGen::ReadProvinces(text, m.provinces, error)) << file << ": " << error;
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+// The cell table of a "map" resource.
+struct CellTable {
+    int w = 0, h = 0, n = 0;
+    std::vector<std::vector<std::map<int, int>>> cells; // column, cell: slot -> province
+};
+
+bool ReadCellTable(const RawData& raw, CellTable& t)
+{
+    const uint8_t* p = raw.data;
+    const uint8_t* end = p + raw.size;
+    auto u8 = [&](int& v) {
+        if (p >= end)
+            return false;
+        v = *p++;
+        return true;
+    };
+    int lo = 0, hi = 0;
+    if (!u8(lo) || !u8(hi))
+        return false;
+    t.w = lo | hi << 8;
+    if (!u8(lo) || !u8(hi) || !u8(t.n))
+        return false;
+    t.h = lo | hi << 8;
+    t.cells.resize(size_t(t.n));
+    for (auto& column : t.cells) {
+        int m = 0;
+        if (!u8(m))
+            return false;
+        column.resize(size_t(m));
+        for (auto& cell : column) {
+            int k = 0;
+            if (!u8(k))
+                return false;
+            for (int i = 0; i < k; ++i) {
+                int slot = 0, province = 0;
+                if (!u8(slot) || !u8(province) || cell.count(slot))
+                    return false;
+                cell[slot] = province;
+            }
+        }
+    }
+    return p == end;
+}
 
 class ArtPacksTest : public ::testing::Test {
 protected:
@@ -72,4 +205,214 @@ TEST_F(ArtPacksTest, PaletteFamilySharesTheBaseRange)
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(0, std::memcmp(&base[size_t(3 * (ArtGen::kMiniFirst + c))], &units[size_t(3 * (18 * c + 9))], 3))
             << "flag colour " << c;
+}
+
+TEST_F(ArtPacksTest, MissionMapsMatchTheirProvinces)
+{
+    const std::vector<Mission> missions = Missions();
+    ASSERT_GE(missions.size(), 2u);
+    for (const Mission& m : missions) {
+        SCOPED_TRACE(m.folder);
+        const int provinces = int(m.provinces.size());
+        RawData raw;
+        ASSERT_TRUE(LoadRawRes(CString(m.folder.c_str()) + "map", kTagData, raw));
+        CellTable t;
+        ASSERT_TRUE(ReadCellTable(raw, t)) << "the map's cell table is cut short or has extra bytes";
+        ASSERT_GT(t.n, 0);
+        ASSERT_LE(t.w, 2047);
+        ASSERT_LE(t.h, 2047);
+        // Full scale: the width halved until it is at most the column count.
+        int sx = 0;
+        for (int w = t.w; w > t.n; w /= 2)
+            ++sx;
+        ASSERT_GE(sx, 1);
+        ASSERT_EQ(t.w, t.n << sx) << "strips of a power-of-two width";
+        std::set<std::pair<int, int>> touching;
+        std::vector<Pixels> full, half;
+        for (int i = 0; i < t.n; ++i) {
+            ImageData a, b;
+            ASSERT_TRUE(LoadImageRes(CString((m.folder + "block" + std::to_string(i)).c_str()), a));
+            ASSERT_TRUE(LoadImageRes(CString((m.folder + "domblock" + std::to_string(i)).c_str()), b));
+            EXPECT_FALSE(a.header->IsTransparent());
+            EXPECT_FALSE(b.header->IsTransparent());
+            full.push_back(DecodeImage(a));
+            half.push_back(DecodeImage(b));
+            ASSERT_EQ(full[size_t(i)].w, 1 << sx);
+            ASSERT_EQ(full[size_t(i)].h, t.h);
+            ASSERT_EQ(half[size_t(i)].w, 1 << (sx - 1));
+            ASSERT_EQ(half[size_t(i)].h, t.h / 2);
+            ASSERT_EQ(int(t.cells[size_t(i)].size()), (t.h + 127) / 128);
+        }
+        // Every pixel: sea, land, or a listed slot of its cell naming a province; the half
+        // scale shows the same slots as the full scale.
+        auto province = [&](int x, int y) {
+            int column = x >> sx, code = full[size_t(column)].At(x & ((1 << sx) - 1), y);
+            int slot = code & 31;
+            if (slot == 31)
+                return -1;
+            const auto& cell = t.cells[size_t(column)][size_t(y >> 7)];
+            auto it = cell.find(slot);
+            return it == cell.end() ? -2 : it->second;
+        };
+        for (int y = 0; y < t.h; ++y)
+            for (int x = 0; x < t.w; ++x) {
+                int code = full[size_t(x >> sx)].At(x & ((1 << sx) - 1), y);
+                ASSERT_GE(code, 0);
+                int p = province(x, y);
+                if (p == -1) {
+                    ASSERT_TRUE(code == 31 || code == 255) << "code " << code << " at " << x << ", " << y;
+                    continue;
+                }
+                ASSERT_GE(p, 0) << "unlisted slot at " << x << ", " << y;
+                ASSERT_LT(p, provinces);
+                ASSERT_LE(code >> 5, 5) << "border shades 1..5";
+                if (x % 2 == 0 && y % 2 == 0) {
+                    ASSERT_EQ(half[size_t(x >> sx)].At((x & ((1 << sx) - 1)) / 2, y / 2) & 31, code & 31);
+                }
+                for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+                    if (nx >= t.w || ny >= t.h)
+                        continue;
+                    int q = province(nx, ny);
+                    if (q >= 0 && q != p)
+                        touching.insert({std::min(p, q), std::max(p, q)});
+                }
+            }
+        std::set<std::pair<int, int>> declared;
+        for (int i = 0; i < provinces; ++i)
+            for (int n : m.provinces[size_t(i)].neighbours)
+                declared.insert({std::min(i, n), std::max(i, n)});
+        EXPECT_EQ(touching, declared);
+        for (const auto& column : t.cells)
+            for (const auto& cell : column)
+                for (auto [slot, p] : cell) {
+                    EXPECT_LT(slot, 31);
+                    EXPECT_LT(p, std::min(provinces, 100));
+                }
+
+        // Mini-map pictures: province indices and fixed colours, never 250 or the
+        // mini-map's own entries.
+        for (const char* name : {"preview", "previewhi"}) {
+            ImageData img;
+            ASSERT_TRUE(LoadImageRes(CString(m.folder.c_str()) + name, img)) << name;
+            EXPECT_FALSE(img.header->IsTransparent());
+            std::set<int> shown;
+            Pixels p = DecodeImage(img);
+            for (int v : p.v) {
+                ASSERT_TRUE((v >= 0 && v < provinces) || (v >= 100 && v <= 127)) << name << ": value " << v;
+                shown.insert(v);
+            }
+            for (int i = 0; i < provinces; ++i)
+                EXPECT_TRUE(shown.count(i)) << name << " shows province " << i;
+        }
+    }
+}
+
+TEST_F(ArtPacksTest, MapSpritesHaveTheirSizesAndHotspots)
+{
+    struct {
+        const char* path;
+        int w, h, hx, hy; // w 0: any size
+        bool transparent;
+    } const cases[] = {
+        {"/Images/Map/map_sea", 32, 32, 0, 0, false},        {"/Images/Map/map_grass", 32, 32, 0, 0, false},
+        {"/Images/Map/map_landbg", 8, 8, 0, 0, false},       {"/Images/Map/map_landbg_sel", 8, 8, 0, 0, false},
+        {"/Images/Map/MapCapital", 20, 20, 10, 18, true},    {"/Images/Map/MapCastle", 20, 20, 10, 18, true},
+        {"/Images/Map/MapMiniCapital", 10, 10, 5, 9, true},  {"/Images/Map/MapMiniCastle", 10, 10, 5, 9, true},
+        {"/Images/Map/MapFlag1", 10, 14, 1, 13, true},       {"/Images/Map/MapFlag6", 10, 14, 1, 13, true},
+        {"/Images/Map/DoMove", 12, 12, 6, 6, true},          {"/Images/Map/DoAttack", 12, 12, 6, 6, true},
+        {"/Images/Map/DoTransfer", 12, 12, 6, 6, true},      {"/Images/Map/DoRecruit", 12, 12, 6, 6, true},
+        {"/Images/Map/DoScout", 12, 12, 6, 6, true},         {"/Images/Map/DoDecease", 12, 12, 6, 6, true},
+        {"/Images/Map/DoRobbery", 12, 12, 6, 6, true},       {"/Images/Map/RecrArmyCount", 22, 11, 11, 5, true},
+        {"/Images/Map/RecrArmyCntR", 22, 11, 11, 5, true},   {"/Images/Map/RecrArmyRevolt", 9, 9, 4, 4, true},
+        {"/Skin/MapFrame/frame_ul", 4, 4, 0, 0, false},      {"/Skin/MapFrame/frame_u", 8, 4, 0, 0, false},
+        {"/Skin/MapFrame/frame_ur", 4, 4, 0, 0, false},      {"/Skin/MapFrame/frame_l", 4, 8, 0, 0, false},
+        {"/Skin/MapFrame/frame_r", 4, 8, 0, 0, false},       {"/Skin/MapFrame/frame_dl", 4, 4, 0, 0, false},
+        {"/Skin/MapFrame/frame_d", 8, 4, 0, 0, false},       {"/Skin/MapFrame/frame_dr", 4, 4, 0, 0, false},
+        {"/Skin/MapFrame/frame_bg", 16, 16, 0, 0, false},    {"/Images/Icons/Flag1", 16, 16, 0, 0, true},
+        {"/Images/Icons/Flag6", 16, 16, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ImageData img;
+        ASSERT_TRUE(LoadImageRes(c.path, img));
+        EXPECT_EQ(img.header->Width(), c.w);
+        EXPECT_EQ(img.header->Height(), c.h);
+        EXPECT_EQ(img.header->HotspotX(), c.hx);
+        EXPECT_EQ(img.header->HotspotY(), c.hy);
+        EXPECT_EQ(img.header->IsTransparent(), c.transparent);
+        bool map = std::string(c.path).rfind("/Images/Map/", 0) == 0;
+        EXPECT_TRUE(Within(DecodeImage(img), map ? ArtGen::MapArtEntries() : ArtGen::BaseEntries(), c.path));
+    }
+}
+
+TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
+{
+    // The cell's size sets the grid: an even width and a height that is a multiple of 4 keep
+    // the engine's row pitch and the view's equal.
+    ImageData cell;
+    ASSERT_TRUE(LoadImageRes("/Images/Battle/cell", cell));
+    const int w = cell.header->Width(), h = cell.header->Height();
+    EXPECT_EQ(w % 2, 0);
+    EXPECT_EQ(h % 4, 0);
+    EXPECT_EQ((3 * h) >> 2, h - (h >> 2));
+
+    struct {
+        const char* name;
+        int w, h, hx, hy;
+        bool transparent;
+    } const cases[] = {
+        {"topimg", 240, 40, 0, 0, false},       {"TopImg1", 240, 40, 0, 0, false},     {"TopImg5", 240, 40, 0, 0, false},
+        {"grass", 16, 16, 0, 0, false},         {"masonry", 16, 16, 0, 0, false},      {"moat", w, h, w / 2, h / 2, true},
+        {"cell_sel", w, h, w / 2, h / 2, true}, {"CmdCell", w, h, w / 2, h / 2, true}, {"CmdMove", w, h, w / 2, h / 2, true},
+        {"StateGuard", 8, 8, -4, 14, true},     {"StateEndTurn", 8, 8, -4, 14, true},  {"StateInfo", 8, 8, 4, 4, true},
+        {"title_l", 6, 16, 0, 0, true},         {"title_c", 8, 16, 0, 0, false},       {"title_r", 6, 16, 0, 0, true},
+        {"LNumBorderL", 2, 9, 0, 0, false},     {"LNum0", 5, 9, 0, 0, false},          {"RNum9", 5, 9, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageData img;
+        ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + c.name, img));
+        EXPECT_EQ(img.header->Width(), c.w);
+        EXPECT_EQ(img.header->Height(), c.h);
+        EXPECT_EQ(img.header->HotspotX(), c.hx);
+        EXPECT_EQ(img.header->HotspotY(), c.hy);
+        EXPECT_EQ(img.header->IsTransparent(), c.transparent);
+    }
+    // Every picture the view loads, within the entries its screen allows: the top bands
+    // their field palette's own range, all others the base range.
+    const char* const shared[] = {"grass", "masonry", "moat", "cell", "cell_sel", "CmdCell", "CmdMove", "CmdSplit",
+                                  "StateAtk", "CmdAtkCatap", "CmdAtkTreb", "CmdAtkRt", "CmdAtkLfDn", "CmdAtkRtUp",
+                                  "CmdAtkLf", "CmdAtkLfUp", "CmdAtkRtDn", "CmdRngAtk", "CmdRngAtkHf", "CmdJoin",
+                                  "StateGuard", "StateEndTurn", "StateInfo", "title_l", "title_r", "title_c"};
+    for (const char* name : shared) {
+        ImageData img;
+        ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + name, img)) << name;
+        EXPECT_TRUE(Within(DecodeImage(img), ArtGen::BaseEntries(), name));
+    }
+    for (const char* side : {"L", "R"}) {
+        int leftWidth = 0;
+        for (std::string name : {"NumBorderL", "NumBorderR", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6",
+                                 "Num7", "Num8", "Num9"}) {
+            ImageData img;
+            name = side + name;
+            ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + name.c_str(), img)) << name;
+            EXPECT_TRUE(Within(DecodeImage(img), ArtGen::BaseEntries(), name));
+            leftWidth += img.header->Width();
+        }
+        EXPECT_GT(leftWidth, 0);
+    }
+    for (const char* name : {"topimg", "TopImg1", "TopImg2", "TopImg3", "TopImg4", "TopImg5"}) {
+        ImageData img;
+        ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + name, img)) << name;
+        EXPECT_TRUE(Within(DecodeImage(img), ArtGen::FieldEntries(), name));
+    }
+    AnimData pointer;
+    ASSERT_TRUE(LoadAnimRes("/Images/Battle/pointer", pointer));
+    EXPECT_GE(pointer.FrameCount(), 2);
+    EXPECT_LE(pointer.FrameCount(), 4);
+    EXPECT_EQ(pointer.header->LoopFrame(), 0);
+    EXPECT_EQ(pointer.header->HotspotX(), 4);
+    EXPECT_EQ(pointer.header->HotspotY(), 10);
+    for (int f = 0; f < pointer.FrameCount(); ++f)
+        EXPECT_TRUE(Within(DecodeFrame(pointer, f), ArtGen::BaseEntries(), "pointer"));
 }

@@ -228,11 +228,20 @@ std::string Output::Png(const std::string& name, const Pic& pic, const std::stri
     return bytes;
 }
 
-static std::string DefText(const Look& look)
+// A pack without the palette list (the scenarios) names the palette by its list index.
+static std::string DefText(const std::string& path, const Look& look)
 {
     std::string s;
-    if (look.palette != "default")
-        s += "palette = " + look.palette + "\n";
+    if (look.palette != "default") {
+        if (path.rfind("base/", 0) == 0 || look.palette == "keep") {
+            s += "palette = " + look.palette + "\n";
+        } else {
+            size_t index = 0;
+            while (index < Family().size() && Family()[index].name != look.palette)
+                ++index;
+            s += "palette = " + std::to_string(index) + " # " + look.palette + "\n";
+        }
+    }
     if (look.hx || look.hy)
         s += "hotspot = " + std::to_string(look.hx) + " " + std::to_string(look.hy) + "\n";
     return s;
@@ -243,7 +252,7 @@ void Output::Image(const std::string& path, const Pic& pic, const Look& look)
     if (!CheckPic(path, pic, look))
         return;
     Bytes(path + ".png", Png(path, pic, look.palette));
-    std::string def = DefText(look);
+    std::string def = DefText(path, look);
     if (!def.empty())
         Text(path + ".img.def", def);
 }
@@ -260,7 +269,7 @@ void Output::Anim(const std::string& path, const std::vector<Pic>& frames, const
             return;
         Bytes(name + ".png", Png(name, frames[i], look.look.palette));
     }
-    std::string def = DefText(look.look);
+    std::string def = DefText(path, look.look);
     def += "rate = " + std::to_string(look.rate) + "\n";
     def += "loop = " + (look.loop < 0 ? std::string("stop") : std::to_string(look.loop)) + "\n";
     Text(path + ".ani/anim.def", def);

@@ -34,21 +34,19 @@ constexpr int kTeamFirst = 220, kTeamLast = 237;     // field palettes: attacker
 constexpr int kMiniFirst = 246;                      // front end: mini-map colours 0..7
 
 // Named ramps of the base range: 8 entries each, darkest first.
-enum Ramp : int {
-    kGrey = 16,  // 16 steps: 16 black .. 31 near white
-    kSkin = 32,
-    kWood = 40,
-    kLeather = 48,
-    kGold = 56,
-    kSteel = 64,
-    kStone = 72,
-    kGrass = 80,
-    kFoliage = 88,
-    kEarth = 96,
-    kSea = 104,
-    kSand = 112,
-    kFlags = 120, // the six flag colours, 126 no owner, 127 other players
-};
+constexpr int kGrey = 16;  // 16 steps: 16 black .. 31 near white
+constexpr int kSkin = 32;
+constexpr int kWood = 40;
+constexpr int kLeather = 48;
+constexpr int kGold = 56;
+constexpr int kSteel = 64;
+constexpr int kStone = 72;
+constexpr int kGrass = 80;
+constexpr int kFoliage = 88;
+constexpr int kEarth = 96;
+constexpr int kSea = 104;
+constexpr int kSand = 112;
+constexpr int kFlags = 120; // the six flag colours, 126 no owner, 127 other players
 // The widgets' default text colours, kept as the basic sixteen.
 constexpr int kBlack = 0, kWhite = 15;
 
@@ -166,7 +164,36 @@ void MakeUnits(const Sources& src, Output& out, Sheets* sheets);
 void MakeSiege(const Sources& src, Output& out, Sheets* sheets);
 void MakeSounds(const Sources& src, Output& out);
 
+// A mission's provinces as its description gives them (full-scale map pixels).
+struct ProvinceShape {
+    std::string name;
+    int rect[4] = {0, 0, -1, -1}; // left, top, right, bottom (inclusive)
+    int castle[2] = {0, 0}, army[2] = {0, 0};
+    std::vector<int> neighbours;
+    int owner = -1;
+    bool hasCastle = false, capital = false;
+};
+
+// Reads the province lines of a mission description; false with `error` on a bad line.
+bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& out, std::string& error);
+
+// The drawn map: per full-scale pixel a province index, or kSeaRegion.
+constexpr uint8_t kSeaRegion = 255;
+struct RegionMap {
+    int w = 0, h = 0, strips = 0, stripWidth = 0;
+    std::vector<uint8_t> region;
+    uint8_t At(int x, int y) const { return region[size_t(y * w + x)]; }
+};
+
+// Draws the provinces as natural regions. Refused, naming the provinces, when the drawn
+// adjacency differs from the neighbour lists or a castle or army point leaves its province.
+bool DrawRegions(const std::vector<ProvinceShape>& provinces, uint32_t seed, RegionMap& out, std::string& error);
+
+// Province pairs (a < b) whose pixels touch side by side at the given scale (1 or 2).
+std::vector<std::pair<int, int>> DrawnAdjacency(const RegionMap& map, int scale);
+
 // Pictures the families share with the contact sheets.
 std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right);
+Pic BattlePicture(const std::string& name); // "/Images/Battle/" pictures by name
 
 } // namespace ArtGen
