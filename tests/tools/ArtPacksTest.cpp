@@ -416,3 +416,153 @@ TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
     for (int f = 0; f < pointer.FrameCount(); ++f)
         EXPECT_TRUE(Within(DecodeFrame(pointer, f), ArtGen::BaseEntries(), "pointer"));
 }
+
+namespace {
+
+const char* const kSquadSlots[] = {
+    "idle_lf",        "idle_rt",        "move_lf",        "move_rt",        "melatk_beg_lf",  "melatk_beg_lfup",
+    "melatk_beg_lfdn", "melatk_beg_rt", "melatk_beg_rtup", "melatk_beg_rtdn", "melatk_end_lf", "melatk_end_lfup",
+    "melatk_end_lfdn", "melatk_end_rt", "melatk_end_rtup", "melatk_end_rtdn", "rngatk_beg_lf", "rngatk_beg_rt",
+    "rngatk_end_lf",  "rngatk_end_rt",  "wkick_lf",       "wkick_lfup",     "wkick_lfdn",     "wkick_rt",
+    "wkick_rtup",     "wkick_rtdn",     "kick_lf",        "kick_lfup",      "kick_lfdn",      "kick_rt",
+    "kick_rtup",      "kick_rtdn",      "dth_lf",         "dth_rt"};
+const char* const kSquadSounds[] = {"idle",       "move",  "melatk_beg", "melatk_end", "rngatk_beg",
+                                    "rngatk_end", "wkick", "kick",       "dth"};
+const char* const kMissileSlots[] = {"miss_lf", "miss_lfup", "miss_lfdn", "miss_rt", "miss_rtup", "miss_rtdn", "miss_expl"};
+const char* const kSiegeSlots[] = {"idle", "attack_beg", "attack_end", "kicked", "destr", "destr_half", "raise"};
+
+// A sound the loader takes: PCM of 8 or 16 bits, one or two channels, some samples.
+::testing::AssertionResult PlayableSound(const std::string& path)
+{
+    SoundData sound;
+    if (!LoadSoundRes(path.c_str(), sound))
+        return ::testing::AssertionFailure() << path << " does not load";
+    const WaveHeader& h = *sound.header;
+    if ((h.BitsPerSample() != 8 && h.BitsPerSample() != 16) || (h.Channels() != 1 && h.Channels() != 2) ||
+        h.SampleRate() == 0 || sound.GetDataSize() == 0 || h.BlockAlign() != h.Channels() * h.BitsPerSample() / 8)
+        return ::testing::AssertionFailure() << path << " is not plain PCM with samples";
+    return ::testing::AssertionSuccess();
+}
+
+struct AnimRule {
+    int w, h, hx, hy; // w 0: any size
+    int minFrames, maxFrames;
+    int loop; // -1 any
+};
+
+// Loads an animation and checks its header and every frame's pixels.
+::testing::AssertionResult GoodAnim(const std::string& path, const AnimRule& rule, const ArtGen::Entries& allowed,
+                                    AnimData* keep = nullptr)
+{
+    AnimData anim;
+    if (!LoadAnimRes(path.c_str(), anim))
+        return ::testing::AssertionFailure() << path << " does not load (an empty slot stalls a battle)";
+    const AnimationHeader& h = *anim.header;
+    if (rule.w && (h.Width() != rule.w || h.Height() != rule.h))
+        return ::testing::AssertionFailure() << path << " is " << h.Width() << " x " << h.Height();
+    if (h.HotspotX() != rule.hx || h.HotspotY() != rule.hy)
+        return ::testing::AssertionFailure() << path << " has its hotspot at " << h.HotspotX() << ", " << h.HotspotY();
+    if (h.FrameCount() < rule.minFrames || h.FrameCount() > rule.maxFrames)
+        return ::testing::AssertionFailure() << path << " has " << int(h.FrameCount()) << " frames";
+    if (rule.loop != -1 && h.LoopFrame() != rule.loop)
+        return ::testing::AssertionFailure() << path << " loops to " << int(h.LoopFrame());
+    for (int f = 0; f < h.FrameCount(); ++f)
+        if (auto r = Within(DecodeFrame(anim, f), allowed, path + " frame " + std::to_string(f)); !r)
+            return r;
+    if (keep)
+        *keep = anim;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(ArtPacksTest, EveryUnitTypeHasItsWholeSquadSet)
+{
+    const ArtGen::Sources src{TestSupport::SourceDir()};
+    const std::vector<std::string> units = ArtGen::UnitNames(src);
+    ASSERT_FALSE(units.empty());
+    for (const std::string& unit : units) {
+        SCOPED_TRACE(unit);
+        const std::string dir = "/Objects/Units/" + unit + "/";
+        for (const char* slot : kSquadSlots) {
+            std::string name = slot;
+            bool standing = name.rfind("idle", 0) == 0 || name.rfind("move", 0) == 0;
+            bool death = name.rfind("dth", 0) == 0;
+            AnimRule rule{24, 28, 12, 24, 2, 4, standing ? 0 : death ? 255 : -1};
+            AnimData anim;
+            ASSERT_TRUE(GoodAnim(dir + name, rule, ArtGen::UnitEntries(), &anim));
+            if (death) {
+                // The last frame is the body left on the field.
+                Pixels body = DecodeFrame(anim, anim.FrameCount() - 1);
+                EXPECT_GT(std::count_if(body.v.begin(), body.v.end(), [](int v) { return v >= 0; }), 20) << name;
+            }
+        }
+        for (const char* icon : {"Icon_l", "Icon_r"}) {
+            ImageData img;
+            ASSERT_TRUE(LoadImageRes((dir + icon).c_str(), img)) << icon;
+            EXPECT_EQ(img.header->Width(), 20);
+            EXPECT_EQ(img.header->Height(), 20);
+            EXPECT_TRUE(Within(DecodeImage(img), ArtGen::BaseEntries(), dir + icon));
+        }
+        for (const char* sound : kSquadSounds)
+            EXPECT_TRUE(PlayableSound(dir + sound));
+        if (ArtGen::UnitShoots(unit)) {
+            for (const char* slot : kMissileSlots)
+                EXPECT_TRUE(GoodAnim(dir + slot, {0, 0, 6, std::string(slot) == "miss_expl" ? 6 : 4, 2, 3, -1},
+                                     ArtGen::BaseEntries()));
+            EXPECT_TRUE(PlayableSound(dir + "miss_idle"));
+            EXPECT_TRUE(PlayableSound(dir + "miss_expl"));
+        }
+    }
+    // The icon names are found whatever their case, as report markup writes them.
+    ImageData icon;
+    EXPECT_TRUE(LoadImageRes(("/Objects/Units/" + units[0] + "/icon_l").c_str(), icon));
+}
+
+TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
+{
+    for (const std::string& object : ArtGen::SiegeObjects()) {
+        SCOPED_TRACE(object);
+        const std::string dir = "/Objects/Battle/" + object + "/";
+        AnimData idle;
+        ASSERT_TRUE(LoadAnimRes((dir + "idle").c_str(), idle));
+        const int hx = idle.header->HotspotX(), hy = idle.header->HotspotY();
+        if (object == "Trebuchet") {
+            EXPECT_EQ(hx, 0);
+            EXPECT_EQ(hy, 0);
+        } else {
+            EXPECT_EQ(hx, idle.header->Width() / 2) << "hotspot at the base centre";
+            EXPECT_GT(hy, idle.header->Height() / 2);
+        }
+        for (const char* slot : kSiegeSlots) {
+            std::string name = slot;
+            bool stays = name == "destr" || name == "destr_half" || name == "raise";
+            EXPECT_TRUE(GoodAnim(dir + name, {idle.header->Width(), idle.header->Height(), hx, hy, 1, 3, stays ? 255 : 0},
+                                 ArtGen::BaseEntries()));
+            EXPECT_TRUE(PlayableSound(dir + name));
+        }
+    }
+    for (const char* engine : {"Catapult", "Trebuchet"}) {
+        const std::string dir = std::string("/Objects/Battle/") + engine + "/";
+        for (const char* slot : kMissileSlots)
+            EXPECT_TRUE(GoodAnim(dir + slot, {0, 0, 4, 4, 2, 3, -1}, ArtGen::BaseEntries()) ||
+                        GoodAnim(dir + slot, {0, 0, 8, 8, 2, 3, -1}, ArtGen::BaseEntries()))
+                << slot;
+        EXPECT_TRUE(PlayableSound(dir + "miss_idle"));
+        EXPECT_TRUE(PlayableSound(dir + "miss_expl"));
+    }
+    // One static set per name the open field's obstacle list uses.
+    for (const std::string& name : ArtGen::ObstacleNames(ArtGen::Sources{TestSupport::SourceDir()})) {
+        EXPECT_TRUE(GoodAnim("/Objects/Battle/" + name + "/idle", {24, 24, 12, 20, 1, 1, 0}, ArtGen::BaseEntries()));
+        EXPECT_TRUE(PlayableSound("/Objects/Battle/" + name + "/idle"));
+    }
+}
+
+TEST_F(ArtPacksTest, GameSoundsArePlayablePcm)
+{
+    for (const char* name : {"new_turn", "msg_qst", "msg_info", "msg_bad", "msg_good", "new_level", "battle_begin",
+                             "battle_new_turn", "battle_victory", "battle_lose", "game_victory", "game_lose",
+                             "vol_check", "ProvOur", "ProvNeutral", "ProvEnemy", "CampArmyMove", "click", "pendown",
+                             "penup", "push", "release"})
+        EXPECT_TRUE(PlayableSound(std::string("/Sounds/") + name));
+}

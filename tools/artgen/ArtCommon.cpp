@@ -325,9 +325,10 @@ std::vector<std::string> Sources::Folders(const std::string& relative) const
 
 // ---- Sheets -----------------------------------------------------------------------------
 
-Sheet::Sheet(int width, int height, Rgb background) : w(width), h(height), rgb(size_t(width * height) * 3)
+Sheet::Sheet(int width, int height, Rgb background, int scale)
+    : w(width * scale), h(height * scale), zoom(scale), rgb(size_t(w * h) * 3)
 {
-    Box(0, 0, w - 1, h - 1, background);
+    Box(0, 0, width - 1, height - 1, background);
 }
 
 void Sheet::Put(const Pic& pic, int x, int y, const Palette& pal)
@@ -335,20 +336,15 @@ void Sheet::Put(const Pic& pic, int x, int y, const Palette& pal)
     for (int j = 0; j < pic.h; ++j)
         for (int i = 0; i < pic.w; ++i) {
             int v = pic.Get(i, j);
-            int sx = x + i, sy = y + j;
-            if (v < 0 || sx < 0 || sy < 0 || sx >= w || sy >= h)
-                continue;
-            uint8_t* p = &rgb[size_t(sy * w + sx) * 3];
-            p[0] = pal.colour[v].r;
-            p[1] = pal.colour[v].g;
-            p[2] = pal.colour[v].b;
+            if (v >= 0)
+                Box(x + i, y + j, x + i, y + j, pal.colour[v]);
         }
 }
 
 void Sheet::Box(int x0, int y0, int x1, int y1, Rgb c)
 {
-    for (int y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
-        for (int x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) {
+    for (int y = std::max(0, y0 * zoom); y <= std::min(h - 1, y1 * zoom + zoom - 1); ++y)
+        for (int x = std::max(0, x0 * zoom); x <= std::min(w - 1, x1 * zoom + zoom - 1); ++x) {
             uint8_t* p = &rgb[size_t(y * w + x) * 3];
             p[0] = c.r;
             p[1] = c.g;

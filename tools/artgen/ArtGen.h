@@ -145,9 +145,9 @@ struct Sources {
 
 // An RGB picture for people to look at, drawn from 8-bit pictures through a palette.
 struct Sheet {
-    int w = 0, h = 0;
+    int w = 0, h = 0, zoom = 1; // the stored picture is w x h times zoom
     std::vector<uint8_t> rgb;
-    Sheet(int width, int height, Rgb background);
+    Sheet(int width, int height, Rgb background, int scale = 1);
     void Put(const Pic& pic, int x, int y, const Palette& pal); // opaque pixels
     void Box(int x0, int y0, int x1, int y1, Rgb c);
 };
@@ -194,6 +194,10 @@ std::vector<std::pair<int, int>> DrawnAdjacency(const RegionMap& map, int scale)
 
 // Pictures the families share with the contact sheets.
 std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right);
+bool UnitShoots(const std::string& unit);
+std::vector<std::string> UnitNames(const Sources& src); // unit folders with a description
 Pic BattlePicture(const std::string& name); // "/Images/Battle/" pictures by name
+std::vector<std::string> ObstacleNames(const Sources& src); // names in the obstacle list
+const std::vector<std::string>& SiegeObjects();             // "Wall/Dn" ... "Trebuchet"
 
 } // namespace ArtGen
