@@ -139,6 +139,16 @@ bool Encode(const Image& image, std::string& out, std::string& error)
         if (!image.alpha.empty())
             png_set_tRNS(png, info, image.alpha.data(), int(image.alpha.size()), nullptr);
     }
+    // zlib clears its tables for every picture: small pictures get small ones.
+    const size_t rawBytes = size_t(image.width) * size_t(image.height) * (image.indexed ? 1 : 4);
+    int memLevel = 1;
+    while (memLevel < 8 && (size_t(1) << (memLevel + 9)) < rawBytes)
+        ++memLevel;
+    png_set_compression_mem_level(png, memLevel);
+    int windowBits = 9;
+    while (windowBits < 15 && (size_t(1) << windowBits) < rawBytes + size_t(image.height))
+        ++windowBits;
+    png_set_compression_window_bits(png, windowBits);
     png_write_info(png, info);
     size_t stride = size_t(image.width) * (image.indexed ? 1 : 4);
     for (int y = 0; y < image.height; ++y)

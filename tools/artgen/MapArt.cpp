@@ -21,13 +21,15 @@ constexpr uint8_t kCodeSea = 255, kCodeGrass = 31;
 
 double CornerDistance(const std::vector<ProvinceShape>& ps, double x, double y)
 {
-    double best = 1e9;
+    double best = 1e18;
     for (const auto& p : ps) {
         for (int cx : {p.rect[0], p.rect[2] + 1})
-            for (int cy : {p.rect[1], p.rect[3] + 1})
-                best = std::min(best, std::hypot(x + 0.5 - cx, y + 0.5 - cy));
+            for (int cy : {p.rect[1], p.rect[3] + 1}) {
+                double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+                best = std::min(best, dx * dx + dy * dy);
+            }
     }
-    return best;
+    return std::sqrt(best);
 }
 
 int RectAt(const std::vector<ProvinceShape>& ps, int x, int y)
@@ -113,12 +115,13 @@ CellTable Cells(const RegionMap& m)
     for (int s = 0; s < m.strips; ++s) {
         t[size_t(s)].resize(size_t(cells));
         for (int c = 0; c < cells; ++c) {
-            std::set<int> met;
+            bool met[256] = {};
             for (int y = c * kCellRows; y < std::min(m.h, (c + 1) * kCellRows); ++y)
                 for (int x = s * m.stripWidth; x < (s + 1) * m.stripWidth; ++x)
-                    if (m.At(x, y) != kSeaRegion)
-                        met.insert(m.At(x, y));
-            t[size_t(s)][size_t(c)].assign(met.begin(), met.end());
+                    met[m.At(x, y)] = true;
+            for (int v = 0; v < 256; ++v)
+                if (met[v] && v != kSeaRegion)
+                    t[size_t(s)][size_t(c)].push_back(v);
         }
     }
     return t;
@@ -568,9 +571,10 @@ bool DrawRegions(const std::vector<ProvinceShape>& ps, uint32_t seed, RegionMap&
 
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
+            // The coast eats 2 to 15 pixels into the land.
             int depth = inside[size_t(y * m.w + x)];
-            double coast = 2 + 10 * Noise01(seed ^ 0xC0A57u, x, y, 22) + 3 * Noise01(seed ^ 0x5EA5u, x, y, 7);
-            if (depth == 0 || depth <= coast)
+            if (depth == 0 ||
+                (depth <= 15 && depth <= 2 + 10 * Noise01(seed ^ 0xC0A57u, x, y, 22) + 3 * Noise01(seed ^ 0x5EA5u, x, y, 7)))
                 continue;
             // Borders wander, except near the corners where provinces meet, so that no
             // two provinces come to touch there.
