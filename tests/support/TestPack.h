@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
 #include "tools/PackBuilder.h"
 
@@ -22,6 +25,19 @@ inline ::testing::AssertionResult WritePack(const TempDir& dir, const std::strin
     if (!PackBuilder::Build(items, options, pack, error))
         return ::testing::AssertionFailure() << error;
     dir.Write(name, std::string(pack.begin(), pack.end()));
+    return ::testing::AssertionSuccess();
+}
+
+// Copies the packs the build made from the content sources (base and scenarios) into the
+// folder; fails naming a pack the build has not made.
+inline ::testing::AssertionResult CopyBuiltPacks(const TempDir& dir)
+{
+    for (const char* pack : {"base.pak", "scenarios.pak"}) {
+        std::ifstream in(BinDir() + "/Data/" + pack, std::ios::binary);
+        if (!in)
+            return ::testing::AssertionFailure() << pack << " is built with the content target";
+        dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
     return ::testing::AssertionSuccess();
 }
 

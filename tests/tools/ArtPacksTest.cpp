@@ -22,6 +22,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "tests/support/Paths.h"
+#include "tests/support/TestPack.h"
 #include "tests/support/TempDir.h"
 #include "tools/artgen/ArtGen.h"
 
@@ -158,11 +159,7 @@ class ArtPacksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* pack : {"base.pak", "scenarios.pak"}) {
-            std::ifstream in(TestSupport::BinDir() + "/Data/" + pack, std::ios::binary);
-            ASSERT_TRUE(in) << pack << " is built with the content target";
-            m_dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        }
+        ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
     }

@@ -11,6 +11,7 @@
 #include "core/ResourceMgr.h"
 #include "core/TextReader.h"
 #include "tests/support/Paths.h"
+#include "tests/support/TestPack.h"
 #include "tests/world/MapFixture.h"
 #include "world/ScenarioMgr.h"
 #include "world/Squad.h"
@@ -22,11 +23,7 @@ protected:
     void SetUp() override
     {
         PackFixture::SetUp();
-        for (const char* pack : {"base.pak", "scenarios.pak"}) {
-            std::ifstream in(TestSupport::BinDir() + "/Data/" + pack, std::ios::binary);
-            ASSERT_TRUE(in) << pack << " is built with the content target";
-            m_dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        }
+        ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
         m_dir.UseAsDataDir();
         ASSERT_TRUE(CResourceMgr::InitGeneric());
         CUnitMgr::Load();

@@ -266,15 +266,21 @@ Pic Castle(int size, bool capital)
     return p;
 }
 
-// The army flag of player c: a pole with a cloth in the flag colour.
-Pic ArmyFlag(int c)
+// Player c's flag: a pole at x = pole with a cloth in the flag colour, w x h overall.
+Pic Flag(int c, int w, int h, int pole, bool outline)
 {
-    Pic p(10, 14);
-    p.Line(1, 0, 1, 13, kWood + 2);
-    p.Poly({{2, 1}, {9, 2}, {8, 5}, {9, 8}, {2, 7}}, kFlags + c);
-    p.Line(2, 1, 8, 2, kGrey + 15);
-    p.Set(0, 13, kWood + 1);
-    p.Set(2, 13, kWood + 1);
+    Pic p(w, h);
+    const double right = w - 1 - (outline ? 1 : 0), top = outline ? 2 : 1, bottom = h * 0.6;
+    p.Line(pole, outline ? 1 : 0, pole, h - 1, kWood + 2);
+    p.Poly({{pole + 1.0, top}, {right, top + 1}, {right - 1.5, (top + bottom) / 2}, {right, bottom + 1}, {pole + 1.0, bottom}},
+           kFlags + c);
+    p.Line(pole + 1, int(top), int(right) - 1, int(top) + 1, kGrey + 15);
+    if (outline) {
+        p.Outline(kGrey + 1);
+    } else {
+        p.Set(pole - 1, h - 1, kWood + 1);
+        p.Set(pole + 1, h - 1, kWood + 1);
+    }
     return p;
 }
 
@@ -354,7 +360,7 @@ std::map<std::string, Sprite> MapSprites()
     m["MapMiniCapital"] = {Castle(10, true), 5, 9};
     m["MapMiniCastle"] = {Castle(10, false), 5, 9};
     for (int c = 0; c < 6; ++c)
-        m["MapFlag" + std::to_string(c + 1)] = {ArmyFlag(c), 1, 13};
+        m["MapFlag" + std::to_string(c + 1)] = {Flag(c, 10, 14, 1, false), 1, 13};
     for (const char* order : {"DoMove", "DoAttack", "DoTransfer", "DoRecruit", "DoScout", "DoDecease", "DoRobbery"})
         m[order] = {OrderIcon(order), 6, 6};
     m["RecrArmyCount"] = {Plate(false), 11, 5};
@@ -399,16 +405,6 @@ std::map<std::string, Pic> FramePieces()
             bg.Set(x, y, kSea + 1 + int(Hash(Seed("frame_bg"), uint32_t(x), uint32_t(y)) % 2) + ((x + y) % 8 == 0 ? 1 : 0));
     f["frame_bg"] = bg;
     return f;
-}
-
-Pic FlagIcon(int c)
-{
-    Pic p(16, 16);
-    p.Line(2, 1, 2, 15, kWood + 2);
-    p.Poly({{3, 2}, {14, 3}, {12, 6.5}, {14, 10}, {3, 9}}, kFlags + c);
-    p.Line(3, 2, 13, 3, kGrey + 15);
-    p.Outline(kGrey + 1);
-    return p;
 }
 
 // The map as the screen shows it, for the contact sheet: owner colours, textures, sprites.
@@ -634,7 +630,7 @@ void MakeMapSprites(Output& out, Sheets*)
     for (const auto& [name, pic] : FramePieces())
         out.Image("base/Skin/MapFrame/" + name, pic, {"keep", BaseEntries(), 0, 0});
     for (int c = 0; c < 6; ++c)
-        out.Image("base/Images/Icons/Flag" + std::to_string(c + 1), FlagIcon(c), {"keep", BaseEntries(), 0, 0});
+        out.Image("base/Images/Icons/Flag" + std::to_string(c + 1), Flag(c, 16, 16, 2, true), {"keep", BaseEntries(), 0, 0});
 }
 
 void MakeMaps(const Sources& src, Output& out, Sheets* sheets)
