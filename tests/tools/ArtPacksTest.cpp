@@ -232,6 +232,7 @@ TEST_F(ArtPacksTest, MissionMapsMatchTheirProvinces)
             ASSERT_TRUE(LoadImageRes(CString((m.folder + "domblock" + std::to_string(i)).c_str()), b));
             EXPECT_FALSE(a.header->IsTransparent());
             EXPECT_FALSE(b.header->IsTransparent());
+            EXPECT_EQ(a.header->PaletteIndex(), 1) << "the map's palette";
             full.push_back(DecodeImage(a));
             half.push_back(DecodeImage(b));
             ASSERT_EQ(full[size_t(i)].w, 1 << sx);
@@ -337,7 +338,9 @@ TEST_F(ArtPacksTest, MapSpritesHaveTheirSizesAndHotspots)
         EXPECT_EQ(img.header->HotspotX(), c.hx);
         EXPECT_EQ(img.header->HotspotY(), c.hy);
         EXPECT_EQ(img.header->IsTransparent(), c.transparent);
+        // Map sprites select the map's palette; the frame and icons keep the screen's.
         bool map = std::string(c.path).rfind("/Images/Map/", 0) == 0;
+        EXPECT_EQ(img.header->PaletteIndex(), map ? 1 : 0xFE);
         EXPECT_TRUE(Within(DecodeImage(img), map ? ArtGen::MapArtEntries() : ArtGen::BaseEntries(), c.path));
     }
 }
@@ -398,10 +401,14 @@ TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
         }
         EXPECT_GT(leftWidth, 0);
     }
-    for (const char* name : {"topimg", "TopImg1", "TopImg2", "TopImg3", "TopImg4", "TopImg5"}) {
+    // Each top band selects its field palette: "BattleSiege" is list entry 3, the open-field
+    // variants follow it.
+    const char* const bands[] = {"topimg", "TopImg1", "TopImg2", "TopImg3", "TopImg4", "TopImg5"};
+    for (int i = 0; i < 6; ++i) {
         ImageData img;
-        ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + name, img)) << name;
-        EXPECT_TRUE(Within(DecodeImage(img), ArtGen::FieldEntries(), name));
+        ASSERT_TRUE(LoadImageRes(CString("/Images/Battle/") + bands[i], img)) << bands[i];
+        EXPECT_EQ(img.header->PaletteIndex(), 3 + i) << bands[i];
+        EXPECT_TRUE(Within(DecodeImage(img), ArtGen::FieldEntries(), bands[i]));
     }
     AnimData pointer;
     ASSERT_TRUE(LoadAnimRes("/Images/Battle/pointer", pointer));
@@ -488,6 +495,7 @@ TEST_F(ArtPacksTest, EveryUnitTypeHasItsWholeSquadSet)
             AnimRule rule{24, 28, 12, 24, 2, 4, standing ? 0 : death ? 255 : -1};
             AnimData anim;
             ASSERT_TRUE(GoodAnim(dir + name, rule, ArtGen::UnitEntries(), &anim));
+            EXPECT_EQ(anim.header->PaletteIndex(), 3) << name << " selects the battle palette";
             if (death) {
                 // The last frame is the body left on the field.
                 Pixels body = DecodeFrame(anim, anim.FrameCount() - 1);

@@ -224,8 +224,9 @@ double RestAngle(const Kind& k)
 {
     switch (k.weapon) {
     case Weapon::Pike:
-    case Weapon::Lance:
         return -70;
+    case Weapon::Lance:
+        return -35;
     case Weapon::Sword:
         return -50;
     default:
