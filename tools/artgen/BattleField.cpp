@@ -212,10 +212,11 @@ Pic Digit(int d, bool left)
     Pic p(5, 9, left ? kGold + 2 : kSteel + 5);
     p.Line(0, 0, 4, 0, left ? kGold + 1 : kSteel + 3);
     p.Line(0, 8, 4, 8, left ? kGold + 1 : kSteel + 3);
+    // A 3 x 5 glyph stretched over rows 1..7: its second and fourth rows are doubled.
+    static const int top[5] = {1, 2, 4, 5, 7}, bottom[5] = {1, 3, 4, 6, 7};
     for (int i = 0; i < 15; ++i)
         if (glyphs[d][i] == '1')
-            p.Rect(1 + (i % 3), 1 + (i / 3) * 7 / 5 + (i / 3 > 2 ? 1 : 0), 1 + (i % 3), 1 + (i / 3) * 7 / 5 + (i / 3 > 2 ? 1 : 0),
-                   left ? kWhite : kGrey + 1);
+            p.Rect(1 + i % 3, top[i / 3], 1 + i % 3, bottom[i / 3], left ? kWhite : kGrey + 1);
     return p;
 }
 
