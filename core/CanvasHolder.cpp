@@ -2,6 +2,8 @@
 
 #include "core/Display.h"
 
+CCanvasHolder* (*CCanvasHolder::ParentHolderHook)(CCanvasHolder*) = nullptr;
+
 void* CCanvasHolder::GetInterface(int id)
 {
     return id == kInterfaceId ? this : nullptr;

@@ -22,13 +22,17 @@ public:
     // when there is no parent window. Window layout calls it with the window's rect.
     void Attach(const Rect& r);
 
+    // Installed by the window layer: the canvas holder of the parent of the window that
+    // this holder is part of, or null. Unset, every holder attaches to the screen canvas.
+    static CCanvasHolder* (*ParentHolderHook)(CCanvasHolder* holder);
+
     CCanvas& GetCanvas() { return m_canvas; }
     const CCanvas& GetCanvas() const { return m_canvas; }
 
 protected:
     // The canvas holder of the parent window; null for a window without a parent. The
-    // window part answers it (its parent's interface 37); a bare holder has no parent.
-    virtual CCanvasHolder* GetParentCanvasHolder() { return nullptr; }
+    // window layer answers it (the parent's interface 37); a bare holder has no parent.
+    virtual CCanvasHolder* GetParentCanvasHolder() { return ParentHolderHook ? ParentHolderHook(this) : nullptr; }
 
     CCanvas m_canvas;
 };

@@ -75,11 +75,21 @@ public:
         return GetLeft() <= p.GetX() && p.GetX() <= GetRight() && GetTop() <= p.GetY() &&
                p.GetY() <= GetBottom();
     }
+    constexpr bool ContainsXY(int32_t x, int32_t y) const
+    {
+        return GetLeft() <= x && x <= GetRight() && GetTop() <= y && y <= GetBottom();
+    }
     // Grows left and top by r's left and top, right and bottom by r's right and bottom.
     constexpr void Inflate(const Rect& r)
     {
         Set(GetLeft() - r.GetLeft(), GetTop() - r.GetTop(), GetRight() + r.GetRight(),
             GetBottom() + r.GetBottom());
+    }
+    // Shrinks left and top by r's left and top, right and bottom by r's right and bottom.
+    constexpr void Deflate(const Rect& r)
+    {
+        Set(GetLeft() + r.GetLeft(), GetTop() + r.GetTop(), GetRight() - r.GetRight(),
+            GetBottom() - r.GetBottom());
     }
 
     // The bounding rect of both; a rect that is not set takes no part.

@@ -30,6 +30,7 @@ TEST(Coordinates, EveryWriteKeepsTheUpperBits)
         [](Rect& r) { r.Offset(3, -3); },
         [](Rect& r) { r.MoveToOrigin(); },
         [](Rect& r) { r.Inflate(Rect(1, 1, 1, 1)); },
+        [](Rect& r) { r.Deflate(Rect(1, 2, 3, 4)); },
         [](Rect& r) { r.Union(Rect(-50, -50, 50, 50)); },
         [](Rect& r) { r.Intersect(Rect(12, 12, 13, 13)); },
         [](Rect& r) { r.Intersect(Rect(500, 500, 501, 501)); }, // becomes unset
@@ -157,6 +158,17 @@ TEST(RectAlgebra, OffsetAndFriendsLeaveAnUnsetRectUnset)
     EXPECT_TRUE(SameRect(s, Rect(0, 0, 19, 19)));
     EXPECT_TRUE(s.ContainsPoint(Point(19, 0)));
     EXPECT_FALSE(s.ContainsPoint(Point(20, 0)));
+    EXPECT_TRUE(s.ContainsXY(0, 19));
+    EXPECT_FALSE(s.ContainsXY(-1, 19));
+
+    // Deflate undoes Inflate, side by side; an inset past the middle leaves an empty rect.
+    Rect d(0, 0, 99, 49);
+    d.Deflate(Rect(2, 3, 4, 5));
+    EXPECT_TRUE(SameRect(d, Rect(2, 3, 95, 44)));
+    d.Inflate(Rect(2, 3, 4, 5));
+    EXPECT_TRUE(SameRect(d, Rect(0, 0, 99, 49)));
+    d.Deflate(Rect(60, 0, 60, 0));
+    EXPECT_LT(d.Width(), 1);
 }
 
 TEST(RectAlgebra, TouchesAcrossEdgesAndCornersButNotAcrossAGap)
