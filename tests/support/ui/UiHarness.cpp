@@ -136,7 +136,19 @@ void CTestWnd::Paint(const Rect& dirty)
 {
     ++paints;
     Record("paint " + RectText(dirty));
-    m_canvas.FillRect(dirty, FixtureIndex(colour));
+    if (!outlineOnly) {
+        m_canvas.FillRect(dirty, FixtureIndex(colour));
+        return;
+    }
+    const int32_t w = GetWindowRect().Width();
+    const int32_t h = GetWindowRect().Height();
+    for (const Rect& edge : {Rect(0, 0, w - 1, 0), Rect(0, h - 1, w - 1, h - 1), Rect(0, 0, 0, h - 1),
+                             Rect(w - 1, 0, w - 1, h - 1)}) {
+        Rect part = edge;
+        part.Intersect(dirty);
+        if (part.IsSet())
+            m_canvas.FillRect(part, FixtureIndex(colour));
+    }
 }
 
 void CTestWnd::OnLayout()

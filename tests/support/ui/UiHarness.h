@@ -59,6 +59,7 @@ public:
 
     std::string name;
     char colour;
+    bool outlineOnly = false; // paints only its edge pixels (a frame to see through)
     int paints = 0;
 
 private:
@@ -115,6 +116,12 @@ protected:
     void ClearScreen();
     // Delivers what is queued now (as the idle hook does).
     void Pump() { CWindowMgr::Pump(); }
+    // Delivers what is queued now and forgets the events recorded so far.
+    void Settle()
+    {
+        CWindowMgr::Pump();
+        UiEvents().clear();
+    }
     CWindow* Screen() const { return CWindowMgr::GetScreenWnd(); }
 };
 
