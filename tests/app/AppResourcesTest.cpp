@@ -79,7 +79,10 @@ TEST_F(AppResourcesTest, PaletteListAndFontsLoadInOrder)
     EXPECT_EQ(FontList.GetAt(0).header->Height(), 5);
     EXPECT_EQ(FontList.GetAt(1).header->Height(), 4);
     EXPECT_EQ(FontList.GetAt(2).header->Height(), 3);
-    EXPECT_TRUE(LogEndsWithPreferences()) << Log(); // the loads themselves log nothing
+    // The loads themselves log nothing: the next step follows the preferences at once.
+    EXPECT_NE(Log().find("MAIN: CPreferencesMgr initialization ok.\r\nMAIN: Initializing CWindowMgr...\r\n"),
+              std::string::npos)
+        << Log();
 
     // Selecting the palette works once the list is there; shutdown forgets it all.
     SelectPalette(0);

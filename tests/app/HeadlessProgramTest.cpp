@@ -80,6 +80,10 @@ TEST_F(HeadlessProgram, LeftoverMarkerShowsItsBoxAndLogsTheStartUp)
     EXPECT_EQ(log.rfind("MAIN: Starting core...\r\n\tMAIN: Memory info: Free: 0; Max chunk: 0 \r\n", 0), 0u) << log;
     EXPECT_NE(log.find("\tMAIN: CTaskMgr initialization ok.\r\nMAIN: Core initialized.\r\n"), std::string::npos);
     EXPECT_NE(log.find("MAIN: All main initialization complete.\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\tMAIN: Initializing CWindowMgr...\r\n\t\tWINDOW_MGR: Creating screen window...\r\n"
+                       "\tMAIN: CWindowMgr initialization ok.\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str()));
 }
 
