@@ -173,6 +173,20 @@ TEST_F(WindowMgr, AnOverlappedWindowRepaintsWithTheSiblingsAboveItAfterIt)
                                                 "99999999"));
 }
 
+TEST_F(WindowMgr, InvalidatingThroughAWindowHasItsOpaqueAncestorRepaintFirst)
+{
+    auto* back = new CTestWnd(nullptr, Rect(0, 0, 7, 5), '1', true, "back");
+    auto* image = new CTestWnd(back, Rect(2, 1, 5, 4), '2', true, "image");
+    Settle();
+    image->InvalidateThrough(UnsetRect);
+    EXPECT_FALSE(image->IsTransparent());
+    Pump();
+    EXPECT_EQ(UiEvents(), (std::vector<std::string>{"back paint 2,1,5,4", "image paint 0,0,3,3"}));
+    image->SetFlag(CWindow::kTransparent, true);
+    image->InvalidateThrough(Rect(0, 0, 0, 0));
+    EXPECT_TRUE(image->IsTransparent());
+}
+
 TEST_F(WindowMgr, PaintRequestsOfAHiddenChainAreDroppedAtPosting)
 {
     auto* parent = new CTestWnd(nullptr, Rect(0, 0, 9, 9), '1', false);
