@@ -82,10 +82,12 @@ TEST_F(AppResourcesTest, PaletteListAndFontsLoadInOrder)
     EXPECT_EQ(FontList.GetAt(0).header->Height(), 5);
     EXPECT_EQ(FontList.GetAt(1).header->Height(), 4);
     EXPECT_EQ(FontList.GetAt(2).header->Height(), 3);
+    EXPECT_EQ(SelectFont(1).header->Height(), 4);
+    EXPECT_EQ(SelectFont(0x102).header->Height(), 3); // only the low 8 bits count
+    EXPECT_EQ(FontList.GetCursorIndex(), 2);
+    EXPECT_TRUE(SelectFont(3).IsEmpty()); // past the list: a font that draws nothing
     // The loads themselves log nothing: the next step follows the skin manager at once.
-    EXPECT_NE(Log().find("MAIN: CSkinMgr initialization ok.
-MAIN: Initializing CWindowMgr...
-"),
+    EXPECT_NE(Log().find("MAIN: CSkinMgr initialization ok.\r\nMAIN: Initializing CWindowMgr...\r\n"),
               std::string::npos)
         << Log();
 
