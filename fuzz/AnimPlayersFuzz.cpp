@@ -8,6 +8,7 @@
 
 #include "core/Canvas.h"
 #include "core/Display.h"
+#include "core/Drawing.h"
 #include "core/TaskMgr.h"
 #include "core/TimerTask.h"
 #include "ui/AnimItem.h"

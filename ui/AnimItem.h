@@ -12,7 +12,7 @@ class CTimerTask;
 
 class CAnimItem : public CAnimItemBase {
 public:
-    static constexpr int kInterfaceId = 6;
+    static constexpr int kInterfaceId = kIdAnimItem;
 
     // Aligned left and top, size unset, stopped on frame 0; then SetAnimation with
     // notification (or SetAnimationData with the record).

@@ -7,7 +7,7 @@
 
 class CAnimItemBase : public CDrawItem {
 public:
-    static constexpr int kInterfaceId = 3;
+    static constexpr int kInterfaceId = kIdAnimItemBase;
 
     using CDrawItem::CDrawItem;
     ~CAnimItemBase() override { ReleaseDelegate(ChangeDelegate); }

@@ -7,7 +7,7 @@
 
 class CDrawItem : public CLayoutItem {
 public:
-    static constexpr int kInterfaceId = 2;
+    static constexpr int kInterfaceId = kIdDrawItem;
 
     using CLayoutItem::CLayoutItem;
 

@@ -6,7 +6,7 @@
 
 class CImageItem : public CDrawItem {
 public:
-    static constexpr int kInterfaceId = 7;
+    static constexpr int kInterfaceId = kIdImageItem;
 
     // Aligned left and top, size unset; then SetImage with notification.
     CImageItem(const CString& name, int32_t areaWidth, int32_t areaHeight);

@@ -7,12 +7,13 @@
 
 #include "core/Point.h"
 #include "core/Rect.h"
+#include "ui/Interface.h"
 
 class CCanvas;
 
-class CLayoutItem {
+class CLayoutItem : public CInterface {
 public:
-    static constexpr int kInterfaceId = 1;
+    static constexpr int kInterfaceId = kIdLayoutItem;
     // Alignment modes, one nibble each (low horizontal, high vertical), read as signed 4-bit
     // numbers; any other value leaves the position alone.
     static constexpr int kCentre = 1;
@@ -20,11 +21,11 @@ public:
     static constexpr int kEnd = 3;   // right or bottom
 
     CLayoutItem(int32_t areaWidth, int32_t areaHeight, int horizontal, int vertical, int32_t width, int32_t height);
-    virtual ~CLayoutItem() = default;
+    ~CLayoutItem() override = default;
     CLayoutItem(const CLayoutItem&) = delete;
     CLayoutItem& operator=(const CLayoutItem&) = delete;
 
-    virtual void* GetInterface(int id) { return id == kInterfaceId ? this : nullptr; }
+    void* GetInterface(int id) override { return id == kInterfaceId ? this : nullptr; }
     // Draws the item with its area's top-left at (x, y); the item adds its own position.
     virtual void Draw(CCanvas& canvas, int32_t x, int32_t y) = 0;
     // Items that belong to a window repaint or relayout it here.

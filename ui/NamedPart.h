@@ -15,19 +15,20 @@
 
 #include "core/CString.h"
 #include "core/Delegate.h"
+#include "ui/Interface.h"
 
-class CNamedPart {
+class CNamedPart : public CInterface {
 public:
-    static constexpr int kInterfaceId = 39;
+    static constexpr int kInterfaceId = kIdNamedPart;
 
     // Stores the path (relative to the reader's current node unless it starts with "/");
     // loads at once when asked.
     explicit CNamedPart(const CString& path, bool loadNow = false);
-    virtual ~CNamedPart();
+    ~CNamedPart() override;
     CNamedPart(const CNamedPart&) = delete;
     CNamedPart& operator=(const CNamedPart&) = delete;
 
-    virtual void* GetInterface(int id) { return id == kInterfaceId ? this : nullptr; }
+    void* GetInterface(int id) override { return id == kInterfaceId ? this : nullptr; }
     // Selects the node (its first value is next); false for an empty path or a path that
     // names no node.
     virtual bool Load(bool reload);

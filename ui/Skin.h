@@ -9,17 +9,18 @@
 #include "core/ImageData.h"
 #include "core/SoundData.h"
 #include "ui/FrameSkin.h"
+#include "ui/Interface.h"
 
-class CSkin {
+class CSkin : public CInterface {
 public:
-    static constexpr int kInterfaceId = 41;
+    static constexpr int kInterfaceId = kIdSkin;
 
     explicit CSkin(const CString& name) : Name(name) {}
-    virtual ~CSkin() = default;
+    ~CSkin() override = default;
     CSkin(const CSkin&) = delete;
     CSkin& operator=(const CSkin&) = delete;
 
-    virtual void* GetInterface(int id) { return id == kInterfaceId ? this : nullptr; }
+    void* GetInterface(int id) override { return id == kInterfaceId ? this : nullptr; }
     // Called once by the skin manager with the skin's folder current.
     virtual bool Load() = 0;
 
@@ -32,7 +33,7 @@ public:
 // "show" and "hide".
 class CWndFrameSkin : public CSkin {
 public:
-    static constexpr int kInterfaceId = 43;
+    static constexpr int kInterfaceId = kIdWndFrameSkin;
 
     explicit CWndFrameSkin(const CString& name) : CSkin(name) {}
     ~CWndFrameSkin() override;
@@ -54,11 +55,10 @@ public:
 extern CWndFrameSkin DefaultFrameSkin;
 
 // The part of a window or button that can be given a skin by name.
-class CSkinnable {
+class CSkinnable : public CInterface {
 public:
-    static constexpr int kInterfaceId = 44;
+    static constexpr int kInterfaceId = kIdSkinnable;
 
-    virtual ~CSkinnable() = default;
-    virtual void* GetInterface(int id) { return id == kInterfaceId ? this : nullptr; }
+    void* GetInterface(int id) override { return id == kInterfaceId ? this : nullptr; }
     virtual bool SetSkin(const CString& name, bool redraw) = 0;
 };
