@@ -12,22 +12,24 @@
 
 namespace {
 
-// Selects every child of the current node by name, reads its values, and walks into it.
-void Walk(CUIReader& reader, int depth)
+// Selects every child of the current node by name, reads its values, and walks into it. Names
+// holding "/" would be paths; the budget keeps a run short on wide trees.
+void Walk(CUIReader& reader, int depth, int& budget)
 {
     const int32_t node = reader.GetCurrentNode();
     const int32_t count = reader.GetNodeCount();
-    for (int32_t i = node + 1; i < count && i < node + 1 + 64; ++i) {
+    for (int32_t i = node + 1; i < count && i < node + 1 + 64 && budget > 0; ++i) {
+        --budget;
         const CString name = reader.NodeName(i);
-        if (reader.FindChild(name, node) != i || !reader.Select(name))
+        if (name.FindChar('/') >= 0 || reader.FindChild(name, node) != i || !reader.Select(name))
             continue;
         do {
             for (int k = 0; k < 260; ++k)
                 reader.PoolString(reader.NextValue());
-        } while (reader.NextSibling());
+        } while (--budget > 0 && reader.NextSibling());
         if (depth < 16 && reader.PushPos()) {
             if (reader.Enter(name))
-                Walk(reader, depth + 1);
+                Walk(reader, depth + 1, budget);
             reader.PopPos();
         }
     }
@@ -49,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memcpy(pool, data + 2, poolSize);
     memcpy(table, data + 2 + poolSize, tableSize);
     if (UIReader.LoadData(pool, uint16_t(poolSize), table, uint16_t(tableSize))) {
-        Walk(UIReader, 0);
+        int budget = 4096;
+        Walk(UIReader, 0, budget);
         for (int32_t i = -1; i <= UIReader.GetNodeCount(); ++i) {
             UIReader.NodeName(i);
             UIReader.NodeValue(i, 0);

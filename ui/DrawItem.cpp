@@ -1,17 +1,18 @@
 #include "ui/DrawItem.h"
 
-#include <cstdlib>
+#include "core/TextReader.h"
 
 bool CDrawItem::SetSpaceAttribute(const CString& name, const CString& value)
 {
     const bool h = name.CompareNoCase("hspace") == 0;
     if (!h && name.CompareNoCase("vspace") != 0)
         return false;
-    const int32_t add = 2 * int32_t(std::strtol(value.GetText(), nullptr, 10));
+    // 12-bit sizes: only the low bits of the sum count, however large the number.
+    const uint32_t add = 2 * uint32_t(ParseDecimal(value.GetText()));
     if (h && HasAreaWidth())
-        SetArea(GetAreaWidth() + add, GetAreaHeight());
+        SetArea(int32_t(uint32_t(GetAreaWidth()) + add), GetAreaHeight());
     else if (!h && HasAreaHeight())
-        SetArea(GetAreaWidth(), GetAreaHeight() + add);
+        SetArea(GetAreaWidth(), int32_t(uint32_t(GetAreaHeight()) + add));
     Align();
     return true;
 }

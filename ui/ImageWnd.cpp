@@ -13,6 +13,19 @@ void FitToClient(CLayoutItem& item, const Rect& client)
     item.Align();
 }
 
+// Draws the item with its area at the client origin, inside the dirty rect. The window places
+// the picture's box, not its hotspot: the drawing takes the hotspot off, so it is added here.
+void PaintItem(CCanvasHolder& holder, const Rect& dirty, const Rect& client, CLayoutItem& item, int32_t hotX,
+               int32_t hotY)
+{
+    CCanvas& canvas = holder.GetCanvas();
+    if (!canvas.PushClip(dirty))
+        return;
+    const int32_t x = client.IsSet() ? client.GetLeft() : 0, y = client.IsSet() ? client.GetTop() : 0;
+    item.Draw(canvas, x + hotX, y + hotY);
+    canvas.PopClip();
+}
+
 } // namespace
 
 // ---- CImageWnd ---------------------------------------------------------------------------
@@ -75,18 +88,8 @@ bool CImageWnd::SetImage(const CString& name, bool repaint)
 
 void CImageWnd::Paint(const Rect& dirty)
 {
-    CCanvas& canvas = GetCanvas();
-    if (!canvas.PushClip(dirty))
-        return;
-    // The window places the picture's box, not its hotspot: the drawing takes the hotspot off.
-    const Rect& client = GetClientRect();
-    int32_t x = client.IsSet() ? client.GetLeft() : 0, y = client.IsSet() ? client.GetTop() : 0;
-    if (!GetImage().IsEmpty()) {
-        x += GetImage().header->HotspotX();
-        y += GetImage().header->HotspotY();
-    }
-    Draw(canvas, x, y);
-    canvas.PopClip();
+    const ImageHeader* h = GetImage().header;
+    PaintItem(*this, dirty, GetClientRect(), *this, h ? h->HotspotX() : 0, h ? h->HotspotY() : 0);
 }
 
 void CImageWnd::OnLayout()
@@ -165,17 +168,8 @@ bool CAnimWnd::SetAnimation(const CString& name, bool notify)
 
 void CAnimWnd::Paint(const Rect& dirty)
 {
-    CCanvas& canvas = GetCanvas();
-    if (!canvas.PushClip(dirty))
-        return;
-    const Rect& client = GetClientRect();
-    int32_t x = client.IsSet() ? client.GetLeft() : 0, y = client.IsSet() ? client.GetTop() : 0;
-    if (!GetAnim().IsEmpty()) {
-        x += GetAnim().header->HotspotX();
-        y += GetAnim().header->HotspotY();
-    }
-    Draw(canvas, x, y);
-    canvas.PopClip();
+    const AnimationHeader* h = GetAnim().header;
+    PaintItem(*this, dirty, GetClientRect(), *this, h ? h->HotspotX() : 0, h ? h->HotspotY() : 0);
 }
 
 void CAnimWnd::OnLayout()

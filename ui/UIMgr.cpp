@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/DataToString.h"
 #include "core/Log.h"
 #include "core/PathMgr.h"
 #include "core/RawData.h"
@@ -147,7 +148,7 @@ CString CUIMgr::GetText(const CString& key)
     if (!key.IsEmpty() && key[0] == '/') {
         RawData raw;
         if (LoadRawTextRes(key, kTagText, raw))
-            return CString(reinterpret_cast<const char*>(raw.data), int32_t(raw.size));
+            return DataToString(raw);
     }
     return Translate(key);
 }

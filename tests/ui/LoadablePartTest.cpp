@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestPack.h"
 #include "tests/support/TestWave.h"
 #include "tests/support/ui/UiHarness.h"
 #include "tests/ui/UIData.h"
@@ -92,10 +90,7 @@ protected:
             {"Images/Clear.img", UITest::Image(UITest::Picture(4, 4, 3, [](int x, int) { return x == 0; }))},
             {"Sounds/click.wav", std::string(wave.begin(), wave.end())},
         };
-        ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
-        dir.UseAsDataDir();
-        CPathMgr::Init();
-        ASSERT_TRUE(CResourceMgr::Init());
+        UITest::MountPack(dir, items);
         std::string error;
         ASSERT_TRUE(UICompiler::Compile(kDescription, "t.ui", ui, error)) << error;
         ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(ui.pool.data()), uint16_t(ui.pool.size()),

@@ -3,42 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "core/Canvas.h"
-#include "core/Display.h"
-#include "core/Drawing.h"
+#include "core/CanvasHolder.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ui/UiHarness.h"
 #include "core/Log.h"
 #include "tests/ui/UIData.h"
 #include "ui/FrameSkin.h"
 #include "ui/SkinMgr.h"
 
 namespace {
-
-// Off-screen canvases only: heap surfaces.
-class HeapDisplay : public CDisplay {
-public:
-    bool Open() override { return true; }
-    void Close() override {}
-    bool CreateSurface(Surface& s) override
-    {
-        s.origin = 0;
-        s.bytesPerRow = uint16_t(s.extent.Width());
-        s.pixels = static_cast<uint8_t*>(calloc(size_t(s.extent.Width()) * size_t(s.extent.Height()), 1));
-        return s.pixels != nullptr;
-    }
-    bool FreeSurface(Surface& s) override
-    {
-        free(s.pixels);
-        s.pixels = nullptr;
-        return true;
-    }
-    void Blit(Surface&, const Surface&, const Rect&, const Point&) override {}
-    void Present(const Rect&) override {}
-    void DriverSetPalette(int32_t, int32_t, const PaletteEntry*) override {}
-    bool DriverSetMode(const DisplayMode&) override { return true; }
-};
 
 // A skin of another kind, as the button skins are.
 class OtherSkin : public CSkin {
@@ -51,11 +27,12 @@ public:
 
 std::string Piece(int w, int h, uint8_t colour) { return UITest::Image(UITest::Picture(w, h, colour)); }
 
-class SkinTest : public UITest::Mounted {
+class SkinTest : public TestSupport::UiTest {
 protected:
     void SetUp() override
     {
-        Mount({{"Skin/Scroll/frame_ul.img", Piece(4, 3, 1)},
+        TestSupport::UiTest::SetUp();
+        UITest::MountPack(dir, {{"Skin/Scroll/frame_ul.img", Piece(4, 3, 1)},
                {"Skin/Scroll/frame_u.img", Piece(2, 3, 2)},
                {"Skin/Scroll/frame_ur.img", Piece(2, 2, 3)},
                {"Skin/Scroll/frame_l.img", Piece(4, 2, 4)},
@@ -78,8 +55,15 @@ protected:
     {
         CSkinMgr::Done();
         LogDisable();
-        UITest::Mounted::TearDown();
+        CResourceMgr::Done();
+        TestSupport::UiTest::TearDown();
     }
+    CCanvas& ScreenCanvas() const
+    {
+        return static_cast<CCanvasHolder*>(Screen()->GetInterface(kIdCanvasHolder))->GetCanvas();
+    }
+
+    TestSupport::TempDir dir;
     std::string Log() const { return dir.Read("trvlog.sav"); }
 };
 
@@ -162,45 +146,33 @@ TEST_F(SkinTest, MetricsRowsColumnsAndFitting)
 
 TEST_F(SkinTest, DrawingIntoSmallAndLargeRects)
 {
-    HeapDisplay display;
-    CCanvas canvas;
-    ASSERT_TRUE(canvas.Create(12, 10, DefaultPixelFormat));
-    auto picture = [&] {
-        std::string rows;
-        for (int y = 0; y < 10; ++y) {
-            for (int x = 0; x < 12; ++x)
-                rows += char(*canvas.GetSurface().At(x, y) < 10 ? '0' + *canvas.GetSurface().At(x, y) : '?');
-            rows += '\n';
-        }
-        return rows;
-    };
     CWndFrameSkin* skin = GetFrameSkin("Scroll");
     ASSERT_NE(skin, nullptr);
     // 10 by 8 at (1, 1): the rect moves to the canvas's origin. Corners 1 3 7 9, edges 2 4 6 8,
     // centre 5 between them.
-    skin->Frame.Draw(canvas, Rect(1, 1, 10, 8));
-    EXPECT_EQ(picture(), "111122223300\n"
-                         "111122223300\n"
-                         "111122226600\n"
-                         "444455556600\n"
-                         "444455556600\n"
-                         "444455556600\n"
-                         "777788889900\n"
-                         "777788889900\n"
-                         "000000000000\n"
-                         "000000000000\n");
+    skin->Frame.Draw(ScreenCanvas(), Rect(1, 1, 10, 8));
+    EXPECT_TRUE(ScreenMatches(Rect(0, 0, 11, 9), "111122223300"
+                                                 "111122223300"
+                                                 "111122226600"
+                                                 "444455556600"
+                                                 "444455556600"
+                                                 "444455556600"
+                                                 "777788889900"
+                                                 "777788889900"
+                                                 "000000000000"
+                                                 "000000000000"));
 
     // Narrower than L + R and lower than T + B: the strips overlap and there is no centre.
-    canvas.FillRect(Rect(0, 0, 11, 9), 0);
-    skin->Frame.Draw(canvas, Rect(0, 0, 4, 3));
-    EXPECT_EQ(picture(), "111330000000\n"
-                         "111330000000\n"
-                         "777990000000\n"
-                         "777990000000\n"
-                         "000000000000\n"
-                         "000000000000\n"
-                         "000000000000\n"
-                         "000000000000\n"
-                         "000000000000\n"
-                         "000000000000\n");
+    ClearScreen();
+    skin->Frame.Draw(ScreenCanvas(), Rect(0, 0, 4, 3));
+    EXPECT_TRUE(ScreenMatches(Rect(0, 0, 11, 9), "111330000000"
+                                                 "111330000000"
+                                                 "777990000000"
+                                                 "777990000000"
+                                                 "000000000000"
+                                                 "000000000000"
+                                                 "000000000000"
+                                                 "000000000000"
+                                                 "000000000000"
+                                                 "000000000000"));
 }

@@ -78,16 +78,19 @@ inline AnimData AnimRecord(const std::string& bytes)
     return anim;
 }
 
-// Mounts the items as the data folder's only pack, with the path table filled.
+// Mounts the items as the only pack of the folder, made the data folder, with the path table
+// filled. CResourceMgr::Done unmounts it.
+inline void MountPack(const TestSupport::TempDir& dir, const Items& items)
+{
+    ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
+    dir.UseAsDataDir();
+    CPathMgr::Init();
+    ASSERT_TRUE(CResourceMgr::Init());
+}
+
 class Mounted : public ::testing::Test {
 protected:
-    void Mount(const Items& items)
-    {
-        ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
-        dir.UseAsDataDir();
-        CPathMgr::Init();
-        ASSERT_TRUE(CResourceMgr::Init());
-    }
+    void Mount(const Items& items) { MountPack(dir, items); }
     void TearDown() override { CResourceMgr::Done(); }
 
     TestSupport::TempDir dir;
