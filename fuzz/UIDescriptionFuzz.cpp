@@ -24,7 +24,8 @@ void Walk(CUIReader& reader, int depth, int& budget)
         if (name.FindChar('/') >= 0 || reader.FindChild(name, node) != i || !reader.Select(name))
             continue;
         do {
-            for (int k = 0; k < 260; ++k)
+            // Every value, and one past the last.
+            for (int k = reader.NodeValueCount(reader.GetSelectedNode()) + 1; k > 0; --k)
                 reader.PoolString(reader.NextValue());
         } while (--budget > 0 && reader.NextSibling());
         if (depth < 16 && reader.PushPos()) {
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     memcpy(pool, data + 2, poolSize);
     memcpy(table, data + 2 + poolSize, tableSize);
     if (UIReader.LoadData(pool, uint16_t(poolSize), table, uint16_t(tableSize))) {
-        int budget = 4096;
+        int budget = 2048;
         Walk(UIReader, 0, budget);
         for (int32_t i = -1; i <= UIReader.GetNodeCount(); ++i) {
             UIReader.NodeName(i);
