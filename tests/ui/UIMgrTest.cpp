@@ -90,7 +90,7 @@ TEST_F(Locale, EveryKeyTheCheckAcceptsIsFound)
             for (char& c : key)
                 c = alphabet[rng() % alphabet.size()];
             const char* separators[] = {"=", " = ", "\t"};
-            text += key + separators[rng() % 3] + "t" + std::to_string(i) + "\r\n";
+            text += key + separators[rng() % 3] + std::string("t").append(std::to_string(i)) + "\r\n";
             keys.push_back(key);
         }
         std::string error;
@@ -102,7 +102,7 @@ TEST_F(Locale, EveryKeyTheCheckAcceptsIsFound)
             const std::string found = T(keys[i].c_str());
             const size_t at = found.find('t'); // the text, after "=", a blank or a TAB
             ASSERT_NE(at, std::string::npos) << keys[i] << " not found in\n" << text;
-            EXPECT_EQ(found.substr(at), "t" + std::to_string(i)) << keys[i] << " in\n" << text;
+            EXPECT_EQ(found.substr(at), std::string("t").append(std::to_string(i))) << keys[i] << " in\n" << text;
         }
     }
     EXPECT_GT(accepted, 30);
