@@ -10,7 +10,10 @@
 #include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
 #include "core/ResourceMgr.h"
+#include "ui/SkinMgr.h"
+#include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
+#include "world/LocaleText.h"
 
 namespace {
 
@@ -29,6 +32,21 @@ bool StartWindowMgr()
     return true;
 }
 
+// The UI manager's locale, and the game logic's texts taken from it from then on.
+bool InitUIMgr()
+{
+    if (!CUIMgr::Init())
+        return false;
+    SetLocaleTextProvider(CUIMgr::Translate);
+    return true;
+}
+
+void DoneUIMgr()
+{
+    SetLocaleTextProvider(nullptr);
+    CUIMgr::Done();
+}
+
 } // namespace
 
 // The shell's managers as far as they exist, in their fixed order; the first failure
@@ -36,7 +54,8 @@ bool StartWindowMgr()
 bool InitApplication()
 {
     return InitStep("CPathMgr", CPathMgr::Init) && InitStep("CResourceMgr", CResourceMgr::Init) &&
-           InitStep("CPreferencesMgr", CPreferencesMgr::Init) && LoadPaletteListAndFonts() &&
+           InitStep("CPreferencesMgr", CPreferencesMgr::Init) && InitStep("CUIMgr", InitUIMgr) &&
+           InitStep("CSkinMgr", CSkinMgr::Init) && LoadPaletteListAndFonts() &&
            InitStep("CWindowMgr", StartWindowMgr);
 }
 
@@ -46,6 +65,8 @@ void DoneApplication()
     ReleaseDelegate(FrameDelegate);
     CWindowMgr::Destroy();
     ReleasePaletteListAndFonts();
+    CSkinMgr::Done();
+    DoneUIMgr();
     CPreferencesMgr::Done();
     CResourceMgr::Done();
     CPathMgr::Done();

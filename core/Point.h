@@ -61,6 +61,15 @@ public:
         SetX(GetX() >> n);
         SetY(GetY() >> n);
     }
+    // Each coordinate divided by n on its own, truncated toward zero; n = 0 changes nothing.
+    constexpr void Divide(int32_t n)
+    {
+        if (n == 0)
+            return;
+        SetX(GetX() / n);
+        SetY(GetY() / n);
+    }
+    constexpr bool Equals(const Point& p) const { return GetX() == p.GetX() && GetY() == p.GetY(); }
     constexpr bool IsSet() const { return !Coord::IsUnset(m_x) && !Coord::IsUnset(m_y); }
     constexpr bool IsZero() const { return GetX() == 0 && GetY() == 0; }
 

@@ -7,38 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/Display.h"
 #include "core/Drawing.h"
+#include "fuzz/HeapDisplay.h"
 
 #ifndef DRAW_FUZZ_KIND
 #define DRAW_FUZZ_KIND 0
 #endif
 
 namespace {
-
-// Only what off-screen canvases need: heap surfaces.
-class HeapDisplay : public CDisplay {
-public:
-    bool Open() override { return true; }
-    void Close() override {}
-    bool CreateSurface(Surface& s) override
-    {
-        s.origin = 0;
-        s.bytesPerRow = uint16_t(s.extent.Width());
-        s.pixels = static_cast<uint8_t*>(calloc(size_t(s.extent.Width()) * size_t(s.extent.Height()), 1));
-        return s.pixels != nullptr;
-    }
-    bool FreeSurface(Surface& s) override
-    {
-        free(s.pixels);
-        s.pixels = nullptr;
-        return true;
-    }
-    void Blit(Surface&, const Surface&, const Rect&, const Point&) override {}
-    void Present(const Rect&) override {}
-    void DriverSetPalette(int32_t, int32_t, const PaletteEntry*) override {}
-    bool DriverSetMode(const DisplayMode&) override { return true; }
-};
 
 // Placement parameters taken from the input's first bytes.
 struct Params {

@@ -10,6 +10,8 @@
 
 #include "core/PackFormat.h"
 #include "tools/ContentConvert.h"
+#include "tools/LocaleCheck.h"
+#include "tools/UICompiler.h"
 #include "tools/WaveConvert.h"
 
 namespace fs = std::filesystem;
@@ -316,7 +318,7 @@ bool BuildFromDir(const std::string& sourceDir, const std::string& outPath, cons
     std::vector<Item> items;
     std::vector<uint8_t> bytes;
     return CollectDir(sourceDir, items, error) && ConvertSources(items, sourceDir, error) &&
-           ConvertWaves(items, error) &&
+           ConvertUIDescriptions(items, error) && CheckLocale(items, error) && ConvertWaves(items, error) &&
            Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
 }
 

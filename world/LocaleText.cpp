@@ -11,14 +11,12 @@ void SetLocaleTextProvider(LocaleTextFunc func)
 
 void GetLocaleText(const CString& key, CString& out)
 {
-    if (g_localeTextProvider && !key.IsEmpty()) {
-        CString text = g_localeTextProvider(key);
-        if (!text.IsEmpty()) {
-            out = text;
-            return;
-        }
-    }
-    out = key;
+    // The translator answers every key itself (a key it does not know stands for itself), so
+    // its answer is final: "Key=" in the locale gives the empty text.
+    if (g_localeTextProvider && !key.IsEmpty())
+        out = g_localeTextProvider(key);
+    else
+        out = key;
 }
 
 CString FormatWithName(const CString& format, const CString& name)

@@ -1,6 +1,6 @@
 #pragma once
-// Localized texts as the game logic asks for them. The UI layer binds the translator when
-// it starts (not built yet); until then a key stands for itself.
+// Localized texts as the game logic asks for them. The application binds the UI manager's
+// translator when it starts; until then a key stands for itself.
 
 #include "core/CString.h"
 
@@ -8,8 +8,8 @@ using LocaleTextFunc = CString (*)(const CString& key);
 
 void SetLocaleTextProvider(LocaleTextFunc func); // null unbinds
 
-// out = the localized text of the key; the key itself when no translator is bound or the
-// translator has nothing for it.
+// out = the translator's text of the key (which may be empty); the key itself when no
+// translator is bound.
 void GetLocaleText(const CString& key, CString& out);
 
 // A localized text that holds one "%s" for a name. Only the first "%s" takes the name and

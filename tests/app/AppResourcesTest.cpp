@@ -16,6 +16,7 @@
 #include "tests/support/TestPack.h"
 #include "tests/support/TestWave.h"
 #include "tools/PackBuilder.h"
+#include "world/LocaleText.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ protected:
             {"Locale/Fonts/smallnum.fnt", Font(4)},
             {"Locale/Fonts/smallestnum.fnt", Font(3)},
             {"Sounds/click.wav", ClickWave()},
+            {"Locale/locale.txt", "Hello=World\r\nEmpty=\r\n"},
         };
         for (const auto& item : all)
             if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())
@@ -56,9 +58,10 @@ protected:
         LogDisable();
     }
     std::string Log() const { return dir.Read("trvlog.sav"); }
-    bool LogEndsWithPreferences() const
+    // The last step that logs before the palette list and the fonts.
+    bool LogEndsWithSkinMgr() const
     {
-        const std::string last = "MAIN: CPreferencesMgr initialization ok.\r\n";
+        const std::string last = "MAIN: CSkinMgr initialization ok.\r\n";
         std::string log = Log();
         return log.size() >= last.size() && log.compare(log.size() - last.size(), last.size(), last) == 0;
     }
@@ -79,8 +82,12 @@ TEST_F(AppResourcesTest, PaletteListAndFontsLoadInOrder)
     EXPECT_EQ(FontList.GetAt(0).header->Height(), 5);
     EXPECT_EQ(FontList.GetAt(1).header->Height(), 4);
     EXPECT_EQ(FontList.GetAt(2).header->Height(), 3);
-    // The loads themselves log nothing: the next step follows the preferences at once.
-    EXPECT_NE(Log().find("MAIN: CPreferencesMgr initialization ok.\r\nMAIN: Initializing CWindowMgr...\r\n"),
+    EXPECT_EQ(SelectFont(1).header->Height(), 4);
+    EXPECT_EQ(SelectFont(0x102).header->Height(), 3); // only the low 8 bits count
+    EXPECT_EQ(FontList.GetCursorIndex(), 2);
+    EXPECT_TRUE(SelectFont(3).IsEmpty()); // past the list: a font that draws nothing
+    // The loads themselves log nothing: the next step follows the skin manager at once.
+    EXPECT_NE(Log().find("MAIN: CSkinMgr initialization ok.\r\nMAIN: Initializing CWindowMgr...\r\n"),
               std::string::npos)
         << Log();
 
@@ -100,7 +107,7 @@ TEST_F(AppResourcesTest, AMissingFontFailsTheStartUpAndLoadsNothing)
     EXPECT_FALSE(ok);
     EXPECT_EQ(FontList.GetCount(), 0);
     EXPECT_TRUE(PaletteList.IsEmpty());
-    EXPECT_TRUE(LogEndsWithPreferences()) << Log();
+    EXPECT_TRUE(LogEndsWithSkinMgr()) << Log();
 }
 
 TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
@@ -108,7 +115,37 @@ TEST_F(AppResourcesTest, AMissingPaletteListStopsBeforeTheFonts)
     Start({"Palettes/pallist.plt"});
     EXPECT_FALSE(ok);
     EXPECT_EQ(FontList.GetCount(), 0);
-    EXPECT_TRUE(LogEndsWithPreferences()) << Log();
+    EXPECT_TRUE(LogEndsWithSkinMgr()) << Log();
+}
+
+TEST_F(AppResourcesTest, TheUIManagerTranslatesForTheGameLogic)
+{
+    Start({});
+    ASSERT_TRUE(ok) << Log();
+    EXPECT_NE(Log().find("MAIN: CPreferencesMgr initialization ok.\r\nMAIN: Initializing CUIMgr...\r\n"
+                         "\tUI_MGR: Getting locale file...\r\n\tUI_MGR: Sorting locale...\r\n"
+                         "MAIN: CUIMgr initialization ok.\r\nMAIN: Initializing CSkinMgr...\r\n"),
+              std::string::npos)
+        << Log();
+    CString text;
+    GetLocaleText("hello", text);
+    EXPECT_EQ(text, "World");
+    GetLocaleText("Empty", text); // the translator's answer is final
+    EXPECT_EQ(text, "");
+    GetLocaleText("Missing", text);
+    EXPECT_EQ(text, "Missing");
+    DoneApplication();
+    GetLocaleText("hello", text); // unbound again
+    EXPECT_EQ(text, "hello");
+}
+
+TEST_F(AppResourcesTest, AMissingLocaleStopsTheStartUp)
+{
+    Start({"Locale/locale.txt"});
+    EXPECT_FALSE(ok);
+    const std::string last = "MAIN: CUIMgr initialization failed.\r\n";
+    EXPECT_EQ(Log().substr(Log().size() - last.size()), last) << Log();
+    EXPECT_EQ(FontList.GetCount(), 0);
 }
 
 TEST_F(AppResourcesTest, ShutdownStopsTheSoundsStillPlayingFromThePacks)

@@ -79,6 +79,11 @@ TEST_F(HeadlessProgram, LeftoverMarkerShowsItsBoxAndLogsTheStartUp)
     std::string log = data.Read("trvlog.sav");
     EXPECT_EQ(log.rfind("MAIN: Starting core...\r\n\tMAIN: Memory info: Free: 0; Max chunk: 0 \r\n", 0), 0u) << log;
     EXPECT_NE(log.find("\tMAIN: CTaskMgr initialization ok.\r\nMAIN: Core initialized.\r\n"), std::string::npos);
+    EXPECT_NE(log.find("\tMAIN: Initializing CUIMgr...\r\n\t\tUI_MGR: Getting locale file...\r\n"
+                       "\t\tUI_MGR: Sorting locale...\r\n\tMAIN: CUIMgr initialization ok.\r\n"
+                       "\tMAIN: Initializing CSkinMgr...\r\n\tMAIN: CSkinMgr initialization ok.\r\n"),
+              std::string::npos)
+        << log;
     EXPECT_NE(log.find("MAIN: All main initialization complete.\r\n"), std::string::npos);
     EXPECT_NE(log.find("\tMAIN: Initializing CWindowMgr...\r\n\t\tWINDOW_MGR: Creating screen window...\r\n"
                        "\tMAIN: CWindowMgr initialization ok.\r\n"),

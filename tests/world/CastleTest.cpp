@@ -42,7 +42,7 @@ CString Translate(const CString& key)
         return CString("Castle of %s built");
     if (key == "CaslBuildCompBank")
         return CString("Bank of %s %d%% %s"); // a careless translation
-    return CString();
+    return key; // as the UI's translator answers a key it does not know
 }
 
 class CastleTest : public WorldTest::PackFixture {

@@ -7,9 +7,14 @@
 
 namespace {
 
+// As the UI's translator: a key it does not know stands for itself, an empty text is a text.
 CString Translate(const CString& key)
 {
-    return key == "Known" ? CString("Translated") : CString();
+    if (key == "Known")
+        return CString("Translated");
+    if (key == "Blank")
+        return CString();
+    return key;
 }
 
 } // namespace
@@ -24,6 +29,8 @@ TEST(LocaleText, KeysStandForThemselvesUntilTranslated)
     EXPECT_STREQ(out.GetText(), "Translated");
     GetLocaleText(CString("Missing"), out);
     EXPECT_STREQ(out.GetText(), "Missing");
+    GetLocaleText(CString("Blank"), out); // the translator's answer is final
+    EXPECT_STREQ(out.GetText(), "");
     SetLocaleTextProvider(nullptr);
 }
 
