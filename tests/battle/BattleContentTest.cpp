@@ -104,7 +104,7 @@ TEST_F(BattleContentTest, ObstacleLayoutsKeepTheSidesConnected)
     g_battleGrid = &grid;
     CBattlePathFinder finder(&grid);
     for (int32_t k = 0; k < variants; ++k) {
-        SCOPED_TRACE("layout " + std::to_string(k));
+        SCOPED_TRACE(std::string("layout ").append(std::to_string(k)));
         CString section;
         section.Format("[%ld]", long(k));
         ASSERT_TRUE(reader.SeekSection(section));

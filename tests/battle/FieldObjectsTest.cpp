@@ -78,7 +78,8 @@ protected:
 
 std::string Descr(int value)
 {
-    return "// strength\r\n" + std::to_string(value) + "\r\n";
+    std::string text = "// strength\r\n";
+    return text.append(std::to_string(value)).append("\r\n");
 }
 
 } // namespace

@@ -51,9 +51,15 @@ protected:
 // V variants, variant k holding one obstacle "vk" on cell 13 + k.
 std::string Variants(int v)
 {
-    std::string text = "// layouts\r\n" + std::to_string(v) + "\r\n";
-    for (int k = 0; k < v; ++k)
-        text += "[" + std::to_string(k) + "]\r\n1\r\nv" + std::to_string(k) + "\r\n" + std::to_string(13 + k) + "\r\n";
+    // Appended piece by piece: GCC 12 warns falsely on prefix concatenations.
+    std::string text = "// layouts\r\n";
+    text += std::to_string(v);
+    text += "\r\n";
+    for (int k = 0; k < v; ++k) {
+        const std::string n = std::to_string(k);
+        text.append("[").append(n).append("]\r\n1\r\nv").append(n).append("\r\n");
+        text.append(std::to_string(13 + k)).append("\r\n");
+    }
     return text;
 }
 
@@ -129,7 +135,7 @@ TEST_F(OpenFieldTest, CellsOffTheFieldOrTakenCreateNothing)
     EXPECT_EQ(COpenBattleField(0).GetObjectCount(), 1);
     std::string many = "1\r\n[0]\r\n200\r\n";
     for (int i = 0; i < 200; ++i)
-        many += "x\r\n" + std::to_string(12 + i % 97) + "\r\n";
+        many.append("x\r\n").append(std::to_string(12 + i % 97)).append("\r\n");
     MountObstacles(many);
     COpenBattleField crowded(0);
     EXPECT_LE(crowded.GetObjectCount(), 81);
