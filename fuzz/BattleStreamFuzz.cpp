@@ -1,0 +1,136 @@
+// Loads arbitrary bytes as a stored battle into a silent battle built afresh, once on an
+// open field and once in a siege, then lets the loaded battle resume for two rounds with
+// sides that only look around the grid. Nothing may reach outside the grid or the armies.
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "battle/BattleGlobals.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleRun.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleSide.h"
+#include "battle/BattleSideFactory.h"
+#include "core/Stream.h"
+#include "fuzz/FuzzSupport.h"
+#include "world/Castle.h"
+#include "world/Player.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
+
+namespace {
+
+// A side that plays nothing but asks the questions every real side asks of its squads.
+class CLookingSide : public CBattleSide {
+public:
+    static CBattleSide* Make(int32_t) { return new CLookingSide; }
+
+    int32_t GetControllerKind() const override { return kSideQuickComputer; }
+    int32_t Init(const BattleSideSetup& sideSetup) override
+    {
+        TakeSetup(sideSetup);
+        PlaceSquadsAtStart();
+        return 0;
+    }
+    void OnCellTap(uint8_t) override {}
+    void OnKey(uint16_t) override {}
+    void Deploy() override {}
+    int32_t Reserved7() override { return 0; }
+    void BeginTurn() override { Look(); }
+    void EndTurn() override { Look(); }
+    void OnCommand(uint32_t) override {}
+    void OnSpecialInput(int32_t) override {}
+    bool CanRetreat() override { return false; }
+
+private:
+    void Look()
+    {
+        for (int32_t i = 0; i < setup.ownArmy->GetCount(); ++i) {
+            CSquad* squad = setup.ownArmy->GetAt(i);
+            if (squad->count > 0) {
+                (void)CanShoot(squad);
+                (void)SquadAtCell(squad->cell);
+            }
+        }
+        EndAllSquadTurns();
+    }
+};
+
+struct World {
+    World()
+    {
+        FuzzSupport::MakeDataDir("tarnvale-battle-fuzz");
+        foot.internalName = "Foot";
+        foot.melee = 0x13;
+        foot.moveSpeed = 3;
+        foot.hitPoints = 10;
+        bow.internalName = "Bow";
+        bow.melee = 0x11;
+        bow.ranged = 0x22;
+        bow.moveSpeed = 2;
+        bow.hitPoints = 8;
+        for (int32_t kind = 0; kind < 3; ++kind)
+            SetBattleSideMaker(kind, &CLookingSide::Make);
+        const uint8_t walls[] = {18, 40, 84, 106};
+        const uint8_t towers[] = {29, 51, 73, 95};
+        const uint8_t moat[] = {17, 28, 39, 50, 72, 83, 94, 105};
+        for (uint8_t c : walls)
+            g_battleRules.wallCells.Append(c);
+        for (uint8_t c : towers)
+            g_battleRules.towerCells.Append(c);
+        for (uint8_t c : moat)
+            g_battleRules.moatCells.Append(c);
+        g_battleRules.wallCellCount = 4;
+        g_battleRules.towerCellCount = 4;
+        g_battleRules.moatCellCount = 8;
+        g_battleRules.gateCell = 61;
+    }
+
+    void Arm(CPlayer& player)
+    {
+        player.army.Clear();
+        for (CUnitType* type : {&foot, &bow, &foot}) {
+            CSquad squad;
+            squad.SetUnitType(type);
+            squad.AddUnits(5);
+            player.army.AddSquadCopy(squad);
+        }
+    }
+
+    CUnitType foot, bow;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static World world;
+    for (int32_t kind : {kOpenField, kSiegeField}) {
+        CPlayer attacker, defender;
+        CCastle castle;
+        castle.moat = 1;
+        castle.catapults = 3;
+        world.Arm(attacker);
+        world.Arm(defender);
+        BattleSetup setup;
+        setup.silent = 1;
+        setup.fieldKind = kind;
+        setup.attacker = &attacker;
+        setup.defender = &defender;
+        setup.attackerControl = kSideQuickComputer;
+        setup.defenderControl = kSideQuickComputer;
+        setup.castle = kind == kSiegeField ? &castle : nullptr;
+        StartBattle(setup);
+        CMemReader reader(data, uint32_t(size));
+        if (SerializeBattle(reader)) {
+            SetBattleRoundLimit(2);
+            ResumeBattle();
+        }
+        EndBattle();
+        setup.attacker = nullptr;
+        setup.defender = nullptr;
+        setup.castle = nullptr;
+    }
+    return 0;
+}

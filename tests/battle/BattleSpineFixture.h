@@ -1,0 +1,162 @@
+#pragma once
+// Small battles built in memory: unit types made by hand, two players with their armies,
+// plain rules (no damage spread unless a test asks for one), a castle, scripted sides.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleGlobals.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleRun.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleUiHooks.h"
+#include "core/Core.h"
+#include "platform/headless/Headless.h"
+#include "tests/battle/ScriptedSide.h"
+#include "world/Castle.h"
+#include "world/GameRandom.h"
+#include "world/Player.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
+
+namespace BattleTest {
+
+// A unit type: melee attack and strikes, ranged attack and shots, move speed, hit points.
+inline std::unique_ptr<CUnitType> MakeType(const char* name, int melee, int strikes, int ranged, int shots, int speed,
+                                           int hp)
+{
+    auto type = std::make_unique<CUnitType>();
+    type->internalName = name;
+    type->melee = uint8_t((strikes << 4) | melee);
+    type->ranged = uint8_t((shots << 4) | ranged);
+    type->moveSpeed = uint16_t(speed);
+    type->hitPoints = uint8_t(hp);
+    return type;
+}
+
+inline void AddSquad(CPlayer& player, CUnitType* type, int32_t count)
+{
+    CSquad squad;
+    squad.SetUnitType(type);
+    squad.AddUnits(count);
+    ASSERT_TRUE(player.army.AddSquadCopy(squad));
+}
+
+// A castle on the right: walls in column 7 with the moat in column 6 on their left, the
+// gate in column 6 (the moat line's gap, row 5), towers in column 7 between the walls.
+inline void SetSiegeRules()
+{
+    const uint8_t walls[] = {18, 40, 84, 106};
+    const uint8_t towers[] = {29, 51, 73, 95};
+    const uint8_t moat[] = {17, 28, 39, 50, 72, 83, 94, 105};
+    g_battleRules.wallCells.SetSize(0);
+    g_battleRules.towerCells.SetSize(0);
+    g_battleRules.moatCells.SetSize(0);
+    for (uint8_t c : walls)
+        g_battleRules.wallCells.Append(c);
+    for (uint8_t c : towers)
+        g_battleRules.towerCells.Append(c);
+    for (uint8_t c : moat)
+        g_battleRules.moatCells.Append(c);
+    g_battleRules.wallCellCount = 4;
+    g_battleRules.towerCellCount = 4;
+    g_battleRules.moatCellCount = 8;
+    g_battleRules.gateCell = 61;
+}
+
+class BattleFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Plat::HeadlessReset();
+        QuitFlag = 0;
+        g_battleCellSize = Point(32, 32);
+        CScriptedSide::Install();
+        CScriptedSide::Log().clear();
+        CScriptedSide::NextTurnScript() = nullptr;
+        SetBattleRoundLimit(0);
+        SetGameRandomSeed(12345);
+        // No spread: every strike deals strength × units.
+        g_battleRules.meleeSpreadBase = 0;
+        g_battleRules.meleeAttackerSkillFactor = 0;
+        g_battleRules.meleeDefenderSkillFactor = 0;
+        g_battleRules.rangedBase = 100;
+        g_battleRules.rangedSpreadBase = 0;
+        g_battleRules.rangedAttackerSkillFactor = 0;
+        g_battleRules.rangedDefenderSkillFactor = 0;
+        g_battleRules.catapultDamage = 20;
+        g_battleRules.catapultReduction = 0;
+        g_battleRules.catapultMostUnits = 10;
+        g_battleRules.catapultFewestUnits = 1;
+        g_battleRules.trebuchetDamage = 10;
+        g_battleRules.trebuchetHitChance = 100;
+        g_battleRules.trebuchetRepairFactor = 3;
+        SetSiegeRules();
+        pike = MakeType("Pikeman", 3, 1, 0, 0, 3, 10);
+        sword = MakeType("Swordsman", 4, 2, 0, 0, 3, 12);
+        archer = MakeType("Archer", 1, 1, 2, 2, 2, 8);
+        BuildCastle();
+        setup.attacker = &attacker;
+        setup.defender = &defender;
+        setup.attackerControl = kSideComputer;
+        setup.defenderControl = kSideComputer;
+        setup.silent = 1;
+    }
+
+    void TearDown() override
+    {
+        if (g_battleGrid)
+            EndBattle();
+        ReleaseBattleHooks();
+        CScriptedSide::Uninstall();
+        CScriptedSide::NextTurnScript() = nullptr;
+        SetBattleRoundLimit(0);
+        QuitFlag = 0;
+        setup.attacker = nullptr;
+        setup.defender = nullptr;
+        setup.castle = nullptr;
+    }
+
+    // Moat, two catapults, gate and walls at 20, whole.
+    void BuildCastle()
+    {
+        castle = CCastle();
+        castle.moat = 1;
+        castle.catapults = 2;
+        castle.gate = 20;
+        for (uint8_t& s : castle.segments)
+            s = 20;
+        castle.condition = 100;
+    }
+
+    void UseSiege()
+    {
+        setup.fieldKind = kSiegeField;
+        setup.castle = &castle;
+    }
+
+    // StartBattle, RunDeployment and RunBattle: the whole battle up to its end state.
+    BattleEndState Play()
+    {
+        StartBattle(setup);
+        RunDeployment();
+        RunBattle();
+        return g_battleEndState;
+    }
+
+    static CScriptedSide* Side(bool attackerSide)
+    {
+        return static_cast<CScriptedSide*>(attackerSide ? g_attackerSide : g_defenderSide);
+    }
+    static const std::vector<std::string>& Log() { return CScriptedSide::Log(); }
+
+    std::unique_ptr<CUnitType> pike, sword, archer;
+    CPlayer attacker, defender;
+    CCastle castle;
+    BattleSetup setup;
+};
+
+} // namespace BattleTest

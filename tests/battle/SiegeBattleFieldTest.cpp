@@ -1,0 +1,338 @@
+// The siege field: its layout, the castle's strengths flowing in and back, the engines'
+// shots and their draws, and a stored battle loaded into a rebuilt one.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/Catapult.h"
+#include "battle/FieldObjectCodes.h"
+#include "battle/Gates.h"
+#include "battle/Tower.h"
+#include "battle/Trebuchet.h"
+#include "battle/Wall.h"
+#include "battle/BattleGrid.h"
+#include "battle/SiegeBattleField.h"
+#include "core/Stream.h"
+#include "tests/battle/BattleSpineFixture.h"
+#include "tests/support/Serialized.h"
+
+using namespace BattleTest;
+
+namespace {
+
+BattleCellType CellTypeAt(uint8_t cell)
+{
+    return g_battleGrid->GetType(cell);
+}
+
+struct WholeBattle {
+    void Serialize(CStream& stream) { ok = SerializeBattle(stream); }
+    bool ok = false;
+};
+
+bool Load(const std::vector<uint8_t>& bytes)
+{
+    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
+    return SerializeBattle(reader);
+}
+
+} // namespace
+
+class SiegeBattleFieldTest : public BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        AddSquad(attacker, pike.get(), 10);
+        AddSquad(attacker, archer.get(), 6);
+        AddSquad(defender, pike.get(), 10);
+        AddSquad(defender, archer.get(), 6);
+        UseSiege();
+    }
+
+    CSiegeBattleField* Field() const { return GetSiegeField(); }
+    CBattleObject* At(uint8_t cell) const { return static_cast<CBattleObject*>(CellOccupant(cell)); }
+};
+
+TEST_F(SiegeBattleFieldTest, Layout)
+{
+    castle.fortifiedWalls = 1;
+    StartBattle(setup);
+    CSiegeBattleField* field = Field();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetKind(), kSiegeField);
+    // Walls from the last wall cell, gates, drawbridge, towers from the last, catapults, trebuchet.
+    struct Expected {
+        uint32_t type;
+        uint8_t cell;
+    };
+    const Expected order[] = {{kTypeFortWall, 106}, {kTypeFortWall, 84}, {kTypeFortWall, 40}, {kTypeFortWall, 18},
+                              {kTypeGates, 61},     {kTypeBridge, 61},   {kTypeTower, 95},    {kTypeTower, 73},
+                              {kTypeTower, 51},     {kTypeTower, 29},    {kTypeCatapult, 29}, {kTypeCatapult, 51},
+                              {kTypeTrebuchet, 0}};
+    ASSERT_EQ(field->GetObjectCount(), 13);
+    for (uint16_t i = 0; i < 13; ++i) {
+        EXPECT_EQ(field->GetObject(i)->TypeId(), order[i].type) << i;
+        EXPECT_EQ(field->GetObject(i)->cell, order[i].cell) << i;
+    }
+    // Catapults stand on their towers; gates and drawbridge keep no cell.
+    EXPECT_EQ(At(29), field->GetCatapultAt(0));
+    EXPECT_EQ(At(51), field->GetCatapultAt(1));
+    EXPECT_EQ(At(73)->TypeId(), kTypeTower);
+    EXPECT_EQ(At(18)->TypeId(), kTypeFortWall);
+    EXPECT_EQ(At(61), nullptr);
+    // Fortified walls make catapults half as strong again (the default 4 gives 6).
+    EXPECT_EQ(field->GetCatapultAt(0)->strength, 6);
+    EXPECT_EQ(field->CatapultOfTower(1), field->GetCatapultAt(1));
+    EXPECT_EQ(field->CatapultOfTower(2), nullptr);
+    EXPECT_EQ(field->CatapultOfTower(9), nullptr);
+    EXPECT_EQ(field->CountCatapults(), 2);
+    for (uint8_t cell : {17, 28, 39, 50, 72, 83, 94, 105})
+        EXPECT_EQ(CellTypeAt(cell), kCellMoat) << int(cell);
+    EndBattle();
+
+    // No moat, no trebuchet flag, more catapults than towers, no inner gate cell.
+    castle.moat = 0;
+    castle.catapults = 6;
+    attacker.army.trebuchet = 0;
+    g_battleRules.gateCell = 0;
+    StartBattle(setup);
+    field = Field();
+    for (uint8_t cell : {17, 28, 39, 50, 72, 83, 94, 105})
+        EXPECT_EQ(CellTypeAt(cell), kCellFree) << int(cell);
+    EXPECT_EQ(field->GetTrebuchet(), nullptr);
+    EXPECT_EQ(field->GetBridge(), nullptr);
+    EXPECT_EQ(field->GetCatapultListSize(), 4);
+    EXPECT_EQ(field->GetObjectCount(), 12);
+    EXPECT_EQ(CellOccupant(0), nullptr);
+    EXPECT_FALSE(field->IsBridgeIntact());
+    field->LowerBridge();
+    field->ToggleBridge();
+    const uint32_t seed = GetGameRandomSeed();
+    field->TrebuchetShot(g_attackerHero, 18);
+    EXPECT_EQ(GetGameRandomSeed(), seed);
+    defender.army.GetAt(0)->count = 0;
+    defender.army.GetAt(1)->count = 0;
+    RunDeployment();
+    RunBattle();
+    EXPECT_EQ(g_battleEndState, kBattleFinished);
+    EXPECT_EQ(castle.catapults, 6); // the two without a tower are still the castle's
+}
+
+TEST_F(SiegeBattleFieldTest, TheCastleEntersBeforeTheFirstRound)
+{
+    castle.segments[0] = 0;  // wall 18: down, its moat cell 17 filled
+    castle.segments[1] = 5;  // wall 40: damaged look
+    castle.segments[2] = 20; // wall 84: as it was
+    castle.segments[3] = 0;  // wall 106: enters at 0 with nothing to lose
+    castle.gate = 7;
+    setup.silent = 0;
+    StartBattle(setup);
+    CSiegeBattleField* field = Field();
+    for (uint8_t cell : {18, 40, 84})
+        At(cell)->strength = 20;
+    field->OnBeforeFirstRound();
+    EXPECT_EQ(At(18)->strength, 0);
+    EXPECT_EQ(At(18)->passable, 1);
+    EXPECT_EQ(At(18)->currentCode, kAnimDestroyed);
+    EXPECT_EQ(CellTypeAt(17), kCellFree);
+    EXPECT_EQ(At(40)->strength, 5);
+    EXPECT_EQ(At(40)->currentCode, 1542);
+    EXPECT_EQ(CellTypeAt(39), kCellMoat);
+    EXPECT_EQ(At(84)->strength, 20);
+    EXPECT_EQ(At(84)->currentCode, kAnimStand); // as placed
+    EXPECT_EQ(At(106)->passable, 1);
+    EXPECT_EQ(CellTypeAt(105), kCellFree);
+    EXPECT_EQ(field->GetObject(4)->strength, 7); // the gates
+    // The drawbridge starts raised: the gate cell is blocked.
+    EXPECT_EQ(field->GetBridge()->passable, 0);
+    EXPECT_EQ(CellTypeAt(61), kCellBlocked);
+}
+
+TEST_F(SiegeBattleFieldTest, TheCastleGetsItsStrengthsBackOnlyWhenTheBattleIsFinished)
+{
+    for (bool finished : {false, true}) {
+        SCOPED_TRACE(finished);
+        castle.catapults = 2;
+        castle.condition = 7;
+        for (uint8_t& s : castle.segments)
+            s = 20;
+        StartBattle(setup);
+        RunDeployment();
+        CSiegeBattleField* field = Field();
+        At(40)->Damage(15);
+        field->GetCatapultAt(0)->Damage(100);
+        defender.army.GetAt(0)->count = 0;
+        defender.army.GetAt(1)->count = 0;
+        if (!finished)
+            g_battleAborted = 1;
+        RunBattle();
+        EXPECT_EQ(g_battleEndState, finished ? kBattleFinished : kBattleAborted);
+        EXPECT_EQ(castle.segments[1], finished ? 5 : 20);
+        EXPECT_EQ(castle.catapults, finished ? 1 : 2);
+        EXPECT_EQ(castle.condition != 7, finished);
+        EndBattle();
+        defender.army.GetAt(0)->count = 10;
+        defender.army.GetAt(1)->count = 6;
+    }
+}
+
+TEST_F(SiegeBattleFieldTest, TrebuchetShots)
+{
+    StartBattle(setup);
+    RunDeployment();
+    CSiegeBattleField* field = Field();
+    field->GetObject(9)->strength = 30; // the tower under the first catapult
+    field->GetObject(4)->strength = 30; // gates
+    field->GetBridge()->strength = 30;
+    // A tower with its catapult: both are hit, with one draw.
+    uint32_t seed = GetGameRandomSeed();
+    GameRandom();
+    const uint32_t oneDraw = GetGameRandomSeed();
+    SetGameRandomSeed(seed);
+    field->TrebuchetShot(g_attackerHero, 29);
+    EXPECT_EQ(GetGameRandomSeed(), oneDraw);
+    EXPECT_EQ(field->GetObject(9)->strength, 20);
+    EXPECT_EQ(At(29)->strength, 0);
+    EXPECT_EQ(field->CountCatapults(), 1);
+    // The gate cell: gates and drawbridge.
+    field->TrebuchetShot(g_attackerHero, 61);
+    EXPECT_EQ(field->GetObject(4)->strength, 20);
+    EXPECT_EQ(field->GetBridge()->strength, 20);
+    // The roll decides: hit when it is not above the chance; one draw of 0..100 either way.
+    for (uint32_t s = 1; s < 40; ++s) {
+        g_battleRules.trebuchetHitChance = 50;
+        At(84)->strength = 100;
+        SetGameRandomSeed(s);
+        const int32_t roll = GameRandom() % 101;
+        SetGameRandomSeed(s);
+        field->TrebuchetShot(g_attackerHero, 84);
+        EXPECT_EQ(At(84)->strength, roll <= 50 ? 90 : 100) << s;
+    }
+    // A destroyed trebuchet does not shoot, and does not draw.
+    field->GetTrebuchet()->strength = 0;
+    seed = GetGameRandomSeed();
+    field->TrebuchetShot(g_attackerHero, 84);
+    EXPECT_EQ(GetGameRandomSeed(), seed);
+}
+
+TEST_F(SiegeBattleFieldTest, CatapultShots)
+{
+    StartBattle(setup);
+    RunDeployment();
+    CSiegeBattleField* field = Field();
+    CCatapult* catapult = field->GetCatapultAt(0);
+    CSquad* target = attacker.army.GetAt(0); // 10 pikemen on cell 13: base × 10 / 10 counts whole
+    // Out of reach: the castle side of the moat line, and a row without a moat cell.
+    for (uint8_t cell : {62, 18, 57}) {
+        const uint32_t seed = GetGameRandomSeed();
+        field->CatapultShot(g_defenderHero, catapult, cell);
+        EXPECT_EQ(GetGameRandomSeed(), seed) << int(cell);
+    }
+    // In reach: one roll of 0..3 around the base damage.
+    for (uint32_t s = 0; s < 24; ++s) {
+        target->count = 10;
+        target->strength = 10;
+        SetGameRandomSeed(s);
+        const int32_t roll = GameRandom() % 4;
+        const uint32_t after = GetGameRandomSeed();
+        SetGameRandomSeed(s);
+        field->CatapultShot(g_defenderHero, catapult, 13);
+        EXPECT_EQ(GetGameRandomSeed(), after);
+        const int32_t damage = g_battleRules.catapultDamage - 2 + roll;
+        EXPECT_GE(damage, 18);
+        EXPECT_LE(damage, 21);
+        EXPECT_EQ(target->GetTotalHp(), 100 - damage) << s;
+    }
+    // No squad on the cell: the roll is still drawn, nobody is hit.
+    const int32_t before = target->GetTotalHp();
+    const uint32_t seed = GetGameRandomSeed();
+    field->CatapultShot(g_defenderHero, catapult, 24);
+    EXPECT_EQ(target->GetTotalHp(), before);
+    EXPECT_NE(GetGameRandomSeed(), seed);
+}
+
+TEST_F(SiegeBattleFieldTest, AStoredBattleLoadsIntoARebuiltOne)
+{
+    StartBattle(setup);
+    RunDeployment();
+    CSiegeBattleField* field = Field();
+    CSquad* a0 = attacker.army.GetAt(0);
+    CSquad* a1 = attacker.army.GetAt(1);
+    CSquad* d0 = defender.army.GetAt(0);
+    g_attackerSide->MoveSquadTo(a0, 38);
+    a0->strength = 3;
+    a0->GetBattleState()->movePoints = 2;
+    a0->GetBattleState()->stanceBonus = 35;
+    a0->GetBattleState()->action = 1;
+    a0->GetBattleState()->targetCell = 4;
+    a0->GetBattleState()->targetSquad = defender.army.GetAt(1);
+    a0->GetBattleState()->further = 9;
+    d0->GetBattleState()->targetSquad = a0;
+    a1->count = 0; // died: off the grid
+    VacateSquadCell(a1);
+    At(40)->Damage(100); // a breach: moat cell 39 filled
+    field->LowerBridge();
+    At(84)->Damage(3);
+    g_battleRound = 4;
+    g_battlePhase = kPhaseDefenderTurn;
+    WholeBattle whole;
+    const std::vector<uint8_t> bytes = TestSupport::Serialized(whole);
+    EXPECT_TRUE(whole.ok);
+    const int32_t wall84 = At(84)->strength;
+    EndBattle();
+
+    StartBattle(setup);
+    Field()->OnBeforeFirstRound(); // drawbridge raised, moat whole: the load must open both
+    ASSERT_EQ(CellTypeAt(61), kCellBlocked);
+    ASSERT_TRUE(Load(bytes));
+    EXPECT_EQ(g_battleRound, 4);
+    EXPECT_EQ(g_battlePhase, kPhaseDefenderTurn);
+    EXPECT_EQ(SquadAtCell(38), a0);
+    EXPECT_EQ(SquadAtCell(13), nullptr);
+    EXPECT_EQ(SquadAtCell(35), nullptr); // the dead squad does not come back to the grid
+    EXPECT_EQ(a0->strength, 3);
+    EXPECT_EQ(a0->GetBattleState()->movePoints, 2);
+    EXPECT_EQ(a0->GetBattleState()->stanceBonus, 35);
+    EXPECT_EQ(a0->GetBattleState()->action, 1);
+    EXPECT_EQ(a0->GetBattleState()->targetCell, 4);
+    EXPECT_EQ(a0->GetBattleState()->further, 9);
+    EXPECT_EQ(a0->GetBattleState()->targetSquad, defender.army.GetAt(1));
+    EXPECT_EQ(d0->GetBattleState()->targetSquad, a0);
+    EXPECT_EQ(At(84)->strength, wall84);
+    EXPECT_EQ(At(40)->strength, 0);
+    EXPECT_EQ(At(40)->passable, 1);
+    EXPECT_EQ(CellTypeAt(39), kCellFree);
+    EXPECT_EQ(Field()->GetBridge()->passable, 1);
+    EXPECT_EQ(CellTypeAt(61), kCellFree);
+    EXPECT_EQ(CellTypeAt(17), kCellMoat);
+    EndBattle();
+
+    // Damaged streams: a cell off the grid, a squad with units on the border, a target past
+    // the enemy army, a stream cut short.
+    struct Case {
+        const char* name;
+        size_t offset;
+        uint8_t value;
+    };
+    const size_t squad0 = 4; // after the round
+    const Case cases[] = {
+        {"cell off the grid", squad0, 200},
+        {"squad on the border", squad0, 11},
+        {"target past the enemy army", squad0 + 15 + 4, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> damaged = bytes;
+        damaged[c.offset] = c.value;
+        StartBattle(setup);
+        EXPECT_FALSE(Load(damaged));
+        EndBattle();
+    }
+    for (size_t cut : {size_t(2), bytes.size() / 2, bytes.size() - 1}) {
+        StartBattle(setup);
+        EXPECT_FALSE(Load(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut))) << cut;
+        EndBattle();
+    }
+}
