@@ -336,6 +336,7 @@ void TurnLoop()
             InvokeDelegate(g_onAutosave);
     }
     GameFinished = (IsGameOver() || CountHumanPlayersInGame() == 0) ? 1 : 0;
+    DeleteRetiredControllers();
 }
 
 void RunTurns()
@@ -389,6 +390,7 @@ void RunTurns()
             break;
         }
     }
+    DeleteRetiredControllers();
     if (IsLeavingGame()) {
         InvokeDelegate(g_onAutosave);
         return;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/GrowArray.h"
+#include "core/Point.h"
 #include "world/Army.h"
 #include "world/PlayerCtlBase.h"
 #include "world/ResourceSet.h"

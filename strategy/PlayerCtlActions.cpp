@@ -32,11 +32,6 @@ void AddFloored(CSquad& squad, int32_t n)
     squad.count = sum < 0 ? 0 : sum > INT32_MAX ? INT32_MAX : int32_t(sum);
 }
 
-int32_t Count(const CArmy& army, int32_t k)
-{
-    return k < army.GetCount() ? army.GetAt(k)->count : 0;
-}
-
 } // namespace
 
 void CPlayerCtl::ComputeMoveRange()

@@ -1,0 +1,92 @@
+#pragma once
+// A controller that writes every turn step into one shared log ("p1.begin") and runs the
+// base's step; its main phase runs a test's action first.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "strategy/PlayerCtl.h"
+#include "world/Player.h"
+
+namespace StrategyTest {
+
+inline std::vector<std::string> g_log;
+
+class SpyCtl : public CPlayerCtl {
+public:
+    SpyCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) {}
+    ~SpyCtl() override { Log("deleted"); }
+
+    // Puts a spy in the player's place; the player's human flag follows.
+    static SpyCtl* Install(CPlayer& player, bool human)
+    {
+        player.human = human ? 1 : 0;
+        SpyCtl* spy = new SpyCtl(&player, human);
+        player.SetController(spy);
+        return spy;
+    }
+
+    bool IsHuman() const override { return m_human; }
+    void OnSelectProvince(uint8_t) override {}
+    void OnTapProvince(uint8_t) override {}
+    void OnMapCommand(int32_t code) override { Log("map" + std::to_string(code)); }
+    void OnMenuCommand(int32_t code) override { Log("menu" + std::to_string(code)); }
+    void RequestEndTurn() override { m_endRequested = true; }
+    bool IsTurnRunning() const override { return prepared != 0 && !m_endRequested; }
+    bool OnDiplomacyProposal(int32_t, CPlayer*) override { return false; }
+    void OnDiplomacyAccepted(int32_t, int32_t, CPlayer*) override {}
+    void OnDiplomacyDeclined(int32_t, CPlayer*) override {}
+    void OnDefenceResult(bool won, CPlayer*, CProvince*, const CArmy&, const CArmy&, int32_t e) override
+    {
+        Log(std::string(won ? "defended" : "lost") + " e" + std::to_string(e));
+    }
+
+    void OnGameStart() override
+    {
+        Log("start");
+        CPlayerCtl::OnGameStart();
+    }
+    void BeginTurn() override
+    {
+        Log("begin");
+        m_endRequested = false;
+        CPlayerCtl::BeginTurn();
+    }
+    void AdvanceProvinceTasks() override
+    {
+        Log("advance");
+        CPlayerCtl::AdvanceProvinceTasks();
+    }
+    bool PrepareTurn() override
+    {
+        Log("prepare");
+        CPlayerCtl::PrepareTurn();
+        if (onPrepare)
+            onPrepare();
+        return true;
+    }
+    bool PlayTurn() override
+    {
+        Log("play");
+        CPlayerCtl::PlayTurn();
+        if (onPrepare)
+            onPrepare();
+        return true;
+    }
+    void EndTurn() override
+    {
+        Log("end");
+        CPlayerCtl::EndTurn();
+    }
+
+    void Log(const std::string& step) const { g_log.push_back("p" + std::to_string(GetPlayer()->id) + "." + step); }
+
+    std::function<void()> onPrepare;
+
+private:
+    bool m_human;
+    bool m_endRequested = false;
+};
+
+} // namespace StrategyTest
