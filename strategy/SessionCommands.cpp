@@ -77,8 +77,9 @@ void MenuCommand(int32_t code)
 void CastleCommand(uint32_t bit)
 {
     CPlayerCtl* ctl = GetCurrentPlayerCtl();
-    if (ctl && ctl->IsHuman())
-        static_cast<CHumanPlayerCtl*>(ctl)->OnProvinceCommand(bit);
+    CHumanPlayerCtl* human = ctl && ctl->IsHuman() ? dynamic_cast<CHumanPlayerCtl*>(ctl) : nullptr;
+    if (human)
+        human->OnProvinceCommand(bit);
 }
 
 void RequestUI(int32_t id, void* record)

@@ -24,7 +24,9 @@
 #include "world/MapRules.h"
 #include "world/Player.h"
 #include "world/Province.h"
+#include "world/ProvGraph.h"
 #include "world/Squad.h"
+#include "world/UnitType.h"
 #include "world/UnitMgr.h"
 
 namespace StrategyTest {
