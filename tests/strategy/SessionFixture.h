@@ -87,8 +87,8 @@ protected:
         std::string error;
         ASSERT_TRUE(MissionCompiler::Compile(mission, stream, text, error)) << error;
         std::vector<PackBuilder::Item> items = std::move(more);
-        WorldTest::AddUnit(items, "Archer", 10, 2);
-        WorldTest::AddUnit(items, "Pikeman", 12, 1);
+        AddUnit(items, "Archer", 2, "1\r\ngold 10\r\n");
+        AddUnit(items, "Pikeman", 1, "2\r\ngold 5\r\nmetl 1\r\n");
         items.push_back({"Rules/Map/map.trtd", FixtureRules()});
         items.push_back({"Scenarios/test/Mission001/mission.dat", std::string(stream.begin(), stream.end())});
         items.push_back({"Scenarios/test/Mission001/mission.txt", text});
@@ -109,6 +109,15 @@ protected:
         NewGameOptions options;
         options.humans = humans;
         CGameSession::AssignControllers(options);
+    }
+
+    // A unit folder with its force and cost lines.
+    static void AddUnit(std::vector<PackBuilder::Item>& items, const std::string& name, int force,
+                        const std::string& cost)
+    {
+        const std::string dir = "Objects/Units/" + name + "/";
+        items.push_back({dir + "descr.trtd", WorldTest::Descr(3, 1, 0, 0, 2, 10, 5, force, cost)});
+        items.push_back({dir + "unit.txt", name + "\r\n" + name + "s\r\n"});
     }
 
     CPlayer& Player(int32_t i) { return *g_world->GetPlayer(i); }
