@@ -238,10 +238,9 @@ bool CReportList::Serialize(CStream& stream)
         return !stream.HasError();
     }
 
-    Clear();
     // Every entry takes at least six bytes (kind and two empty texts).
     const int16_t shown = shownCount;
-    shownCount = 0;
+    Clear();
     if (stream.HasError() || count > 32767 || count > stream.Remaining() / 6 || shown < 0 ||
         uint32_t(shown) > count) {
         FailStream(stream);

@@ -42,6 +42,11 @@ public:
         Log(std::string(won ? "defended" : "lost") + " e" + std::to_string(e));
     }
 
+    void OnProvinceAttacked(CArmy* attackers, CProvince* province, uint8_t& giveUp, uint8_t& quick) override
+    {
+        Log("attacked quick" + std::to_string(quick));
+        CPlayerCtl::OnProvinceAttacked(attackers, province, giveUp, quick);
+    }
     void OnGameStart() override
     {
         Log("start");
