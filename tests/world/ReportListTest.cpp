@@ -18,6 +18,13 @@ namespace {
 
 class ReportListTest : public WorldTest::MapFixture {
 protected:
+    void SetUp() override
+    {
+        MapFixture::SetUp();
+        ASSERT_TRUE(WorldTest::SizeWorld(m_world, 0, 0)); // the three resources
+        SetRunningWorld(&m_world);
+    }
+
     // An army of archers and pikemen with the given counts.
     static void Army(CArmy& army, std::initializer_list<int32_t> counts)
     {
