@@ -77,6 +77,25 @@ void WriteTurnLine()
     LogWrite("MAIN", text);
 }
 
+enum class TurnEnd { kEnded, kSkipped, kLeft, kNoHumanLeft };
+
+// The close of a player's main phase in both loops: a player out of the game is skipped, a
+// game being left moves on to the next player (unless this one's turn still runs), otherwise
+// the turn ends; no human left stops the loop.
+TurnEnd EndPlayerTurn(int32_t i)
+{
+    CPlayerCtl* ctl = ControllerAt(i);
+    if (!ctl)
+        return TurnEnd::kSkipped;
+    if (IsLeavingGame()) {
+        CGameSession::NextPlayer();
+        return TurnEnd::kLeft;
+    }
+    ctl->EndTurn();
+    WriteTurnLine();
+    return CGameSession::CountHumanPlayersInGame() == 0 ? TurnEnd::kNoHumanLeft : TurnEnd::kEnded;
+}
+
 void ReleaseWorld()
 {
     CGameSession::DeleteRetiredControllers();
@@ -316,16 +335,11 @@ void TurnLoop()
                 break;
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->PrepareTurn();
-            if (!ControllerAt(i))
+            const TurnEnd end = EndPlayerTurn(i);
+            if (end == TurnEnd::kSkipped)
                 continue;
-            if (IsLeavingGame()) {
-                NextPlayer();
-                break;
-            }
-            ControllerAt(i)->EndTurn();
-            WriteTurnLine();
-            if (CountHumanPlayersInGame() == 0) {
-                running = false;
+            if (end != TurnEnd::kEnded) {
+                running = end != TurnEnd::kNoHumanLeft;
                 break;
             }
         }
@@ -377,16 +391,11 @@ void RunTurns()
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->PrepareTurn();
         }
-        if (!ControllerAt(i))
+        const TurnEnd end = EndPlayerTurn(i);
+        if (end == TurnEnd::kSkipped)
             continue;
-        if (IsLeavingGame()) {
-            NextPlayer();
-            break;
-        }
-        ControllerAt(i)->EndTurn();
-        WriteTurnLine();
-        if (CountHumanPlayersInGame() == 0) {
-            running = false;
+        if (end != TurnEnd::kEnded) {
+            running = end != TurnEnd::kNoHumanLeft;
             break;
         }
     }

@@ -32,6 +32,18 @@ void AddFloored(CSquad& squad, int32_t n)
     squad.count = sum < 0 ? 0 : sum > INT32_MAX ? INT32_MAX : int32_t(sum);
 }
 
+// The copies taken before the battle become the losses, and each side's statistics count
+// its own losses and what it killed.
+void CountLosses(CPlayer& attacker, CArmy& attackLosses, CPlayer& defender, CArmy& defenceLosses)
+{
+    attackLosses.SubtractCounts(attacker.army);
+    defenceLosses.SubtractCounts(defender.army);
+    attacker.stats.lost.AddArmy(attackLosses);
+    attacker.stats.killed.AddArmy(defenceLosses);
+    defender.stats.lost.AddArmy(defenceLosses);
+    defender.stats.killed.AddArmy(attackLosses);
+}
+
 } // namespace
 
 void CPlayerCtl::ComputeMoveRange()
@@ -317,12 +329,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
             if (outcome == kBattleAttackerRetreated)
                 Retreat(province, player.army);
             player.armyLocation = player.capital;
-            attackLosses.SubtractCounts(player.army);
-            defenceLosses.SubtractCounts(owner->army);
-            player.stats.lost.AddArmy(attackLosses);
-            player.stats.killed.AddArmy(defenceLosses);
-            owner->stats.lost.AddArmy(defenceLosses);
-            owner->stats.killed.AddArmy(attackLosses);
+            CountLosses(player, attackLosses, *owner, defenceLosses);
             const int32_t e = CMapRules::GetBattleExperience(defenceBefore, attackBefore, owner->army.GetForce(),
                                                              player.army.GetForce(), false, *province);
             if (!ownerHere)
@@ -334,12 +341,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
             ++owner->stats.defeats;
             if ((giveUp || outcome == kBattleDefenderRetreated) && ownerCtl)
                 ownerCtl->Retreat(province, owner->army);
-            attackLosses.SubtractCounts(player.army);
-            defenceLosses.SubtractCounts(owner->army);
-            player.stats.lost.AddArmy(attackLosses);
-            player.stats.killed.AddArmy(defenceLosses);
-            owner->stats.lost.AddArmy(defenceLosses);
-            owner->stats.killed.AddArmy(attackLosses);
+            CountLosses(player, attackLosses, *owner, defenceLosses);
             int32_t e = CMapRules::GetBattleExperience(attackBefore, defenceBefore, player.army.GetForce(),
                                                        owner->army.GetForce(), true, *province);
             if (IsWalled(*province))

@@ -293,3 +293,14 @@ TEST(ResourceOps, ValueOperations)
         EXPECT_EQ(ApplyBuilderDiscount(cost, hero)[0], c.price) << int(c.builder);
     }
 }
+
+TEST_F(CovertOpsTest, AnArmyCopyOwnsItsSquads)
+{
+    Player(0).army.trebuchet = 0;
+    CArmy copy(Player(0).army);
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.GetForce(), Player(0).army.GetForce());
+    EXPECT_EQ(copy.trebuchet, 0);
+    copy.GetAt(0)->count = 0;
+    EXPECT_EQ(Player(0).army.GetAt(0)->count, 10);
+}
