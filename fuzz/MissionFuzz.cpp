@@ -100,8 +100,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     items.push_back({"Rules/Map/map.trtd", "[castle]\r\n5\r\n5\r\n[trading]\r\n[operations]\r\n1\r\ngold 10\r\n"
                                            "[battle]\r\n[common]\r\n1.50\r\n"});
     std::string text = "Fuzz\r\n";
-    for (int i = 0; i < 520; ++i)
-        text += "Name" + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 520; ++i) {
+        text += "Name";
+        text += std::to_string(i);
+        text += "\r\n";
+    }
     items.push_back({"Scenarios/fuzz/mission.txt", text});
     FuzzSupport::MountPack(g_dir, "base.pak", items);
     atexit([] {

@@ -19,23 +19,26 @@ std::vector<std::string> g_events;
 
 void OnMode(int32_t mode)
 {
-    g_events.push_back("mode" + std::to_string(mode));
+    g_events.push_back(Named("mode", mode));
 }
 void OnTreasury(CResourceSet* set)
 {
-    g_events.push_back("treasury" + std::to_string((*set)[0]));
+    g_events.push_back(Named("treasury", (*set)[0]));
 }
 void OnSelected(uint8_t index, uint8_t centre, uint8_t one)
 {
-    g_events.push_back("selected" + std::to_string(index) + "/" + std::to_string(centre) + "/" + std::to_string(one));
+    std::string entry = Named("selected", index);
+    entry += Named("/", centre);
+    entry += Named("/", one);
+    g_events.push_back(entry);
 }
 void OnInfo(CProvince* province)
 {
-    g_events.push_back("info" + std::to_string(province->index));
+    g_events.push_back(Named("info", province->index));
 }
 void OnState(const uint32_t* words)
 {
-    g_events.push_back("state" + std::to_string(words[0]));
+    g_events.push_back(Named("state", words[0]));
 }
 
 class SessionCommandsTest : public SessionFixture {

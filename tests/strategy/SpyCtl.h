@@ -13,6 +13,15 @@ namespace StrategyTest {
 
 inline std::vector<std::string> g_log;
 
+// "prefix" followed by the number, built by appending (the optimiser warns falsely about the
+// overlap of a literal + string temporary).
+inline std::string Named(const char* prefix, long long value)
+{
+    std::string text(prefix);
+    text += std::to_string(value);
+    return text;
+}
+
 class SpyCtl : public CPlayerCtl {
 public:
     SpyCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) {}
@@ -30,8 +39,8 @@ public:
     bool IsHuman() const override { return m_human; }
     void OnSelectProvince(uint8_t) override {}
     void OnTapProvince(uint8_t) override {}
-    void OnMapCommand(int32_t code) override { Log("map" + std::to_string(code)); }
-    void OnMenuCommand(int32_t code) override { Log("menu" + std::to_string(code)); }
+    void OnMapCommand(int32_t code) override { Log(Named("map", code)); }
+    void OnMenuCommand(int32_t code) override { Log(Named("menu", code)); }
     void RequestEndTurn() override { m_endRequested = true; }
     bool IsTurnRunning() const override { return prepared != 0 && !m_endRequested; }
     bool OnDiplomacyProposal(int32_t, CPlayer*) override { return false; }
@@ -39,12 +48,12 @@ public:
     void OnDiplomacyDeclined(int32_t, CPlayer*) override {}
     void OnDefenceResult(bool won, CPlayer*, CProvince*, const CArmy&, const CArmy&, int32_t e) override
     {
-        Log(std::string(won ? "defended" : "lost") + " e" + std::to_string(e));
+        Log(Named(won ? "defended e" : "lost e", e));
     }
 
     void OnProvinceAttacked(CArmy* attackers, CProvince* province, uint8_t& giveUp, uint8_t& quick) override
     {
-        Log("attacked quick" + std::to_string(quick));
+        Log(Named("attacked quick", quick));
         CPlayerCtl::OnProvinceAttacked(attackers, province, giveUp, quick);
     }
     void OnGameStart() override
@@ -85,7 +94,13 @@ public:
         CPlayerCtl::EndTurn();
     }
 
-    void Log(const std::string& step) const { g_log.push_back("p" + std::to_string(GetPlayer()->id) + "." + step); }
+    void Log(const std::string& step) const
+    {
+        std::string entry = Named("p", GetPlayer()->id);
+        entry += '.';
+        entry += step;
+        g_log.push_back(entry);
+    }
 
     std::function<void()> onPrepare;
 

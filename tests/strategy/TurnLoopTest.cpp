@@ -14,7 +14,7 @@ namespace {
 
 void LogMode(int32_t mode)
 {
-    g_log.push_back("mode" + std::to_string(mode));
+    g_log.push_back(Named("mode", mode));
 }
 
 void LogSave()
@@ -26,7 +26,7 @@ std::vector<PlayerTurnRequest> g_turnNotices;
 
 void LogRequest(int32_t id, void* record)
 {
-    g_log.push_back("req" + std::to_string(id));
+    g_log.push_back(Named("req", id));
     if (id == kUiReqPlayerTurn)
         g_turnNotices.push_back(*static_cast<PlayerTurnRequest*>(record));
 }
