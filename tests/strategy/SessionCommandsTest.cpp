@@ -307,8 +307,6 @@ TEST_F(SessionCommandsTest, PendingBattleIsReplayedOnlyForIdsOfTheWorld)
 TEST_F(SessionCommandsTest, EndGameReleasesAllButTwoHooks)
 {
     Load();
-    auto none = [] {};
-    (void)none;
     BindFuncDelegate(g_onPumpFrame, +[] {});
     BindFuncDelegate(g_onCustomizePlayer, +[](CPlayer*) {});
     BindFuncDelegate(g_onSetMapMode, +[](int32_t) {});

@@ -279,3 +279,27 @@ TEST_F(TurnLoopTest, NoAutosaveWhenLeftByAnUnfinishedBattle)
     EXPECT_EQ(steps.back(), "p1.prepare");
     EXPECT_EQ(std::count(steps.begin(), steps.end(), "save"), 2); // the two turn starts only
 }
+
+TEST_F(TurnLoopTest, EveryStepAsksThePlayerRecordForItsController)
+{
+    Load();
+    Spies({true, false, false});
+    CGameSession::BeginGame();
+    // In the frame Bert's turn start runs, a screen replaces his controller: the next steps
+    // reach the new one.
+    bool swapped = false;
+    m_game->script = [&swapped, this] {
+        if (swapped || g_world->GetCurrentPlayerIndex() != 1)
+            return;
+        swapped = true;
+        SpyCtl* fresh = SpyCtl::Install(Player(1), false);
+        fresh->onPrepare = [] { CGameSession::RequestLeave(); };
+    };
+    g_log.clear();
+    CGameSession::TurnLoop();
+    const Log steps = Steps();
+    const auto begin = std::find(steps.begin(), steps.end(), "p1.begin");
+    ASSERT_NE(begin, steps.end());
+    EXPECT_EQ(Log(begin, steps.end()),
+              (Log{"p1.begin", "mode2", "p1.deleted", "p1.advance", "save", "p1.prepare", "save"}));
+}
