@@ -4,16 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "tests/harness/GameHarness.h"
-#include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "world/Map.h"
 #include "world/Player.h"
 
@@ -24,11 +22,7 @@ protected:
     void SetUp() override
     {
         Plat::HeadlessReset();
-        for (const char* pack : {"base.pak", "scenarios.pak"}) {
-            std::ifstream in(TestSupport::BinDir() + "/Data/" + pack, std::ios::binary);
-            ASSERT_TRUE(in) << pack << " is built with the content target";
-            m_dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        }
+        ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
         ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
     }
     void TearDown() override { GameHarness::UnmountData(); }
