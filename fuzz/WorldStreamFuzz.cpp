@@ -16,23 +16,23 @@
 #include "world/Map.h"
 #include "world/MapRules.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/ProvGraph.h"
 #include "world/Province.h"
 #include "world/UnitMgr.h"
 
 namespace {
 
-class FuzzCtl : public CPlayerCtl {
+class FuzzCtl : public CPlayerCtlBase {
 public:
-    FuzzCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) {}
+    FuzzCtl(CPlayer* player, bool human) : CPlayerCtlBase(player), m_human(human) {}
     bool IsHuman() const override { return m_human; }
 
 private:
     bool m_human;
 };
 
-CPlayerCtl* MakeCtl(CPlayer* player, bool human)
+CPlayerCtlBase* MakeCtl(CPlayer* player, bool human)
 {
     return new FuzzCtl(player, human);
 }

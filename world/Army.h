@@ -14,7 +14,8 @@ class CArmy {
 public:
     CArmy() = default;
     ~CArmy();
-    CArmy(const CArmy&) = delete;
+    // An empty army that then becomes a copy of the other (flags and every squad).
+    CArmy(const CArmy& other) { Assign(other); }
     CArmy& operator=(const CArmy&) = delete;
 
     // Deletes every squad; the flags and saved counts stay.

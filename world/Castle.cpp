@@ -4,7 +4,7 @@
 #include "world/BattleObject.h"
 #include "world/LocaleText.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/Province.h"
 #include "world/ReportList.h"
 #include "world/StreamUtil.h"
@@ -86,13 +86,13 @@ void CCastle::AdvanceTurn(CPlayer* owner)
 
 void CCastle::CompleteConstruction(CPlayer* owner)
 {
-    CPlayerCtl* controller = owner ? owner->GetController() : nullptr;
+    CPlayerCtlBase* controller = owner ? owner->GetController() : nullptr;
     if (!controller)
         return;
     const uint32_t code = pending;
     StartConstruction(kNone, 0, 0);
 
-    using Notice = void (CPlayerCtl::*)(CProvince*);
+    using Notice = void (CPlayerCtlBase::*)(CProvince*);
     Notice notice = nullptr;
     const char* reportKey = nullptr;
     switch (code) {
@@ -101,7 +101,7 @@ void CCastle::CompleteConstruction(CPlayer* owner)
         condition = 100;
         RebuildStructures();
         // Completing a castle raises the same notice as building one; only the report differs.
-        notice = &CPlayerCtl::OnCastleBuilt;
+        notice = &CPlayerCtlBase::OnCastleBuilt;
         reportKey = code == kBuildCastle ? "CaslBuildComp" : "CaslComplComp";
         break;
     case kRepair:
@@ -120,12 +120,12 @@ void CCastle::CompleteConstruction(CPlayer* owner)
         break;
     case kMarket:
         buildings |= kHasMarket;
-        notice = &CPlayerCtl::OnMarketBuilt;
+        notice = &CPlayerCtlBase::OnMarketBuilt;
         reportKey = "CaslBuildCompMark";
         break;
     case kBank:
         buildings |= kHasBank;
-        notice = &CPlayerCtl::OnBankBuilt;
+        notice = &CPlayerCtlBase::OnBankBuilt;
         reportKey = "CaslBuildCompBank";
         break;
     case kTavern:
@@ -139,12 +139,12 @@ void CCastle::CompleteConstruction(CPlayer* owner)
         break;
     case kMetalMine:
         buildings |= kHasMetalMine;
-        notice = &CPlayerCtl::OnMetalMineBuilt;
+        notice = &CPlayerCtlBase::OnMetalMineBuilt;
         reportKey = "CaslBuildCompMetlMine";
         break;
     case kStoneMine:
         buildings |= kHasStoneMine;
-        notice = &CPlayerCtl::OnStoneMineBuilt;
+        notice = &CPlayerCtlBase::OnStoneMineBuilt;
         reportKey = "CaslBuildCompStonMine";
         break;
     default:

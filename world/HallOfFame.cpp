@@ -12,7 +12,7 @@
 #include "world/MapRules.h"
 #include "world/Player.h"
 #include "world/Province.h"
-#include "world/SessionInfo.h"
+#include "world/SessionView.h"
 #include "world/StreamUtil.h"
 
 namespace {
@@ -263,7 +263,7 @@ int32_t CHallOfFame::BuildEntry(const CPlayer& player, CHofEntry& e)
 {
     e.CopyStats(player.stats);
     e.battles = ClampToInt32(int64_t(e.victories) + e.defeats + e.retreats);
-    e.missionPath = GetGameMissionPath();
+    e.missionPath = SessionMissionPath();
     e.name = player.name;
     e.secondName = player.name;
     e.owned = 0;
@@ -285,12 +285,12 @@ int32_t CHallOfFame::BuildEntry(const CPlayer& player, CHofEntry& e)
     }
     e.treasury.Assign(player.treasury);
     e.army.Assign(player.army);
-    e.turn = GetGameTurn();
+    e.turn = int32_t(SessionTurnNumber());
     e.experience = player.hero.experience;
     e.battleSkill = player.hero.battle;
     e.builderSkill = player.hero.builder;
     e.stealthSkill = player.hero.stealth;
-    e.difficulty = GetGameDifficulty();
+    e.difficulty = int32_t(SessionDifficulty());
     e.score = Score(e.difficulty, e);
     return e.score;
 }

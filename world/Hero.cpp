@@ -3,7 +3,7 @@
 #include "core/Clamp.h"
 #include "core/Stream.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 
 namespace {
 

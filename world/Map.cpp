@@ -485,17 +485,6 @@ bool CMap::SetCurrentPlayerIndex(int32_t index)
     return true;
 }
 
-CPlayer* GetCurrentPlayer()
-{
-    return g_world ? g_world->GetPlayer(g_world->GetCurrentPlayerIndex()) : nullptr;
-}
-
-CPlayerCtl* GetCurrentPlayerCtl()
-{
-    CPlayer* player = GetCurrentPlayer();
-    return player ? player->GetController() : nullptr;
-}
-
 void MapBlock::Clear()
 {
     DeleteAll(entries);

@@ -15,7 +15,6 @@
 #include "world/Army.h"
 
 class CPlayer;
-class CPlayerCtl;
 class CProvince;
 class CStream;
 class CMap;
@@ -136,10 +135,6 @@ private:
 
 // The running game's world, null between games.
 extern CMap* g_world;
-
-// The running world's current player and its controller; null without one.
-CPlayer* GetCurrentPlayer();
-CPlayerCtl* GetCurrentPlayerCtl();
 
 // The map picture's province lookup ("map" of a mission folder): per vertical strip of the
 // picture, its blocks from top to bottom, and in each block the region codes of the strip

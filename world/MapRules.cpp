@@ -11,12 +11,12 @@
 #include "world/Player.h"
 #include "world/ProvGraph.h"
 #include "world/Province.h"
+#include "world/SessionView.h"
 #include "world/Squad.h"
 #include "world/UnitType.h"
 
 namespace {
 
-int32_t g_difficulty = 0;
 
 int32_t ClampRange(int64_t value, int32_t low, int32_t high)
 {
@@ -69,10 +69,10 @@ int32_t StandingAndDifficulty(const CPlayer& player, int64_t chance)
         chance = chance * 120 / 100;
     if (chance > 100)
         chance = 100;
-    const CPlayer* current = GetCurrentPlayer();
+    const CPlayer* current = g_world ? g_world->GetPlayer(g_world->GetCurrentPlayerIndex()) : nullptr;
     if (current && current->human)
         return int32_t(chance);
-    switch (GetGameDifficulty()) {
+    switch (SessionDifficulty()) {
     case 1:
         return int32_t(chance * 80 / 100);
     case 2:
@@ -154,16 +154,6 @@ int32_t LevelFromExperience(int32_t experience)
     for (int64_t threshold = 250; experience >= threshold; threshold *= 2)
         ++level;
     return level;
-}
-
-void SetGameDifficulty(int32_t difficulty)
-{
-    g_difficulty = difficulty;
-}
-
-int32_t GetGameDifficulty()
-{
-    return g_difficulty;
 }
 
 CastleRules& CMapRules::Castle()

@@ -111,10 +111,6 @@ struct CommonRules {
 // Level of a hero with this much experience: 1 below 250, then one more at each doubling.
 int32_t LevelFromExperience(int32_t experience);
 
-// The difficulty of the running game (0 Easy .. 3 Expert). The game session sets it when it
-// starts or loads a game (the strategic library, not built yet).
-void SetGameDifficulty(int32_t difficulty);
-int32_t GetGameDifficulty();
 
 class CMapRules {
 public:

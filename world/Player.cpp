@@ -3,7 +3,7 @@
 #include "core/Stream.h"
 #include "world/Map.h"
 #include "world/MapRules.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/Squad.h"
 #include "world/UnitMgr.h"
 
@@ -57,11 +57,11 @@ void CPlayer::Assign(const CPlayer& other)
     trait = other.trait;
 }
 
-void CPlayer::SetController(CPlayerCtl* controller)
+void CPlayer::SetController(CPlayerCtlBase* controller)
 {
     if (controller == m_controller)
         return;
-    CPlayerCtl* old = m_controller;
+    CPlayerCtlBase* old = m_controller;
     m_controller = controller;
     delete old;
 }

@@ -15,7 +15,7 @@
 #include "world/PlayerStats.h"
 #include "world/ResourceSet.h"
 
-class CPlayerCtl;
+class CPlayerCtlBase;
 class CStream;
 
 class CPlayer {
@@ -32,9 +32,16 @@ public:
     void Assign(const CPlayer& other);
 
     // Replaces the controller (the old one is deleted); null takes the player out of the game.
-    void SetController(CPlayerCtl* controller);
-    CPlayerCtl* GetController() const { return m_controller; }
+    void SetController(CPlayerCtlBase* controller);
+    CPlayerCtlBase* GetController() const { return m_controller; }
     void DeleteController() { SetController(nullptr); }
+    // Takes the player out of the game without deleting its controller: the caller owns it.
+    CPlayerCtlBase* DetachController()
+    {
+        CPlayerCtlBase* controller = m_controller;
+        m_controller = nullptr;
+        return controller;
+    }
     // Human or computer. Inside a running world the matching controller is made unless the
     // player already has one of that kind.
     void SetHuman(uint8_t flag);
@@ -76,7 +83,7 @@ public:
     uint8_t trait = 127;
 
 private:
-    CPlayerCtl* m_controller = nullptr; // owned
+    CPlayerCtlBase* m_controller = nullptr; // owned
 };
 
 // Empties the army, then gives it one squad per unit-type name with the saved count (a

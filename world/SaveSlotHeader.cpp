@@ -5,7 +5,7 @@
 #include "world/MapRules.h"
 #include "world/Player.h"
 #include "world/SaveMgr.h"
-#include "world/SessionInfo.h"
+#include "world/SessionView.h"
 
 namespace {
 
@@ -47,9 +47,9 @@ bool CSaveSlotHeader::Read(CStream& stream, CSaveSlotHeader& header)
 bool CSaveSlotHeader::WriteCurrent(CStream& stream)
 {
     CSaveSlotHeader h;
-    h.missionId = MissionChecksum(GetGameMissionPath());
-    h.difficulty = uint32_t(GetGameDifficulty());
-    h.turn = uint32_t(GetGameTurn());
+    h.missionId = MissionChecksum(SessionMissionPath());
+    h.difficulty = SessionDifficulty();
+    h.turn = SessionTurnNumber();
     if (g_world) {
         h.title = g_world->title;
         int32_t active = 0;

@@ -11,14 +11,14 @@
 #include "world/Castle.h"
 #include "world/LocaleText.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/Province.h"
 
 namespace {
 
-class RecordingCtl : public CPlayerCtl {
+class RecordingCtl : public CPlayerCtlBase {
 public:
-    using CPlayerCtl::CPlayerCtl;
+    using CPlayerCtlBase::CPlayerCtlBase;
     bool IsHuman() const override { return true; }
     void OnCastleBuilt(CProvince* p) override { notices.push_back("built " + Name(p)); }
     void OnCastleCompleted(CProvince* p) override { notices.push_back("completed " + Name(p)); }
@@ -70,8 +70,8 @@ protected:
         std::vector<std::string> out;
         const CReportList& list = m_ctl->GetReports();
         for (int32_t i = 0; i < list.GetCount(); ++i) {
-            EXPECT_EQ(list.GetAt(i).kind, 22);
-            out.push_back(list.GetAt(i).text.GetText());
+            EXPECT_EQ(list.GetAt(i).kind, 22u);
+            out.push_back(list.GetAt(i).title.GetText());
         }
         return out;
     }
@@ -232,7 +232,7 @@ TEST_F(CastleTest, CompletionEffectsNoticesAndReports)
     for (const Case& c : cases) {
         m_castle.Reset();
         m_ctl->notices.clear();
-        m_ctl->GetReports().RemoveAll();
+        m_ctl->GetReports().Clear();
         m_castle.StartConstruction(c.code, 0, 0);
         m_castle.CompleteConstruction(&m_player);
         EXPECT_EQ(m_castle.pending, CCastle::kNone) << c.code;
@@ -248,7 +248,7 @@ TEST_F(CastleTest, CompletionEffectsNoticesAndReports)
 
     // Buildings: flags accumulate; a second bank adds a second report line.
     m_castle.Reset();
-    m_ctl->GetReports().RemoveAll();
+    m_ctl->GetReports().Clear();
     for (uint32_t code : {CCastle::kMarket, CCastle::kBank, CCastle::kBank, CCastle::kTavern, CCastle::kMetalMine,
                           CCastle::kStoneMine}) {
         m_castle.StartConstruction(code, 0, 0);
@@ -278,9 +278,9 @@ TEST_F(CastleTest, CompletionEffectsNoticesAndReports)
 TEST_F(CastleTest, BuiltCastleEarnsTheHeroConstructionExperience)
 {
     // A controller that keeps the common notices: experience for a castle, nothing else.
-    class PlainCtl : public CPlayerCtl {
+    class PlainCtl : public CPlayerCtlBase {
     public:
-        using CPlayerCtl::CPlayerCtl;
+        using CPlayerCtlBase::CPlayerCtlBase;
         bool IsHuman() const override { return false; }
     };
     CPlayer player;

@@ -19,7 +19,7 @@
 #include "world/MapRules.h"
 #include "world/Player.h"
 #include "world/Province.h"
-#include "world/SessionInfo.h"
+#include "tests/world/SessionValues.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ protected:
     {
         PackFixture::SetUp();
         CPathMgr::Init();
-        SetGameMissionPath(CString(kMission));
-        SetGameTurn(0);
-        SetGameDifficulty(0);
+        WorldTest::SetMissionPath(CString(kMission));
+        WorldTest::SetTurn(0);
+        WorldTest::SetDifficulty(0);
     }
     void TearDown() override
     {
@@ -99,8 +99,8 @@ protected:
         CHallOfFame::SetTableSize(0);
         for (int d = 0; d < 4; ++d)
             CHallOfFame::GetRow(d) = HofRow();
-        SetGameMissionPath(CString());
-        SetGameDifficulty(0);
+        WorldTest::SetMissionPath(CString());
+        WorldTest::SetDifficulty(0);
         PackFixture::TearDown();
     }
 
@@ -126,7 +126,7 @@ protected:
     // its base alone.
     static void ResultsScore(int32_t score)
     {
-        SetGameDifficulty(1);
+        WorldTest::SetDifficulty(1);
         CHallOfFame::GetRow(1).base = score;
     }
 };
@@ -233,8 +233,8 @@ TEST_F(HallOfFameTest, BuildEntryTakesThePlayerAndTheRunningWorld)
     world.GetProvince(1)->castled = 1;
     world.GetProvince(1)->castle.condition = 0;
     world.GetProvince(2)->owner = world.GetPlayer(1);
-    SetGameTurn(30);
-    SetGameDifficulty(2);
+    WorldTest::SetTurn(30);
+    WorldTest::SetDifficulty(2);
 
     CHofEntry e;
     const int32_t score = CHallOfFame::BuildEntry(player, e);
@@ -369,7 +369,7 @@ TEST_F(HallOfFameTest, WithoutRulesNothingQualifies)
     EXPECT_FALSE(CHallOfFame::Load());
     CPlayer player;
     CHallOfFame::GetRow(1).base = 100;
-    SetGameDifficulty(1);
+    WorldTest::SetDifficulty(1);
     EXPECT_FALSE(CHallOfFame::Qualifies(player)); // table size 0: full and beaten by nothing
     EXPECT_FALSE(CHallOfFame::AddResult(player));
 

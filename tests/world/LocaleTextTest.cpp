@@ -52,3 +52,26 @@ TEST(LocaleText, FormatTakesOnlyTheOneName)
     for (const Case& c : cases)
         EXPECT_STREQ(FormatWithName(CString(c.format), CString("Eastmarch")).GetText(), c.result) << c.format;
 }
+
+TEST(LocaleText, FormatFillsOnlyConversionsThatMatchTheirArguments)
+{
+    struct Case {
+        const char* format;
+        const char* result;
+    };
+    const CString name("Bert");
+    const LocaleArg args[2] = {LocaleArg(int32_t(-40)), LocaleArg(name)};
+    const Case cases[] = {
+        {"%ld gold from %s", "-40 gold from Bert"},
+        {"%d and %+ld", "-40 and %+ld"},           // one number argument only
+        {"%s took %ld", "%s took -40"},            // a text conversion waits for a text
+        {"%5d|%-3i|%x", "  -40|%-3i|%x"},
+        {"%lld %hd %n %*d %100d", "-40 %hd %n %*d %100d"},
+        {"100%% sure, %s", "100% sure, %s"},       // the next argument is the number
+        {"%d%% of %s", "-40% of Bert"},
+        {"%d %5s %s", "-40 %5s Bert"},
+        {"trailing %", "trailing %"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(FormatLocale(CString(c.format), args, 2).GetText(), c.result) << c.format;
+}

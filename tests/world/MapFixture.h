@@ -12,15 +12,15 @@
 #include "world/Map.h"
 #include "world/MapRules.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/ProvGraph.h"
 #include "world/Province.h"
 
 namespace WorldTest {
 
-class FakeCtl : public CPlayerCtl {
+class FakeCtl : public CPlayerCtlBase {
 public:
-    FakeCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) { ++made; }
+    FakeCtl(CPlayer* player, bool human) : CPlayerCtlBase(player), m_human(human) { ++made; }
     ~FakeCtl() override { ++deleted; }
     bool IsHuman() const override { return m_human; }
     void ApplyLevel() override { ++levelCalls; }
@@ -33,7 +33,7 @@ private:
     bool m_human;
 };
 
-inline CPlayerCtl* MakeFakeCtl(CPlayer* player, bool human)
+inline CPlayerCtlBase* MakeFakeCtl(CPlayer* player, bool human)
 {
     return new FakeCtl(player, human);
 }

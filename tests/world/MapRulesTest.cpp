@@ -7,6 +7,7 @@
 #include "core/ResourceMgr.h"
 #include "platform/Platform.h"
 #include "tests/world/MapFixture.h"
+#include "tests/world/SessionValues.h"
 #include "world/GameRandom.h"
 #include "world/Squad.h"
 
@@ -471,10 +472,10 @@ TEST_F(MapRulesTest, RevoltChances)
     player.human = 0;
     const int32_t expected[4] = {22, 17, 15, 13};
     for (int32_t difficulty = 0; difficulty < 4; ++difficulty) {
-        SetGameDifficulty(difficulty);
+        WorldTest::SetDifficulty(difficulty);
         EXPECT_EQ(CMapRules::GetRevoltChance(player, far), expected[difficulty]);
     }
-    SetGameDifficulty(0);
+    WorldTest::SetDifficulty(0);
     player.human = 1;
 
     // A sufficient garrison, a castle or a castle being built: no revolt.

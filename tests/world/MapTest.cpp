@@ -241,7 +241,7 @@ TEST_F(MapTest, MissionStartRestoresPlayersAndProvinces)
     ASSERT_NE(g_provGraph, nullptr);
     EXPECT_TRUE(g_provGraph->DistancesAll(0, 0));
     EXPECT_EQ(g_provGraph->GetDistance(1), 1);
-    EXPECT_EQ(GetCurrentPlayer(), &player);
+    EXPECT_EQ(m_world.GetPlayer(m_world.GetCurrentPlayerIndex()), &player);
 }
 
 TEST_F(MapTest, ProvinceWithoutOwnerDropsWhateverGarrisonTheStreamHeld)

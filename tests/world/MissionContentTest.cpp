@@ -54,17 +54,18 @@ TEST_F(MissionContentTest, FirstScenarioMissionsStart)
     // The scenario manager lists the scenario first, with its two missions and their titles.
     ASSERT_TRUE(Map::CSrenarionMgr::Scan());
     ASSERT_GE(Map::CSrenarionMgr::GetScenarioCount(), 1);
-    ASSERT_EQ(Map::CSrenarionMgr::GetMissionCount(0), 2);
+    ASSERT_EQ(Map::CSrenarionMgr::GetMissionCount(0), 3);
     EXPECT_EQ(Map::CSrenarionMgr::GetMissionTitle(0, 0), "The Border March");
     EXPECT_EQ(Map::CSrenarionMgr::GetMissionTitle(0, 1), "Three Crowns");
+    EXPECT_EQ(Map::CSrenarionMgr::GetMissionTitle(0, 2), "Four Banners");
     EXPECT_TRUE(Map::CSrenarionMgr::HasAuthor(0, 1));
 
-    for (int16_t mission = 0; mission < 2; ++mission) {
+    const char* const paths[3] = {"/Scenarios/scenario01/Mission001", "/Scenarios/scenario01/Mission002",
+                                  "/Scenarios/scenario01/Mission003"};
+    for (int16_t mission = 0; mission < 3; ++mission) {
         const CString path = Map::CSrenarionMgr::GetMissionPath(0, mission);
         SCOPED_TRACE(path.GetText());
-        EXPECT_EQ(path.CompareNoCase(mission == 0 ? "/Scenarios/scenario01/Mission001"
-                                                  : "/Scenarios/scenario01/Mission002"),
-                  0);
+        EXPECT_EQ(path.CompareNoCase(paths[mission]), 0);
 
         CMap preview;
         ASSERT_TRUE(preview.LoadFromResource(path + "/mission"));
@@ -84,7 +85,7 @@ TEST_F(MissionContentTest, FirstScenarioMissionsStart)
         ASSERT_TRUE(world.RestoreAfterLoad());
 
         EXPECT_GE(world.GetProvinceCount(), 8);
-        EXPECT_LE(world.GetProvinceCount(), 20);
+        EXPECT_LE(world.GetProvinceCount(), 24);
         EXPECT_GE(world.GetPlayerCount(), 2);
         EXPECT_LE(world.GetPlayerCount(), 4);
         EXPECT_EQ(world.GetResourceKey(0), kResGold);

@@ -71,7 +71,7 @@ TEST_F(RecordsTest, ControllersFollowTheHumanFlag)
 {
     CPlayer& player = *m_world.GetPlayer(0);
     player.SetHuman(1);
-    CPlayerCtl* first = player.GetController();
+    CPlayerCtlBase* first = player.GetController();
     ASSERT_NE(first, nullptr);
     player.SetHuman(1);
     EXPECT_EQ(player.GetController(), first); // already human: kept

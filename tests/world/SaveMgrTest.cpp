@@ -16,10 +16,10 @@
 #include "world/Map.h"
 #include "world/MapRules.h"
 #include "world/Player.h"
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 #include "world/SaveMgr.h"
 #include "world/SaveSlotHeader.h"
-#include "world/SessionInfo.h"
+#include "tests/world/SessionValues.h"
 
 namespace {
 
@@ -28,9 +28,9 @@ using Items = std::vector<PackBuilder::Item>;
 const char* const kMission = "/Scenarios/scenario01/Mission001";
 const std::string kMissionData = "world stream bytes";
 
-class TestCtl : public CPlayerCtl {
+class TestCtl : public CPlayerCtlBase {
 public:
-    TestCtl(CPlayer* player, bool human) : CPlayerCtl(player), m_human(human) {}
+    TestCtl(CPlayer* player, bool human) : CPlayerCtlBase(player), m_human(human) {}
     bool IsHuman() const override { return m_human; }
 
 private:
@@ -77,9 +77,9 @@ protected:
     {
         CSaveMgr::Done();
         SetRunningWorld(nullptr);
-        SetGameMissionPath(CString());
-        SetGameTurn(0);
-        SetGameDifficulty(0);
+        WorldTest::SetMissionPath(CString());
+        WorldTest::SetTurn(0);
+        WorldTest::SetDifficulty(0);
         PackFixture::TearDown();
     }
 
@@ -327,9 +327,9 @@ TEST_F(SaveMgrTest, HeaderOfTheRunningGame)
     ASSERT_TRUE(world.SetPlayerCount(3));
     world.title = "Winter";
     SetRunningWorld(&world);
-    SetGameMissionPath(CString(kMission));
-    SetGameTurn(41);
-    SetGameDifficulty(2);
+    WorldTest::SetMissionPath(CString(kMission));
+    WorldTest::SetTurn(41);
+    WorldTest::SetDifficulty(2);
     CPlayer& human = *world.GetPlayer(1);
     human.name = "Ada";
     human.human = 1;

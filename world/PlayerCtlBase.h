@@ -1,6 +1,6 @@
 #pragma once
-// The player controller as the world records call it: the strategic library (not built
-// yet) derives the human and computer controllers and registers their factory.
+// The part of a player controller that the world records call: the strategic library
+// derives its controllers from it and registers the factory that makes them.
 
 #include <cstdint>
 
@@ -9,12 +9,12 @@
 class CPlayer;
 class CProvince;
 
-class CPlayerCtl {
+class CPlayerCtlBase {
 public:
-    explicit CPlayerCtl(CPlayer* player) : m_player(player) {}
-    virtual ~CPlayerCtl() = default;
-    CPlayerCtl(const CPlayerCtl&) = delete;
-    CPlayerCtl& operator=(const CPlayerCtl&) = delete;
+    explicit CPlayerCtlBase(CPlayer* player) : m_player(player) {}
+    virtual ~CPlayerCtlBase() = default;
+    CPlayerCtlBase(const CPlayerCtlBase&) = delete;
+    CPlayerCtlBase& operator=(const CPlayerCtlBase&) = delete;
 
     virtual bool IsHuman() const = 0;
     // A level-up is pending for the hero of this controller's player: the hero's level
@@ -36,10 +36,10 @@ public:
 
 private:
     CPlayer* m_player;
-    CReportList m_reports; // this turn's reports
+    CReportList m_reports; // what happened to the player since its previous turn
 };
 
 // The strategic library registers how controllers are made; without it none is made.
-using PlayerCtlFactory = CPlayerCtl* (*)(CPlayer* player, bool human);
+using PlayerCtlFactory = CPlayerCtlBase* (*)(CPlayer* player, bool human);
 void SetPlayerCtlFactory(PlayerCtlFactory factory); // null unregisters
-CPlayerCtl* CreatePlayerCtl(CPlayer* player, bool human); // null without a factory
+CPlayerCtlBase* CreatePlayerCtl(CPlayer* player, bool human); // null without a factory

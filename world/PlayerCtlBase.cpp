@@ -1,4 +1,4 @@
-#include "world/PlayerCtl.h"
+#include "world/PlayerCtlBase.h"
 
 #include "world/MapRules.h"
 #include "world/Player.h"
@@ -12,18 +12,18 @@ void SetPlayerCtlFactory(PlayerCtlFactory factory)
     g_playerCtlFactory = factory;
 }
 
-CPlayerCtl* CreatePlayerCtl(CPlayer* player, bool human)
+CPlayerCtlBase* CreatePlayerCtl(CPlayer* player, bool human)
 {
     return g_playerCtlFactory ? g_playerCtlFactory(player, human) : nullptr;
 }
 
-void CPlayerCtl::ApplyLevel()
+void CPlayerCtlBase::ApplyLevel()
 {
     if (m_player)
         m_player->hero.level = uint8_t(LevelFromExperience(m_player->hero.experience));
 }
 
-void CPlayerCtl::OnCastleBuilt(CProvince* province)
+void CPlayerCtlBase::OnCastleBuilt(CProvince* province)
 {
     (void)province;
     if (m_player)
