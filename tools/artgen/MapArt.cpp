@@ -575,8 +575,8 @@ bool DrawRegions(const std::vector<ProvinceShape>& ps, uint32_t seed, RegionMap&
             // Borders wander, except near the corners where provinces meet, so that no
             // two provinces come to touch there.
             double f = std::clamp((CornerDistance(ps, x, y) - 6) / 16, 0.0, 1.0);
-            double dx = 8 * f * (2 * Noise01(seed ^ 0xD1u, x, y, 18) - 1);
-            double dy = 8 * f * (2 * Noise01(seed ^ 0xD2u, x, y, 18) - 1);
+            double dx = 11 * f * (2 * Noise01(seed ^ 0xD1u, x, y, 24) - 1) + 3 * f * (2 * Noise01(seed ^ 0xD3u, x, y, 7) - 1);
+            double dy = 11 * f * (2 * Noise01(seed ^ 0xD2u, x, y, 24) - 1) + 3 * f * (2 * Noise01(seed ^ 0xD4u, x, y, 7) - 1);
             int r = RectAt(ps, int(std::floor(x + dx)), int(std::floor(y + dy)));
             if (r < 0)
                 r = RectAt(ps, x, y);
