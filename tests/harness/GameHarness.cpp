@@ -11,6 +11,7 @@
 #include "strategy/GameSession.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
+#include "tests/harness/UiRequestDouble.h"
 #include "world/Army.h"
 #include "world/Map.h"
 #include "world/Player.h"
@@ -125,9 +126,12 @@ bool CHeadlessGame::NewGame(const CString& missionPath, uint8_t humans, int32_t 
 uint32_t CHeadlessGame::PlayTurnLoop(uint32_t turns)
 {
     std::function<void()> own = script;
-    script = [this, own, turns] {
+    // A human player's turn waits for input: it is ended as a passive player would.
+    const std::function<void()> passive = PassiveHumanScript();
+    script = [own, turns, passive] {
         if (TurnNumber > turns)
             CGameSession::RequestLeave();
+        passive();
         if (own)
             own();
     };
