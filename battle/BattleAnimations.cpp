@@ -44,7 +44,12 @@ void WaitForAnimations()
 
 void BattleWaitStep()
 {
-    InvokeDelegate(g_onBattlePumpFrame);
+    // With no screen pumping, the wait runs the frame itself: otherwise nothing could end it
+    // and no frame limit could stop it.
+    if (!g_onBattlePumpFrame)
+        CoreFrame();
+    else
+        InvokeDelegate(g_onBattlePumpFrame);
 }
 
 bool QueueAnimation(void* viewKey)

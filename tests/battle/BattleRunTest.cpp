@@ -260,6 +260,35 @@ TEST_F(BattleRunTest, PauseNestsAndOnlyReportsTaps)
     ReleaseDelegate(g_onSquadInspected);
 }
 
+// A battle with a screen that does not pump frames: the pause still runs frames, so the
+// frame handler can end it (before, the loop spun and no frame limit could stop it).
+TEST_F(BattleRunTest, APauseWithoutAPumpStillRunsFrames)
+{
+    setup.silent = 0;
+    static int32_t frames;
+    frames = 0;
+    BindFuncDelegate(FrameDelegate, +[] {
+        if (++frames == 3)
+            BattleCommand(kBattleCmdPause);
+        if (frames > 1000)
+            g_battleAborted = 1;
+    });
+    CScriptedSide::NextTurnScript() = [](CScriptedSide& side) {
+        if (side.IsAttacker() && g_battleRound == 1)
+            BattleCommand(kBattleCmdPause);
+    };
+    SetBattleRoundLimit(1);
+    StartBattle(setup);
+    ReleaseDelegate(g_onBattlePumpFrame);
+    RunDeployment();
+    RunBattle();
+    ReleaseDelegate(FrameDelegate);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(g_battlePaused, 0);
+    EXPECT_TRUE(BattleStoppedByRoundGuard());
+    EndBattle();
+}
+
 TEST_F(BattleRunTest, InputGoesToTheActiveSide)
 {
     setup.silent = 0;
