@@ -76,6 +76,8 @@ TEST(ArtGenTest, MapsWhoseDrawingDisagreesWithTheDescriptionAreRefused)
          "provinces 0 (West) and 1 (East) touch on the map but are not neighbours"},
         {"a castle in the sea", mission("100 0 199 99", "1", "0", "2 2"),
          "the castle or army point (2, 2) of province 0 (West) lies outside the province as drawn"},
+        {"a map too wide for the screens", mission("100 0 2000 99", "1", "0", "50 50"),
+         "the map would be 2048 x 128 pixels; it may be at most 2047 either way"},
     };
     for (const auto& c : cases) {
         std::vector<ArtGen::ProvinceShape> provinces;

@@ -548,6 +548,12 @@ bool DrawRegions(const std::vector<ProvinceShape>& ps, uint32_t seed, RegionMap&
     m.stripWidth = kStripWidth;
     m.w = m.strips * kStripWidth;
     m.h = (maxY + 1 + kMargin + 15) / 16 * 16;
+    // The screens keep map sizes in 12-bit points.
+    if (m.w > 2047 || m.h > 2047) {
+        error = "the map would be " + std::to_string(m.w) + " x " + std::to_string(m.h) +
+                " pixels; it may be at most 2047 either way";
+        return false;
+    }
     m.region.assign(size_t(m.w * m.h), kSeaRegion);
 
     // Distance to the outside of the rectangles' union (chessboard, two passes).
