@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     }
     for (const auto& stale : previous) {
         // Only names the generator itself listed are removed; an empty folder goes with them.
-        if (stale.find("..") != std::string::npos)
+        if (stale.find("..") != std::string::npos || fs::path(stale).is_absolute())
             continue;
         std::error_code ec;
         fs::remove(root / stale, ec);
