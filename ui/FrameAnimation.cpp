@@ -130,12 +130,18 @@ void CFrameAnimation::Play(uint16_t loopsPlayed)
         ComputeStep();
     UpdateFrame();
     if (m_flags & kStill) {
+        // Play may run inside a step's notification: that step's guard must still hear of a
+        // deletion, so it is passed on and put back.
+        bool* const outer = m_deleted;
         bool deleted = false;
         m_deleted = &deleted;
         InvokeDelegate(AfterChange, this, m_screenRect);
-        if (deleted)
+        if (deleted) {
+            if (outer)
+                *outer = true;
             return;
-        m_deleted = nullptr;
+        }
+        m_deleted = outer;
     }
     m_flags |= kFirstStep;
     m_timer->SetFrequency(kFirstStepRate);

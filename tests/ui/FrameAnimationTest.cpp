@@ -182,6 +182,40 @@ TEST_F(FrameAnimationTest, StillPictureNotifiesFromPlayOnly)
     EXPECT_FALSE(a->IsPlaying());
 }
 
+// A still picture restarted from its own end notification, then deleted by the movement
+// notification of the same step: the step must stop touching it.
+TEST_F(FrameAnimationTest, StillPictureRestartedFromItsEndMayBeDeletedInTheSameStep)
+{
+    struct Owner {
+        int moves = 0;
+        bool gone = false;
+        static int End(Owner*, CFrameAnimation* a)
+        {
+            a->Play(0);
+            return 0;
+        }
+        static int Move(Owner* o, CFrameAnimation* a)
+        {
+            if (++o->moves == 2) {
+                delete a;
+                o->gone = true;
+            }
+            return 0;
+        }
+    } owner;
+    CFrameAnimation* a = Player(UITest::Anim(1, 4, 4, 100, 255)).release();
+    BindFuncDataDelegate(a->End, &owner, Owner::End);
+    BindFuncDataDelegate(a->Movement, &owner, Owner::Move);
+    a->SetPosition(Point(0, 0));
+    a->SetTarget(Point(40, 0));
+    a->SetMoveLoops(2);
+    a->Play(0);
+    a->Step(); // first step: moves half way
+    ASSERT_EQ(owner.moves, 1);
+    a->Step(); // the end restarts it, the move deletes it
+    EXPECT_TRUE(owner.gone);
+}
+
 TEST_F(FrameAnimationTest, SetUpChangesOnlyWhileStopped)
 {
     const std::string other = UITest::Anim(2, 4, 4, 50, 0);
