@@ -281,6 +281,9 @@ void CPlayerCtl::ArriveRecruits()
         report.GetAt(k)->count = 0;
         report.GetAt(k)->recruits = 0;
     }
+    // The army's own entry counts only what joined the army, not what arrived elsewhere.
+    CArmy campaign;
+    campaign.Assign(report);
     CProvince* armyProvince = ArmyProvince();
     for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v) {
         CProvince* province = g_world->GetProvince(v);
@@ -290,8 +293,6 @@ void CPlayerCtl::ArriveRecruits()
 
     // Recruits bought where the army stands join the army, not the garrison.
     bool joined = false;
-    CArmy campaign;
-    campaign.Assign(report);
     if (armyProvince && armyProvince->owner == GetPlayer()) {
         CArmy& garrison = armyProvince->garrison;
         for (int32_t k = garrison.GetCount() - 1; k >= 0; --k) {

@@ -174,6 +174,34 @@ TEST_F(ControllerTest, RecruitsArriveWithTheirEntries)
     }
 }
 
+TEST_F(ControllerTest, ArmyRecruitEntryHoldsOnlyWhatJoinedTheArmy)
+{
+    // Archers arrive in a garrison elsewhere, pikemen where the army stands: the army's entry
+    // shows the pikemen alone, the recruitment entry both.
+    Player(0).armyLocation = 0;
+    Ctl(0).GetReports().Clear();
+    Province(1).garrison.GetAt(0)->recruits = 4;
+    Province(0).garrison.GetAt(1)->recruits = 2;
+    CArmy joined;
+    joined.Assign(Player(0).army);
+    joined.GetAt(0)->count = 0;
+    joined.GetAt(1)->count = 2;
+    CArmy all;
+    all.Assign(joined);
+    all.GetAt(0)->count = 4;
+    CString joinedLine;
+    CString allLine;
+    CReportList::ArmyLine(joined, '+', joinedLine);
+    CReportList::ArmyLine(all, '+', allLine);
+    Ctl(0).ArriveRecruits();
+    const CReportList& reports = Ctl(0).GetReports();
+    ASSERT_EQ(reports.GetCount(), 2);
+    EXPECT_EQ(reports.GetAt(0).kind, CReportList::kCampaignRecruits);
+    EXPECT_STREQ(reports.GetAt(0).body.c_str(), joinedLine.c_str());
+    EXPECT_EQ(reports.GetAt(1).kind, CReportList::kRecruits);
+    EXPECT_STREQ(reports.GetAt(1).body.c_str(), allLine.c_str());
+}
+
 TEST_F(ControllerTest, TurnStartAddsTheTreasuryFromTurnTwo)
 {
     for (uint32_t turn : {1u, 2u}) {
