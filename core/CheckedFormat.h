@@ -1,0 +1,28 @@
+#pragma once
+// printf-style formatting of formats that come from data (UI descriptions, texts): only the
+// arguments actually passed are substituted, each by a conversion of its own kind; every
+// other conversion (another kind, one past the arguments, "*" widths, floating point, "%n")
+// is copied as written. So a format can never read an argument that is not there.
+//
+// Integer arguments take d, i, u, x, X, o and c (with an optional "l", "h" or "hh"); string
+// arguments take s. Flags, width and precision are honoured up to 64. "%%" is one "%". The
+// result holds at most CString::kFormatLimit characters.
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "core/CString.h"
+
+struct FormatArg {
+    FormatArg(int32_t n) : isText(false), number(n) {}
+    FormatArg(long n) : isText(false), number(n) {}
+    FormatArg(const char* s) : isText(true), text(s ? s : "") {}
+    FormatArg(const CString& s) : isText(true), text(s.c_str()) {}
+
+    bool isText;
+    long number = 0;
+    const char* text = "";
+};
+
+CString FormatChecked(const char* format, std::initializer_list<FormatArg> args);
+CString FormatChecked(const char* format, const FormatArg* args, int32_t count);

@@ -1,0 +1,20 @@
+// Arbitrary bytes as a format from data: formatted with one number and one text, the result
+// must stay within the string limit and nothing may read past the arguments.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/CheckedFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string format(reinterpret_cast<const char*>(data), size);
+    const CString a = FormatChecked(format.c_str(), {int32_t(-12345), "text"});
+    const CString b = FormatChecked(format.c_str(), {"text", int32_t(7)});
+    const CString c = FormatChecked(format.c_str(), {});
+    if (a.GetLength() > CString::kFormatLimit || b.GetLength() > CString::kFormatLimit ||
+        c.GetLength() > CString::kFormatLimit)
+        __builtin_trap();
+    return 0;
+}
