@@ -80,6 +80,7 @@ int main(int argc, char** argv)
     ArtGen::MakeUnits(src, out, wanted);
     ArtGen::MakeSiege(src, out, wanted);
     ArtGen::MakeSounds(src, out);
+    ArtGen::MakeWidgetArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());
