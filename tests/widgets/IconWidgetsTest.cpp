@@ -1,0 +1,222 @@
+// The icon item's layout and drawing, and the icon value list's rows, widths and fonts.
+
+#include <gtest/gtest.h>
+
+#include "core/Display.h"
+#include "core/ResourceMgr.h"
+#include "tests/widgets/WidgetFixture.h"
+#include "widgets/IconItem.h"
+#include "widgets/IconValueList.h"
+#include "world/ResourceSet.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
+
+using namespace TestSupport;
+using namespace WidgetTest;
+
+namespace {
+
+class IconWidgets : public Fixture {
+protected:
+    void TearDown() override
+    {
+        ResourceWorld::Unbind();
+        Fixture::TearDown();
+    }
+    CCanvas& ScreenCanvas() { return *g_display->GetScreenCanvas(); }
+
+    static CResourceSet Amounts(int32_t gold, int32_t metal, int32_t stone)
+    {
+        CResourceSet set;
+        set[0] = gold;
+        set[1] = metal;
+        set[2] = stone;
+        return set;
+    }
+    static std::string Row(CIconValueList& list, int32_t i)
+    {
+        return std::string(list.GetRowValue(i).GetText().c_str()) + "@" +
+               std::to_string(list.GetRowIcon(i).GetImage().IsEmpty() ? 0 : list.GetRowIcon(i).GetWidth());
+    }
+};
+
+} // namespace
+
+TEST_F(IconWidgets, BottomIndentByDigits)
+{
+    CIconItem item;
+    EXPECT_EQ(item.GetGap(), 2); // a quarter of "0" in font 1
+    struct Case {
+        const char* bottom;
+        int32_t indent;
+    } cases[] = {{"+3", 4}, {"+12", 0}, {"", 12}, {"+123", 0}};
+    for (const Case& c : cases) {
+        item.SetBottomText(c.bottom);
+        EXPECT_EQ(item.GetBottomIndent(), c.indent) << c.bottom;
+    }
+    item.SetDisplayFlags(true, false);
+    EXPECT_EQ(item.GetBottomIndent(), 0);
+}
+
+TEST_F(IconWidgets, LayoutOfIconAndTwoTexts)
+{
+    CIconItem item;
+    item.SetIcon("/Objects/Units/Knight/Icon_l"); // 14 x 20
+    item.SetTopText("5");                          // 8 wide
+    item.SetBottomText("+12");                     // 24 wide
+    EXPECT_EQ(item.GetHeight(), 20);               // max(8 + 8, 20)
+    EXPECT_EQ(item.GetTopText().GetAreaHeight(), 9);
+    EXPECT_EQ(item.GetBottomText().GetAreaHeight(), 9);
+    EXPECT_EQ(item.GetTopText().GetAreaWidth(), 24); // one column as wide as the wider
+    EXPECT_EQ(item.GetBottomText().GetAreaWidth(), 24);
+    EXPECT_EQ(item.GetWidth(), 24 + 2 + 14);
+    EXPECT_EQ(item.GetIcon().GetAreaHeight(), 20);
+
+    // Only the top text: the column is its width.
+    item.SetDisplayFlags(true, false);
+    EXPECT_EQ(item.GetWidth(), 8 + 2 + 14);
+    // No icon: the texts decide the height.
+    CIconItem bare;
+    bare.SetTopText("1");
+    bare.SetBottomText("2");
+    EXPECT_EQ(bare.GetHeight(), 16);
+    EXPECT_EQ(bare.GetWidth(), 8 + 2);
+}
+
+TEST_F(IconWidgets, SquadIconsAndNumbers)
+{
+    CUnitType knight;
+    knight.internalName = "Knight";
+    CSquad squad;
+    ASSERT_TRUE(squad.SetUnitType(&knight));
+    squad.count = 5;
+    squad.recruits = 3;
+    CIconItem item;
+    item.SetSquad(&squad, true);
+    EXPECT_EQ(item.GetIcon().GetWidth(), 14); // Icon_l
+    EXPECT_EQ(item.GetTopText().GetText(), CString("5"));
+    EXPECT_EQ(item.GetBottomText().GetText(), CString("+3"));
+    squad.recruits = 0;
+    item.SetSquad(&squad, false);
+    EXPECT_EQ(item.GetIcon().GetWidth(), 15); // Icon_r
+    EXPECT_EQ(item.GetBottomText().GetText(), CString("+0"));
+    item.SetTopSigned(true);
+    item.SetTopNumber(0);
+    EXPECT_EQ(item.GetTopText().GetText(), CString("+0"));
+    item.SetBottomSigned(false);
+    item.SetBottomNumber(-4);
+    EXPECT_EQ(item.GetBottomText().GetText(), CString("-4"));
+
+    CSquad untyped;
+    untyped.count = 2;
+    item.SetSquad(&untyped, true);
+    EXPECT_TRUE(item.GetIcon().GetImage().IsEmpty());
+    EXPECT_EQ(item.GetTopText().GetText(), CString("+2"));
+    EXPECT_EQ(item.GetWidth(), 16 + 2); // the icon counts 0 wide
+}
+
+TEST_F(IconWidgets, AttributesLayOutOnceAllThreeArrived)
+{
+    CIconItem item;
+    EXPECT_TRUE(item.SetAttribute("TopText", "7"));
+    EXPECT_TRUE(item.SetAttribute("bottomtext", "+1"));
+    EXPECT_FALSE(item.HasWidth()); // no layout before the icon
+    EXPECT_FALSE(item.SetAttribute("icon", "/Objects/Units/Nobody/Icon_l"));
+    EXPECT_EQ(item.GetFlags() & CIconItem::kIconGiven, 0);
+    EXPECT_FALSE(item.HasWidth());
+    EXPECT_FALSE(item.SetAttribute("src", "/Objects/Units/Knight/Icon_l"));
+    EXPECT_TRUE(item.SetAttribute("icon", "/Objects/Units/Knight/Icon_l"));
+    EXPECT_EQ(item.GetWidth(), 16 + 2 + 14); // the column of "+1" 
+    EXPECT_TRUE(item.SetAttribute("toptext", "777"));
+    EXPECT_EQ(item.GetWidth(), 24 + 2 + 14); // every text after the icon lays out again
+}
+
+TEST_F(IconWidgets, DrawFullSingleRowAndHiddenTop)
+{
+    // Icon 14 x 20 (colour 22, 'M'), top "5" in colour 4, bottom "+3" in colour 6, each 8
+    // high and centred in a half of 9 rows.
+    CIconItem item;
+    item.SetIcon("/Objects/Units/Knight/Icon_l");
+    item.SetTopText("5");
+    item.SetBottomText("+3");
+    item.FitAreaToSize();
+    // Column x = 14 + 2 = 16, 16 wide: "5" at 16..23, "+3" end-aligned at 16 + 4 (indent).
+    ClearScreen();
+    item.Draw(ScreenCanvas(), 0, 0);
+    EXPECT_TRUE(ScreenMatches(Rect(13, 0, 36, 0), "M..44444444............."));
+    EXPECT_TRUE(ScreenMatches(Rect(13, 9, 36, 9), "M......6666666666666666."));
+
+    ClearScreen();
+    item.DrawSingleRow(ScreenCanvas(), 0, 0);
+    // The top text centred on the icon: (20 - 9) >> 1 = 5 down, then 0 in its half.
+    EXPECT_TRUE(ScreenMatches(Rect(16, 4, 16, 13), ". 4 4 4 4 4 4 4 4 ."));
+    EXPECT_TRUE(ScreenMatches(Rect(20, 14, 30, 19), "........... ........... ........... ........... ........... ..........."));
+
+    // Top hidden: the bottom text takes the lower half, (20 - 1) / 2 = 9 down.
+    item.SetDisplayFlags(false, true);
+    ClearScreen();
+    item.Draw(ScreenCanvas(), 0, 0);
+    EXPECT_TRUE(ScreenMatches(Rect(20, 8, 20, 18), ". 6 6 6 6 6 6 6 6 . ."));
+}
+
+TEST_F(IconWidgets, ResourcesFilteredByAmountAndKinds)
+{
+    const CString folder = CResourceMgr::GetCurrentDir();
+    auto* list = new CIconValueList(nullptr, CString(), false);
+    list->SetResources(Amounts(120, 0, 35), false);
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Row(*list, 0), "120@12"); // "golds"
+    EXPECT_EQ(Row(*list, 1), "35@12");  // "stons"
+    list->flags |= CIconValueList::kShowAll;
+    list->SetResources(Amounts(120, 0, 35), false);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    EXPECT_EQ(Row(*list, 1), "0@12");
+    // Negative amounts only with show-all; singular names without the plural flag.
+    list->flags = 0;
+    list->SetResources(Amounts(-5, 40000, 7), false);
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Row(*list, 0), "40000@0"); // no singular "metl" picture: counts 0 wide
+    EXPECT_EQ(Row(*list, 1), "7@0");
+    // A world of two kinds lists two, however many the set holds.
+    const uint32_t keys[] = {kResGold, kResStone};
+    ResourceWorld::Bind(keys, 2);
+    list->flags = CIconValueList::kShowAll | CIconValueList::kPlural;
+    list->SetResources(Amounts(1, 2, 3), false);
+    ASSERT_EQ(list->GetRowCount(), 2);
+    EXPECT_EQ(Row(*list, 1), "2@12"); // kind 1 of this world is stone
+    // The icon folder was only borrowed.
+    EXPECT_EQ(CResourceMgr::GetCurrentDir(), folder);
+}
+
+TEST_F(IconWidgets, WidthGapsAndShrinkingFonts)
+{
+    auto* list = new CIconValueList(nullptr, CString(), false);
+    list->GetCaption().SetText("abcdef", false); // 30
+    list->GetCaption().FitAreaToSize();
+    list->AddRow("/Images/Icons/golds", "ab", false); // icon 12, value 10
+    list->AddRow("/Images/Icons/stons", "abcd", false); // value 20
+    EXPECT_EQ(CIconValueList::HalfGap(), 2);
+    EXPECT_EQ(CIconValueList::FullGap(), 4);
+    EXPECT_EQ(list->MeasureWidth(), 94);
+
+    struct Case {
+        int32_t windowWidth;
+        uint8_t font;
+        int32_t width;
+    } cases[] = {{94, 0, 94}, {90, 1, 82}, {80, 2, 70}, {40, 2, 70}};
+    for (const Case& c : cases) {
+        list->SetRect(Rect(0, 0, c.windowWidth - 1, 9), false); // lays out
+        EXPECT_EQ(list->GetRowValue(0).GetFont(), c.font) << c.windowWidth;
+        EXPECT_EQ(list->GetWidth(), c.width) << c.windowWidth;
+        EXPECT_EQ(list->GetHeight(), 10) << c.windowWidth; // the icons' height
+    }
+    // A missing icon counts 0 wide; numbers keep 32 bits.
+    list->Clear(false);
+    list->GetCaption().SetText("", false);
+    list->AddNumberRow("/Images/Icons/none", 40000, false);
+    EXPECT_EQ(list->GetRowValue(0).GetText(), CString("40000"));
+    list->SetRect(Rect(0, 0, 99, 9), false);
+    EXPECT_EQ(list->MeasureWidth(), 0 + 2 + 25);
+    list->Show(true, false);
+    ASSERT_TRUE(RunScript()); // paints without the icon
+}

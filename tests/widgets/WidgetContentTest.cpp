@@ -1,0 +1,81 @@
+// The shipped base pack holds what the widgets name: the check box's pictures, the resource
+// icons (one piece and piles) and the units' icons as the markup spells them.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/PathMgr.h"
+#include "core/ResourceLoads.h"
+#include "core/ResourceMgr.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/ui/UiHarness.h"
+#include "ui/SkinMgr.h"
+#include "widgets/CheckBox.h"
+#include "widgets/IconItem.h"
+#include "widgets/IconValueList.h"
+#include "world/ResourceSet.h"
+
+namespace {
+
+class WidgetContent : public TestSupport::UiTest {
+protected:
+    void SetUp() override
+    {
+        TestSupport::UiTest::SetUp();
+        std::ifstream in(TestSupport::BinDir() + "/Data/base.pak", std::ios::binary);
+        ASSERT_TRUE(in) << "base.pak is built with the content target";
+        m_dir.Write("base.pak", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        m_dir.UseAsDataDir();
+        CPathMgr::Init();
+        ASSERT_TRUE(CResourceMgr::Init());
+    }
+    void TearDown() override
+    {
+        TestSupport::UiTest::TearDown();
+        CSkinMgr::Done();
+        CResourceMgr::Done();
+    }
+
+    TestSupport::TempDir m_dir;
+};
+
+} // namespace
+
+TEST_F(WidgetContent, CheckBoxSkinHoldsBothPictures)
+{
+    auto* cb = new CCheckBox(nullptr, CString(), false);
+    cb->SetSkin("CheckBox", false);
+    ASSERT_FALSE(cb->GetCheckedPicture().IsEmpty());
+    ASSERT_FALSE(cb->GetUncheckedPicture().IsEmpty());
+    EXPECT_EQ(cb->GetCheckedPicture().header->Width(), cb->GetUncheckedPicture().header->Width());
+    CButtonSkin* skin = GetButtonSkin("CheckBox");
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->Normal.GetLoaded(), 0u); // no button pieces: the frame is not drawn
+}
+
+TEST_F(WidgetContent, ResourceIconsAndUnitIcons)
+{
+    auto* list = new CIconValueList(nullptr, CString(), false);
+    list->flags = CIconValueList::kShowAll | CIconValueList::kPlural;
+    CResourceSet set;
+    list->SetResources(set, false);
+    ASSERT_EQ(list->GetRowCount(), 3);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(list->GetRowIcon(i).GetImage().IsEmpty()) << i;
+    for (const char* name : {"gold", "metl", "ston"}) {
+        ImageData icon;
+        EXPECT_TRUE(LoadImageRes(CString("/Images/Icons/") + name, icon)) << name;
+    }
+    CIconItem item;
+    item.SetIcon("/Objects/Units/Knight/icon_l");
+    EXPECT_FALSE(item.GetIcon().GetImage().IsEmpty());
+    for (const char* unit : {"Archer", "Crossbowman", "Knight", "Pikeman", "Swordsman"})
+        for (const char* side : {"/Icon_l", "/Icon_r"}) {
+            ImageData icon;
+            EXPECT_TRUE(LoadImageRes(CString("/Objects/Units/") + unit + side, icon)) << unit << side;
+        }
+}

@@ -1,0 +1,190 @@
+#include "widgets/IconItem.h"
+
+#include <algorithm>
+
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
+
+CIconItem::CIconItem()
+    : CDrawItem(Coord::kUnset, Coord::kUnset, kStart, kStart, Coord::kUnset, Coord::kUnset),
+      m_icon(CString(), Coord::kUnset, Coord::kUnset), m_top(CString(), Coord::kUnset, Coord::kUnset, 4, 0, true, 1),
+      m_bottom(CString(), Coord::kUnset, Coord::kUnset, 6, 0, true, 1)
+{
+    m_icon.SetAlign(kStart, kCentre);
+    m_top.SetAlign(kStart, kCentre);
+    m_bottom.SetAlign(kEnd, kCentre);
+    m_gap = int16_t(SelectFont(m_top.GetFont()).GetGlyph('0').Advance() / 4);
+}
+
+void* CIconItem::GetInterface(int id)
+{
+    return id == kInterfaceId || id == CDrawItem::kInterfaceId || id == CLayoutItem::kInterfaceId ? this : nullptr;
+}
+
+Point CIconItem::Origin() const
+{
+    const Point& p = GetPosition();
+    return p.IsSet() ? p : Point(0, 0);
+}
+
+void CIconItem::SetIcon(const CString& name)
+{
+    if (m_icon.SetImage(name, false))
+        m_icon.FitAreaToSize();
+    Layout();
+}
+
+void CIconItem::SetTopText(const CString& text)
+{
+    m_top.SetText(text, true);
+    Layout();
+}
+
+void CIconItem::SetBottomText(const CString& text)
+{
+    m_bottom.SetText(text, true);
+    Layout();
+}
+
+void CIconItem::SetTopNumber(int32_t value)
+{
+    CString text;
+    text.Format((m_flags & kTopSigned) ? "%+ld" : "%ld", long(value));
+    m_top.SetText(text, true);
+    Layout();
+}
+
+void CIconItem::SetBottomNumber(int32_t value)
+{
+    CString text;
+    text.Format((m_flags & kBottomSigned) ? "%+ld" : "%ld", long(value));
+    m_bottom.SetText(text, true);
+    Layout();
+}
+
+void CIconItem::SetFont(uint8_t font, bool relayout)
+{
+    m_top.SetFont(font, false);
+    m_bottom.SetFont(font, false);
+    if (relayout)
+        Layout();
+}
+
+void CIconItem::SetDisplayFlags(bool topShown, bool bottomShown)
+{
+    m_flags = uint8_t((m_flags & ~(kTopShown | kBottomShown)) | (topShown ? kTopShown : 0) |
+                      (bottomShown ? kBottomShown : 0));
+    Layout();
+}
+
+void CIconItem::SetTopSigned(bool on) { m_flags = on ? uint8_t(m_flags | kTopSigned) : uint8_t(m_flags & ~kTopSigned); }
+
+void CIconItem::SetBottomSigned(bool on)
+{
+    m_flags = on ? uint8_t(m_flags | kBottomSigned) : uint8_t(m_flags & ~kBottomSigned);
+}
+
+void CIconItem::SetSquad(const CSquad* squad, bool faceLeft)
+{
+    const CUnitType* type = squad ? squad->GetUnitType() : nullptr;
+    if (type) {
+        SetIcon(PathTable[kPathObjectsUnits] + type->GetInternalName() + (faceLeft ? "/Icon_l" : "/Icon_r"));
+    } else {
+        m_icon.SetImageData(ImageData(), false);
+        m_icon.SetArea(Coord::kUnset, Coord::kUnset);
+    }
+    if (squad) {
+        SetTopNumber(squad->count);
+        SetBottomNumber(squad->recruits);
+    }
+    Layout();
+}
+
+void CIconItem::Layout()
+{
+    const bool top = (m_flags & kTopShown) != 0;
+    const bool bottom = (m_flags & kBottomShown) != 0;
+    const int32_t n = m_bottom.GetText().GetLength();
+    m_indent = int16_t(bottom && n < 3 ? m_gap * 2 * (3 - n) : 0);
+
+    int32_t c = bottom ? WidthOr0(m_bottom) : 0;
+    if (top) {
+        c = std::max(c, WidthOr0(m_top));
+        m_top.SetArea(c, m_top.GetAreaHeight());
+        m_top.Align();
+    }
+    if (bottom) {
+        m_bottom.SetArea(c, m_bottom.GetAreaHeight());
+        m_bottom.Align();
+    }
+    const int32_t r = (top ? HeightOr0(m_top) : 0) + (bottom ? HeightOr0(m_bottom) : 0);
+    int32_t d = std::max(r, HeightOr0(m_icon));
+    if (HasAreaHeight())
+        d = std::max(d, GetAreaHeight());
+
+    m_icon.SetArea(m_icon.GetAreaWidth(), d);
+    m_icon.Align();
+    if (top) {
+        m_top.SetArea(m_top.GetAreaWidth(), (d - 1) / 2);
+        m_top.Align();
+    }
+    if (bottom) {
+        m_bottom.SetArea(m_bottom.GetAreaWidth(), (d - 1) / 2);
+        m_bottom.Align();
+    }
+    SetSize(c + m_gap + AreaWidthOr0(m_icon), d);
+    Align();
+}
+
+void CIconItem::Draw(CCanvas& canvas, int32_t x, int32_t y)
+{
+    const Point o = Origin();
+    int32_t X = x + o.GetX();
+    const int32_t Y = y + o.GetY();
+    m_icon.Draw(canvas, X, Y);
+    X += AreaWidthOr0(m_icon) + m_gap;
+    if (m_flags & kTopShown) {
+        m_top.Draw(canvas, X, Y);
+        m_bottom.Draw(canvas, X + m_indent, Y + AreaHeightOr0(m_top));
+    } else {
+        // Without the top text the bottom one takes the lower half of the item.
+        m_bottom.Draw(canvas, X + m_indent, Y + (HeightOr0(*this) - 1) / 2);
+    }
+}
+
+void CIconItem::DrawSingleRow(CCanvas& canvas, int32_t x, int32_t y)
+{
+    const Point o = Origin();
+    const int32_t X = x + o.GetX();
+    const int32_t Y = y + o.GetY();
+    m_icon.Draw(canvas, X, Y);
+    if (m_flags & kTopShown)
+        m_top.Draw(canvas, X + AreaWidthOr0(m_icon) + m_gap,
+                   Y + ((AreaHeightOr0(m_icon) - AreaHeightOr0(m_top)) >> 1));
+}
+
+bool CIconItem::SetAttribute(const CString& name, const CString& value)
+{
+    uint8_t taken;
+    if (name.CompareNoCase("icon") == 0) {
+        if (!m_icon.SetImage(value, false))
+            return false;
+        m_icon.FitAreaToSize();
+        taken = kIconGiven;
+    } else if (name.CompareNoCase("toptext") == 0) {
+        m_top.SetText(value, true);
+        taken = kTopShown;
+    } else if (name.CompareNoCase("bottomtext") == 0) {
+        m_bottom.SetText(value, true);
+        taken = kBottomShown;
+    } else {
+        return false;
+    }
+    m_flags |= taken;
+    const uint8_t all = kIconGiven | kTopShown | kBottomShown;
+    if ((m_flags & all) == all)
+        Layout();
+    return true;
+}
