@@ -13,6 +13,7 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
+#include "widgets/WidgetRegistry.h"
 #include "world/LocaleText.h"
 
 namespace {
@@ -53,6 +54,8 @@ void DoneUIMgr()
 // ends the start-up. The program then shows the empty screen and runs frames until closed.
 bool InitApplication()
 {
+    // Before any window loads: frame windows make their labels through it.
+    RegisterWidgets();
     return InitStep("CPathMgr", CPathMgr::Init) && InitStep("CResourceMgr", CResourceMgr::Init) &&
            InitStep("CPreferencesMgr", CPreferencesMgr::Init) && InitStep("CUIMgr", InitUIMgr) &&
            InitStep("CSkinMgr", CSkinMgr::Init) && LoadPaletteListAndFonts() &&
