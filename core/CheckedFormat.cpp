@@ -46,13 +46,13 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
         }
         // One directive: %[flags][width][.precision][length]conversion.
         const char* start = p++;
-        char spec[16];
+        char pattern[16];
         int32_t n = 0;
-        spec[n++] = '%';
+        pattern[n++] = '%';
         bool plain = true; // nothing this formatter cannot honour
         while (IsFlag(*p)) {
             if (n < 8)
-                spec[n++] = *p;
+                pattern[n++] = *p;
             ++p;
         }
         int32_t width = 0, precision = -1;
@@ -89,26 +89,26 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
         }
         const FormatArg& arg = args[next++];
         if (width > 0)
-            n += std::snprintf(spec + n, sizeof(spec) - size_t(n), "%d", int(width));
+            n += std::snprintf(pattern + n, sizeof(pattern) - size_t(n), "%d", int(width));
         if (precision >= 0)
-            n += std::snprintf(spec + n, sizeof(spec) - size_t(n), ".%d", int(precision));
+            n += std::snprintf(pattern + n, sizeof(pattern) - size_t(n), ".%d", int(precision));
         char buffer[CString::kFormatLimit + 1];
         int written;
         if (text) {
-            spec[n++] = 's';
-            spec[n] = 0;
-            written = std::snprintf(buffer, sizeof(buffer), spec, arg.text);
+            pattern[n++] = 's';
+            pattern[n] = 0;
+            written = std::snprintf(buffer, sizeof(buffer), pattern, arg.text);
         } else {
             if (conv != 'c')
-                spec[n++] = 'l';
-            spec[n++] = conv;
-            spec[n] = 0;
+                pattern[n++] = 'l';
+            pattern[n++] = conv;
+            pattern[n] = 0;
             if (conv == 'c')
-                written = std::snprintf(buffer, sizeof(buffer), spec, int(arg.number));
+                written = std::snprintf(buffer, sizeof(buffer), pattern, int(arg.number));
             else if (conv == 'd' || conv == 'i')
-                written = std::snprintf(buffer, sizeof(buffer), spec, arg.number);
+                written = std::snprintf(buffer, sizeof(buffer), pattern, arg.number);
             else
-                written = std::snprintf(buffer, sizeof(buffer), spec, static_cast<unsigned long>(arg.number));
+                written = std::snprintf(buffer, sizeof(buffer), pattern, static_cast<unsigned long>(arg.number));
         }
         if (written > 0)
             Put(out, buffer, written < int(sizeof(buffer)) ? written : int(sizeof(buffer)) - 1);

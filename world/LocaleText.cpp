@@ -58,14 +58,14 @@ CString FormatLocale(const CString& format, const LocaleArg* args, int32_t count
         }
         // Flags, a width of at most two digits, length modifiers, then the conversion.
         int32_t j = i + 1;
-        char spec[16];
+        char pattern[16];
         int32_t specLength = 0;
-        spec[specLength++] = '%';
+        pattern[specLength++] = '%';
         while (j < length && IsFlag(text[j]) && specLength < 8)
-            spec[specLength++] = text[j++];
+            pattern[specLength++] = text[j++];
         int32_t digits = 0;
         while (j < length && IsDigit(text[j]) && digits < 3) {
-            spec[specLength++] = text[j++];
+            pattern[specLength++] = text[j++];
             ++digits;
         }
         while (j < length && IsLengthModifier(text[j]))
@@ -76,9 +76,9 @@ CString FormatLocale(const CString& format, const LocaleArg* args, int32_t count
         const LocaleArg& arg = args[next];
         CString piece;
         if (IsNumberConversion(conversion) && !arg.text) {
-            spec[specLength++] = conversion;
-            spec[specLength] = 0;
-            piece.Format(spec, int(arg.number));
+            pattern[specLength++] = conversion;
+            pattern[specLength] = 0;
+            piece.Format(pattern, int(arg.number));
         } else if (conversion == 's' && arg.text && specLength == 1) {
             piece = *arg.text;
         } else {
