@@ -107,8 +107,9 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
                 written = std::snprintf(buffer, sizeof(buffer), pattern, int(arg.number));
             else if (conv == 'd' || conv == 'i')
                 written = std::snprintf(buffer, sizeof(buffer), pattern, arg.number);
-            else
-                written = std::snprintf(buffer, sizeof(buffer), pattern, static_cast<unsigned long>(arg.number));
+            else // the system's numbers are 32-bit: -1 is "ffffffff" on every host
+                written = std::snprintf(buffer, sizeof(buffer), pattern,
+                                        static_cast<unsigned long>(static_cast<uint32_t>(arg.number)));
         }
         if (written > 0)
             Put(out, buffer, written < int(sizeof(buffer)) ? written : int(sizeof(buffer)) - 1);

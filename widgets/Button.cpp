@@ -1,5 +1,7 @@
 #include "widgets/Button.h"
 
+#include <algorithm>
+
 #include "core/Canvas.h"
 #include "core/PathMgr.h"
 #include "core/Sound.h"
@@ -134,9 +136,17 @@ void CButton::PlaceItems()
     SetItemAreas(a, b, client.Height());
 }
 
-int32_t CButton::PictureWidth() const { return m_image.GetImage().IsEmpty() ? 0 : m_image.GetWidth(); }
+// A width below 0 (a picture header from a pack, a caption whose width wrapped) counts 0, so
+// that the shares never divide by a zero sum.
+int32_t CButton::PictureWidth() const
+{
+    return m_image.GetImage().IsEmpty() ? 0 : std::max(0, m_image.GetWidth());
+}
 
-int32_t CButton::CaptionWidth() const { return m_caption.GetText().IsEmpty() ? 0 : m_caption.GetWidth(); }
+int32_t CButton::CaptionWidth() const
+{
+    return m_caption.GetText().IsEmpty() ? 0 : std::max(0, m_caption.GetWidth());
+}
 
 void CButton::SetItemAreas(int32_t a, int32_t b, int32_t h)
 {

@@ -145,13 +145,13 @@ void CIconItem::Draw(CCanvas& canvas, int32_t x, int32_t y)
     const int32_t Y = y + o.GetY();
     m_icon.Draw(canvas, X, Y);
     X += AreaWidthOr0(m_icon) + m_gap;
-    if (m_flags & kTopShown) {
+    const bool top = (m_flags & kTopShown) != 0;
+    if (top)
         m_top.Draw(canvas, X, Y);
-        m_bottom.Draw(canvas, X + m_indent, Y + AreaHeightOr0(m_top));
-    } else {
-        // Without the top text the bottom one takes the lower half of the item.
-        m_bottom.Draw(canvas, X + m_indent, Y + (HeightOr0(*this) - 1) / 2);
-    }
+    if (!(m_flags & kBottomShown))
+        return;
+    // Without the top text the bottom one takes the lower half of the item.
+    m_bottom.Draw(canvas, X + m_indent, Y + (top ? AreaHeightOr0(m_top) : (HeightOr0(*this) - 1) / 2));
 }
 
 void CIconItem::DrawSingleRow(CCanvas& canvas, int32_t x, int32_t y)

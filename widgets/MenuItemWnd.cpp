@@ -69,16 +69,21 @@ void CMenuItemWnd::UpdateTextColour()
         SetTextColour(IsDown() ? downColour : upColour);
 }
 
+// The delegates may delete the item.
 void CMenuItemWnd::OnEnable()
 {
+    CWindowWatch watch(this);
     CClickable::OnEnable();
-    UpdateTextColour();
+    if (watch.IsAlive())
+        UpdateTextColour();
 }
 
 void CMenuItemWnd::OnDisable()
 {
+    CWindowWatch watch(this);
     CClickable::OnDisable();
-    UpdateTextColour();
+    if (watch.IsAlive())
+        UpdateTextColour();
 }
 
 void CMenuItemWnd::OnStateChanged(bool playSound)

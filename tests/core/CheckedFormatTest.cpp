@@ -28,6 +28,8 @@ TEST(CheckedFormat, SubstitutesOnlyWhatWasPassed)
         EXPECT_EQ(std::string(FormatChecked(c.format, {7, "gold"}).c_str()), c.expected) << c.format;
     EXPECT_EQ(std::string(FormatChecked("%.2s|%03ld", {"gold", -5}).c_str()), "go|-05");
     EXPECT_EQ(std::string(FormatChecked(nullptr, {1}).c_str()), "");
+    // Unsigned conversions see 32 bits, as the numbers have.
+    EXPECT_EQ(std::string(FormatChecked("%x %lu %o", {-1, -5, -8}).c_str()), "ffffffff 4294967291 37777777770");
 }
 
 TEST(CheckedFormat, KeepsToTheStringLimit)

@@ -10,7 +10,12 @@
 #include "tests/widgets/WidgetFixture.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/HintTextBtn.h"
 #include "widgets/IconTextBtn.h"
+#include "widgets/IconWnd.h"
+#include "widgets/ImageBtn.h"
+#include "widgets/MenuItemWnd.h"
+#include "widgets/SimpleBtn.h"
 
 using namespace TestSupport;
 using namespace WidgetTest;
@@ -49,6 +54,15 @@ std::string Letters(const std::vector<uint32_t>& lengths)
 
 class ButtonTest : public Fixture {
 protected:
+    // A face whose header gives a width below 0, as a damaged pack may.
+    void AddItems(Items& items) const override
+    {
+        std::string neg = Image(10, 4, 13);
+        neg[2] = char(0xE2); // -30
+        neg[3] = char(0xFF);
+        items.push_back({"Images/Btn/Neg.img", neg});
+    }
+
     void SetUp() override
     {
         Fixture::SetUp();
@@ -280,6 +294,12 @@ TEST_F(ButtonTest, PlaceItemsSharesTheClientWidth)
     EXPECT_EQ(b->GetCaption().GetAreaWidth(), 75);
     b->SetText("", false);
     EXPECT_EQ(b->GetImageItem().GetAreaWidth(), 100);
+    // A picture claiming a width of -30 beside a 30-wide caption counts 0: the caption
+    // takes the whole width (and the shares divide by nothing).
+    b->SetText("abcdef", false);
+    b->SetImage("/Images/Btn/Neg", false);
+    EXPECT_EQ(b->GetImageItem().GetAreaWidth(), 0);
+    EXPECT_EQ(b->GetCaption().GetAreaWidth(), 100);
 
     // Check box: a centred caption shares the spare width with the picture.
     auto* cb = new CCheckBox(nullptr, CString(), false);
@@ -322,11 +342,7 @@ TEST_F(ButtonTest, IconTextButtonColumns)
         ClearScreen();
         std::string ui = std::string("Test()\n\tB(1, 0, 0, 100, 100, 8, \"") + c.icon + "\", \"" + c.caption +
                          "\", \"Box\")\n";
-        UICompiler::Output out;
-        std::string error;
-        ASSERT_TRUE(UICompiler::Compile(ui, "b.ui", out, error)) << error;
-        ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(out.pool.data()), uint16_t(out.pool.size()),
-                                      reinterpret_cast<const uint8_t*>(out.table.data()), uint16_t(out.table.size())));
+        ASSERT_TRUE(UseDescription(ui));
         auto* b = new CIconTextBtn(nullptr, "/Test/B");
         b->iconColumnWidth = c.column;
         b->Invalidate(UnsetRect, true);
@@ -334,7 +350,6 @@ TEST_F(ButtonTest, IconTextButtonColumns)
         // Icon 6 high centred in 8: rows 101..106; the caption 8 high centred on it: 100..107.
         EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), c.row)) << c.icon;
         delete b;
-        UIReader.Unload();
     }
 }
 
@@ -373,4 +388,59 @@ TEST_F(ButtonTest, ScreenShowsPressedCheckedAndDisabledLooks)
     ASSERT_TRUE(RunScript());
     EXPECT_FALSE(cb->IsChecked());
     EXPECT_TRUE(ScreenMatches(Rect(30, 10, 33, 10), "CCCC"));
+}
+
+TEST_F(ButtonTest, EveryTappableWidgetThroughFrames)
+{
+    const std::string ui = "Every()\n"
+                           "\tBtn(1, 0, 0, 0, 40, 30, \"Row\", \"Ok\", \"\", 0)\n"
+                           "\tSimple(1, 0, 0, 10, 40, 30, \"Row\")\n"
+                           "\tText(1, 0, 0, 20, 40, 30, \"Ok\", \"Row\")\n"
+                           "\tHint(1, 0, 0, 30, 40, 30, \"Ok\", \"Row\")\n"
+                           "\tIconBtn(1, 0, 0, 40, 60, 30, \"Gold\", \"ab\", \"Row\")\n"
+                           "\tImage(1, 0, 0, 50, 30, 30, \"Ok\", \"Row\")\n"
+                           "\tIco(1, 0, 0, 60, 30, 30, \"Row\")\n"
+                           "\tCb(1, 0, 0, 70, 60, 10, \"Box\", \"Expert\", 2, 12)\n"
+                           "\tMenu(1, 0, 0, 90, 60, 12, \"NewGame\", 14, 13, 9, 2, 2, 8)\n";
+    ASSERT_TRUE(UseDescription(ui));
+    // Each is tapped at a pixel that shows its look: a row piece of the skin (up 1 or 2,
+    // pushed 4 or 5, disabled 7 or 8), the box's picture (unchecked C, checked B) or the menu
+    // text (up E, down D, disabled 9). The box keeps "checked" after the tap and has no
+    // disabled look.
+    struct Case {
+        CWindow* w;
+        int32_t x, y;
+        const char *up, *down, *after, *disabled;
+    } cases[] = {
+        {new CButton(nullptr, "/Every/Btn", true), 1, 1, "1", "4", "1", "7"},
+        {new CSimpleBtn(nullptr, "/Every/Simple", true), 1, 11, "1", "4", "1", "7"},
+        {new CTextBtn(nullptr, "/Every/Text", true), 1, 21, "1", "4", "1", "7"},
+        {new CHintTextBtn(nullptr, "/Every/Hint", false, true), 1, 31, "1", "4", "1", "7"},
+        {new CIconTextBtn(nullptr, "/Every/IconBtn"), 1, 41, "1", "4", "1", "7"},
+        {new CImageBtn(nullptr, "/Every/Image", true), 12, 51, "2", "5", "2", "8"}, // beside the overlay
+        {new CIconWnd(nullptr, "/Every/Ico", true), 1, 61, "1", "4", "1", "7"},
+        {new CCheckBox(nullptr, "/Every/Cb", true), 1, 74, "C", "B", "B", nullptr},
+        {new CMenuItemWnd(nullptr, "/Every/Menu", true), 14, 92, "E", "D", "E", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "widget " << (&c - cases));
+        g_heard = Heard();
+        BindFuncDelegate(c.w->clickDelegate, OnClickFn);
+        ASSERT_TRUE(RunScript());
+        const Rect probe(c.x, c.y, c.x, c.y);
+        EXPECT_TRUE(ScreenMatches(probe, c.up));
+        Play(Down(c.x, c.y));
+        ASSERT_TRUE(RunScript());
+        EXPECT_TRUE(ScreenMatches(probe, c.down));
+        Play(Up(c.x, c.y));
+        ASSERT_TRUE(RunScript());
+        EXPECT_EQ(g_heard.clicks, 1);
+        EXPECT_TRUE(ScreenMatches(probe, c.after));
+        if (c.disabled) {
+            c.w->Enable(false, true);
+            ASSERT_TRUE(RunScript());
+            EXPECT_TRUE(ScreenMatches(probe, c.disabled));
+        }
+        ForgetSounds();
+    }
 }

@@ -157,6 +157,13 @@ TEST_F(IconWidgets, DrawFullSingleRowAndHiddenTop)
     ClearScreen();
     item.Draw(ScreenCanvas(), 0, 0);
     EXPECT_TRUE(ScreenMatches(Rect(20, 8, 20, 18), ". 6 6 6 6 6 6 6 6 . ."));
+
+    // Bottom hidden: only the icon and the top text are drawn.
+    item.SetDisplayFlags(true, false);
+    ClearScreen();
+    item.Draw(ScreenCanvas(), 0, 0);
+    EXPECT_TRUE(ScreenMatches(Rect(13, 0, 36, 0), "M..44444444............."));
+    EXPECT_TRUE(ScreenMatches(Rect(13, 12, 36, 12), "M......................."));
 }
 
 TEST_F(IconWidgets, ResourcesFilteredByAmountAndKinds)

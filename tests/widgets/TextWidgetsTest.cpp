@@ -17,6 +17,8 @@ protected:
     CCanvas& ScreenCanvas() { return *g_display->GetScreenCanvas(); }
 };
 
+void DeleteWindow(CWindow* w) { delete w; }
+
 } // namespace
 
 TEST_F(TextWidgets, TextItemMeasuresByItsFont)
@@ -134,4 +136,14 @@ TEST_F(TextWidgets, MenuItemLooksFollowTheState)
     m->Enable(false, true);
     EXPECT_EQ(m->GetTextColour(), 7);
     EXPECT_TRUE(Sounds().empty()); // menu items play nothing
+
+    // An enable or disable handler may delete its item.
+    for (bool enable : {false, true}) {
+        auto* gone = new CMenuItemWnd(nullptr, CString(), false);
+        if (enable)
+            gone->Enable(false, false);
+        BindFuncDelegate(enable ? gone->enableDelegate : gone->disableDelegate, DeleteWindow);
+        gone->Enable(enable, true);
+        EXPECT_EQ(Screen()->GetFirstChild(), m) << enable;
+    }
 }

@@ -167,11 +167,7 @@ protected:
             ASSERT_TRUE(FontList.Append(font));
         }
 
-        std::string error;
-        ASSERT_TRUE(UICompiler::Compile(Description(), "fixture.ui", m_ui, error)) << error;
-        ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_ui.pool.data()), uint16_t(m_ui.pool.size()),
-                                      reinterpret_cast<const uint8_t*>(m_ui.table.data()),
-                                      uint16_t(m_ui.table.size())));
+        ASSERT_TRUE(UseDescription(Description()));
         ASSERT_TRUE(CSoundMgr::Init());
         CSoundMgr::Enable(true);
         RegisterWidgets();
@@ -189,6 +185,20 @@ protected:
     }
 
     static void ForgetSounds() { CSoundMgr::StopAll(); }
+
+    // Compiles a UI description from its text form and makes it the one the reader reads.
+    ::testing::AssertionResult UseDescription(const std::string& text)
+    {
+        UIReader.Unload();
+        m_ui = UICompiler::Output();
+        std::string error;
+        if (!UICompiler::Compile(text, "fixture.ui", m_ui, error))
+            return ::testing::AssertionFailure() << error;
+        if (!UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_ui.pool.data()), uint16_t(m_ui.pool.size()),
+                               reinterpret_cast<const uint8_t*>(m_ui.table.data()), uint16_t(m_ui.table.size())))
+            return ::testing::AssertionFailure() << "the compiled description did not load";
+        return ::testing::AssertionSuccess();
+    }
 
     TestSupport::TempDir m_dir;
     UICompiler::Output m_ui;
