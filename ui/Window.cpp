@@ -4,6 +4,22 @@
 #include "core/TimeMgr.h"
 #include "ui/WindowMgr.h"
 
+namespace {
+
+// After a window's rectangle or insets changed: its children follow, the screen rectangles
+// and overlaps are brought up to date, and it repaints when asked.
+void SettlePlacement(CWindow* window, bool repaint)
+{
+    CWindowMgr::ReanchorChildren(window);
+    CWindowMgr::UpdateScreenRects(window);
+    if (window->IsVisible())
+        CWindowMgr::UpdateOverlap(window);
+    if (repaint)
+        window->Invalidate(UnsetRect, true);
+}
+
+} // namespace
+
 // ---- CWindowWatch ----
 
 CWindowWatch::CWindowWatch(CWindow* window) : m_window(window), m_next(nullptr)
@@ -266,12 +282,7 @@ void CWindow::SetRect(const Rect& r, bool repaint)
     m_flags |= kInLayout;
     OnLayout();
     m_flags &= uint8_t(~kInLayout);
-    CWindowMgr::ReanchorChildren(this);
-    CWindowMgr::UpdateScreenRects(this);
-    if (IsVisible())
-        CWindowMgr::UpdateOverlap(this);
-    if (repaint)
-        Invalidate(UnsetRect, true);
+    SettlePlacement(this, repaint);
 }
 
 void CWindow::SetClientInsets(const Rect& insets, bool repaint)
@@ -283,12 +294,7 @@ void CWindow::SetClientInsets(const Rect& insets, bool repaint)
     m_flags2 |= kInInsetsChange;
     OnInsetsChanged();
     m_flags2 &= uint8_t(~kInInsetsChange);
-    CWindowMgr::ReanchorChildren(this);
-    CWindowMgr::UpdateScreenRects(this);
-    if (IsVisible())
-        CWindowMgr::UpdateOverlap(this);
-    if (repaint)
-        Invalidate(UnsetRect, true);
+    SettlePlacement(this, repaint);
 }
 
 void CWindow::SetText(const CString& text, bool repaint)
