@@ -164,6 +164,7 @@ void MakeUnits(const Sources& src, Output& out, Sheets* sheets);
 void MakeSiege(const Sources& src, Output& out, Sheets* sheets);
 void MakeSounds(const Sources& src, Output& out);
 void MakeWidgetArt(Output& out, Sheets* sheets);
+void MakeRangeArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {
