@@ -11,7 +11,10 @@
 
 #include <string>
 
+#include "core/TaskMgr.h"
+#include "platform/headless/Headless.h"
 #include "tests/widgets/WidgetFixture.h"
+#include "ui/WindowMgr.h"
 
 namespace WidgetTest {
 
@@ -48,6 +51,22 @@ inline void AddRangeSkins(Items& items)
     for (int i = 0; i < 4; ++i) {
         AddSingle(items, std::string("Skin/ValueScroller/") + spin[i], 6, 8, uint8_t(1 + i));
         AddSingle(items, std::string("Skin/Spin/") + spin[i], 9, 12, uint8_t(1 + i));
+    }
+}
+
+// A pen message as the device would post it, delivered at once.
+inline void Pen(int32_t id, int32_t x, int32_t y)
+{
+    CWindowMgr::Post(WindowMsg::Pen(nullptr, id, Point(x, y)));
+    CWindowMgr::Pump();
+}
+
+// The clock runs on millisecond by millisecond up to `until`, the tasks running at each.
+inline void RunClockTo(uint32_t until)
+{
+    for (uint32_t t = Plat::TickCount(); t <= until; ++t) {
+        Plat::HeadlessSetTicks(t);
+        CTaskMgr::Update();
     }
 }
 

@@ -68,21 +68,6 @@ protected:
         Settle();
         return bar;
     }
-
-    // The pen message as the device would post it, delivered at once.
-    static void Pen(int32_t id, int32_t x, int32_t y)
-    {
-        CWindowMgr::Post(WindowMsg::Pen(nullptr, id, Point(x, y)));
-        CWindowMgr::Pump();
-    }
-    // The clock runs on millisecond by millisecond up to `until`, the tasks running at each.
-    static void RunClockTo(uint32_t until)
-    {
-        for (uint32_t t = Plat::TickCount(); t <= until; ++t) {
-            Plat::HeadlessSetTicks(t);
-            CTaskMgr::Update();
-        }
-    }
 };
 
 Rect ThumbRect(CScrollBar* bar) { return bar->GetThumb()->GetRequestedRect(); }

@@ -72,18 +72,6 @@ protected:
         return s;
     }
 
-    static void Pen(int32_t id, int32_t x, int32_t y)
-    {
-        CWindowMgr::Post(WindowMsg::Pen(nullptr, id, Point(x, y)));
-        CWindowMgr::Pump();
-    }
-    static void RunClockTo(uint32_t until)
-    {
-        for (uint32_t t = Plat::TickCount(); t <= until; ++t) {
-            Plat::HeadlessSetTicks(t);
-            CTaskMgr::Update();
-        }
-    }
     static std::vector<bool> Enabled(CValueScroller* s)
     {
         return {s->GetOuterDown()->IsEnabled(), s->GetInnerDown()->IsEnabled(), s->GetInnerUp()->IsEnabled(),
