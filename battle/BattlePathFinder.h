@@ -63,6 +63,8 @@ public:
     uint8_t StepDown(uint8_t cell) const;
 
     bool IsValid() const { return valid != 0; }
+    // No map from now on (as before the first build).
+    void Invalidate() { valid = 0; }
     uint8_t GetStart() const { return start; }
     uint8_t Level(uint8_t cell) const { return level[cell]; }
 

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battle/BattleAIStrategy.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleField.h"
 #include "battle/BattleGlobals.h"
@@ -170,7 +171,7 @@ void InitBattle(const BattleSetup& setup)
     g_battleAborted = 0;
     g_battlePaused = 0;
     BindBattleAnimWait();
-    // The battle AI's strategies join here once the computer sides exist.
+    InitBattleAI();
 
     g_battleGrid = new CBattleGrid;
     g_battleGrid->SetCellSize(g_battleCellSize);
@@ -375,7 +376,7 @@ void EndBattle()
     g_battleRoundsStarted = 0;
     ReleaseBattleHooks();
     TearDownBattle();
-    // The battle AI's strategies are freed here once the computer sides exist.
+    DoneBattleAI();
 }
 
 bool IsBattleRunning()

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "battle/BattleAISide.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleField.h"
 #include "battle/Catapult.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int32_t kSideKinds = 3;
 
-// The computer sides and the human side add their makers here as they come.
-BattleSideMaker s_makers[kSideKinds] = {nullptr, nullptr, nullptr};
+// The human side adds its maker here when it comes.
+BattleSideMaker s_makers[kSideKinds] = {nullptr, &MakeBattleAISide, &MakeBattleAISide};
 
 const char* const kUnitFolder = "/Objects/Units/";
 const char* const kFieldObjectFolder = "/Objects/Battle/";

@@ -44,16 +44,34 @@ public:
         return script;
     }
     static CBattleSide* Make(int32_t kind) { return new CScriptedSide(kind); }
-    // Every controller kind makes scripted sides; returns nothing to restore (tests own it).
+    // Every controller kind makes scripted sides until Uninstall puts the program's makers
+    // back.
     static void Install()
     {
-        for (int32_t kind = 0; kind < 3; ++kind)
-            SetBattleSideMaker(kind, &CScriptedSide::Make);
+        for (int32_t kind = 0; kind < 3; ++kind) {
+            BattleSideMaker old = SetBattleSideMaker(kind, &CScriptedSide::Make);
+            if (!Installed())
+                Saved()[kind] = old;
+        }
+        Installed() = true;
     }
     static void Uninstall()
     {
+        if (!Installed())
+            return;
         for (int32_t kind = 0; kind < 3; ++kind)
-            SetBattleSideMaker(kind, nullptr);
+            SetBattleSideMaker(kind, Saved()[kind]);
+        Installed() = false;
+    }
+    static BattleSideMaker* Saved()
+    {
+        static BattleSideMaker saved[3] = {nullptr, nullptr, nullptr};
+        return saved;
+    }
+    static bool& Installed()
+    {
+        static bool installed = false;
+        return installed;
     }
 
     int32_t GetControllerKind() const override { return m_kind; }

@@ -1,0 +1,66 @@
+#pragma once
+// Battles for the battle AI's tests: the spine's fixture with the program's own computer
+// sides (kind 2 unless a test asks otherwise), built but not yet deployed, and small helpers
+// to put squads where a case needs them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/BattleAIOrder.h"
+#include "battle/BattleAISide.h"
+#include "battle/BattleAIStrategy.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattlePathFinder.h"
+#include "battle/SiegeAIStrategy.h"
+#include "tests/battle/BattleSpineFixture.h"
+
+namespace BattleTest {
+
+class AIFixture : public BattleFixture {
+protected:
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        CScriptedSide::Uninstall();
+        setup.attackerControl = kSideQuickComputer;
+        setup.defenderControl = kSideQuickComputer;
+    }
+
+    // Builds the battle (squads on their starting cells, move points given).
+    void Build()
+    {
+        StartBattle(setup);
+        ASSERT_EQ(g_battleEndState, kBattleRunning);
+        ResetMovePoints(g_attackerArmy);
+        ResetMovePoints(g_defenderArmy);
+    }
+
+    static CBattleAISide* AISide(bool attackerSide)
+    {
+        return static_cast<CBattleAISide*>(attackerSide ? g_attackerSide : g_defenderSide);
+    }
+    static CSquad* A(int32_t i) { return g_attackerArmy->GetAt(i); }
+    static CSquad* D(int32_t i) { return g_defenderArmy->GetAt(i); }
+    // Puts the squad on the cell (or off the field with kNoCell).
+    static void Put(CSquad* squad, uint8_t cell)
+    {
+        VacateSquadCell(squad);
+        squad->cell = cell;
+        if (cell != kNoCell)
+            SetCellOccupant(cell, squad);
+    }
+    static SquadBattleState& State(CSquad* squad) { return *squad->GetBattleState(); }
+    // No action, target or cell; the move points stay.
+    static void ClearState(CSquad* squad)
+    {
+        State(squad).action = 0;
+        State(squad).targetSquad = nullptr;
+        State(squad).targetCell = 0;
+    }
+    static CGeneralAIStrategy& General() { return *static_cast<CGeneralAIStrategy*>(g_battleAIStrategies[1]); }
+    static CSiegeAIStrategy& Siege() { return *static_cast<CSiegeAIStrategy*>(g_battleAIStrategies[0]); }
+};
+
+} // namespace BattleTest
