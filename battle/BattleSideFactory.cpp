@@ -12,6 +12,7 @@
 #include "battle/Wall.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
+#include "battle/BattleHumanSide.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleUiHooks.h"
 #include "world/Army.h"
@@ -24,8 +25,8 @@ namespace {
 
 constexpr int32_t kSideKinds = 3;
 
-// The computer sides and the human side add their makers here as they come.
-BattleSideMaker s_makers[kSideKinds] = {nullptr, nullptr, nullptr};
+// The computer sides add their makers here as they come.
+BattleSideMaker s_makers[kSideKinds] = {&MakeHumanBattleSide, nullptr, nullptr};
 
 const char* const kUnitFolder = "/Objects/Units/";
 const char* const kFieldObjectFolder = "/Objects/Battle/";
