@@ -13,6 +13,7 @@
 #include "battle/Wall.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
+#include "battle/BattleHumanSide.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleUiHooks.h"
 #include "world/Army.h"
@@ -25,8 +26,7 @@ namespace {
 
 constexpr int32_t kSideKinds = 3;
 
-// The human side adds its maker here when it comes.
-BattleSideMaker s_makers[kSideKinds] = {nullptr, &MakeBattleAISide, &MakeBattleAISide};
+BattleSideMaker s_makers[kSideKinds] = {&MakeHumanBattleSide, &MakeBattleAISide, &MakeBattleAISide};
 
 const char* const kUnitFolder = "/Objects/Units/";
 const char* const kFieldObjectFolder = "/Objects/Battle/";

@@ -1,0 +1,275 @@
+#include "battle/BattleHumanSide.h"
+
+#include <new>
+
+#include "battle/BattleCommandFlags.h"
+#include "battle/BattleField.h"
+#include "battle/BattleGlobals.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleRun.h"
+#include "battle/BattleState.h"
+#include "battle/BattleUiHooks.h"
+#include "battle/DeployState.h"
+#include "battle/Gates.h"
+#include "battle/SiegeBattleField.h"
+#include "core/Stream.h"
+#include "world/Army.h"
+#include "world/Castle.h"
+#include "world/Squad.h"
+
+namespace {
+
+constexpr uint32_t kBridgeLockedCommands = kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge;
+
+bool IsSiege()
+{
+    return g_battleField && g_battleField->GetKind() == kSiegeField;
+}
+
+} // namespace
+
+CBattleHumanSide::CBattleHumanSide() = default;
+
+CBattleHumanSide::~CBattleHumanSide()
+{
+    delete turnState;
+    delete autoState;
+    delete catapultState;
+    delete trebuchetState;
+    delete deployState;
+}
+
+CBattleSide* MakeHumanBattleSide(int32_t kind)
+{
+    (void)kind;
+    return new (std::nothrow) CBattleHumanSide;
+}
+
+int32_t CBattleHumanSide::Init(const BattleSideSetup& sideSetup)
+{
+    TakeSetup(sideSetup);
+    PlaceSquadsAtStart();
+    currentState = nullptr;
+    return 0;
+}
+
+// ---- Input ------------------------------------------------------------------------------
+
+void CBattleHumanSide::OnCellTap(uint8_t cell)
+{
+    if (!currentState || cell >= kGridCells)
+        return;
+    if (currentState->selected)
+        currentState->OnCellTapSelected(cell);
+    else
+        currentState->OnCellTap(cell);
+}
+
+void CBattleHumanSide::OnCellDoubleTap(uint8_t cell)
+{
+    if (!currentState || cell >= kGridCells)
+        return;
+    if (currentState->selected)
+        currentState->OnCellDoubleTapSelected(cell);
+    else
+        currentState->OnCellDoubleTap(cell);
+}
+
+void CBattleHumanSide::OnSpecialInput(int32_t code)
+{
+    if (g_battleAnimWaiting || !currentState)
+        return;
+    if (currentState->selected)
+        currentState->OnSpecialInputSelected(code);
+    else
+        currentState->OnSpecialInput(code);
+}
+
+void CBattleHumanSide::RefreshState()
+{
+    if (currentState)
+        currentState->OnRefresh();
+}
+
+void CBattleHumanSide::OnWalkStopped()
+{
+    if (currentState)
+        currentState->OnWalkStopped();
+}
+
+void CBattleHumanSide::OnCommand(uint32_t command)
+{
+    if (command == kBattleCmdAuto) {
+        // The screen's toggle set or cleared the pressed bit before sending the command.
+        autoPlay = (g_battleCommandFlags.pressed & kBattleCmdAuto) ? 1 : 0;
+    } else if (g_battleAnimWaiting) {
+        return;
+    } else if (command == kBattleCmdBridge) {
+        CSiegeBattleField* field = GetSiegeField();
+        if (field && field->GetBridge() && field->GetBridge()->strength > 0) {
+            DisableCommand(kBridgeLockedCommands);
+            field->ToggleBridge();
+            EnableCommand(kBridgeLockedCommands);
+        }
+        return;
+    }
+    if (!currentState)
+        return;
+    if (currentState->selected)
+        currentState->OnCommandSelected(command);
+    else
+        currentState->OnCommand(command);
+}
+
+// ---- Deployment and turns ---------------------------------------------------------------
+
+void CBattleHumanSide::Deploy()
+{
+    delete deployState;
+    deployState = new (std::nothrow) CDeployState(this);
+    stateKind = kStateDeploy;
+    currentState = deployState;
+    InvokeDelegate(g_onBattleCaption, CString("PrepareBtl"));
+    if (deployState)
+        deployState->Run();
+    InvokeDelegate(g_onBattleCaption, CString());
+    // The state is gone before anything could route input to it again.
+    currentState = nullptr;
+    delete deployState;
+    deployState = nullptr;
+    MakeCurrent(kStateTurn);
+}
+
+bool CBattleHumanSide::BothArmiesAlive() const
+{
+    return setup.ownArmy && setup.enemyArmy && setup.ownArmy->IsAlive() && setup.enemyArmy->IsAlive();
+}
+
+bool CBattleHumanSide::EnemyInCatapultReach() const
+{
+    const CArmy* enemy = setup.enemyArmy;
+    if (!enemy)
+        return false;
+    for (int32_t i = enemy->GetCount() - 1; i >= 0; --i) {
+        const CSquad* squad = enemy->GetAt(i);
+        if (squad->count > 0 && IsCatapultTarget(squad->cell))
+            return true;
+    }
+    return false;
+}
+
+CBattleState* CBattleHumanSide::StateOfKind(int32_t kind) const
+{
+    switch (kind) {
+    case kStateTurn:
+        return turnState;
+    case kStateAuto:
+        return autoState;
+    case kStateTrebuchet:
+        return trebuchetState;
+    case kStateCatapult:
+        return catapultState;
+    default:
+        return nullptr;
+    }
+}
+
+void CBattleHumanSide::MakeCurrent(int32_t kind)
+{
+    stateKind = kind;
+    currentState = StateOfKind(kind);
+}
+
+void CBattleHumanSide::BeginTurn()
+{
+    if (!BothArmiesAlive())
+        return;
+    NotifyHumanTurnBegins();
+    if (IsSiege()) {
+        if (IsAttacker()) {
+            MakeCurrent(kStateTrebuchet);
+            if (currentState)
+                currentState->Run();
+        } else if (EnemyInCatapultReach()) {
+            MakeCurrent(kStateCatapult);
+            if (currentState)
+                currentState->Run();
+        }
+    }
+    RunStateLoop();
+}
+
+void CBattleHumanSide::RunStateLoop()
+{
+    nextMode = autoPlay ? kStateAuto : kStateTurn;
+    while (nextMode != 0 && !IsBattleAborted()) {
+        MakeCurrent(nextMode);
+        nextMode = 0;
+        if (currentState)
+            currentState->Run();
+        if (!BothArmiesAlive())
+            break;
+    }
+    SetCommandPressed(kBattleCmdAuto, autoPlay != 0);
+}
+
+void CBattleHumanSide::EndTurn()
+{
+    switch (stateKind) {
+    case kStateDeploy:
+        Deploy();
+        break;
+    case kStateTurn:
+    case kStateAuto:
+        if (currentState)
+            currentState->Finish();
+        break;
+    case kStateTrebuchet:
+    case kStateCatapult:
+        if (currentState)
+            currentState->Finish();
+        RunStateLoop();
+        break;
+    default:
+        break;
+    }
+    HideCommand(kBattleCmdBridge);
+}
+
+void CBattleHumanSide::PlaySquadAutomatically(CSquad* squad)
+{
+    (void)squad;
+    MakeCurrent(kStateTurn);
+    autoPlay = 0;
+    SetCommandPressed(kBattleCmdAuto, false);
+}
+
+// ---- Retreat and storage ----------------------------------------------------------------
+
+bool CBattleHumanSide::CanRetreat()
+{
+    if (g_battleCastle && g_battleCastle->capital && !IsAttacker())
+        return false;
+    return CanRetreatToNeighbour(IsAttacker() ? 1 : 0);
+}
+
+bool CBattleHumanSide::Serialize(CStream& stream)
+{
+    if (!CBattleSide::Serialize(stream))
+        return false;
+    uint16_t kind = uint16_t(stateKind);
+    if (!stream.SerializeWord(&kind))
+        return false;
+    const bool hasState = kind >= kStateTurn && kind <= kStateCatapult;
+    if (!stream.IsStoring()) {
+        // A deployment is never kept: EndTurn runs it again.
+        MakeCurrent(hasState ? kind : kStateNone);
+        stateKind = kind;
+    }
+    if (!hasState)
+        return true;
+    CBattleState* state = StateOfKind(kind);
+    // An engine state in an open field has nothing to restore into.
+    return state && state->Serialize(stream);
+}
