@@ -100,7 +100,8 @@ private:
     void MoveAction();
     void OperationAction();
     void CastleAction();
-    // Engine frames until the turn is ended, the player is stopped or the game is left.
+    // Clears the end request, then runs engine frames until the turn is ended, the player
+    // is stopped or the game is left.
     void WaitForEndOfTurn();
     void NoticeBuilt(CProvince* province, const char* key);
     // Moves the campaign army into the province (with the army-move notice).
