@@ -5,16 +5,27 @@
 
 namespace {
 
-constexpr int32_t kMaxField = 64;
-
 bool IsFlag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
 
 // Appends at most what still fits under the limit.
-void Put(CString& out, const char* text, int32_t length)
+void Put(CString& out, const char* text, int32_t length, int32_t limit)
 {
-    const int32_t room = CString::kFormatLimit - out.GetLength();
+    const int32_t room = limit - out.GetLength();
     if (room > 0)
         out.Append(text, length < room ? length : room);
+}
+
+// Reads a field of digits; a value above the rules' widest field leaves the directive alone.
+int32_t ReadField(const char*& p, int32_t maxField, bool& plain)
+{
+    int32_t value = 0;
+    while (*p >= '0' && *p <= '9') {
+        value = value * 10 + (*p - '0');
+        if (value > maxField)
+            plain = false, value = maxField;
+        ++p;
+    }
+    return value;
 }
 
 } // namespace
@@ -26,6 +37,11 @@ CString FormatChecked(const char* format, std::initializer_list<FormatArg> args)
 
 CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
 {
+    return FormatChecked(format, args, count, FormatRules());
+}
+
+CString FormatChecked(const char* format, const FormatArg* args, int32_t count, const FormatRules& rules)
+{
     CString out;
     if (!format)
         return out;
@@ -36,11 +52,11 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
             const char* run = p;
             while (*p && *p != '%')
                 ++p;
-            Put(out, run, int32_t(p - run));
+            Put(out, run, int32_t(p - run), rules.limit);
             continue;
         }
         if (p[1] == '%') {
-            Put(out, "%", 1);
+            Put(out, "%", 1, rules.limit);
             p += 2;
             continue;
         }
@@ -49,51 +65,53 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
         char pattern[16];
         int32_t n = 0;
         pattern[n++] = '%';
-        bool plain = true; // nothing this formatter cannot honour
+        bool plain = true; // nothing these rules cannot honour
         while (IsFlag(*p)) {
             if (n < 8)
                 pattern[n++] = *p;
             ++p;
         }
-        int32_t width = 0, precision = -1;
-        while (*p >= '0' && *p <= '9') {
-            width = width * 10 + (*p - '0');
-            if (width > kMaxField)
-                plain = false, width = kMaxField;
-            ++p;
-        }
+        const int32_t width = ReadField(p, rules.maxField, plain);
         if (*p == '*')
             plain = false, ++p;
+        int32_t precision = -1;
         if (*p == '.') {
             ++p;
-            precision = 0;
-            while (*p >= '0' && *p <= '9') {
-                precision = precision * 10 + (*p - '0');
-                if (precision > kMaxField)
-                    plain = false, precision = kMaxField;
-                ++p;
-            }
+            plain = plain && rules.precision;
+            precision = ReadField(p, rules.maxField, plain);
             if (*p == '*')
                 plain = false, ++p;
         }
-        while (*p == 'l' || *p == 'h')
+        while (*p && std::strchr(rules.lengths, *p))
             ++p;
         const char conv = *p;
+        if (conv == '%' && rules.percentRestarts) {
+            Put(out, start, int32_t(p - start), rules.limit);
+            continue;
+        }
         if (conv)
             ++p;
-        const bool integer = conv && std::strchr("diuxXoc", conv);
+        const bool integer = conv && std::strchr(rules.integers, conv);
         const bool text = conv == 's';
+        const bool bare = n == 1 && width == 0 && precision < 0;
+        if (text && !bare && !rules.textFields)
+            plain = false;
         if (!plain || next >= count || !(integer || text) || args[next].isText != text) {
-            Put(out, start, int32_t(p - start));
+            Put(out, start, int32_t(p - start), rules.limit);
             continue;
         }
         const FormatArg& arg = args[next++];
+        if (text && bare) {
+            Put(out, arg.text, int32_t(std::strlen(arg.text)), rules.limit);
+            continue;
+        }
         if (width > 0)
             n += std::snprintf(pattern + n, sizeof(pattern) - size_t(n), "%d", int(width));
         if (precision >= 0)
             n += std::snprintf(pattern + n, sizeof(pattern) - size_t(n), ".%d", int(precision));
         char buffer[CString::kFormatLimit + 1];
         int written;
+        const bool unsignedConv = conv != 'c' && conv != 'd' && conv != 'i';
         if (text) {
             pattern[n++] = 's';
             pattern[n] = 0;
@@ -105,14 +123,14 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count)
             pattern[n] = 0;
             if (conv == 'c')
                 written = std::snprintf(buffer, sizeof(buffer), pattern, int(arg.number));
-            else if (conv == 'd' || conv == 'i')
-                written = std::snprintf(buffer, sizeof(buffer), pattern, arg.number);
+            else if (!unsignedConv)
+                written = std::snprintf(buffer, sizeof(buffer), pattern, rules.narrow ? long(int32_t(arg.number)) : arg.number);
             else // the system's numbers are 32-bit: -1 is "ffffffff" on every host
                 written = std::snprintf(buffer, sizeof(buffer), pattern,
                                         static_cast<unsigned long>(static_cast<uint32_t>(arg.number)));
         }
         if (written > 0)
-            Put(out, buffer, written < int(sizeof(buffer)) ? written : int(sizeof(buffer)) - 1);
+            Put(out, buffer, written < int(sizeof(buffer)) ? written : int(sizeof(buffer)) - 1, rules.limit);
     }
     return out;
 }

@@ -24,5 +24,19 @@ struct FormatArg {
     const char* text = "";
 };
 
+// What a family of formats may hold. The defaults are the rules above; a caller whose texts
+// allow less narrows them, and every directive outside its rules stays as written.
+struct FormatRules {
+    int32_t maxField = 64;               // widest width (and precision) honoured
+    bool precision = true;               // false: a directive with a precision is not filled
+    bool textFields = true;              // false: only a bare "%s" (after length modifiers) takes a text
+    const char* integers = "diuxXoc";    // the conversions that take a number
+    const char* lengths = "lh";          // length modifiers passed over
+    bool narrow = false;                 // numbers print as 32-bit values
+    bool percentRestarts = false;        // a '%' where the conversion should be starts anew
+    int32_t limit = CString::kFormatLimit; // characters produced at most
+};
+
 CString FormatChecked(const char* format, std::initializer_list<FormatArg> args);
 CString FormatChecked(const char* format, const FormatArg* args, int32_t count);
+CString FormatChecked(const char* format, const FormatArg* args, int32_t count, const FormatRules& rules);

@@ -96,6 +96,27 @@ TurnEnd EndPlayerTurn(int32_t i)
     return CGameSession::CountHumanPlayersInGame() == 0 ? TurnEnd::kNoHumanLeft : TurnEnd::kEnded;
 }
 
+// The start of a player's place in a pass, in both loops: false when the game is over
+// already (its end announced there), which stops the turns.
+bool GameGoesOnAt(int32_t i)
+{
+    if (!CGameSession::IsGameOver())
+        return true;
+    FireGameEnd(g_onGameEnd, 1, g_world->GetPlayer(i));
+    return false;
+}
+
+// After a player's main phase, in both loops: true when the pass goes on to the next player;
+// otherwise `running` tells whether the turns go on.
+bool PassGoesOn(int32_t i, bool& running)
+{
+    const TurnEnd end = EndPlayerTurn(i);
+    if (end == TurnEnd::kSkipped || end == TurnEnd::kEnded)
+        return true;
+    running = end != TurnEnd::kNoHumanLeft;
+    return false;
+}
+
 void ReleaseWorld()
 {
     CGameSession::DeleteRetiredControllers();
@@ -315,8 +336,7 @@ void TurnLoop()
         for (int32_t i = 0; i < PlayerCount(); ++i) {
             if (!ControllerAt(i))
                 continue;
-            if (IsGameOver()) {
-                FireGameEnd(g_onGameEnd, 1, g_world->GetPlayer(i));
+            if (!GameGoesOnAt(i)) {
                 running = false;
                 break;
             }
@@ -335,13 +355,8 @@ void TurnLoop()
                 break;
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->PrepareTurn();
-            const TurnEnd end = EndPlayerTurn(i);
-            if (end == TurnEnd::kSkipped)
-                continue;
-            if (end != TurnEnd::kEnded) {
-                running = end != TurnEnd::kNoHumanLeft;
+            if (!PassGoesOn(i, running))
                 break;
-            }
         }
         // Nobody in the game: no pass could ever end the loop.
         if (!anyPlayed)
@@ -365,24 +380,20 @@ void RunTurns()
     for (int32_t i = resumed; i < PlayerCount(); ++i) {
         if (!ControllerAt(i))
             continue;
-        if (IsGameOver()) {
-            FireGameEnd(g_onGameEnd, 1, g_world->GetPlayer(i));
+        if (!GameGoesOnAt(i)) {
             running = false;
             break;
         }
         if (IsLeavingGame())
             break;
         FirePumpFrame();
+        BeginPlayerTurn(uint8_t(i));
+        if (IsLeavingGame())
+            break;
         if (i == resumed) {
-            BeginPlayerTurn(uint8_t(i));
-            if (IsLeavingGame())
-                break;
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->PlayTurn();
         } else {
-            BeginPlayerTurn(uint8_t(i));
-            if (IsLeavingGame())
-                break;
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->BeginTurn();
             if (CPlayerCtl* ctl = ControllerAt(i))
@@ -391,13 +402,8 @@ void RunTurns()
             if (CPlayerCtl* ctl = ControllerAt(i))
                 ctl->PrepareTurn();
         }
-        const TurnEnd end = EndPlayerTurn(i);
-        if (end == TurnEnd::kSkipped)
-            continue;
-        if (end != TurnEnd::kEnded) {
-            running = end != TurnEnd::kNoHumanLeft;
+        if (!PassGoesOn(i, running))
             break;
-        }
     }
     DeleteRetiredControllers();
     if (IsLeavingGame()) {

@@ -296,7 +296,6 @@ bool CHumanPlayerCtl::PrepareTurn()
     RefreshAfterResourceChange();
     FireMovePointsChanged();
     SetSessionStateBits(kStateWaiting);
-    endTurnRequested = 0;
     WaitForEndOfTurn();
     ClearSessionStateBits(kStateWaiting);
     return true;
@@ -306,13 +305,13 @@ bool CHumanPlayerCtl::PlayTurn()
 {
     CPlayerCtl::PlayTurn();
     FireMovePointsChanged();
-    endTurnRequested = 0;
     WaitForEndOfTurn();
     return true;
 }
 
 void CHumanPlayerCtl::WaitForEndOfTurn()
 {
+    endTurnRequested = 0; // a request from before the wait does not end it
     // With no screen to pump, nothing could ever end the turn: the wait ends at once.
     while (!IsLeavingGame() && !endTurnRequested && !(flags & kStop) && g_onPumpFrame)
         FirePumpFrame();

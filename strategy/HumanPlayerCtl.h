@@ -100,9 +100,14 @@ private:
     void MoveAction();
     void OperationAction();
     void CastleAction();
-    // Engine frames until the turn is ended, the player is stopped or the game is left.
+    // Clears the end request, then runs engine frames until the turn is ended, the player
+    // is stopped or the game is left.
     void WaitForEndOfTurn();
     void NoticeBuilt(CProvince* province, const char* key);
+    // A castle work of one turn (moat, catapult, walls) at its price less the builder's
+    // discount, carried out when affordable and confirmed.
+    template <typename Work>
+    void AskCastleWork(CProvince* province, int32_t id, const CResourceSet& price, Work work);
     // Moves the campaign army into the province (with the army-move notice).
     void MarchInto(CProvince& province);
 };

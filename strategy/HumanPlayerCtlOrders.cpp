@@ -369,33 +369,29 @@ void CHumanPlayerCtl::AskDemolishCastle(CProvince* province)
     RefreshAfterResourceChange();
 }
 
-void CHumanPlayerCtl::AskDigMoat(CProvince* province)
+template <typename Work>
+void CHumanPlayerCtl::AskCastleWork(CProvince* province, int32_t id, const CResourceSet& price, Work work)
 {
     CostConfirmRequest request;
-    if (province && province->castled && AskOneTurnOrder(Player(), kUiReqDigMoat, CMapRules::Castle().moatCost, request)) {
-        DigMoat(province, request.cost, 1);
-        RefreshAfterResourceChange();
-    }
+    if (!province || !province->castled || !AskOneTurnOrder(Player(), id, price, request))
+        return;
+    (this->*work)(province, request.cost, 1);
+    RefreshAfterResourceChange();
+}
+
+void CHumanPlayerCtl::AskDigMoat(CProvince* province)
+{
+    AskCastleWork(province, kUiReqDigMoat, CMapRules::Castle().moatCost, &CPlayerCtl::DigMoat);
 }
 
 void CHumanPlayerCtl::AskAddCatapult(CProvince* province)
 {
-    CostConfirmRequest request;
-    if (province && province->castled &&
-        AskOneTurnOrder(Player(), kUiReqAddCatapult, CMapRules::Castle().catapultCost, request)) {
-        AddCatapult(province, request.cost, 1);
-        RefreshAfterResourceChange();
-    }
+    AskCastleWork(province, kUiReqAddCatapult, CMapRules::Castle().catapultCost, &CPlayerCtl::AddCatapult);
 }
 
 void CHumanPlayerCtl::AskAddWalls(CProvince* province)
 {
-    CostConfirmRequest request;
-    if (province && province->castled &&
-        AskOneTurnOrder(Player(), kUiReqAddWalls, CMapRules::Castle().fortWallsCost, request)) {
-        AddWalls(province, request.cost, 1);
-        RefreshAfterResourceChange();
-    }
+    AskCastleWork(province, kUiReqAddWalls, CMapRules::Castle().fortWallsCost, &CPlayerCtl::AddWalls);
 }
 
 void CHumanPlayerCtl::AskAddBuilding(CProvince* province, uint8_t flag)

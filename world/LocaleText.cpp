@@ -1,27 +1,25 @@
 #include "world/LocaleText.h"
 
+#include <cstdint>
+
+#include "core/CheckedFormat.h"
+
 namespace {
+
 LocaleTextFunc g_localeTextProvider = nullptr;
 
-bool IsFlag(char c)
-{
-    return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
-}
+// Localized texts allow less than data formats: widths up to 99, no precision, a bare "%s",
+// numbers of 32 bits whatever length the text claims, and no limit on the length.
+constexpr FormatRules kLocaleRules = {.maxField = 99,
+                                      .precision = false,
+                                      .textFields = false,
+                                      .integers = "diuxX",
+                                      .lengths = "lhLqjzt",
+                                      .narrow = true,
+                                      .percentRestarts = true,
+                                      .limit = INT32_MAX};
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool IsLengthModifier(char c)
-{
-    return c == 'l' || c == 'h' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
-}
-
-bool IsNumberConversion(char c)
-{
-    return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X';
-}
+constexpr int32_t kMaxLocaleArgs = 4;
 
 } // namespace
 
@@ -42,56 +40,11 @@ void GetLocaleText(const CString& key, CString& out)
 
 CString FormatLocale(const CString& format, const LocaleArg* args, int32_t count)
 {
-    CString result;
-    const char* text = format.GetText();
-    const int32_t length = format.GetLength();
-    int32_t next = 0; // the next unused argument
-    int32_t runStart = 0;
-    for (int32_t i = 0; i < length; ++i) {
-        if (text[i] != '%' || i + 1 >= length)
-            continue;
-        if (text[i + 1] == '%') {
-            result.Append(text + runStart, i + 1 - runStart); // keeps one '%'
-            runStart = i + 2;
-            ++i;
-            continue;
-        }
-        // Flags, a width of at most two digits, length modifiers, then the conversion.
-        int32_t j = i + 1;
-        char pattern[16];
-        int32_t specLength = 0;
-        pattern[specLength++] = '%';
-        while (j < length && IsFlag(text[j]) && specLength < 8)
-            pattern[specLength++] = text[j++];
-        int32_t digits = 0;
-        while (j < length && IsDigit(text[j]) && digits < 3) {
-            pattern[specLength++] = text[j++];
-            ++digits;
-        }
-        while (j < length && IsLengthModifier(text[j]))
-            ++j; // every argument is 32-bit, whatever the text claims
-        if (j >= length || digits > 2 || next >= count)
-            continue;
-        const char conversion = text[j];
-        const LocaleArg& arg = args[next];
-        CString piece;
-        if (IsNumberConversion(conversion) && !arg.text) {
-            pattern[specLength++] = conversion;
-            pattern[specLength] = 0;
-            piece.Format(pattern, int(arg.number));
-        } else if (conversion == 's' && arg.text && specLength == 1) {
-            piece = *arg.text;
-        } else {
-            continue;
-        }
-        result.Append(text + runStart, i - runStart);
-        result.Append(piece);
-        ++next;
-        runStart = j + 1;
-        i = j;
-    }
-    result.Append(text + runStart, length - runStart);
-    return result;
+    FormatArg converted[kMaxLocaleArgs] = {0, 0, 0, 0};
+    const int32_t n = count < 0 ? 0 : count < kMaxLocaleArgs ? count : kMaxLocaleArgs;
+    for (int32_t i = 0; i < n; ++i)
+        converted[i] = args[i].text ? FormatArg(*args[i].text) : FormatArg(args[i].number);
+    return FormatChecked(format.GetText(), converted, n, kLocaleRules);
 }
 
 CString LocaleFormat(const char* key, const LocaleArg& arg)

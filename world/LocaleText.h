@@ -28,6 +28,7 @@ struct LocaleArg {
 // modifier such as "l") is filled only when the next unused argument is a number, "%s" only
 // when it is a text; a conversion that does not match stays as written and takes nothing.
 // "%%" becomes "%"; any other '%' sequence stays as written.
+// At most four arguments are used.
 CString FormatLocale(const CString& format, const LocaleArg* args, int32_t count);
 inline CString FormatLocale(const CString& format, const LocaleArg& arg)
 {

@@ -1,6 +1,7 @@
 // Saved games: the file's layout byte for byte, the checks that refuse damaged or foreign
 // files, and play resumed from a save, also whole shipped games resumed twice.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,47 @@ protected:
         CGameSession::EndGame();
         CGameSession::NewWorld(0);
         return CGameSession::LoadGame(CString(name));
+    }
+
+    // The running game as a file of an older version: the body written through streams of
+    // that version, closed with its check byte.
+    std::string SavedAs(uint16_t version)
+    {
+        auto body = [](CStream& stream) {
+            EXPECT_TRUE(CSaveSlotHeader::WriteCurrent(stream));
+            stream.SerializeString(&MissionPath);
+            g_world->PrepareSave();
+            g_world->Serialize(stream);
+            EXPECT_TRUE(CGameSession::SerializeSession(stream));
+        };
+        CStreamSizer sizer;
+        sizer.SetVersion(version);
+        body(sizer);
+        std::vector<uint8_t> bytes(sizer.Size() + 1);
+        CMemWriter writer(bytes.data(), sizer.Size());
+        writer.SetVersion(version);
+        body(writer);
+        EXPECT_EQ(writer.Position(), sizer.Size());
+        // The statistics measure their body as version 9 lays it out; a file of an older
+        // version carries its own length there.
+        for (int32_t p = 0; version >= 7 && p < g_world->GetPlayerCount(); ++p) {
+            CStreamSizer statsSizer;
+            statsSizer.SetVersion(version);
+            Player(p).stats.SerializeSized(statsSizer);
+            std::vector<uint8_t> stats(statsSizer.Size());
+            CMemWriter statsWriter(stats.data(), statsSizer.Size());
+            statsWriter.SetVersion(version);
+            Player(p).stats.SerializeSized(statsWriter);
+            auto at = std::search(bytes.begin(), bytes.end(), stats.begin(), stats.end());
+            if (at == bytes.end()) {
+                ADD_FAILURE() << "statistics of player " << p << " not found";
+                continue;
+            }
+            for (size_t i = 0; i < 4; ++i)
+                at[ptrdiff_t(i)] = uint8_t(stats.size() >> (8 * i));
+        }
+        SetSaveIntegrity(bytes.data(), uint32_t(bytes.size()));
+        return std::string{char(version), 0} + std::string(bytes.begin(), bytes.end());
     }
 
     // A copy of a save with one body byte changed and the check byte made right again.
@@ -212,6 +254,39 @@ TEST_F(GameSessionSaveTest, DamagedForeignAndOutOfRangeSavesAreRefused)
     EXPECT_FALSE(Reload("scouted"));
     // The world must be empty: a loaded one is not replaced.
     EXPECT_FALSE(CGameSession::LoadGame(CString("good")));
+}
+
+TEST_F(GameSessionSaveTest, OlderVersionsLoadWithTheStatisticsTheyHeld)
+{
+    // Version 6 holds neither standings nor retreats, 7 no retreats.
+    struct Case {
+        uint16_t version;
+        int32_t retreats;
+        int16_t standing;
+    };
+    const Case cases[] = {{6, 0, 0}, {7, 0, 30}, {8, 2, 30}, {9, 2, 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        Fresh();
+        TurnNumber = 4;
+        CPlayerStats& stats = Player(1).stats;
+        stats.victories = 5;
+        stats.retreats = 2;
+        stats.incomeStanding = 30;
+        Ctl(0).pendingExperience = 15;
+        WriteFile("old", SavedAs(c.version));
+        ASSERT_TRUE(Reload("old"));
+        EXPECT_EQ(Player(1).stats.victories, 5);
+        EXPECT_EQ(Player(1).stats.retreats, c.retreats);
+        EXPECT_EQ(Player(1).stats.incomeStanding, c.standing);
+        EXPECT_EQ(Ctl(0).pendingExperience, 15) << "the controllers after the players line up";
+        EXPECT_EQ(TurnNumber, 4u);
+    }
+    // Version 9 written this way is the save itself.
+    Fresh();
+    TurnNumber = 4;
+    ASSERT_TRUE(CGameSession::SaveGame(CString("nine")));
+    EXPECT_EQ(SavedAs(9), File("nine"));
 }
 
 TEST_F(GameSessionSaveTest, AnEliminatedPlayerHasNoBlockAndTheHeaderNamesTheOneHuman)

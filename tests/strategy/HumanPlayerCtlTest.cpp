@@ -235,6 +235,10 @@ TEST_F(HumanPlayerCtlTest, CastleOrdersArePricedAndActOnlyWhenAffordableAndConfi
 {
     CastleRules& rules = CMapRules::Castle();
     rules.castleCost = Gold(100);
+    rules.moatCost = Gold(30);
+    rules.catapultCost = Gold(40);
+    rules.fortWallsCost = Gold(50);
+    rules.marketCost = Gold(20);
     CHero& hero = Player(0).hero;
     struct Case {
         const char* what;
@@ -254,6 +258,11 @@ TEST_F(HumanPlayerCtlTest, CastleOrdersArePricedAndActOnlyWhenAffordableAndConfi
         {"repair at 0 %", 0, 0, 0, 2, kUiReqRepairCastle, 0, 0, 0, 0},
         {"build with builder 0", 1, 0, 0, 0, kUiReqBuildCastle, 104, 7, 0, 15},
         {"build with builder 17", 1, 0, 17, 0, kUiReqBuildCastle, 36, 1, 0, 100},
+        // Builder 1: the discount leaves the price as it is.
+        {"dig the moat", 0, 100, 1, 8, kUiReqDigMoat, 30, 1, 0, 0},
+        {"add a catapult", 0, 100, 1, 16, kUiReqAddCatapult, 40, 1, 0, 0},
+        {"add fortified walls", 0, 100, 1, 32, kUiReqAddWalls, 50, 1, 0, 0},
+        {"add a market", 0, 100, 1, 64, kUiReqAddBuilding, 20, 1, 0, 1},
     };
     for (const Case& c : cases) {
         for (int32_t treasury : {1000, 10}) {

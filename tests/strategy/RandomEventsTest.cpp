@@ -1,6 +1,7 @@
 // The random events: the rules file, the roll, the province picks with their draws, and the
 // four effects. Seeds are chosen by the draws they give.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,6 +319,104 @@ TEST_F(RandomEventsTest, AHumanSeesEveryEventButEmptyOnesAndAFailedRevoltStillSh
         ASSERT_EQ(anna.GetReports().GetCount(), c.shown ? 1 : 0);
         if (c.shown) {
             EXPECT_EQ(anna.GetReports().GetAt(0).kind, 10 + c.kind);
+        }
+    }
+}
+
+namespace {
+
+// Anna holds a chain of sixteen provinces from her capital 0 (with its castle), all without
+// garrisons; Bert the seventeenth.
+std::string LongChainMission()
+{
+    std::string text = "title Long Chain\nresources gold metl ston\nunits Archer Pikeman\n"
+                       "player 0\n name Anna\n capital 0\n computer 0\n army 10 10\n treasury 500 50 50\n"
+                       "player 1\n name Bert\n capital 16\n computer 1\n army 10 10\n treasury 500 50 50\n";
+    for (int32_t i = 0; i <= 16; ++i) {
+        text += "province " + std::to_string(i) + "\n name Q" + std::to_string(i) + "\n owner " +
+                (i < 16 ? "0" : "1") + "\n income 2 0 0\n";
+        if (i == 0 || i == 16)
+            text += " castle 100\n";
+        text += " neighbours";
+        if (i > 0)
+            text += " " + std::to_string(i - 1);
+        if (i < 16)
+            text += " " + std::to_string(i + 1);
+        text += "\n";
+    }
+    return text;
+}
+
+class RevoltPickTest : public SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        Load(0, LongChainMission());
+        Player(0).armyLocation = 0;
+        // A range over the whole chain: every province is scored by its distances.
+        Ctl(0).movePoints = 20;
+        Ctl(0).ComputeMoveRange();
+    }
+};
+
+} // namespace
+
+TEST_F(RevoltPickTest, TheTenHighestFromSixtyPercentOfTheBestAreDrawnLowestFirst)
+{
+    struct Case {
+        const char* what;
+        int32_t guarded; // provinces from here on get a garrison that scores nothing
+        bool tenCut;     // true: more than ten pass the threshold; false: the threshold cuts
+    };
+    const Case cases[] = {
+        {"more than ten good enough", 16, true},
+        {"the threshold cuts", 7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t v = c.guarded; v < 16; ++v)
+            Counts(Province(v).garrison, {10, 10});
+        if (!c.tenCut)
+            Counts(Province(6).garrison, {0, 1}); // a score just under 60 % of the best
+        // (score, index) of every province of Anna's; scores of 5 or less count as 0.
+        std::vector<std::pair<int32_t, int32_t>> ranked;
+        for (int32_t v = 0; v < 16; ++v) {
+            const int32_t s = CMapRules::GetRevoltChanceNoTransfer(Player(0), Province(v), false, true);
+            ranked.push_back({s <= 5 ? 0 : s, v});
+        }
+        // Lowest first; of equal scores the one later in the list ranks lower.
+        std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second > b.second;
+        });
+        const std::vector<std::pair<int32_t, int32_t>> top(ranked.end() - 10, ranked.end());
+        const int32_t threshold = top.back().first * 60 / 100;
+        std::vector<std::pair<int32_t, int32_t>> candidates;
+        for (const auto& t : top)
+            if (t.first >= threshold)
+                candidates.push_back(t);
+        if (c.tenCut)
+            ASSERT_GE(ranked[ranked.size() - 11].first, threshold) << "a province good enough is left out";
+        else
+            ASSERT_LT(top.front().first, threshold) << "one of the ten is below the threshold";
+        const bool closeCut = std::any_of(top.begin(), top.end(), [&](const auto& t) {
+            return t.first < threshold && t.first >= top.back().first / 2;
+        });
+        EXPECT_EQ(closeCut, !c.tenCut) << "a score between half and 60 % of the best";
+        ASSERT_GE(candidates.size(), 2u);
+
+        const int32_t count = int32_t(candidates.size());
+        for (int32_t k = 0; k <= count; ++k) {
+            SCOPED_TRACE(k);
+            const bool past = k == count;
+            std::vector<Draw> draws{[k, count](uint16_t v) { return v % (count + 1) == k; }};
+            if (!past)
+                draws.push_back(RollAtMost(candidates[size_t(k)].first - 2));
+            const uint32_t seed = SeedFor(draws);
+            SetGameRandomSeed(seed);
+            const CProvince* expected = past ? nullptr : &Province(candidates[size_t(k)].second);
+            EXPECT_EQ(CRandomEvents::PickRevoltProvince(Player(0)), expected);
+            EXPECT_EQ(GetGameRandomSeed(), SeedAfter(seed, draws.size()));
         }
     }
 }

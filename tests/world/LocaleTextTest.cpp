@@ -71,6 +71,8 @@ TEST(LocaleText, FormatFillsOnlyConversionsThatMatchTheirArguments)
         {"%d%% of %s", "-40% of Bert"},
         {"%d %5s %s", "-40 %5s Bert"},
         {"trailing %", "trailing %"},
+        {"50 % %d", "50 % -40"},     // a '%' cuts a directive short and starts anew
+        {"%.2d %x", "%.2d ffffffd8"}, // no precision; numbers are 32-bit
     };
     for (const Case& c : cases)
         EXPECT_STREQ(FormatLocale(CString(c.format), args, 2).GetText(), c.result) << c.format;
