@@ -1,7 +1,8 @@
 // Arbitrary bytes as a mission's world data: started through the session as the map screen
 // starts a new game (the data packed as the mission's "mission" resource), then played for a
 // few turns with every player's province actions asked for, army moves, an attack and a
-// regrouping on the way. Battles are settled by the forces, as when nobody fights them.
+// regrouping on the way, and a strategic AI turn for every computer player. Battles are
+// settled by the forces, as when nobody fights them.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
+#include "strategy/MapAI.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "world/Map.h"
@@ -82,6 +84,17 @@ void Run(const uint8_t* data, size_t size)
             g_world->SetCurrentPlayerIndex(p);
             if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(p)))
                 Exercise(*ctl, size > 2 ? data[2 + p % (size - 2)] : 0);
+            CGameSession::DeleteRetiredControllers();
+        }
+        for (int32_t p = 0; g_world && p < g_world->GetPlayerCount(); ++p) {
+            g_world->SetCurrentPlayerIndex(p);
+            CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(p));
+            if (!ctl || ctl->IsHuman())
+                continue;
+            ctl->flags = 0;
+            ctl->movePoints = 3;
+            ctl->ComputeMoveRange();
+            CMapAI::Turn();
             CGameSession::DeleteRetiredControllers();
         }
     }

@@ -1,7 +1,10 @@
 #include "tests/harness/GameHarness.h"
 
 #include "battle/BattleGlobals.h"
+#include "battle/BattleRules.h"
+#include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
+#include "battle/BattleSideFactory.h"
 #include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
 #include "core/ResourceMgr.h"
@@ -74,6 +77,29 @@ void FightBattle(BattleSetup& setup, int32_t outcome)
         }
     }
     g_battleEndState = BattleEndState(outcome);
+}
+
+bool EngineCanFight()
+{
+    return GetBattleSideMaker(kSideQuickComputer) != nullptr;
+}
+
+bool FightWithEngine(BattleSetup& setup)
+{
+    if (!EngineCanFight() || !setup.attacker || !setup.defender)
+        return false;
+    g_battleRules.Load();
+    setup.silent = 1;
+    setup.attackerControl = kSideQuickComputer;
+    setup.defenderControl = kSideQuickComputer;
+    const int32_t limit = GetBattleRoundLimit();
+    SetBattleRoundLimit(kEngineRoundLimit);
+    StartBattle(setup);
+    RunDeployment();
+    RunBattle();
+    EndBattle();
+    SetBattleRoundLimit(limit);
+    return true;
 }
 
 CHeadlessGame* CHeadlessGame::s_running = nullptr;
@@ -155,22 +181,30 @@ uint32_t CHeadlessGame::PlayWayB(uint32_t turns)
                 break;
             }
             anyPlayed = true;
-            FirePumpFrame();
-            if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
-                ctl->BeginTurn();
-            CGameSession::BeginPlayerTurn(uint8_t(i));
-            if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
-                ctl->AdvanceProvinceTasks();
-            InvokeDelegate(g_onAutosave);
-            if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
-                ctl->PrepareTurn();
-            if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
-                ctl->EndTurn();
+            PlayPlayerTurn(i);
         }
         if (!anyPlayed)
             over = true;
     }
     return TurnNumber;
+}
+
+bool CHeadlessGame::PlayPlayerTurn(int32_t i)
+{
+    if (!g_world || !CPlayerCtl::Of(g_world->GetPlayer(i)))
+        return false;
+    FirePumpFrame();
+    if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
+        ctl->BeginTurn();
+    CGameSession::BeginPlayerTurn(uint8_t(i));
+    if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
+        ctl->AdvanceProvinceTasks();
+    InvokeDelegate(g_onAutosave);
+    if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
+        ctl->PrepareTurn();
+    if (CPlayerCtl* ctl = CPlayerCtl::Of(g_world->GetPlayer(i)))
+        ctl->EndTurn();
+    return true;
 }
 
 void CHeadlessGame::EndGame()
@@ -227,18 +261,25 @@ void CHeadlessGame::OnBattle(BattleSetup* setup, uint8_t quick)
     if (!setup)
         return;
     int32_t outcome = kBattleFinished;
+    const uint8_t silent = setup->silent;
+    const int32_t attackerControl = setup->attackerControl;
+    const int32_t defenderControl = setup->defenderControl;
     if (s_running && !s_running->outcomes.empty()) {
         outcome = s_running->outcomes.front();
         s_running->outcomes.pop_front();
+        FightBattle(*setup, outcome);
+    } else if (s_running && s_running->engineBattles && FightWithEngine(*setup)) {
+        outcome = g_battleEndState;
+    } else {
+        FightBattle(*setup, outcome);
     }
-    FightBattle(*setup, outcome);
     if (s_running) {
         BattleRecord record;
         record.fieldKind = setup->fieldKind;
         record.quick = quick;
-        record.silent = setup->silent;
-        record.attackerControl = setup->attackerControl;
-        record.defenderControl = setup->defenderControl;
+        record.silent = silent;
+        record.attackerControl = attackerControl;
+        record.defenderControl = defenderControl;
         record.attacker = setup->attacker->id;
         record.defender = setup->defender->id;
         record.outcome = outcome;

@@ -41,6 +41,13 @@ struct BattleRecord {
 // kill nobody.
 void FightBattle(BattleSetup& setup, int32_t outcome);
 
+// The battle engine, as a quick battle runs it: silent, both sides played by the computer
+// whatever the request says, a round limit so that no battle runs for ever. The outcome is
+// the engine's. False (nothing fought) while no computer side can be made.
+bool FightWithEngine(BattleSetup& setup);
+bool EngineCanFight();
+constexpr int32_t kEngineRoundLimit = 200;
+
 class CHeadlessGame {
 public:
     static constexpr uint32_t kClockStart = 5000000;
@@ -59,6 +66,9 @@ public:
     // The turn loop's per-player steps without its stop when no human is left, for `turns`
     // turns or until one player is left.
     uint32_t PlayWayB(uint32_t turns);
+    // One player's turn by those steps: begin, province tasks, the prepare step (a computer
+    // player's whole turn), end. False when the player is out of the game.
+    bool PlayPlayerTurn(int32_t player);
     void EndGame();
 
     // The pump, battle and game-end hooks (and the UI request handler when answerUI is set).
@@ -70,6 +80,8 @@ public:
     std::function<void()> script;                // run in every frame
     std::function<void(int32_t, void*)> answerUI; // bound as the UI request handler when set
     std::deque<int32_t> outcomes;                // scripted battle outcomes, first first
+    // Battles without a scripted outcome are fought by the engine when it can.
+    bool engineBattles = false;
     std::vector<BattleRecord> battles;
     std::vector<std::pair<uint8_t, int32_t>> gameEnds; // victory flag, player index
     uint32_t frames = 0;

@@ -424,8 +424,9 @@ TEST_F(SavedShippedGameTest, AnAutosavedGameContinuesTheSameWayEachTimeItIsLoade
         EXPECT_EQ(game.PlayTurnLoop(8), 9u);
         EXPECT_FALSE(game.frameLimitReached);
     }
-    // Every player's turn start was saved, and the leave.
-    ASSERT_GE(saved.size(), 8u * 3u);
+    // Every player's turn start was saved (the computer players fight: one may be conquered
+    // before turn 8), and the leave.
+    ASSERT_GE(saved.size(), 3u * 3u + 1u);
     const CString start = GameHarness::AutosaveName(CString("a"), 3, 0);
     EXPECT_EQ(saved[6].GetText(), std::string(start.GetText()));
 

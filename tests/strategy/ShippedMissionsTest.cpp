@@ -1,9 +1,11 @@
 // The shipped missions played by the headless harness: some turns through the session's turn
 // loop (one passive human) and through the per-player steps alone (computer players only),
-// each twice from one clock start, to byte-identical worlds.
+// and whole games of computer players to a victory, each twice from one clock start, to
+// byte-identical worlds.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,13 +33,20 @@ protected:
         std::vector<uint8_t> world;
         uint32_t turn = 0;
         int32_t gold0 = 0;
+        std::vector<std::pair<uint8_t, int32_t>> ends;
+        size_t battles = 0;
     };
 
-    static Result Play(const char* mission, bool wayB, uint32_t turns)
+    // Whole games fight their battles with the engine (when it has computer sides).
+    static Result Play(const char* mission, bool wayB, uint32_t turns, bool wholeGame = false)
     {
         Result result;
         GameHarness::CHeadlessGame game;
-        EXPECT_TRUE(game.NewGame(CString(mission), wayB ? 0 : 1, 2));
+        if (wholeGame) {
+            game.engineBattles = true;
+            game.frameLimit = 1000000;
+        }
+        EXPECT_TRUE(game.NewGame(CString(mission), wayB ? 0 : 1, wholeGame ? 1 : 2));
         if (!g_world)
             return result;
         const int32_t goldBefore = g_world->GetPlayer(0)->treasury[0];
@@ -45,6 +54,8 @@ protected:
         EXPECT_FALSE(game.frameLimitReached);
         result.gold0 = g_world->GetPlayer(0)->treasury[0] - goldBefore;
         result.world = game.WorldBytes();
+        result.ends = game.gameEnds;
+        result.battles = game.battles.size();
         return result;
     }
 
@@ -53,20 +64,43 @@ protected:
 
 } // namespace
 
+const char* const kMissions[] = {"/Scenarios/scenario01/Mission001", "/Scenarios/scenario01/Mission002",
+                                 "/Scenarios/scenario01/Mission003"};
+
 TEST_F(ShippedMissionsTest, EveryMissionPlaysTheSameTwice)
 {
-    const char* const missions[] = {"/Scenarios/scenario01/Mission001", "/Scenarios/scenario01/Mission002",
-                                    "/Scenarios/scenario01/Mission003"};
-    for (const char* mission : missions) {
+    for (const char* mission : kMissions) {
         for (bool wayB : {false, true}) {
             SCOPED_TRACE(std::string(mission) + (wayB ? " by the per-player steps" : " by the turn loop"));
             const Result first = Play(mission, wayB, 6);
             const Result second = Play(mission, wayB, 6);
             ASSERT_FALSE(first.world.empty());
             EXPECT_EQ(first.world, second.world);
-            // Left in turn 7 by the loop, or 6 turns played by the steps; taxes came in.
+            // Left in turn 7 by the loop, or 6 turns played by the steps; the passive human's
+            // taxes came in (a computer player spends its own).
             EXPECT_EQ(first.turn, wayB ? 6u : 7u);
-            EXPECT_GT(first.gold0, 0);
+            if (!wayB) {
+                EXPECT_GT(first.gold0, 0);
+            }
         }
+    }
+}
+
+TEST_F(ShippedMissionsTest, EveryMissionEndsInAComputerPlayersVictoryTheSameTwice)
+{
+    constexpr uint32_t kTurnCap = 400;
+    for (const char* mission : kMissions) {
+        SCOPED_TRACE(mission);
+        const Result first = Play(mission, true, kTurnCap, true);
+        const Result second = Play(mission, true, kTurnCap, true);
+        ASSERT_EQ(first.ends.size(), 1u) << "no victory within " << kTurnCap << " turns";
+        EXPECT_EQ(first.ends[0].first, 1);
+        EXPECT_LT(first.turn, kTurnCap);
+        EXPECT_GT(first.battles, 0u);
+        EXPECT_EQ(second.ends, first.ends);
+        EXPECT_EQ(second.turn, first.turn);
+        EXPECT_EQ(second.world, first.world);
+        std::printf("%s: player %d wins in turn %u after %zu battles\n", mission, first.ends[0].second, first.turn,
+                    first.battles);
     }
 }
