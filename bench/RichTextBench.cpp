@@ -1,11 +1,18 @@
-// What marked-up text costs: scanning a 4 KB and a 60 KB help-like text into sink events,
-// the baseline for laying the same texts out.
+// What marked-up text costs: scanning a 4 KB and a 60 KB help-like text into sink events
+// (the baseline), laying the same texts out into pages of a full-screen view, and drawing one
+// laid-out page, the work a frame does when a page is shown.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "core/FontList.h"
+#include "tests/core/MemoryScreen.h"
 #include "widgets/MarkupScanner.h"
+#include "ui/WindowMgr.h"
+#include "widgets/RichTextView.h"
 
 namespace {
 
@@ -69,4 +76,84 @@ void Scan(benchmark::State& state)
 
 } // namespace
 
+// The views stand alone here: no window manager, so no screen window.
+CWindow* CreateScreenWnd() { return nullptr; }
+
 BENCHMARK(Scan)->Arg(4 * 1024)->Arg(60 * 1024)->Unit(benchmark::kMicrosecond);
+
+// The screen, with an 8x12 font (codes 32..127, a few inked pixels per row) as font 0. The
+// text's pictures are not in any pack: their tags cost the lookup and place nothing.
+class Screen {
+public:
+    Screen() : m_display(240, 320)
+    {
+        m_font = {12, 0, 32, 0, 1};
+        for (int c = 32; c < 128; ++c) {
+            m_font.push_back(c == ' ' ? 4 : c == 'i' || c == 'l' ? 4 : 8);
+            for (int j = 0; j < 12; ++j)
+                m_font.push_back(c == ' ' || j < 2 || j > 9 ? 0 : uint8_t((c * 37 + j * 11) & 0x7E));
+        }
+        FontData font;
+        m_ok = m_display.Open() && MakeFontData(m_font.data(), uint16_t(m_font.size()), font) && FontList.Append(font);
+    }
+    ~Screen() { FontList.RemoveAll(); }
+
+    bool IsOk() const { return m_ok; }
+    CCanvas& Canvas() { return *m_display.GetScreenCanvas(); }
+
+private:
+    MemoryScreenDisplay m_display;
+    std::vector<uint8_t> m_font;
+    bool m_ok = false;
+};
+
+// A hidden full-screen view (no window manager: nothing is queued or painted by itself).
+CRichTextView* FullScreenView()
+{
+    auto* view = new CRichTextView(nullptr, CString(), false);
+    view->SetRect(Rect(0, 0, 239, 319), false);
+    return view;
+}
+
+void LayOut(benchmark::State& state)
+{
+    Screen screen;
+    if (!screen.IsOk()) {
+        state.SkipWithError("the screen or the font did not open");
+        return;
+    }
+    const CString text = HelpText(size_t(state.range(0)));
+    CRichTextView* view = FullScreenView();
+    for (auto _ : state) {
+        view->SetText(text, false); // every text change lays the whole text out
+        benchmark::DoNotOptimize(view->GetPageCount());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.GetLength());
+    state.SetLabel(std::to_string(view->GetPageCount()) + " pages");
+    delete view;
+}
+BENCHMARK(LayOut)->Arg(4 * 1024)->Arg(60 * 1024)->Unit(benchmark::kMicrosecond);
+
+void DrawPage(benchmark::State& state)
+{
+    Screen screen;
+    if (!screen.IsOk()) {
+        state.SkipWithError("the screen or the font did not open");
+        return;
+    }
+    CRichTextView* view = FullScreenView();
+    view->SetText(HelpText(4 * 1024), false);
+    if (view->GetPageCount() == 0) {
+        state.SkipWithError("nothing was laid out");
+        delete view;
+        return;
+    }
+    CCanvas& canvas = screen.Canvas();
+    for (auto _ : state) {
+        view->DrawPage(canvas, 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("a full page; the frame has 50 ms");
+    delete view;
+}
+BENCHMARK(DrawPage)->Unit(benchmark::kMicrosecond);
