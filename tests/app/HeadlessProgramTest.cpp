@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Application.h"
 #include "core/Canvas.h"
+#include "core/DeviceMgr.h"
 #include "platform/Platform.h"
+#include "platform/headless/Headless.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -136,9 +140,38 @@ TEST(Application, ScreenCanvasStartsEmpty)
     delete canvas;
     TestSupport::TempDir data;
     PutBasePack(data);
+    Plat::HeadlessReset();
     data.UseAsDataDir();
+    ASSERT_TRUE(CDeviceMgr::Init()); // the screen mode is chosen among the display's
     EXPECT_TRUE(InitApplication());
     DoneApplication();
+    CDeviceMgr::Done();
+    Plat::HeadlessReset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeadlessProgram, NoScreenLayoutForTheDisplayFailsWithTheGraphErrorBox)
+{
+    const std::string boxes = "box: Error!: This display's size is not among the screen layouts of the game's data.\n"
+                              "box: Error!: Application initialization failed. See log file for details.\n";
+    // A display size that no table lists.
+    Outcome run = RunProgram(work, options + " --screen 480x640");
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.out, boxes);
+
+    // Packs without any size table.
+    TestSupport::TempDir source;
+    std::filesystem::copy(TestSupport::SourceDir() + "/content/base", source.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(source.File("sizes.txt"));
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(source.Path(), data.File("base.pak"), {}, error)) << error;
+    run = RunProgram(work, options);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.out, boxes);
 }
 
 } // namespace
