@@ -136,3 +136,33 @@ TEST_F(MainMenuTest, ItemsWithoutTheirScreensLeaveTheMenuAsItWas)
     HotKeySignal.Fire(); // the preferences' hot key
     EXPECT_TRUE(Menu()->IsShownChain());
 }
+
+TEST_F(MainMenuTest, EveryScreenShapeShowsTheWholeMenu)
+{
+    struct Case {
+        int width, height, orientation;
+        int32_t shownWidth;
+    } cases[] = {{240, 320, 0, 240}, {320, 240, 0, 320}, {240, 320, 1, 320}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " o" + std::to_string(c.orientation));
+        TearDown();
+        SetUp();
+        Plat::HeadlessSetScreen(c.width, c.height);
+        Plat::HeadlessSetOrientation(c.orientation);
+        ASSERT_TRUE(Start());
+        Frames(2);
+        const Rect screen = TheGameApp->GetMainScreen()->GetWindowRect();
+        EXPECT_EQ(screen.Width(), c.shownWidth);
+        for (int i = 0; i < CMainMenuWnd::kItems; ++i) {
+            CMenuItemWnd* item = Menu()->GetItem(i);
+            const Rect r = Menu()->ClientToScreen(item->GetWindowRect());
+            EXPECT_TRUE(item->IsShownChain()) << i;
+            EXPECT_GE(r.GetLeft(), 0) << i;
+            EXPECT_GE(r.GetTop(), 0) << i;
+            EXPECT_LE(r.GetRight(), screen.GetRight()) << i;
+            EXPECT_LE(r.GetBottom(), screen.GetBottom()) << i;
+            EXPECT_LE(item->GetWidth(), r.Width()) << i << ": the caption is wider than its item";
+            EXPECT_LE(item->GetHeight(), r.Height()) << i;
+        }
+    }
+}
