@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/MainMenuWnd.h"
+#include "app/PageWnd.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
@@ -142,8 +143,7 @@ void CGameApp::RunPages(const char* path, bool loading)
         m_mainMenu->Show(false, true);
     if (loading)
         ShowLoading();
-    CWindow* pages = nullptr; // the page window comes with the rich text
-    (void)path;
+    auto* pages = new (std::nothrow) CPageWnd(nullptr, path);
     if (loading)
         HideLoading();
     if (pages) {

@@ -175,3 +175,39 @@ TEST_F(HeadlessProgram, NoScreenLayoutForTheDisplayFailsWithTheGraphErrorBox)
 }
 
 } // namespace
+
+namespace {
+
+// The menu on each screen shape: Credits pages through and back, Exit ends the run at once.
+// Taps are in the system's screen coordinates, turned against the game's with orientation 1.
+TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
+{
+    struct Case {
+        const char* options;
+        const char* credits;
+        const char* exit;
+    } cases[] = {
+        {"", "120 190", "120 286"},                 // portrait
+        {"--screen 320x240", "160 130", "160 206"}, // landscape
+        {"--orientation 1", "109 160", "33 160"},   // the portrait device turned: the game is 320x240
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        work.Write("s.txt", "frames 5\nshot " + work.File("menu.png") + "\ntap " + c.credits + "\nframes 5\nshot " +
+                                work.File("credits.png") +
+                                "\ntap 100 100\nframes 2\ntap 100 100\nframes 2\ntap 100 100\nframes 5\nshot " +
+                                work.File("back.png") + "\ntap " + c.exit + "\nframes 5\nshot " + work.File("after.png") +
+                                "\n");
+        std::remove(work.File("after.png").c_str());
+        Outcome run = RunProgram(work, options + " " + c.options + " --script " + work.File("s.txt"));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string menu = work.Read("menu.png");
+        ASSERT_GT(menu.size(), 1000u);
+        EXPECT_TRUE(work.Read("credits.png") != menu) << "the credits did not show";
+        EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
+        EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
+    }
+}
+
+} // namespace
