@@ -211,3 +211,21 @@ TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
 }
 
 } // namespace
+
+namespace {
+
+// The desktop program never runs unseen: without a display it says so and stops.
+TEST_F(HeadlessProgram, DesktopProgramWithoutADisplaySaysSoAndExitsWithOne)
+{
+    const std::string program = TestSupport::BinDir() + "/tarnvale";
+    if (!Plat::FileExists(program.c_str()))
+        GTEST_SKIP() << "built without SDL";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " " + options +
+                                " >" + work.File("out.txt") + " 2>" + work.File("err.txt");
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(work.Read("err.txt").find("no display"), std::string::npos) << work.Read("err.txt");
+    EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str())) << "the program must not start";
+}
+
+} // namespace
