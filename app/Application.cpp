@@ -3,10 +3,11 @@
 #include <new>
 
 #include "app/AppResources.h"
+#include "app/GameApp.h"
+#include "app/ScreenMode.h"
 #include "app/ScreenWnd.h"
 #include "core/Canvas.h"
 #include "core/Core.h"
-#include "core/Delegate.h"
 #include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
 #include "core/ResourceMgr.h"
@@ -17,21 +18,6 @@
 #include "world/LocaleText.h"
 
 namespace {
-
-// The frame's idle step until the application object takes it over: the window messages
-// posted during the frame are delivered.
-void OnIdle()
-{
-    CWindowMgr::Pump();
-}
-
-bool StartWindowMgr()
-{
-    if (!CWindowMgr::Create())
-        return false;
-    BindFuncDelegate(FrameDelegate, OnIdle);
-    return true;
-}
 
 // The UI manager's locale, and the game logic's texts taken from it from then on.
 bool InitUIMgr()
@@ -48,23 +34,34 @@ void DoneUIMgr()
     CUIMgr::Done();
 }
 
+bool StartGameApp()
+{
+    TheGameApp = new (std::nothrow) CGameApp;
+    return TheGameApp && TheGameApp->Init();
+}
+
 } // namespace
 
-// The shell's managers as far as they exist, in their fixed order; the first failure
-// ends the start-up. The program then shows the empty screen and runs frames until closed.
+// The shell's managers in their fixed order; the first failure ends the start-up.
 bool InitApplication()
 {
     // Before any window loads: frame windows make their labels through it.
     RegisterWidgets();
     return InitStep("CPathMgr", CPathMgr::Init) && InitStep("CResourceMgr", CResourceMgr::Init) &&
            InitStep("CPreferencesMgr", CPreferencesMgr::Init) && InitStep("CUIMgr", InitUIMgr) &&
-           InitStep("CSkinMgr", CSkinMgr::Init) && LoadPaletteListAndFonts() &&
-           InitStep("CWindowMgr", StartWindowMgr);
+           InitStep("CSkinMgr", CSkinMgr::Init) && ChooseScreenMode() && LoadPaletteListAndFonts() &&
+           InitStep("CWindowMgr", CWindowMgr::Create) && StartGameApp();
 }
 
 // Also after a failed start-up: every step accepts a manager that never started.
 void DoneApplication()
 {
+    if (TheGameApp) {
+        TheGameApp->Done();
+        delete TheGameApp;
+        TheGameApp = nullptr;
+    }
+    // Whatever still holds the frame (a start-up that stopped early) goes with it.
     ReleaseDelegate(FrameDelegate);
     CWindowMgr::Destroy();
     ReleasePaletteListAndFonts();

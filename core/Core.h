@@ -44,6 +44,8 @@ struct MemoryCounters {
 extern MemoryCounters MemoryInfo;
 
 int WinMain(void* instance); // 0 in every case
+// Set by WinMain when the start-up failed, so that the programs can exit with a failure code.
+extern uint8_t StartupFailed;
 // Brings up the core managers, then the application; stops at the first failure.
 bool CoreStartup();
 void CoreMainLoop(); // frames until a quit is requested

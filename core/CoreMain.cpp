@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 
 void* AppInstance = nullptr;
+uint8_t StartupFailed = 0;
 MemoryCounters MemoryInfo = {0, 0};
 
 namespace {
@@ -46,8 +47,11 @@ __attribute__((weak)) void DoneApplication() {}
 int WinMain(void* instance)
 {
     AppInstance = instance;
+    StartupFailed = 0;
     if (CoreStartup())
         CoreMainLoop();
+    else
+        StartupFailed = 1;
     CoreShutdown();
     return 0;
 }

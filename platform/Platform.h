@@ -170,3 +170,5 @@ uint32_t NextUtf8(const char** text);
 
 // The program's entry, called by the back end's main() with the module instance.
 int WinMain(void* instance);
+// Set by WinMain when the start-up failed: main() then exits with 1.
+extern uint8_t StartupFailed;

@@ -70,6 +70,8 @@ int main(int argc, char** argv)
     Plat::HeadlessEchoBoxes(true);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);
+    if (code == 0 && StartupFailed)
+        code = 1;
     std::fflush(stdout);
     return code;
 }

@@ -35,7 +35,13 @@ int main(int argc, char** argv)
         Plat::SetDataDirOverride(options.data);
     Plat::SdlSetScreen(options.width, options.height);
     Plat::SdlSetOrientation(options.orientation);
+    if (!Plat::SdlOpenDisplay()) {
+        Plat::SdlShutdown();
+        return 1;
+    }
     int code = WinMain(nullptr);
+    if (code == 0 && StartupFailed)
+        code = 1;
     Plat::SdlShutdown();
     return code;
 }

@@ -141,6 +141,27 @@ void SdlSetScreen(int width, int height)
 
 void SdlSetOrientation(int orientation) { g_desk.orientation = orientation; }
 
+bool SdlOpenDisplay()
+{
+    Desktop& d = g_desk;
+    if (!d.videoUp) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "tarnvale: no display: %s\n", SDL_GetError());
+            return false;
+        }
+        d.videoUp = true;
+    }
+    // A driver that shows nothing is fine when it was asked for, never as a fallback.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+        std::fprintf(stderr, "tarnvale: no display (only SDL's \"%s\" driver started)\n", driver);
+        return false;
+    }
+    return true;
+}
+
 void SdlShutdown()
 {
     Desktop& d = g_desk;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/FontList.h"
 #include "core/Log.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/TestWave.h"
+#include "tests/ui/UIData.h"
 #include "tools/PackBuilder.h"
 #include "world/LocaleText.h"
 
@@ -43,12 +45,18 @@ protected:
             {"Locale/Fonts/smallestnum.fnt", Font(3)},
             {"Sounds/click.wav", ClickWave()},
             {"Locale/locale.txt", "Hello=World\r\nEmpty=\r\n"},
+            {"sizes.txt", "240 320 Tall\r\n"},
+            {"Tall/marker.dat", "Tall"},
         };
+        UITest::AddUI(all, "240x320", "Main()\n");
         for (const auto& item : all)
             if (std::find(leaveOut.begin(), leaveOut.end(), item.path) == leaveOut.end())
                 items.push_back(item);
         ASSERT_TRUE(TestSupport::WritePack(dir, "base.pak", items));
+        // The screen mode is chosen among the display's.
+        Plat::HeadlessReset();
         dir.UseAsDataDir();
+        ASSERT_TRUE(CDeviceMgr::Init());
         LogInit();
         ok = InitApplication();
     }
@@ -56,6 +64,8 @@ protected:
     {
         DoneApplication();
         LogDisable();
+        CDeviceMgr::Done();
+        Plat::HeadlessReset();
     }
     std::string Log() const { return dir.Read("trvlog.sav"); }
     // The last step that logs before the palette list and the fonts.

@@ -4,13 +4,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/Application.h"
 #include "core/Canvas.h"
+#include "core/DeviceMgr.h"
 #include "platform/Platform.h"
+#include "platform/headless/Headless.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -136,9 +140,92 @@ TEST(Application, ScreenCanvasStartsEmpty)
     delete canvas;
     TestSupport::TempDir data;
     PutBasePack(data);
+    Plat::HeadlessReset();
     data.UseAsDataDir();
+    ASSERT_TRUE(CDeviceMgr::Init()); // the screen mode is chosen among the display's
     EXPECT_TRUE(InitApplication());
     DoneApplication();
+    CDeviceMgr::Done();
+    Plat::HeadlessReset();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HeadlessProgram, NoScreenLayoutForTheDisplayFailsWithTheGraphErrorBox)
+{
+    const std::string boxes = "box: Error!: This display's size is not among the screen layouts of the game's data.\n"
+                              "box: Error!: Application initialization failed. See log file for details.\n";
+    // A display size that no table lists.
+    Outcome run = RunProgram(work, options + " --screen 480x640");
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.out, boxes);
+
+    // Packs without any size table.
+    TestSupport::TempDir source;
+    std::filesystem::copy(TestSupport::SourceDir() + "/content/base", source.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(source.File("sizes.txt"));
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(source.Path(), data.File("base.pak"), {}, error)) << error;
+    run = RunProgram(work, options);
+    EXPECT_EQ(run.code, 1) << run.err;
+    EXPECT_EQ(run.out, boxes);
+}
+
+} // namespace
+
+namespace {
+
+// The menu on each screen shape: Credits pages through and back, Exit ends the run at once.
+// Taps are in the system's screen coordinates, turned against the game's with orientation 1.
+TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
+{
+    struct Case {
+        const char* options;
+        const char* credits;
+        const char* exit;
+    } cases[] = {
+        {"", "120 190", "120 286"},                 // portrait
+        {"--screen 320x240", "160 130", "160 206"}, // landscape
+        {"--orientation 1", "109 160", "33 160"},   // the portrait device turned: the game is 320x240
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        work.Write("s.txt", "frames 5\nshot " + work.File("menu.png") + "\ntap " + c.credits + "\nframes 5\nshot " +
+                                work.File("credits.png") +
+                                "\ntap 100 100\nframes 2\ntap 100 100\nframes 2\ntap 100 100\nframes 5\nshot " +
+                                work.File("back.png") + "\ntap " + c.exit + "\nframes 5\nshot " + work.File("after.png") +
+                                "\n");
+        std::remove(work.File("after.png").c_str());
+        Outcome run = RunProgram(work, options + " " + c.options + " --script " + work.File("s.txt"));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string menu = work.Read("menu.png");
+        ASSERT_GT(menu.size(), 1000u);
+        EXPECT_TRUE(work.Read("credits.png") != menu) << "the credits did not show";
+        EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
+        EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The desktop program never runs unseen: without a display it says so and stops.
+TEST_F(HeadlessProgram, DesktopProgramWithoutADisplaySaysSoAndExitsWithOne)
+{
+    const std::string program = TestSupport::BinDir() + "/tarnvale";
+    if (!Plat::FileExists(program.c_str()))
+        GTEST_SKIP() << "built without SDL";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " " + options +
+                                " >" + work.File("out.txt") + " 2>" + work.File("err.txt");
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+    EXPECT_NE(work.Read("err.txt").find("no display"), std::string::npos) << work.Read("err.txt");
+    EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str())) << "the program must not start";
 }
 
 } // namespace

@@ -29,7 +29,7 @@
 namespace {
 
 const char* const kShownPalettes[] = {"default", "Map", "BattleSiege", "BattleTopImg1", "BattleTopImg2",
-                                      "BattleTopImg3", "BattleTopImg4", "BattleTopImg5"};
+                                      "BattleTopImg3", "BattleTopImg4", "BattleTopImg5", "Title"};
 
 // A picture's pixels as the game decodes them: -1 where nothing is drawn.
 struct Pixels {
@@ -183,7 +183,7 @@ TEST_F(ArtPacksTest, PaletteFamilySharesTheBaseRange)
     PaletteListData list;
     ASSERT_TRUE(LoadPaletteListRes("/Palettes/pallist", list));
     const char* const order[] = {"default", "Map", "BattleUnits", "BattleSiege", "BattleTopImg1",
-                                 "BattleTopImg2", "BattleTopImg3", "BattleTopImg4", "BattleTopImg5"};
+                                 "BattleTopImg2", "BattleTopImg3", "BattleTopImg4", "BattleTopImg5", "Title"};
     ASSERT_EQ(list.count, std::size(order));
     for (size_t i = 0; i < std::size(order); ++i)
         EXPECT_STREQ(list.GetName(int(i)).GetText(), order[i]);

@@ -165,6 +165,9 @@ void MakeSiege(const Sources& src, Output& out, Sheets* sheets);
 void MakeSounds(const Sources& src, Output& out);
 void MakeWidgetArt(Output& out, Sheets* sheets);
 void MakeRangeArt(Output& out, Sheets* sheets);
+void MakeMainScreenArt(Output& out, Sheets* sheets);
+// The title screen's palette "Title": the base range of `base`, the scene's own ramps above.
+Palette TitlePalette(const Palette& base);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

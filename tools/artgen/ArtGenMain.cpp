@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     ArtGen::MakeSounds(src, out);
     ArtGen::MakeWidgetArt(out, wanted);
     ArtGen::MakeRangeArt(out, wanted);
+    ArtGen::MakeMainScreenArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());

@@ -158,6 +158,7 @@ std::vector<Palette> Build()
     std::vector<Palette> family{MakeDefault(), MakeMap(), MakeUnits()};
     for (const auto& f : kFields)
         family.push_back(MakeField(f));
+    family.push_back(TitlePalette(family.front()));
     return family;
 }
 

@@ -1,0 +1,190 @@
+#include "app/GameApp.h"
+
+#include <new>
+
+#include "app/MainMenuWnd.h"
+#include "app/PageWnd.h"
+#include "core/Core.h"
+#include "core/DeviceMgr.h"
+#include "core/Drawing.h"
+#include "core/Log.h"
+#include "core/PreferencesMgr.h"
+#include "core/SoundMgr.h"
+#include "core/TimeMgr.h"
+#include "ui/FullScreenWnd.h"
+#include "ui/ImageWnd.h"
+#include "ui/UIMgr.h"
+#include "ui/UIReader.h"
+#include "ui/WindowMgr.h"
+#include "widgets/LabelWnd.h"
+#include "world/HallOfFame.h"
+#include "world/SaveMgr.h"
+#include "world/ScenarioMgr.h"
+#include "world/UnitMgr.h"
+
+CGameApp* TheGameApp = nullptr;
+
+namespace {
+
+const char kAppTag[] = "TRVLAPP";
+const char kVersion[] = "v1.02";
+const char kMainScreen[] = "/Main/ScreenWnd";
+
+void AppLog(const char* text) { LogWrite(kAppTag, text); }
+
+void RunIdle(CGameApp* app) { app->OnIdle(); }
+
+} // namespace
+
+CGameApp::~CGameApp()
+{
+    if (m_exitKey.IsConnected())
+        KeySignal.Disconnect(m_exitKey);
+}
+
+bool CGameApp::Init()
+{
+    LogWrite("MAIN", "Initializing Tarnvale Application.\r\nGame ver: v1.02\r\n");
+    ResetDrawHooks();
+    CUnitMgr::Load();
+    CSaveMgr::Init();
+    CHallOfFame::Load();
+
+    AppLog("Syncronizing preferences...");
+    CSoundMgr::Enable(Prefs.SoundOn != 0);
+
+    AppLog("Creating main screen...");
+    m_mainScreen = new (std::nothrow) CFullScreenWnd(nullptr, kMainScreen, true);
+    m_exitDeadline = 0;
+
+    BindFuncDataDelegate(FrameDelegate, this, RunIdle);
+    KeySignal.ConnectMember(this, &CGameApp::OnExitKey, m_exitKey);
+
+    AppLog("Initializing Map::CSrenarionMgr...");
+    ++LogNesting;
+    Map::CSrenarionMgr::Init();
+    --LogNesting;
+
+    if (m_mainScreen && UIReader.PushPos()) {
+        UIReader.Enter(kMainScreen);
+        m_version = new (std::nothrow) CLabelWnd(m_mainScreen, "Version", true);
+        if (m_version)
+            m_version->SetText(kVersion, true);
+        m_title = new (std::nothrow) CImageWnd(m_mainScreen, "Title", true);
+        m_copyright = new (std::nothrow) CImageWnd(m_mainScreen, "Copyright", true);
+        CreateLoadingLabel();
+        ShowLoading();
+        UIReader.PopPos();
+    }
+
+    AppLog("Creating main menu...");
+    if (m_mainScreen)
+        m_mainMenu = new (std::nothrow) CMainMenuWnd(m_mainScreen, "/Main/MainMenu");
+    HideLoading();
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen)
+        m_mainScreen->PlayMusic(true);
+    return true;
+}
+
+// Centred in the main screen, sized to its text, drawn with a wide light shadow.
+void CGameApp::CreateLoadingLabel()
+{
+    m_loading = new (std::nothrow) CLabelWnd(m_mainScreen, CString(), false);
+    if (!m_loading)
+        return;
+    m_loading->Show(false, false);
+    m_loading->SetAnchor(11);
+    TextWnd::SetHAlign(*m_loading, CLayoutItem::kCentre);
+    TextWnd::SetVAlign(*m_loading, CLayoutItem::kCentre);
+    m_loading->SetTextColour(16);
+    m_loading->SetShadowColour(7);
+    m_loading->SetShadowSizeValue(3);
+    m_loading->SetShadowSides(CShadowTextItem::kRight | CShadowTextItem::kDown, false);
+    m_loading->SetText(CUIMgr::Translate("Loading"), false);
+    m_loading->FitAreaToSize();
+    const int32_t w = m_loading->GetAreaWidth(), h = m_loading->GetAreaHeight();
+    m_loading->SetRect(Rect(0, 0, w - 1, h - 1), false);
+}
+
+void CGameApp::Done()
+{
+    ReleaseDelegate(FrameDelegate);
+    Map::CSrenarionMgr::Clear();
+    CHallOfFame::Release();
+    CSaveMgr::Done();
+    CUnitMgr::Release();
+}
+
+void CGameApp::ShowLoading()
+{
+    if (!m_loading)
+        return;
+    m_loading->Show(true, true);
+    CoreFrame();
+}
+
+void CGameApp::HideLoading()
+{
+    if (m_loading)
+        m_loading->Show(false, true);
+}
+
+void CGameApp::ShowCredits() { RunPages("/Main/CreditsWnd", true); }
+
+void CGameApp::ShowIntroHelp() { RunPages("/Main/IntroHelpWnd", false); }
+
+void CGameApp::RunPages(const char* path, bool loading)
+{
+    if (m_mainScreen)
+        m_mainScreen->StopAnimations();
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+    if (loading)
+        ShowLoading();
+    auto* pages = new (std::nothrow) CPageWnd(nullptr, path);
+    if (loading)
+        HideLoading();
+    if (pages) {
+        if (m_mainScreen)
+            m_mainScreen->Show(false, true);
+        pages->DoModal();
+        delete pages;
+    }
+    // Once quitting, nothing is shown again.
+    if (QuitFlag)
+        return;
+    if (m_mainScreen)
+        m_mainScreen->Show(true, true);
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen)
+        m_mainScreen->StartAnimations();
+}
+
+void CGameApp::OnIdle()
+{
+    CWindowMgr::Pump();
+    if (m_exitDeadline != 0 && !CDeviceMgr::IsKeyDown(int32_t(kExitKey)))
+        m_exitDeadline = 0;
+}
+
+void CGameApp::OnExitKey(uint32_t code)
+{
+    if (code != kExitKey)
+        return;
+    const uint32_t now = GetTicks();
+    if (m_exitDeadline == 0) {
+        // 0 means unarmed: a deadline that wraps onto it moves one tick later.
+        m_exitDeadline = now + kExitHoldMs;
+        if (m_exitDeadline == 0)
+            m_exitDeadline = 1;
+        return;
+    }
+    // Signed distance: the comparison holds across the tick count's wrap.
+    if (int32_t(now - m_exitDeadline) >= 0) {
+        m_exitDeadline = 0;
+        CoreRequestQuit();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The one application object: loads the game data, opens the main screen with its menu,
+// and runs each front-end screen the menu asks for. It also owns the two frame-level
+// services of the front end: the frame's idle step and the exit key.
+
+#include <cstdint>
+
+#include "core/Signal.h"
+
+class CFullScreenWnd;
+class CImageWnd;
+class CLabelWnd;
+class CMainMenuWnd;
+class CWindow;
+
+class CGameApp {
+public:
+    // The action key: held for a second, its next key-down quits.
+    static constexpr uint32_t kExitKey = 0x40B;
+    static constexpr uint32_t kExitHoldMs = 1000;
+
+    CGameApp() = default;
+    ~CGameApp();
+    CGameApp(const CGameApp&) = delete;
+    CGameApp& operator=(const CGameApp&) = delete;
+
+    // Always true: the game data's own results are not looked at.
+    bool Init();
+    void Done();
+
+    // The Loading label, painted at once (one engine frame) before a long construction.
+    void ShowLoading();
+    void HideLoading();
+
+    // The frame delegate: window messages, then the exit key disarmed once released.
+    void OnIdle();
+    void OnExitKey(uint32_t code);
+
+    // The main menu's operations. The game, the training battle, the hall of fame and the
+    // preferences belong to screens still to come: they return at once.
+    void NewGame() {}
+    void ResumeGame() {}
+    void TrainerBattle() {}
+    void ShowHallOfFame() {}
+    void ShowPreferences() {}
+    void ShowCredits();
+    void ShowIntroHelp();
+
+    uint32_t GetExitDeadline() const { return m_exitDeadline; } // 0: not armed
+    CFullScreenWnd* GetMainScreen() const { return m_mainScreen; }
+    CMainMenuWnd* GetMainMenu() const { return m_mainMenu; }
+    CLabelWnd* GetLoadingLabel() const { return m_loading; }
+    CLabelWnd* GetVersionLabel() const { return m_version; }
+
+private:
+    void CreateLoadingLabel();
+    // A text page window over the whole screen, with the main screen hidden meanwhile.
+    void RunPages(const char* path, bool loading);
+
+    CFullScreenWnd* m_mainScreen = nullptr; // these windows go with the screen window
+    uint32_t m_exitDeadline = 0;
+    CLabelWnd* m_version = nullptr;
+    CLabelWnd* m_loading = nullptr;
+    CMainMenuWnd* m_mainMenu = nullptr;
+    CImageWnd* m_title = nullptr;
+    CImageWnd* m_copyright = nullptr;
+    SignalConnection m_exitKey;
+};
+
+extern CGameApp* TheGameApp;

@@ -1,0 +1,59 @@
+#pragma once
+// The whole program in-process on the headless device: the packs the build made, the core's
+// start-up (which runs the application's), frames with a limit, and the core's shutdown.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameApp.h"
+#include "core/Core.h"
+#include "core/Log.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
+
+namespace AppTest {
+
+class AppFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Plat::HeadlessReset();
+        Plat::HeadlessSetTicks(600000);
+        ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
+        data.UseAsDataDir();
+    }
+    void TearDown() override
+    {
+        if (started)
+            CoreShutdown();
+        QuitFlag = 0;
+        Plat::HeadlessReset();
+    }
+    // The marker of a run that never got its core up: the start-up is logged.
+    void KeepLog() const { data.Write("trvInitTest.sav", "Error"); }
+    bool Start()
+    {
+        started = true;
+        return CoreStartup();
+    }
+    // Frames until quit or the limit; true when quit came first.
+    bool RunUntilQuit(int limit = 500)
+    {
+        for (int i = 0; i < limit && !QuitFlag; ++i)
+            CoreFrame();
+        return QuitFlag != 0;
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n && !QuitFlag; ++i)
+            CoreFrame();
+    }
+    std::string Log() const { return data.Read("trvlog.sav"); }
+
+    TestSupport::TempDir data;
+    bool started = false;
+};
+
+} // namespace AppTest
