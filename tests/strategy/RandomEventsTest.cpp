@@ -338,10 +338,15 @@ std::string LongChainMission()
         if (i == 0 || i == 16)
             text += " castle 100\n";
         text += " neighbours";
-        if (i > 0)
-            text += " " + std::to_string(i - 1);
-        if (i < 16)
-            text += " " + std::to_string(i + 1);
+        // Appended piecewise: g++ 12 warns (falsely) on " " + to_string under -O2.
+        if (i > 0) {
+            text += ' ';
+            text += std::to_string(i - 1);
+        }
+        if (i < 16) {
+            text += ' ';
+            text += std::to_string(i + 1);
+        }
         text += "\n";
     }
     return text;
