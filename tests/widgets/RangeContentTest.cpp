@@ -18,6 +18,7 @@
 #include "tests/support/ui/UiHarness.h"
 #include "ui/SkinMgr.h"
 #include "widgets/Button.h"
+#include "widgets/KeyboardWnd.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
@@ -132,4 +133,75 @@ TEST_F(RangeContent, DragAShippedScrollBarByPen)
     EXPECT_EQ(bar->GetPos(), 100);
     EXPECT_EQ(g_moves, 2);
     EXPECT_EQ(bar->GetThumb()->GetWindowRect().GetRight(), bar->GetTrack().GetRight());
+}
+
+TEST_F(RangeContent, ShippedKeyboardLayoutFitsTheScreen)
+{
+    auto* kb = new CKeyboardWnd(nullptr, CString(), false);
+    kb->SetRect(Rect(0, 200, 239, 319), false);
+    kb->SetSkin("Keyboard", false);
+    ASSERT_TRUE(kb->LoadLayout("Latin", false));
+    const int counts[5] = {11, 10, 10, 10, 5};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(kb->GetKeyCount(row), counts[row]);
+    for (int s = 0; s < 4; ++s)
+        EXPECT_GT(kb->GetSectionStart(s), 0); // all four headers
+    const Rect& block = kb->GetKeysPanel()->GetWindowRect();
+    EXPECT_GE(block.GetLeft(), 0);
+    EXPECT_LE(block.GetRight(), 239);
+    EXPECT_FALSE(kb->GetLayoutKey()->IsEnabled());
+    EXPECT_NE(kb->GetLayoutKey()->GetSkin()->Disabled.GetLoaded(), 0u);
+    EXPECT_NE(kb->GetCaps()->GetSkin()->Pushed.GetLoaded(), 0u);
+}
+
+namespace {
+
+std::string g_typed;
+void OnType(CKeyboardWnd*, int32_t c)
+{
+    if (c == 8) {
+        if (!g_typed.empty())
+            g_typed.pop_back();
+    } else {
+        g_typed += char(c);
+    }
+}
+
+} // namespace
+
+TEST_F(RangeContent, TypeAWordOnTheShippedKeyboard)
+{
+    g_typed.clear();
+    auto* kb = new CKeyboardWnd(nullptr, CString(), false);
+    kb->SetRect(Rect(0, 200, 239, 319), false);
+    kb->SetSkin("Keyboard", false);
+    ASSERT_TRUE(kb->LoadLayout("Latin", false));
+    kb->Show(true, false);
+    BindFuncDelegate(kb->charDelegate, OnType);
+    Settle();
+    // The pen at the middle of a key, as the device would queue it.
+    auto tap = [&](CButton* key) {
+        const Rect& r = key->GetNode()->screenRect;
+        return Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+    };
+    auto key = [&](char c) -> CButton* {
+        for (int row = 0; row < 5; ++row)
+            for (int i = 0; i < kb->GetKeyCount(row); ++i)
+                if (kb->GetKey(row, i)->GetText() == CString(c, 1))
+                    return kb->GetKey(row, i);
+        ADD_FAILURE() << "no key " << c;
+        return kb->GetLayoutKey();
+    };
+    // Shift for the capital; then "arnx", Backspace, "vale" and a space.
+    Play(tap(kb->GetShift()));
+    ASSERT_TRUE(RunScript());
+    Play(tap(key('T')));
+    ASSERT_TRUE(RunScript());
+    for (char c : std::string("arnx")) {
+        Play(tap(key(c)));
+        ASSERT_TRUE(RunScript());
+    }
+    Play({tap(kb->GetBackspace()), tap(key('v')), tap(key('a')), tap(key('l')), tap(key('e')), tap(kb->GetSpace())});
+    ASSERT_TRUE(RunScript());
+    EXPECT_EQ(g_typed, "Tarnvale ");
 }

@@ -326,3 +326,41 @@ TEST_F(RichText, AnimationsRunOnlyOnTheShownPageOfAVisibleView)
     Frames(10);
     EXPECT_EQ(AnimOn(*hidden, 0)->GetCurrentFrame(), 0);
 }
+
+TEST_F(RichText, HostileMarkupStaysWithinItsSizes)
+{
+    // A word wider than any 12-bit size takes the widest room there is, not a wrapped one.
+    CRichTextView* wide = View(40, 40, (std::string(500, 'a') + " b").c_str());
+    const CRichTextLine* line = wide->GetPage(0)->GetLine(0);
+    EXPECT_EQ(line->GetElement(0)->GetAreaWidth(), 2047);
+    EXPECT_EQ(line->GetWidth(), 2047);
+    EXPECT_EQ(line->GetPosition().GetX(), -1004);
+    EXPECT_EQ(Describe(*wide->GetPage(0)->GetLine(1)), "17,8,0:\"b\"");
+
+    // A block of 300 lines stays on one page, its height capped; never closed, it is dropped.
+    std::string block = "{noff}";
+    for (int i = 0; i < 300; ++i)
+        block += "a{br}";
+    CRichTextView* tall = View(40, 40, (block + "{/noff} ").c_str());
+    EXPECT_EQ(tall->GetPage(0)->GetLineCount(), 300);
+    EXPECT_EQ(tall->PageHeight(), 2047);
+    EXPECT_EQ(tall->GetPageCount(), 2);
+    CRichTextView* open = View(40, 40, block.c_str());
+    EXPECT_EQ(Describe(*open), "20,0,0:");
+
+    struct Case {
+        const char* text;
+        const char* pages;
+    } cases[] = {
+        {"}}}", "12,8,0:\"}}}\" | 20,0,0:"},
+        {"{{{", "15,8,0:\"{{\" | 20,0,0:"}, // an unclosed tag's item ends the text as a word
+        {"{= = =}a", "17,8,0:\"a\" | 20,0,0:"},
+        {"{p lineoffset=200}a", "17,8,-56:\"a\" | 20,0,-56:"},
+        {"{span shadowsize=300 shadowpos=nowhere}a", "17,8,0:\"a\" | 20,0,0:"},
+    };
+    for (const Case& c : cases) {
+        CRichTextView* v = View(40, 40, c.text);
+        EXPECT_EQ(Describe(*v), c.pages) << c.text;
+        delete v;
+    }
+}

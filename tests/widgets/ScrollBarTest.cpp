@@ -41,7 +41,8 @@ protected:
     {
         return "Test()\n"
                "\tBar(1, 0, 10, 50, 113, 30, \"Bar\", 1, 3, 1, 100, 200, 7, 10)\n"
-               "\tHigh(1, 0, 10, 50, 113, 30, \"Bar\", 1, 0, 0, 40000, 50000, 1, 0)\n";
+               "\tHigh(1, 0, 10, 50, 113, 30, \"Bar\", 1, 0, 0, 40000, 50000, 1, 0)\n"
+               "\tNodeBar(1, 0, 10, 50, 113, 30, \"Bar\", 0, 3, 0, 0, 100, 1, 0)\n";
     }
     void AddItems(Items& items) const override { AddRangeSkins(items); }
 
@@ -302,6 +303,15 @@ TEST_F(ScrollBarTest, FirstLoadAndReload)
     EXPECT_EQ(high->GetMax(), 50000);
     EXPECT_EQ(high->GetPos(), 40000);
     EXPECT_EQ(high->GetButtonMask(), 0);
+
+    // The map view's other form: a node without an orientation, then the skin's kind.
+    auto* fromNode = new CScrollBar(nullptr, "NodeBar", true);
+    EXPECT_EQ(fromNode->GetOrientation(), 0);
+    EXPECT_EQ(fromNode->GetWindowRect(), Rect(10, 50, 122, 79)); // nothing fitted yet
+    fromNode->LoadSkin(2);
+    EXPECT_EQ(fromNode->GetWindowRect(), Rect(10, 50, 19, 79));
+    EXPECT_EQ(fromNode->GetTrack(), Rect(0, 10, 9, 19));
+    EXPECT_EQ(ThumbRect(fromNode), Rect(0, 10, 9, 11)); // a quarter of 10
 
     auto* absent = new CScrollBar(nullptr, "Nowhere", false);
     EXPECT_FALSE(absent->Load(false));

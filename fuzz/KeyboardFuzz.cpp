@@ -1,0 +1,150 @@
+// Loads arbitrary bytes as a keyboard layout ("kbd") into an on-screen keyboard with a small
+// skin, then taps every key in each of the four Caps x Shift states; loads the same bytes a
+// second time over the keys and taps again, then paints. Every character sent must be a
+// signed byte.
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/CanvasHolder.h"
+#include "core/DeviceMgr.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/headless/Headless.h"
+#include "tools/SpriteEncoder.h"
+#include "ui/SkinMgr.h"
+#include "ui/WindowMgr.h"
+#include "widgets/Button.h"
+#include "widgets/KeyboardWnd.h"
+
+namespace {
+
+class CFuzzScreenWnd : public CWindow, public CCanvasHolder {
+public:
+    ~CFuzzScreenWnd() override { Teardown(); }
+    void* GetInterface(int id) override
+    {
+        if (id == kIdScreenWnd || id == kIdWindow)
+            return static_cast<CWindow*>(this);
+        return id == kIdCanvasHolder ? static_cast<CCanvasHolder*>(this) : nullptr;
+    }
+    void Paint(const Rect&) override {}
+    void OnLayout() override { Attach(GetWindowRect()); }
+};
+
+std::string g_dir;
+std::vector<PackBuilder::Item> g_skin;
+std::string g_font;
+
+std::string Image(int w, int h, uint8_t colour)
+{
+    Sprites::Picture p;
+    p.width = w;
+    p.height = h;
+    p.index.assign(size_t(w * h), colour);
+    p.opaque.assign(size_t(w * h), 1);
+    std::string out, error;
+    if (!Sprites::BuildImage(p, {0xFE, 0, 0}, out, error))
+        abort();
+    return out;
+}
+
+void OnChar(CKeyboardWnd*, int32_t c)
+{
+    if (c < -128 || c > 127)
+        abort();
+}
+
+void Click(CButton* key) { key->OnClick(Point(1, 1)); }
+
+void TapEverything(CKeyboardWnd* kb)
+{
+    for (int state = 0; state < 4; ++state) {
+        const bool caps = state & 1, shift = state & 2;
+        kb->GetCaps()->SetChecked(caps, false);
+        kb->GetShift()->SetChecked(shift, false);
+        kb->RefreshCaptions(true);
+        for (int row = 0; row < CKeyboardWnd::kRows; ++row) {
+            for (int32_t i = 0; i < kb->GetKeyCount(row); ++i) {
+                if (shift && !kb->GetShift()->IsChecked()) { // released by the last character
+                    kb->GetShift()->SetChecked(true, false);
+                    kb->RefreshCaptions(false);
+                }
+                Click(kb->GetKey(row, i));
+            }
+        }
+        for (CButton* special : {kb->GetSpace(), kb->GetShift(), kb->GetCaps(), kb->GetEnter(), kb->GetLayoutKey(),
+                                 kb->GetBackspace()})
+            Click(special);
+        CWindowMgr::Pump();
+    }
+}
+
+} // namespace
+
+CWindow* CreateScreenWnd() { return new (std::nothrow) CFuzzScreenWnd; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Plat::HeadlessReset(); // before the data folder: a reset forgets it
+    g_dir = FuzzSupport::MakeDataDir("tarnvale-keyboardfuzz");
+    CPathMgr::Init();
+    if (!CDeviceMgr::Init() || !CWindowMgr::Create())
+        abort();
+    // One font: codes 32..127, 6 high, 4 wide.
+    g_font = {6, 0, 32, 0, 1};
+    for (int c = 32; c < 128; ++c) {
+        g_font += char(4);
+        g_font.append(6, char(0x0F));
+    }
+    FontData font;
+    if (!MakeFontData(reinterpret_cast<const uint8_t*>(g_font.data()), uint16_t(g_font.size()), font) ||
+        !FontList.Append(font))
+        abort();
+    const struct {
+        const char* name;
+        int width;
+    } keys[] = {{"Symbol", 6}, {"Backsp", 9}, {"Enter", 9}, {"Caps", 9}, {"Shift", 9}, {"Space", 12}, {"Layout", 5}};
+    for (const auto& k : keys) {
+        const std::string folder = std::string("Skin/K/") + k.name + "/";
+        g_skin.push_back({folder + "btn_l.img", Image(k.width, 7, 1)});
+        g_skin.push_back({folder + "btn_l_push.img", Image(k.width, 7, 2)});
+        g_skin.push_back({folder + "btn_l_dis.img", Image(k.width, 7, 3)});
+    }
+    atexit([] {
+        CWindowMgr::Destroy();
+        CSkinMgr::Done();
+        CResourceMgr::DoneGeneric();
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size > 0xFFFF)
+        return 0;
+    std::vector<PackBuilder::Item> items = g_skin;
+    items.push_back({"Locale/Keyboards/F.kbd", std::string(reinterpret_cast<const char*>(data), size)});
+    CResourceMgr::DoneGeneric();
+    FuzzSupport::MountPack(g_dir, "base.pak", items);
+
+    auto* kb = new CKeyboardWnd(nullptr, CString(), false);
+    BindFuncDelegate(kb->charDelegate, OnChar);
+    kb->SetRect(Rect(0, 0, 239, 319), false);
+    kb->SetSkin("K", false);
+    kb->Show(true, false);
+    if (kb->LoadLayout("F", true)) {
+        TapEverything(kb);
+        if (!kb->LoadLayout("F", true))
+            abort(); // the same bytes cannot turn bad
+        TapEverything(kb);
+    }
+    delete kb;
+    CWindowMgr::Pump();
+    CSkinMgr::Done(); // the skins point into this input's pack
+    return 0;
+}
