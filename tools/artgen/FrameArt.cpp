@@ -1,0 +1,259 @@
+// Pictures of the framework's standard windows: the frame skin "Scroll" of message boxes and
+// the help window (a wooden border around parchment, a dark title ribbon), the button skin
+// "Btn" (normal, pushed, disabled), the hint bubble "Hint" with its four arrows (hotspots on
+// the tips), the help button "BtnHelp" and the faces "Ok" and "Cancel". Base range only, kept
+// palette; the generator refuses faces the texts drawn on them would not read on.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tools/artgen/ArtGen.h"
+
+namespace ArtGen {
+
+namespace {
+
+constexpr int kOutline = kGrey + 2;
+constexpr int kParchment = kSand + 6;
+constexpr int kParchmentDark = kSand + 5;
+constexpr int kRibbon = kWood + 1;
+constexpr int kRibbonEdge = kGold + 5;
+constexpr int kHintFace = kSand + 7;
+constexpr int kHintEdge = kGrey + 5;
+constexpr int kButtonFace = kStone + 6;
+constexpr int kPushedFace = kStone + 4;
+constexpr int kDisabledFace = kGrey + 11;
+constexpr int kRichTextColour = 8;  // the rich-text view's default text colour
+constexpr int kTitleColour = kWhite; // message boxes and the help window
+
+int Luma(const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
+void CheckContrast(Output& out, const std::string& name, int face, int text)
+{
+    const Palette& pal = PaletteNamed("default");
+    if (std::abs(Luma(pal.colour[face]) - Luma(pal.colour[text])) < 80)
+        out.Fail(name + ": text colour " + std::to_string(text) + " does not read on colour " + std::to_string(face));
+}
+
+// The nine pieces of a border whose rows, from the outside in, take the profile's colours.
+// Corners take the colour of the nearer edge; the outermost corner pixel stays clear.
+struct Nine {
+    Pic ul, u, ur, l, client, r, dl, d, dr;
+};
+
+Nine Border(const std::vector<int>& profile, int edgeLength, int centre, int grain)
+{
+    const int t = int(profile.size());
+    Nine n{Pic(t, t), Pic(edgeLength, t), Pic(t, t), Pic(t, edgeLength), Pic(8, 8),
+           Pic(t, edgeLength), Pic(t, t), Pic(edgeLength, t), Pic(t, t)};
+    for (int y = 0; y < t; ++y)
+        for (int x = 0; x < t; ++x) {
+            n.ul.Set(x, y, profile[size_t(std::min(x, y))]);
+            n.ur.Set(x, y, profile[size_t(std::min(t - 1 - x, y))]);
+            n.dl.Set(x, y, profile[size_t(std::min(x, t - 1 - y))]);
+            n.dr.Set(x, y, profile[size_t(std::min(t - 1 - x, t - 1 - y))]);
+        }
+    n.ul.Clear(0, 0);
+    n.ur.Clear(t - 1, 0);
+    n.dl.Clear(0, t - 1);
+    n.dr.Clear(t - 1, t - 1);
+    for (int i = 0; i < t; ++i)
+        for (int j = 0; j < edgeLength; ++j) {
+            n.u.Set(j, i, profile[size_t(i)]);
+            n.d.Set(j, t - 1 - i, profile[size_t(i)]);
+            n.l.Set(i, j, profile[size_t(i)]);
+            n.r.Set(t - 1 - i, j, profile[size_t(i)]);
+        }
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            n.client.Set(x, y, Hash(Seed("client"), uint32_t(x), uint32_t(y)) % 7 == 0 ? grain : centre);
+    return n;
+}
+
+void WriteNine(Output& out, const std::string& folder, const Nine& n, const Look& look)
+{
+    out.Image(folder + "frame_ul", n.ul, look);
+    out.Image(folder + "frame_u", n.u, look);
+    out.Image(folder + "frame_ur", n.ur, look);
+    out.Image(folder + "frame_l", n.l, look);
+    out.Image(folder + "client", n.client, look);
+    out.Image(folder + "frame_r", n.r, look);
+    out.Image(folder + "frame_dl", n.dl, look);
+    out.Image(folder + "frame_d", n.d, look);
+    out.Image(folder + "frame_dr", n.dr, look);
+}
+
+// The title ribbon: 16 high, gold lines along a dark band; the ends cut in a notch.
+Pic Ribbon(int w, int end) // end: 0 middle, -1 left end, 1 right end
+{
+    Pic p(w, 16);
+    for (int x = 0; x < w; ++x) {
+        const int cut = end < 0 ? std::max(0, 3 - x) : end > 0 ? std::max(0, x - (w - 4)) : 0;
+        for (int y = 1 + cut / 2; y <= 14 - cut / 2; ++y)
+            p.Set(x, y, y == 2 || y == 13 ? kRibbonEdge : kRibbon);
+        if (end != 0 && cut == 0) {
+            p.Set(x, 1, kOutline);
+            p.Set(x, 14, kOutline);
+        }
+    }
+    if (end == 0) {
+        p.Line(0, 1, w - 1, 1, kOutline);
+        p.Line(0, 14, w - 1, 14, kOutline);
+    }
+    return p;
+}
+
+// A button piece 20 high: outline, a lit top and a shaded bottom (the other way round when
+// pushed).
+Pic ButtonPiece(int w, int side, int face, bool pushed, bool disabled) // side: -1 left, 0 middle, 1 right
+{
+    Pic p(w, 20);
+    const int light = disabled ? kGrey + 13 : kGrey + 15, shade = disabled ? kGrey + 9 : kStone + 2;
+    const int edge = disabled ? kGrey + 7 : kOutline;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < w; ++x) {
+            int v = face;
+            if (y == 1 || (side < 0 && x == 1))
+                v = pushed ? shade : light;
+            if (y == 18 || (side > 0 && x == w - 2))
+                v = pushed ? light : shade;
+            if (y == 0 || y == 19 || (side < 0 && x == 0) || (side > 0 && x == w - 1))
+                v = edge;
+            p.Set(x, y, v);
+        }
+    if (side < 0) {
+        p.Clear(0, 0);
+        p.Clear(0, 19);
+    } else if (side > 0) {
+        p.Clear(w - 1, 0);
+        p.Clear(w - 1, 19);
+    }
+    return p;
+}
+
+Pic OkFace()
+{
+    Pic p(14, 12);
+    p.Line(1, 6, 5, 10, kGrass + 5);
+    p.Line(2, 6, 5, 9, kGrass + 5);
+    p.Line(5, 10, 12, 1, kGrass + 5);
+    p.Line(5, 9, 12, 2, kGrass + 5);
+    p.Outline(kOutline);
+    return p;
+}
+
+Pic CancelFace()
+{
+    Pic p(12, 12);
+    p.Line(2, 2, 9, 9, kFlags + 0);
+    p.Line(2, 3, 8, 9, kFlags + 0);
+    p.Line(9, 2, 2, 9, kFlags + 0);
+    p.Line(9, 3, 3, 9, kFlags + 0);
+    p.Outline(kOutline);
+    return p;
+}
+
+// The hint arrow pointing up and left from the bubble: its tip at (0, 0).
+Pic Arrow()
+{
+    Pic p(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x <= y; ++x)
+            p.Set(x, y, x == 0 || x == y ? kHintEdge : kHintFace);
+    return p;
+}
+
+Pic FlippedVertically(const Pic& src)
+{
+    Pic p(src.w, src.h);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x)
+            if (src.Get(x, y) >= 0)
+                p.Set(x, src.h - 1 - y, src.Get(x, y));
+    return p;
+}
+
+// A round button with a question mark.
+Pic HelpButton(bool pushed)
+{
+    Pic p(14, 14);
+    p.Ellipse(6.5, 6.5, 6.6, 6.6, kOutline);
+    p.Ellipse(6.5, 6.5, 5.6, 5.6, pushed ? kSea + 2 : kSea + 4);
+    const int mark = kWhite;
+    p.Line(5, 4, 6, 3, mark);
+    p.Line(7, 3, 8, 4, mark);
+    p.Line(8, 5, 7, 6, mark);
+    p.Line(6, 7, 6, 8, mark);
+    p.Set(6, 10, mark);
+    return p;
+}
+
+} // namespace
+
+void MakeFrameArt(Output& out, Sheets* sheets)
+{
+    const Look look{"keep", BaseEntries(), 0, 0};
+    CheckContrast(out, "Skin/Scroll client", kParchment, kRichTextColour);
+    CheckContrast(out, "Skin/Scroll title", kRibbon, kTitleColour);
+    CheckContrast(out, "Skin/Hint client", kHintFace, kRichTextColour);
+
+    const Nine scroll = Border({kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark}, 8, kParchment,
+                               kParchmentDark);
+    WriteNine(out, "base/Skin/Scroll/", scroll, look);
+    out.Image("base/Skin/Scroll/title_l", Ribbon(8, -1), look);
+    out.Image("base/Skin/Scroll/title_c", Ribbon(8, 0), look);
+    out.Image("base/Skin/Scroll/title_r", Ribbon(8, 1), look);
+
+    const Nine hint = Border({kHintEdge, kHintFace, kHintFace}, 8, kHintFace, kHintFace);
+    WriteNine(out, "base/Skin/Hint/", hint, look);
+    const Pic up = Arrow();
+    out.Image("base/Skin/Hint/arrow_ul", up, look);
+    out.Image("base/Skin/Hint/arrow_ur", up.Mirrored(), {"keep", BaseEntries(), up.w - 1, 0});
+    out.Image("base/Skin/Hint/arrow_dl", FlippedVertically(up), {"keep", BaseEntries(), 0, up.h - 1});
+    out.Image("base/Skin/Hint/arrow_dr", FlippedVertically(up.Mirrored()), {"keep", BaseEntries(), up.w - 1, up.h - 1});
+
+    struct State {
+        const char* suffix;
+        int face;
+        bool pushed, disabled;
+    };
+    for (const State& s : {State{"", kButtonFace, false, false}, State{"_push", kPushedFace, true, false},
+                           State{"_dis", kDisabledFace, false, true}}) {
+        out.Image(std::string("base/Skin/Btn/btn_l") + s.suffix, ButtonPiece(4, -1, s.face, s.pushed, s.disabled), look);
+        out.Image(std::string("base/Skin/Btn/btn_c") + s.suffix, ButtonPiece(4, 0, s.face, s.pushed, s.disabled), look);
+        out.Image(std::string("base/Skin/Btn/btn_r") + s.suffix, ButtonPiece(4, 1, s.face, s.pushed, s.disabled), look);
+    }
+    out.Image("base/Skin/BtnHelp/btn_l", HelpButton(false), look);
+    out.Image("base/Skin/BtnHelp/btn_l_push", HelpButton(true), look);
+    out.Image("base/Images/Btn/Ok", OkFace(), look);
+    out.Image("base/Images/Btn/Cancel", CancelFace(), look);
+
+    if (!sheets)
+        return;
+    Sheet sheet(120, 60, {200, 200, 200}, 4);
+    const Palette& pal = PaletteNamed("default");
+    sheet.Put(scroll.ul, 4, 4, pal);
+    sheet.Put(scroll.u, 10, 4, pal);
+    sheet.Put(scroll.ur, 18, 4, pal);
+    sheet.Put(scroll.l, 4, 10, pal);
+    sheet.Put(scroll.client, 10, 10, pal);
+    sheet.Put(scroll.r, 18, 10, pal);
+    sheet.Put(Ribbon(8, -1), 30, 4, pal);
+    sheet.Put(Ribbon(8, 0), 38, 4, pal);
+    sheet.Put(Ribbon(8, 1), 46, 4, pal);
+    int x = 60;
+    for (const Pic& pic : {ButtonPiece(4, -1, kButtonFace, false, false), ButtonPiece(4, 0, kButtonFace, false, false),
+                           ButtonPiece(4, 1, kButtonFace, false, false)}) {
+        sheet.Put(pic, x, 4, pal);
+        x += 4;
+    }
+    sheet.Put(OkFace(), 60, 30, pal);
+    sheet.Put(CancelFace(), 78, 30, pal);
+    sheet.Put(HelpButton(false), 94, 30, pal);
+    sheet.Put(up, 30, 30, pal);
+    sheets->emplace("frames", sheet);
+}
+
+} // namespace ArtGen
