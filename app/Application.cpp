@@ -14,6 +14,8 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
+#include "ui/standard/HelpMgr.h"
+#include "ui/standard/HintMgr.h"
 #include "widgets/WidgetRegistry.h"
 #include "world/LocaleText.h"
 
@@ -50,7 +52,8 @@ bool InitApplication()
     return InitStep("CPathMgr", CPathMgr::Init) && InitStep("CResourceMgr", CResourceMgr::Init) &&
            InitStep("CPreferencesMgr", CPreferencesMgr::Init) && InitStep("CUIMgr", InitUIMgr) &&
            InitStep("CSkinMgr", CSkinMgr::Init) && ChooseScreenMode() && LoadPaletteListAndFonts() &&
-           InitStep("CWindowMgr", CWindowMgr::Create) && StartGameApp();
+           InitStep("CWindowMgr", CWindowMgr::Create) && InitStep("CHintMgr", CHintMgr::Init) &&
+           InitStep("CHelpMgr", CHelpMgr::Init) && StartGameApp();
 }
 
 // Also after a failed start-up: every step accepts a manager that never started.
@@ -63,6 +66,8 @@ void DoneApplication()
     }
     // Whatever still holds the frame (a start-up that stopped early) goes with it.
     ReleaseDelegate(FrameDelegate);
+    CHelpMgr::Done();
+    CHintMgr::Done();
     CWindowMgr::Destroy();
     ReleasePaletteListAndFonts();
     CSkinMgr::Done();

@@ -90,9 +90,16 @@ TEST_F(HeadlessProgram, LeftoverMarkerShowsItsBoxAndLogsTheStartUp)
         << log;
     EXPECT_NE(log.find("MAIN: All main initialization complete.\r\n"), std::string::npos);
     EXPECT_NE(log.find("\tMAIN: Initializing CWindowMgr...\r\n\t\tWINDOW_MGR: Creating screen window...\r\n"
-                       "\tMAIN: CWindowMgr initialization ok.\r\n"),
+                       "\tMAIN: CWindowMgr initialization ok.\r\n"
+                       "\tMAIN: Initializing CHintMgr...\r\n\t\tHINT_MGR: Creating hint window...\r\n"),
               std::string::npos)
         << log;
+    // The skins the bubble and the help window load log between.
+    const size_t help = log.find("\tMAIN: CHintMgr initialization ok.\r\n"
+                                 "\tMAIN: Initializing CHelpMgr...\r\n\t\tHELP_MGR: Creating help window...\r\n");
+    EXPECT_NE(help, std::string::npos) << log;
+    EXPECT_NE(log.find("\tMAIN: CHelpMgr initialization ok.\r\nMAIN: Application initialization ok.\r\n", help),
+              std::string::npos);
     EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str()));
 }
 

@@ -1,0 +1,205 @@
+// Message boxes: size from the text and the four numbers of "/Main/MessageWnd", centring,
+// the button row (widths, gaps, the height without a skin height), the title's width, each
+// mode's buttons and results through scripted taps, mode 4 ignoring taps, sounds, and the
+// program quitting during a box.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Core.h"
+#include "tests/ui/standard/StandardFixture.h"
+#include "ui/standard/MessageWnd.h"
+#include "widgets/RichTextView.h"
+#include "widgets/SimpleBtn.h"
+
+using namespace TestSupport;
+using namespace StandardTest;
+using FrameTest::Sounds;
+
+namespace {
+
+class MessageTest : public Fixture {
+protected:
+    std::string Description() const override
+    {
+        return "Main()\n"
+               "\tMessageWnd(70, 120, 150, 50)\n";
+    }
+    // Another description in place of the fixture's.
+    void UseDescription(const std::string& text)
+    {
+        std::string error;
+        ASSERT_TRUE(UICompiler::Compile(text, "other.ui", m_other, error)) << error;
+        ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_other.pool.data()),
+                                      uint16_t(m_other.pool.size()),
+                                      reinterpret_cast<const uint8_t*>(m_other.table.data()),
+                                      uint16_t(m_other.table.size())));
+    }
+    static Point Inside(CWindow* w)
+    {
+        const Rect& r = w->GetNode()->screenRect;
+        return Point(r.GetLeft() + 2, r.GetTop() + 2);
+    }
+    UICompiler::Output m_other;
+};
+
+} // namespace
+
+TEST_F(MessageTest, ModeZeroBoxIsTheMinimumTextSizeAndATapAnywhereClosesIt)
+{
+    struct Case {
+        const char* where;
+        bool onText;
+    };
+    for (const Case& c : {Case{"text", true}, Case{"frame", false}}) {
+        SCOPED_TRACE(c.where);
+        auto* box = new CMessageWnd(nullptr);
+        EXPECT_EQ(box->GetMinButtonWidth(), 70);
+        EXPECT_EQ(box->GetMaxButtonWidth(), 120);
+        EXPECT_EQ(box->GetMinTextWidth(), 150);
+        EXPECT_EQ(box->GetMinTextHeight(), 50);
+        box->Show("Short", "", 0, "", false);
+        EXPECT_EQ(box->GetClientRect().Width(), 151);
+        EXPECT_EQ(box->GetClientRect().Height(), 51);
+        const Rect& r = box->GetWindowRect();
+        EXPECT_EQ(r.Width(), 157); // the frame's borders 3 + 3 and 4 + 2
+        EXPECT_EQ(r.Height(), 57);
+        EXPECT_LE(std::abs(r.GetLeft() - (240 - r.GetRight() - 1)), 1); // centred
+        EXPECT_FALSE(box->GetOkButton()->IsVisible());
+        EXPECT_FALSE(box->GetCancelButton()->IsVisible());
+        const Rect& s = box->GetNode()->screenRect;
+        const Point at = c.onText ? Point(s.GetLeft() + 70, s.GetTop() + 30) : Point(s.GetLeft() + 1, s.GetTop() + 1);
+        Play({Tap(at.GetX(), at.GetY())});
+        EXPECT_EQ(box->DoModal(), 1);
+        EXPECT_FALSE(box->IsVisible());
+        delete box;
+    }
+}
+
+TEST_F(MessageTest, ButtonsCloseWithTheirModesResults)
+{
+    struct Case {
+        int32_t mode;
+        bool ok;
+        uint16_t result;
+    };
+    const Case cases[] = {{1, true, 1}, {2, true, 1}, {2, false, 2}, {3, true, 3}, {3, false, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.ok);
+        auto* box = new CMessageWnd(nullptr);
+        box->Show("Question", "", c.mode, "", false); // laid out, so the taps know where
+        EXPECT_TRUE(box->GetOkButton()->IsVisible());
+        EXPECT_EQ(box->GetCancelButton()->IsVisible(), c.mode != 1);
+        CWindow* target = c.ok ? static_cast<CWindow*>(box->GetOkButton()) : box->GetCancelButton();
+        const Point p = Inside(target);
+        Play({Tap(p.GetX(), p.GetY())});
+        EXPECT_EQ(box->DoModal(), c.result);
+        delete box;
+    }
+}
+
+TEST_F(MessageTest, ModeFourIgnoresTapsUntilTheCallerRemovesTheBox)
+{
+    auto* box = new CMessageWnd(nullptr);
+    box->Show("Working", "", 4, "", false);
+    EXPECT_TRUE(box->IsVisible());
+    const Rect& s = box->GetNode()->screenRect;
+    Play({Tap(s.GetLeft() + 70, s.GetTop() + 30), Tap(s.GetLeft() + 1, s.GetTop() + 1)});
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->GetModalResult(), 0);
+    box->OnOk(nullptr, Point(0, 0));
+    box->OnCancel(nullptr, Point(0, 0));
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_EQ(box->GetClientRect().Height(), 51 + 30); // room for a button row all the same
+    delete box;
+}
+
+TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
+{
+    // Client 151 wide: 151 / 3 = 50 is raised to 70; g = (151 - 140) / 3 = 3. The Ok button
+    // has no rectangle yet at the first show: the row counts 30 high.
+    auto* box = new CMessageWnd(nullptr);
+    box->Show("Text", "", 2, "", false);
+    const Rect& client = box->GetClientRect();
+    EXPECT_EQ(client.Width(), 151);
+    EXPECT_EQ(client.Height(), 51 + 30);
+    const Rect& ok = box->GetOkButton()->GetWindowRect();
+    const Rect& cancel = box->GetCancelButton()->GetWindowRect();
+    EXPECT_EQ(ok.Width(), 70);
+    EXPECT_EQ(cancel.Width(), 70);
+    EXPECT_EQ(ok.GetLeft() - client.GetLeft(), 3);
+    EXPECT_EQ(client.GetRight() - cancel.GetRight(), 3);
+    EXPECT_EQ(ok.Height(), 12); // the skin's height
+    EXPECT_EQ(ok.GetBottom(), client.GetBottom() + 5);
+    EXPECT_EQ(box->GetView()->GetWindowRect().Height(), 51);
+    // Shown again, the row takes the button's height.
+    box->Show("Text", "", 1, "", false);
+    EXPECT_EQ(box->GetClientRect().Height(), 51 + 12);
+    EXPECT_FALSE(box->GetCancelButton()->IsVisible());
+    EXPECT_EQ(box->GetOkButton()->GetWindowRect().GetLeft() - box->GetClientRect().GetLeft(), (151 - 70) >> 1);
+    delete box;
+
+    // Client 240 wide: 80 wide (between 70 and 120), g = (240 - 160) / 3 = 26.
+    UseDescription("Main()\n\tMessageWnd(70, 120, 239, 50)\n");
+    auto* wide = new CMessageWnd(nullptr);
+    wide->Show("Text", "", 3, "", false);
+    const Rect& wc = wide->GetClientRect();
+    EXPECT_EQ(wc.Width(), 240);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().Width(), 80);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().GetLeft() - wc.GetLeft(), 26);
+    EXPECT_EQ(wc.GetRight() - wide->GetCancelButton()->GetWindowRect().GetRight(), 26);
+    delete wide;
+
+    // Without the node: the defaults.
+    UseDescription("Other()\n");
+    auto* plain = new CMessageWnd(nullptr);
+    EXPECT_EQ(plain->GetMinTextWidth(), 150);
+    EXPECT_EQ(plain->GetMinTextHeight(), 50);
+    delete plain;
+}
+
+TEST_F(MessageTest, WideTitleWidensTheBox)
+{
+    auto* box = new CMessageWnd(nullptr);
+    // 34 letters and 2 blanks: 178 wide; with the title pieces 10 + 12 the bar is 200.
+    box->Show("Text", "AAAAAAAAAAA AAAAAAAAAAA AAAAAAAAAAAA", 0, "", false);
+    EXPECT_EQ(box->GetText(), "AAAAAAAAAAA AAAAAAAAAAA AAAAAAAAAAAA");
+    EXPECT_EQ(box->GetTitleColour(), 15);
+    EXPECT_EQ(box->GetTitleRect().Width(), 200);
+    EXPECT_EQ(box->GetClientRect().Width(), 211); // content (0, 0, 210, ch)
+    EXPECT_EQ(box->GetClientInsets().GetTop(), 20);
+    delete box;
+}
+
+TEST_F(MessageTest, SoundIsResolvedAndPlayedWhenShown)
+{
+    struct Case {
+        const char* sound;
+        const char* path;
+        bool plays;
+    };
+    const Case cases[] = {{"msg_qst", "/Sounds/msg_qst", true},
+                          {"/Sounds/msg_qst", "/Sounds/msg_qst", true},
+                          {"nothing", "/Sounds/nothing", false},
+                          {"", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound);
+        auto* box = new CMessageWnd(nullptr);
+        ForgetSounds();
+        box->Show("Text", "", 4, c.sound, false);
+        EXPECT_EQ(box->GetSoundPath(), c.path);
+        EXPECT_EQ(Sounds(), c.plays ? std::vector<uint32_t>{kQuestion} : std::vector<uint32_t>{});
+        delete box;
+    }
+}
+
+TEST_F(MessageTest, QuitDuringTheBoxGives255)
+{
+    auto* box = new CMessageWnd(nullptr);
+    Play({Wait(1), Close()});
+    box->Show("Text", "", 3, "", true);
+    EXPECT_EQ(box->GetModalResult(), 255);
+    delete box;
+}
