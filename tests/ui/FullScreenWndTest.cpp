@@ -47,7 +47,8 @@ protected:
                "\t\tSettings_(\"\", -1, 5)\n"
                "\tAnims(0, 0, 0, 0, 240, 320, \"/Elsewhere/Anims\", \"\", 9)\n"
                "\tCold(0, 0, 0, 0, 240, 320, \"Narrow\", \"\", 9)\n"
-               "\t\tSettings_(\"Missing\", -1, -1)\n";
+               "\t\tSettings_(\"Missing\", -1, -1)\n"
+               "\tBig(0, 0, 0, 0, 240, 320, \"Big\", \"\", 9)\n";
     }
     void AddItems(Items& items) const override
     {
@@ -56,6 +57,7 @@ protected:
         items.push_back({"Skin/Wide/title_c.img", Piece(4, 20, 11)});
         items.push_back({"Skin/Wide/title_r.img", Piece(6, 20, 12)});
         items.push_back({"Skin/Narrow/wallpaper.img", Piece(200, 2, 2)});
+        items.push_back({"Skin/Big/wallpaper.img", Piece(480, 330, 3)});
         // Numbered 1, 2 and 4: the gap ends the list.
         for (int n : {1, 2, 4})
             items.push_back({"Elsewhere/Anims/animation00" + std::to_string(n) + ".ani",
@@ -116,6 +118,8 @@ TEST_F(FullScreenWndTest, WallpaperIsPlacedAgainstTheWindowEdges)
         {"/Main/Narrow", Point(-1, 5), Point(39, 323)},
         // The same picture with the hotspot as anchor: 0, then 40.
         {"/Main/Cold", Point(0, 0), Point(40, 318)},
+        // Larger than the window both ways, hotspot 0: at the window's top-left.
+        {"/Main/Big", Point(0, 0), Point(0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
