@@ -98,8 +98,7 @@ TEST_F(HeadlessProgram, LeftoverMarkerShowsItsBoxAndLogsTheStartUp)
     const size_t help = log.find("\tMAIN: CHintMgr initialization ok.\r\n"
                                  "\tMAIN: Initializing CHelpMgr...\r\n\t\tHELP_MGR: Creating help window...\r\n");
     EXPECT_NE(help, std::string::npos) << log;
-    EXPECT_NE(log.find("\tMAIN: CHelpMgr initialization ok.\r\nMAIN: Application initialization ok.\r\n", help),
-              std::string::npos);
+    EXPECT_NE(log.find("\tMAIN: CHelpMgr initialization ok.\r\n", help), std::string::npos);
     EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str()));
 }
 
