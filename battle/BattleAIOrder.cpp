@@ -273,7 +273,7 @@ void CAttackOrder::SortAttackers()
             const int32_t killed = int32_t(int64_t(target->count - tAfter) * 100 / target->count);
             const int32_t lost = int32_t(int64_t(q->count - qAfter) * 100 / q->count);
             const SquadBattleState* state = q->GetBattleState();
-            score = 100 - killed + 2 * lost + 4 * (state ? state->further : 0);
+            score = int32_t(int64_t(100) - killed + 2 * int64_t(lost) + 4 * (state ? state->further : 0));
             finder->Build(q->cell, q->GetUnitType(), 0, true);
             uint8_t c = 0;
             if (ChooseAttackCell(q, c, true) && WouldBlockAlly(q, c, target))

@@ -1,17 +1,23 @@
-// Loads arbitrary bytes as a stored battle into a silent battle built afresh, once on an
-// open field and once in a siege, then lets the loaded battle resume for two rounds with
-// sides that only look around the grid. Nothing may reach outside the grid or the armies.
+// Loads arbitrary bytes as a stored battle into a battle built afresh, on an open field and
+// in a siege, each once silent with sides that only look around the grid and once with two
+// human sides, then lets the loaded battle resume for two rounds. Nothing may reach outside
+// the grid or the armies, and a restored human state must finish or hand over.
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleSideFactory.h"
+#include "battle/BattleUiHooks.h"
+#include "core/Delegate.h"
 #include "core/Stream.h"
 #include "fuzz/FuzzSupport.h"
 #include "world/Castle.h"
@@ -57,6 +63,21 @@ private:
     }
 };
 
+// The screen of the human sides: the first wait presses Auto, so the battle AI plays them;
+// a side still waiting a few frames later ends the battle.
+int32_t g_pumps = 0;
+
+void Pump()
+{
+    ++g_pumps;
+    if (g_pumps == 1) {
+        g_battleCommandFlags.pressed |= kBattleCmdAuto;
+        BattleCommand(kBattleCmdAuto);
+    } else if (g_pumps > 8) {
+        g_battleAborted = 1;
+    }
+}
+
 struct World {
     World()
     {
@@ -70,8 +91,8 @@ struct World {
         bow.ranged = 0x22;
         bow.moveSpeed = 2;
         bow.hitPoints = 8;
-        for (int32_t kind = 0; kind < 3; ++kind)
-            SetBattleSideMaker(kind, &CLookingSide::Make);
+        SetBattleSideMaker(kSideHuman, &MakeHumanBattleSide);
+        SetBattleSideMaker(kSideQuickComputer, &CLookingSide::Make);
         const uint8_t walls[] = {18, 40, 84, 106};
         const uint8_t towers[] = {29, 51, 73, 95};
         const uint8_t moat[] = {17, 28, 39, 50, 72, 83, 94, 105};
@@ -106,7 +127,9 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static World world;
-    for (int32_t kind : {kOpenField, kSiegeField}) {
+    for (int32_t run = 0; run < 4; ++run) {
+        const int32_t kind = run % 2 ? kSiegeField : kOpenField;
+        const int32_t control = run < 2 ? kSideQuickComputer : kSideHuman;
         CPlayer attacker, defender;
         CCastle castle;
         castle.moat = 1;
@@ -114,14 +137,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         world.Arm(attacker);
         world.Arm(defender);
         BattleSetup setup;
-        setup.silent = 1;
+        setup.silent = control == kSideHuman ? 0 : 1;
         setup.fieldKind = kind;
         setup.attacker = &attacker;
         setup.defender = &defender;
-        setup.attackerControl = kSideQuickComputer;
-        setup.defenderControl = kSideQuickComputer;
+        setup.attackerControl = control;
+        setup.defenderControl = control;
         setup.castle = kind == kSiegeField ? &castle : nullptr;
         StartBattle(setup);
+        g_pumps = 0;
+        g_battleCommandFlags = BattleCommandFlags();
+        BindFuncDelegate(g_onBattlePumpFrame, &Pump);
         CMemReader reader(data, uint32_t(size));
         if (SerializeBattle(reader)) {
             SetBattleRoundLimit(2);
