@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a stored battle into a battle built afresh, on an open field and
-// in a siege, each once silent with sides that only look around the grid and once with two
-// human sides, then lets the loaded battle resume for two rounds. Nothing may reach outside
-// the grid or the armies, and a restored human state must finish or hand over.
+// in a siege with standing walls, each once silent with two computer sides (kind 2) and once
+// with two human sides, then lets the loaded battle resume for two rounds. Nothing may reach
+// outside the grid or the armies, and a restored human state must finish or hand over.
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,54 +14,18 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
-#include "battle/BattleSide.h"
 #include "battle/BattleSideFactory.h"
 #include "battle/BattleUiHooks.h"
 #include "core/Delegate.h"
 #include "core/Stream.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/battle/SiegeLayout.h"
 #include "world/Castle.h"
 #include "world/Player.h"
 #include "world/Squad.h"
 #include "world/UnitType.h"
 
 namespace {
-
-// A side that plays nothing but asks the questions every real side asks of its squads.
-class CLookingSide : public CBattleSide {
-public:
-    static CBattleSide* Make(int32_t) { return new CLookingSide; }
-
-    int32_t GetControllerKind() const override { return kSideQuickComputer; }
-    int32_t Init(const BattleSideSetup& sideSetup) override
-    {
-        TakeSetup(sideSetup);
-        PlaceSquadsAtStart();
-        return 0;
-    }
-    void OnCellTap(uint8_t) override {}
-    void OnKey(uint16_t) override {}
-    void Deploy() override {}
-    int32_t Reserved7() override { return 0; }
-    void BeginTurn() override { Look(); }
-    void EndTurn() override { Look(); }
-    void OnCommand(uint32_t) override {}
-    void OnSpecialInput(int32_t) override {}
-    bool CanRetreat() override { return false; }
-
-private:
-    void Look()
-    {
-        for (int32_t i = 0; i < setup.ownArmy->GetCount(); ++i) {
-            CSquad* squad = setup.ownArmy->GetAt(i);
-            if (squad->count > 0) {
-                (void)CanShoot(squad);
-                (void)SquadAtCell(squad->cell);
-            }
-        }
-        EndAllSquadTurns();
-    }
-};
 
 // The screen of the human sides: the first wait presses Auto, so the battle AI plays them;
 // a side still waiting a few frames later ends the battle.
@@ -92,20 +56,7 @@ struct World {
         bow.moveSpeed = 2;
         bow.hitPoints = 8;
         SetBattleSideMaker(kSideHuman, &MakeHumanBattleSide);
-        SetBattleSideMaker(kSideQuickComputer, &CLookingSide::Make);
-        const uint8_t walls[] = {18, 40, 84, 106};
-        const uint8_t towers[] = {29, 51, 73, 95};
-        const uint8_t moat[] = {17, 28, 39, 50, 72, 83, 94, 105};
-        for (uint8_t c : walls)
-            g_battleRules.wallCells.Append(c);
-        for (uint8_t c : towers)
-            g_battleRules.towerCells.Append(c);
-        for (uint8_t c : moat)
-            g_battleRules.moatCells.Append(c);
-        g_battleRules.wallCellCount = 4;
-        g_battleRules.towerCellCount = 4;
-        g_battleRules.moatCellCount = 8;
-        g_battleRules.gateCell = 61;
+        BattleTest::SetSiegeRules();
     }
 
     void Arm(CPlayer& player)
@@ -134,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CCastle castle;
         castle.moat = 1;
         castle.catapults = 3;
+        castle.gate = 20;
+        for (uint8_t& segment : castle.segments)
+            segment = 20;
+        castle.condition = 100;
         world.Arm(attacker);
         world.Arm(defender);
         BattleSetup setup;
