@@ -13,19 +13,6 @@ namespace {
 
 using BattleHarness::CHeadlessBattle;
 
-// Six squads against six of the shipped melee and ranged types.
-bool Armies(CHeadlessBattle& b)
-{
-    const char* attackers[] = {"Pikeman", "Swordsman", "Archer", "Knight", "Crossbowman", "Pikeman"};
-    const int32_t attackerCounts[] = {20, 14, 12, 6, 10, 16};
-    const char* defenders[] = {"Swordsman", "Pikeman", "Crossbowman", "Archer", "Knight", "Pikeman"};
-    const int32_t defenderCounts[] = {15, 18, 10, 12, 7, 14};
-    for (int32_t i = 0; i < 6; ++i)
-        if (!b.AddSquad(true, attackers[i], attackerCounts[i]) || !b.AddSquad(false, defenders[i], defenderCounts[i]))
-            return false;
-    return true;
-}
-
 void Battles(benchmark::State& state, bool siege)
 {
     Plat::HeadlessReset();
@@ -35,24 +22,13 @@ void Battles(benchmark::State& state, bool siege)
     }
     {
         CHeadlessBattle battle;
-        if (!Armies(battle)) {
+        if (!BattleHarness::AddSixAgainstSix(battle)) {
             state.SkipWithError("a shipped unit type is missing");
             BattleHarness::UnmountData();
             return;
         }
-        if (siege) {
-            // Moat, fortified walls, gate and drawbridge, four towers with catapults; the
-            // attacker brings its trebuchet.
-            CCastle castle;
-            castle.moat = 1;
-            castle.fortifiedWalls = 1;
-            castle.catapults = 4;
-            castle.gate = uint8_t(CCastle::FullGateStrength());
-            for (uint8_t& s : castle.segments)
-                s = uint8_t(CCastle::FullFortWallStrength());
-            castle.condition = 100;
-            battle.UseSiege(castle);
-        }
+        if (siege) // the attacker brings its trebuchet
+            battle.UseSiege(BattleHarness::FullCastle());
         int64_t battles = 0, rounds = 0, guarded = 0;
         uint32_t seed = 1;
         for (auto _ : state) {

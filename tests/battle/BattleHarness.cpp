@@ -186,4 +186,30 @@ Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool
     return Finish();
 }
 
+bool AddSixAgainstSix(CHeadlessBattle& battle)
+{
+    const char* attackers[] = {"Pikeman", "Swordsman", "Archer", "Knight", "Crossbowman", "Pikeman"};
+    const int32_t attackerCounts[] = {20, 14, 12, 6, 10, 16};
+    const char* defenders[] = {"Swordsman", "Pikeman", "Crossbowman", "Archer", "Knight", "Pikeman"};
+    const int32_t defenderCounts[] = {15, 18, 10, 12, 7, 14};
+    for (int32_t i = 0; i < 6; ++i)
+        if (!battle.AddSquad(true, attackers[i], attackerCounts[i]) ||
+            !battle.AddSquad(false, defenders[i], defenderCounts[i]))
+            return false;
+    return true;
+}
+
+CCastle FullCastle()
+{
+    CCastle castle;
+    castle.moat = 1;
+    castle.fortifiedWalls = 1;
+    castle.catapults = 4;
+    castle.gate = uint8_t(CCastle::FullGateStrength());
+    for (uint8_t& s : castle.segments)
+        s = uint8_t(CCastle::FullFortWallStrength());
+    castle.condition = 100;
+    return castle;
+}
+
 } // namespace BattleHarness

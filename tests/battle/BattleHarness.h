@@ -73,4 +73,9 @@ private:
     BattleSetup m_setup;
 };
 
+// The benchmark's battle: six squads against six of the shipped melee and ranged types.
+bool AddSixAgainstSix(CHeadlessBattle& battle);
+// A whole castle: moat, fortified walls, gate and drawbridge, four catapults.
+CCastle FullCastle();
+
 } // namespace BattleHarness

@@ -34,32 +34,7 @@ protected:
         BattleHarness::UnmountData();
     }
 
-    // Six squads against six of the shipped types.
-    static void OpenField(CHeadlessBattle& b)
-    {
-        const char* attackers[] = {"Pikeman", "Swordsman", "Archer", "Knight", "Crossbowman", "Pikeman"};
-        const int32_t attackerCounts[] = {20, 14, 12, 6, 10, 16};
-        const char* defenders[] = {"Swordsman", "Pikeman", "Crossbowman", "Archer", "Knight", "Pikeman"};
-        const int32_t defenderCounts[] = {15, 18, 10, 12, 7, 14};
-        for (int32_t i = 0; i < 6; ++i) {
-            ASSERT_TRUE(b.AddSquad(true, attackers[i], attackerCounts[i]));
-            ASSERT_TRUE(b.AddSquad(false, defenders[i], defenderCounts[i]));
-        }
-    }
-
-    // Moat, fortified walls, gate and drawbridge, four catapults; the attacker's trebuchet.
-    static CCastle FullCastle()
-    {
-        CCastle castle;
-        castle.moat = 1;
-        castle.fortifiedWalls = 1;
-        castle.catapults = 4;
-        castle.gate = uint8_t(CCastle::FullGateStrength());
-        for (uint8_t& s : castle.segments)
-            s = uint8_t(CCastle::FullFortWallStrength());
-        castle.condition = 100;
-        return castle;
-    }
+    static void OpenField(CHeadlessBattle& b) { ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b)); }
 };
 
 } // namespace
@@ -85,7 +60,7 @@ TEST_F(HeadlessBattleTest, SeededBattlesEndAsTheyAlwaysDid)
         OpenField(b);
         b.obstacleSeed = c.obstacles;
         if (c.siege)
-            b.UseSiege(FullCastle());
+            b.UseSiege(BattleHarness::FullCastle());
         const Outcome o = b.Run(c.seed);
         EXPECT_EQ(o.Describe(), c.outcome) << c.siege << " " << c.seed;
         EXPECT_FALSE(o.stoppedByGuard);
@@ -100,7 +75,7 @@ TEST_F(HeadlessBattleTest, TheSameSeedGivesTheSameBattle)
         OpenField(b);
         b.obstacleSeed = 3;
         if (siege)
-            b.UseSiege(FullCastle());
+            b.UseSiege(BattleHarness::FullCastle());
         const Outcome first = b.Run(555);
         EXPECT_EQ(b.Run(555), first);
         b.Run(556);
@@ -128,7 +103,7 @@ TEST_F(HeadlessBattleTest, TheRoundGuardReportsAStalemate)
     ASSERT_TRUE(b.AddSquad(true, "Swordsman", 20));
     ASSERT_TRUE(b.AddSquad(false, "Knight", 10));
     b.attackers.trebuchet = 0;
-    CCastle castle = FullCastle();
+    CCastle castle = BattleHarness::FullCastle();
     castle.catapults = 0;
     b.UseSiege(castle);
     b.roundLimit = 40;
@@ -149,7 +124,7 @@ TEST_F(HeadlessBattleTest, AStoredBattleResumesToTheSameEnd)
         OpenField(b);
         b.obstacleSeed = 6;
         if (siege)
-            b.UseSiege(FullCastle());
+            b.UseSiege(BattleHarness::FullCastle());
         const Outcome whole = b.Run(31337);
         ASSERT_GT(whole.rounds, 3) << whole.Describe();
         for (int32_t stop : {1, 3}) {
