@@ -51,6 +51,7 @@ void CBattlePath::Reverse()
 namespace {
 
 constexpr uint16_t kCostUnknown = 0xFFFF;
+static_assert(kDistanceUnreached == 0xFFFF, "a build clears the distances by setting every bit");
 
 } // namespace
 
@@ -92,11 +93,10 @@ bool CBattlePathFinder::Build(uint8_t start_, const CUnitType* unitType_, uint16
         return false;
     start = start_;
     countOccupants = occupants ? 1 : 0;
-    for (int32_t i = 0; i < cellCount; ++i) {
-        distance[i] = kDistanceUnreached;
-        level[i] = 255;
-        buildCost[i] = kCostUnknown;
-    }
+    // All bits set: kDistanceUnreached, level 255, kCostUnknown.
+    std::memset(distance, 0xFF, sizeof(uint16_t) * cellCount);
+    std::memset(level, 0xFF, cellCount);
+    std::memset(buildCost, 0xFF, sizeof(uint16_t) * cellCount);
     distance[start] = 0;
     level[start] = 0;
 
@@ -117,8 +117,12 @@ bool CBattlePathFinder::Build(uint8_t start_, const CUnitType* unitType_, uint16
             const uint8_t n = around[dir];
             if (n >= cellCount)
                 continue;
-            if (buildCost[n] == kCostUnknown)
-                buildCost[n] = CellCost(n, countOccupants != 0);
+            if (buildCost[n] == kCostUnknown) {
+                // Only an occupant needs the full test; an empty cell costs what its type does.
+                const BattleCell& at = grid->cells[n];
+                buildCost[n] = at.object && countOccupants ? CellCost(n, true)
+                                                           : g_battleRules.CellCost(unitType, at.type);
+            }
             const uint16_t c = buildCost[n];
             if (c == kCellImpassable)
                 continue;
