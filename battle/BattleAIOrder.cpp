@@ -9,6 +9,7 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleUiHooks.h"
+#include "core/Clamp.h"
 #include "world/Army.h"
 #include "world/Squad.h"
 #include "world/UnitType.h"
@@ -101,10 +102,20 @@ int32_t CBattleAIOrder::CellDanger(CSquad* squad, uint8_t cell)
             if (r == targetSquad)
                 continue;
             bool counts;
-            if (!IsRanged(r))
-                counts = finder->Build(r->cell, r->GetUnitType(), MoveSpeed(r), false) && finder->IsReachable(cell);
-            else
+            if (IsRanged(r)) {
                 counts = AreNeighbours(r->cell, cell);
+            } else if (m_reach && i < ReachCache::kMostEnemies) {
+                if (!m_reach->known[i]) {
+                    const bool built = finder->Build(r->cell, r->GetUnitType(), MoveSpeed(r), false);
+                    m_reach->known[i] = built ? 1 : 2;
+                    for (int32_t c = 0; built && c < kGridCells; ++c)
+                        if (finder->IsReachable(uint8_t(c)))
+                            m_reach->reach[i][c >> 3] |= uint8_t(1 << (c & 7));
+                }
+                counts = m_reach->known[i] == 1 && cell < kGridCells && (m_reach->reach[i][cell >> 3] >> (cell & 7) & 1);
+            } else {
+                counts = finder->Build(r->cell, r->GetUnitType(), MoveSpeed(r), false) && finder->IsReachable(cell);
+            }
             if (counts)
                 sum += MeleeStrikeDamage(side->enemyHero, side->ownHero, r, squad);
         }
@@ -154,6 +165,8 @@ bool CBattleAIOrder::ChooseAttackCell(CSquad* squad, uint8_t& cell, bool limited
     bool found = false;
     int32_t bestDanger = 0;
     uint16_t bestDistance = 0;
+    ReachCache cache;
+    m_reach = &cache;
     for (int32_t dir = 5; dir >= 0; --dir) {
         const uint8_t e = g_battleGrid->Neighbour(centre, uint8_t(dir));
         if (e == squad->cell)
@@ -172,6 +185,7 @@ bool CBattleAIOrder::ChooseAttackCell(CSquad* squad, uint8_t& cell, bool limited
             cell = e;
         }
     }
+    m_reach = nullptr;
     return found;
 }
 
@@ -187,7 +201,17 @@ bool CBattleAIOrder::WouldBlockAlly(CSquad* squad, uint8_t cell, const CSquad* t
         const CSquad* q = own->GetAt(i);
         if (q == squad || !IsAlive(q))
             continue;
-        bool before = finder->Build(q->cell, q->GetUnitType(), MovePoints(q), true) && finder->CanReachNeighbourOf(target);
+        bool before;
+        if (m_allyReaches && i < ReachCache::kMostEnemies && m_allyReaches[i]) {
+            before = m_allyReaches[i] == 1;
+        } else {
+            before = finder->Build(q->cell, q->GetUnitType(), MovePoints(q), true) && finder->CanReachNeighbourOf(target);
+            if (m_allyReaches && i < ReachCache::kMostEnemies)
+                m_allyReaches[i] = before ? 1 : 2;
+        }
+        // An ally that cannot reach the target now is cut off by nothing.
+        if (!before)
+            continue;
         const BattleCellType type = g_battleGrid->GetType(cell);
         CBattleObjectBase* occupant = CellOccupant(squad->cell);
         const bool onOwnCell = occupant == squad;
@@ -260,6 +284,8 @@ void CAttackOrder::SortAttackers()
     if (scores.GetSize() != n || !finder)
         return;
     CSquad* target = targetSquad;
+    uint8_t allyReaches[ReachCache::kMostEnemies] = {};
+    m_allyReaches = allyReaches;
     for (int32_t i = 0; i < n; ++i) {
         CSquad* q = members[i];
         int32_t score = 65535;
@@ -270,10 +296,11 @@ void CAttackOrder::SortAttackers()
         if (engages) {
             int32_t qAfter = q->count, tAfter = target->count;
             side->PreviewMelee(q, target, qAfter, tAfter);
-            const int32_t killed = int32_t(int64_t(target->count - tAfter) * 100 / target->count);
-            const int32_t lost = int32_t(int64_t(q->count - qAfter) * 100 / q->count);
+            // In 64 bits: a restored squad's front unit may carry any hit points.
+            const int64_t killed = (int64_t(target->count) - tAfter) * 100 / target->count;
+            const int64_t lost = (int64_t(q->count) - qAfter) * 100 / q->count;
             const SquadBattleState* state = q->GetBattleState();
-            score = 100 - killed + 2 * lost + 4 * (state ? state->further : 0);
+            score = ClampToInt32(100 - killed + 2 * lost + 4 * (state ? state->further : 0));
             finder->Build(q->cell, q->GetUnitType(), 0, true);
             uint8_t c = 0;
             if (ChooseAttackCell(q, c, true) && WouldBlockAlly(q, c, target))
@@ -281,6 +308,7 @@ void CAttackOrder::SortAttackers()
         }
         scores[i] = score;
     }
+    m_allyReaches = nullptr;
     // An exchange sort: not stable, kept so that equal scores land where they always did.
     for (int32_t i = 0; i < n; ++i) {
         for (int32_t j = i + 1; j < n; ++j) {

@@ -49,6 +49,18 @@ public:
     uint8_t abort = 0;
 
 protected:
+    // While the attack cell is chosen the grid stands still, so each enemy's reach (its map
+    // ignores occupants) is the same for every candidate cell: worked out once per enemy.
+    struct ReachCache {
+        static constexpr int32_t kMostEnemies = 64;
+        uint8_t known[kMostEnemies] = {};   // 0 not yet, 1 built, 2 no map
+        uint8_t reach[kMostEnemies][32] = {}; // one bit a cell
+    };
+    ReachCache* m_reach = nullptr;
+    // While the attackers are sorted the grid stands still too: whether each ally reaches the
+    // target on its own map is worked out once (0 not yet, 1 yes, 2 no).
+    uint8_t* m_allyReaches = nullptr;
+
     bool TargetAlive() const;
     void Redraw(CSquad* squad) const;
     static void ClearAction(CSquad* squad);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "battle/AutoState.h"
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleField.h"
 #include "battle/BattleGlobals.h"
@@ -10,9 +11,12 @@
 #include "battle/BattleRun.h"
 #include "battle/BattleState.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/CatapultState.h"
 #include "battle/DeployState.h"
 #include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
+#include "battle/TrebuchetState.h"
+#include "battle/TurnState.h"
 #include "core/Stream.h"
 #include "world/Army.h"
 #include "world/Castle.h"
@@ -29,7 +33,14 @@ bool IsSiege()
 
 } // namespace
 
-CBattleHumanSide::CBattleHumanSide() = default;
+CBattleHumanSide::CBattleHumanSide()
+    : turnState(new (std::nothrow) CTurnState(this)), autoState(new (std::nothrow) CAutoState(this))
+{
+    if (IsSiege()) {
+        trebuchetState = new (std::nothrow) CTrebuchetState(this);
+        catapultState = new (std::nothrow) CCatapultState(this);
+    }
+}
 
 CBattleHumanSide::~CBattleHumanSide()
 {
@@ -187,15 +198,10 @@ void CBattleHumanSide::BeginTurn()
         return;
     NotifyHumanTurnBegins();
     if (IsSiege()) {
-        if (IsAttacker()) {
-            MakeCurrent(kStateTrebuchet);
-            if (currentState)
-                currentState->Run();
-        } else if (EnemyInCatapultReach()) {
-            MakeCurrent(kStateCatapult);
-            if (currentState)
-                currentState->Run();
-        }
+        if (IsAttacker())
+            RunState(kStateTrebuchet);
+        else if (EnemyInCatapultReach())
+            RunState(kStateCatapult);
     }
     RunStateLoop();
 }
@@ -204,14 +210,20 @@ void CBattleHumanSide::RunStateLoop()
 {
     nextMode = autoPlay ? kStateAuto : kStateTurn;
     while (nextMode != 0 && !IsBattleAborted()) {
-        MakeCurrent(nextMode);
+        const int32_t kind = nextMode;
         nextMode = 0;
-        if (currentState)
-            currentState->Run();
+        RunState(kind);
         if (!BothArmiesAlive())
             break;
     }
     SetCommandPressed(kBattleCmdAuto, autoPlay != 0);
+}
+
+void CBattleHumanSide::RunState(int32_t kind)
+{
+    MakeCurrent(kind);
+    if (currentState)
+        currentState->Run();
 }
 
 void CBattleHumanSide::EndTurn()
@@ -239,7 +251,9 @@ void CBattleHumanSide::EndTurn()
 
 void CBattleHumanSide::PlaySquadAutomatically(CSquad* squad)
 {
-    (void)squad;
+    MakeCurrent(kStateAuto);
+    if (autoState)
+        autoState->PlaySquad(squad);
     MakeCurrent(kStateTurn);
     autoPlay = 0;
     SetCommandPressed(kBattleCmdAuto, false);

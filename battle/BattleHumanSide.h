@@ -8,8 +8,12 @@
 
 #include "battle/BattleSide.h"
 
+class CAutoState;
 class CBattleState;
+class CCatapultState;
 class CDeployState;
+class CTrebuchetState;
+class CTurnState;
 
 class CBattleHumanSide : public CBattleSide {
 public:
@@ -40,12 +44,14 @@ public:
     void PlaySquadAutomatically(CSquad* squad);
     // Runs the turn and automatic-play states, alternating as they ask, until the turn ends.
     void RunStateLoop();
+    // Makes the state of the kind current and runs it (nothing for a state the side lacks).
+    void RunState(int32_t kind);
 
     CBattleState* GetCurrentState() const { return currentState; }
-    CBattleState* GetTurnState() const { return turnState; }
-    CBattleState* GetAutoState() const { return autoState; }
-    CBattleState* GetTrebuchetState() const { return trebuchetState; }
-    CBattleState* GetCatapultState() const { return catapultState; }
+    CTurnState* GetTurnState() const { return turnState; }
+    CAutoState* GetAutoState() const { return autoState; }
+    CTrebuchetState* GetTrebuchetState() const { return trebuchetState; }
+    CCatapultState* GetCatapultState() const { return catapultState; }
     CDeployState* GetDeployState() const { return deployState; }
 
     int32_t stateKind = 0; // kStateNone .. kStateCatapult
@@ -60,10 +66,10 @@ private:
 
     CBattleState* currentState = nullptr;
     CDeployState* deployState = nullptr;    // only while the deployment runs
-    CBattleState* turnState = nullptr;      // owned
-    CBattleState* autoState = nullptr;      // owned
-    CBattleState* trebuchetState = nullptr; // owned, siege only
-    CBattleState* catapultState = nullptr;  // owned, siege only
+    CTurnState* turnState = nullptr;           // owned
+    CAutoState* autoState = nullptr;           // owned
+    CTrebuchetState* trebuchetState = nullptr; // owned, siege only
+    CCatapultState* catapultState = nullptr;   // owned, siege only
 };
 
 // The factory's maker for controller kind 0.

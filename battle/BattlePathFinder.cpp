@@ -48,14 +48,24 @@ void CBattlePath::Reverse()
     }
 }
 
+namespace {
+
+constexpr uint16_t kCostUnknown = 0xFFFF;
+static_assert(kDistanceUnreached == 0xFFFF, "a build clears the distances by setting every bit");
+
+} // namespace
+
 CBattlePathFinder::CBattlePathFinder(CBattleGrid* grid_)
     : grid(grid_), cellCount(grid_->cellCount), distance(new uint16_t[cellCount]),
-      level(new uint8_t[cellCount]), savedDistance(new uint16_t[cellCount])
+      level(new uint8_t[cellCount]), savedDistance(new uint16_t[cellCount]),
+      neighbours(new uint8_t[size_t(cellCount) * grid_->directionCount]), buildCost(new uint16_t[cellCount])
 {
     for (int32_t i = 0; i < cellCount; ++i) {
         distance[i] = kDistanceUnreached;
         level[i] = 255;
         savedDistance[i] = kDistanceUnreached;
+        for (uint8_t dir = 0; dir < grid->directionCount; ++dir)
+            neighbours[i * grid->directionCount + dir] = grid->Neighbour(uint8_t(i), dir);
     }
 }
 
@@ -64,6 +74,8 @@ CBattlePathFinder::~CBattlePathFinder()
     delete[] distance;
     delete[] level;
     delete[] savedDistance;
+    delete[] neighbours;
+    delete[] buildCost;
 }
 
 uint16_t CBattlePathFinder::CellCost(uint8_t cell, bool occupants) const
@@ -81,29 +93,47 @@ bool CBattlePathFinder::Build(uint8_t start_, const CUnitType* unitType_, uint16
         return false;
     start = start_;
     countOccupants = occupants ? 1 : 0;
-    for (int32_t i = 0; i < cellCount; ++i) {
-        distance[i] = kDistanceUnreached;
-        level[i] = 255;
-    }
+    // All bits set: kDistanceUnreached, level 255, kCostUnknown.
+    std::memset(distance, 0xFF, sizeof(uint16_t) * cellCount);
+    std::memset(level, 0xFF, cellCount);
+    std::memset(buildCost, 0xFF, sizeof(uint16_t) * cellCount);
     distance[start] = 0;
     level[start] = 0;
 
-    for (int32_t pass = 0; pass < cellCount - 2; ++pass) {
-        const uint8_t l = uint8_t(pass);
-        bool expanded = false;
-        for (int32_t j = 1; j <= cellCount - 2; ++j) {
-            if (level[j] != l)
+    // Every cell costs nothing or cannot be entered, so the level passes (each level's cells
+    // relaxing their neighbours) give the step counts of a breadth-first walk: walked here
+    // with a queue, the same distances and levels for a fraction of the scans.
+    uint8_t queue[256];
+    int32_t head = 0, tail = 0;
+    queue[tail++] = start;
+    const uint8_t directions = grid->directionCount;
+    while (head < tail) {
+        const uint8_t j = queue[head++];
+        const uint32_t next = uint32_t(distance[j]) + 1;
+        if (limit != 0 && next > limit)
+            continue;
+        const uint8_t* around = neighbours + j * directions;
+        for (uint8_t dir = 0; dir < directions; ++dir) {
+            const uint8_t n = around[dir];
+            if (n >= cellCount)
                 continue;
-            const uint32_t next = uint32_t(distance[j]) + 1;
-            if (limit != 0 && next > limit)
+            if (buildCost[n] == kCostUnknown) {
+                // Only an occupant needs the full test; an empty cell costs what its type does.
+                const BattleCell& at = grid->cells[n];
+                buildCost[n] = at.object && countOccupants ? CellCost(n, true)
+                                                           : g_battleRules.CellCost(unitType, at.type);
+            }
+            const uint16_t c = buildCost[n];
+            if (c == kCellImpassable)
                 continue;
-            if (Relax(uint8_t(j), uint16_t(next))) {
-                SpreadLevel(uint8_t(j), uint8_t(l + 1));
-                expanded = true;
+            const uint32_t total = next + c;
+            if (total < distance[n]) {
+                distance[n] = uint16_t(total);
+                level[n] = uint8_t(level[j] + 1);
+                if (tail < 256)
+                    queue[tail++] = n;
             }
         }
-        if (!expanded)
-            break;
     }
     valid = 1;
     return true;

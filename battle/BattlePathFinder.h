@@ -79,6 +79,10 @@ private:
     uint8_t valid = 0;
     uint8_t savedStart = 0; // 0: nothing put aside (cell 0 is never a start)
     uint16_t* savedDistance;
+    // The grid's neighbours of every cell, by direction (the grid's shape never changes).
+    uint8_t* neighbours;
+    // Each cell's cost during one build, worked out when first needed.
+    uint16_t* buildCost;
 };
 
 // Keeps what the move points pay for; an occupied cell costs 241.

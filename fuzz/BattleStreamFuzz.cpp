@@ -1,19 +1,25 @@
-// Loads arbitrary bytes as a stored battle into a silent battle built afresh, once on an
-// open field and once in a siege, then lets the loaded battle resume for two rounds with
-// sides that only look around the grid. Nothing may reach outside the grid or the armies.
+// Loads arbitrary bytes as a stored battle into a battle built afresh, on an open field and
+// in a siege with standing walls, each once silent with two computer sides (kind 2) and once
+// with two human sides, then lets the loaded battle resume for two rounds. Nothing may reach
+// outside the grid or the armies, and a restored human state must finish or hand over.
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
-#include "battle/BattleSide.h"
 #include "battle/BattleSideFactory.h"
+#include "battle/BattleUiHooks.h"
+#include "core/Delegate.h"
 #include "core/Stream.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/battle/SiegeLayout.h"
 #include "world/Castle.h"
 #include "world/Player.h"
 #include "world/Squad.h"
@@ -21,41 +27,20 @@
 
 namespace {
 
-// A side that plays nothing but asks the questions every real side asks of its squads.
-class CLookingSide : public CBattleSide {
-public:
-    static CBattleSide* Make(int32_t) { return new CLookingSide; }
+// The screen of the human sides: the first wait presses Auto, so the battle AI plays them;
+// a side still waiting a few frames later ends the battle.
+int32_t g_pumps = 0;
 
-    int32_t GetControllerKind() const override { return kSideQuickComputer; }
-    int32_t Init(const BattleSideSetup& sideSetup) override
-    {
-        TakeSetup(sideSetup);
-        PlaceSquadsAtStart();
-        return 0;
+void Pump()
+{
+    ++g_pumps;
+    if (g_pumps == 1) {
+        g_battleCommandFlags.pressed |= kBattleCmdAuto;
+        BattleCommand(kBattleCmdAuto);
+    } else if (g_pumps > 8) {
+        g_battleAborted = 1;
     }
-    void OnCellTap(uint8_t) override {}
-    void OnKey(uint16_t) override {}
-    void Deploy() override {}
-    int32_t Reserved7() override { return 0; }
-    void BeginTurn() override { Look(); }
-    void EndTurn() override { Look(); }
-    void OnCommand(uint32_t) override {}
-    void OnSpecialInput(int32_t) override {}
-    bool CanRetreat() override { return false; }
-
-private:
-    void Look()
-    {
-        for (int32_t i = 0; i < setup.ownArmy->GetCount(); ++i) {
-            CSquad* squad = setup.ownArmy->GetAt(i);
-            if (squad->count > 0) {
-                (void)CanShoot(squad);
-                (void)SquadAtCell(squad->cell);
-            }
-        }
-        EndAllSquadTurns();
-    }
-};
+}
 
 struct World {
     World()
@@ -70,21 +55,8 @@ struct World {
         bow.ranged = 0x22;
         bow.moveSpeed = 2;
         bow.hitPoints = 8;
-        for (int32_t kind = 0; kind < 3; ++kind)
-            SetBattleSideMaker(kind, &CLookingSide::Make);
-        const uint8_t walls[] = {18, 40, 84, 106};
-        const uint8_t towers[] = {29, 51, 73, 95};
-        const uint8_t moat[] = {17, 28, 39, 50, 72, 83, 94, 105};
-        for (uint8_t c : walls)
-            g_battleRules.wallCells.Append(c);
-        for (uint8_t c : towers)
-            g_battleRules.towerCells.Append(c);
-        for (uint8_t c : moat)
-            g_battleRules.moatCells.Append(c);
-        g_battleRules.wallCellCount = 4;
-        g_battleRules.towerCellCount = 4;
-        g_battleRules.moatCellCount = 8;
-        g_battleRules.gateCell = 61;
+        SetBattleSideMaker(kSideHuman, &MakeHumanBattleSide);
+        BattleTest::SetSiegeRules();
     }
 
     void Arm(CPlayer& player)
@@ -106,22 +78,31 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static World world;
-    for (int32_t kind : {kOpenField, kSiegeField}) {
+    for (int32_t run = 0; run < 4; ++run) {
+        const int32_t kind = run % 2 ? kSiegeField : kOpenField;
+        const int32_t control = run < 2 ? kSideQuickComputer : kSideHuman;
         CPlayer attacker, defender;
         CCastle castle;
         castle.moat = 1;
         castle.catapults = 3;
+        castle.gate = 20;
+        for (uint8_t& segment : castle.segments)
+            segment = 20;
+        castle.condition = 100;
         world.Arm(attacker);
         world.Arm(defender);
         BattleSetup setup;
-        setup.silent = 1;
+        setup.silent = control == kSideHuman ? 0 : 1;
         setup.fieldKind = kind;
         setup.attacker = &attacker;
         setup.defender = &defender;
-        setup.attackerControl = kSideQuickComputer;
-        setup.defenderControl = kSideQuickComputer;
+        setup.attackerControl = control;
+        setup.defenderControl = control;
         setup.castle = kind == kSiegeField ? &castle : nullptr;
         StartBattle(setup);
+        g_pumps = 0;
+        g_battleCommandFlags = BattleCommandFlags();
+        BindFuncDelegate(g_onBattlePumpFrame, &Pump);
         CMemReader reader(data, uint32_t(size));
         if (SerializeBattle(reader)) {
             SetBattleRoundLimit(2);

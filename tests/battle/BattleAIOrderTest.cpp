@@ -186,10 +186,18 @@ TEST_F(BattleAIOrderTest, AttackersStrikeInTheOrderOfTheirScores)
         State(A(i)).further = further[i];
         order.members.Append(A(i));
     }
+    SetGameRandomSeed(40);
     order.SortAttackers();
     EXPECT_EQ(order.members[0], A(1));
     EXPECT_EQ(order.members[1], A(2));
     EXPECT_EQ(order.members[2], A(0));
+    // One draw per previewed strike (a strike and its answer each) and none for cells
+    // that no other enemy threatens.
+    const uint32_t after = GetGameRandomSeed();
+    SetGameRandomSeed(40);
+    for (int32_t i = 0; i < 3 * 2; ++i)
+        GameRandom();
+    EXPECT_EQ(GetGameRandomSeed(), after);
 }
 
 TEST_F(BattleAIOrderTest, AnAttackCellThatCutsAnAllyOffHalvesTheScore)
@@ -379,4 +387,39 @@ TEST_F(BattleAIOrderTest, TheListStopsWhenTheBattleIsOver)
     EXPECT_TRUE(list.RunAll());
     EXPECT_EQ(D(0)->count, 0);
     EXPECT_EQ(State(A(1)).movePoints, 2); // never ran
+}
+
+TEST_F(BattleAIOrderTest, CellDangerDrawsOncePerEnemyThatCounts)
+{
+    AddSquad(attacker, pike.get(), 10);
+    AddSquad(defender, pike.get(), 10);   // the order's target: never counted
+    AddSquad(defender, pike.get(), 10);   // reaches the cell
+    AddSquad(defender, pike.get(), 10);   // too far
+    AddSquad(defender, archer.get(), 5);  // next to the cell
+    AddSquad(defender, archer.get(), 5);  // elsewhere
+    AddSquad(defender, pike.get(), 10);   // dead, but its map reaches the cell: counts 0
+    Build();
+    const uint8_t cells[] = {49, 62, 108, 58, 20, 70};
+    for (int32_t i = 0; i < 6; ++i)
+        Put(D(i), cells[i]);
+    D(5)->count = 0;
+    VacateSquadCell(D(5));
+    Put(A(0), 13);
+    Order(A(0), 1, D(0), kNoCell);
+    auto side = SideOfKind(kSideQuickComputer);
+    CAttackOrder order;
+    order.Init(side.get(), State(A(0)));
+    SetGameRandomSeed(8);
+    // Pikemen 10 × 3 and archers' melee 5 × 1, no spread.
+    EXPECT_EQ(order.CellDanger(A(0), 59), 30 + 5);
+    const uint32_t after = GetGameRandomSeed();
+    SetGameRandomSeed(8);
+    for (int32_t i = 0; i < 3; ++i)
+        GameRandom();
+    EXPECT_EQ(GetGameRandomSeed(), after);
+    // A squad without units is in no danger and draws nothing.
+    A(0)->count = 0;
+    SetGameRandomSeed(8);
+    EXPECT_EQ(order.CellDanger(A(0), 59), 0);
+    EXPECT_EQ(GetGameRandomSeed(), 8u);
 }

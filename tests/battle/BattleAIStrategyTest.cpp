@@ -419,3 +419,48 @@ TEST_F(BattleAIStrategyTest, BestApproachCellLeavesTheMapAsFound)
     D(1)->count = 0;
     EXPECT_EQ(General().BestApproachCell(A(0), A(1)->cell, g_defenderArmy, g_attackerArmy), A(1)->cell);
 }
+
+TEST_F(BattleAIStrategyTest, TheRatioDrawIsTakenOnlyWhenTheConditionsBeforeItHold)
+{
+    struct Case {
+        bool ownArchers;
+        bool enemyArchers;
+        int32_t choiceDraws; // one melee squad's choice
+        int32_t deployDraws; // two melee squads' escorting
+    };
+    const Case cases[] = {
+        {false, false, 0, 0},
+        {false, true, 0, 0},
+        {true, false, 0, 0},
+        {true, true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ownArchers << c.enemyArchers);
+        attacker.army.Clear();
+        defender.army.Clear();
+        AddSquad(attacker, pike.get(), 10);
+        AddSquad(attacker, pike.get(), 10);
+        AddSquad(attacker, c.ownArchers ? archer.get() : sword.get(), 10);
+        AddSquad(defender, pike.get(), 10);
+        AddSquad(defender, c.enemyArchers ? archer.get() : sword.get(), 10);
+        Build();
+        AICandidateList list = List({0, 1});
+        SetGameRandomSeed(99);
+        General().ChooseTarget(g_attackerSide, A(0), list, 0);
+        EXPECT_NE(State(A(0)).action, 0);
+        const uint32_t after = GetGameRandomSeed();
+        SetGameRandomSeed(99);
+        for (int32_t i = 0; i < c.choiceDraws; ++i)
+            GameRandom();
+        EXPECT_EQ(GetGameRandomSeed(), after);
+
+        SetGameRandomSeed(99);
+        General().Deploy(g_attackerSide);
+        const uint32_t deployed = GetGameRandomSeed();
+        SetGameRandomSeed(99);
+        for (int32_t i = 0; i < c.deployDraws; ++i)
+            GameRandom();
+        EXPECT_EQ(GetGameRandomSeed(), deployed);
+        EndBattle();
+    }
+}

@@ -48,12 +48,8 @@ TEST_F(HumanSideTest, EachLayoutShowsItsCommandsAndInputMode)
     setup.defenderControl = kSideHuman;
     Start();
     BindFuncDelegate(g_onBattleInputMode, &RecordMode);
-    CBattleState* attackerState = Human(true)->GetTrebuchetState();
-    CBattleState* defenderState = Human(false)->GetCatapultState();
     CDeployState attackerDeploy(Human(true));
     CDeployState defenderDeploy(Human(false));
-    (void)attackerState;
-    (void)defenderState;
     struct Case {
         const char* name;
         uint8_t allowSplit;
