@@ -12,12 +12,19 @@ namespace CMapAI {
 
 namespace {
 
+// A cost less the current player's builder discount.
+CResourceSet DiscountedCost(const CResourceSet& base)
+{
+    CResourceSet cost(base);
+    ApplyBuilderDiscount(cost, GetCurrentPlayer()->hero);
+    return cost;
+}
+
 // A building cost for the current player: the builder's discount, and a quarter off on
 // Expert.
 CResourceSet BuildingCost(const CResourceSet& base)
 {
-    CResourceSet cost(base);
-    ApplyBuilderDiscount(cost, GetCurrentPlayer()->hero);
+    CResourceSet cost = DiscountedCost(base);
     if (Difficulty == 3)
         cost = SubtractResources(cost, DivideResources(cost, 4));
     return cost;
@@ -157,8 +164,7 @@ bool BuildNewCastle()
     }
     if (!choice)
         return false;
-    CResourceSet cost(CMapRules::Castle().castleCost);
-    ApplyBuilderDiscount(cost, player->hero);
+    const CResourceSet cost = DiscountedCost(CMapRules::Castle().castleCost);
     const int32_t n = player->treasury.AffordableCount(cost);
     bool started = false;
     if (!(n <= 0 || (n == 1 && Roll() < 30))) {
@@ -337,7 +343,8 @@ bool CPlanExecutor3::Run()
     if (at && at->owner == player) {
         switch (m_plan.action) {
         case CGoalPlan3::kRob:
-            if (CanAffordWithRecruits(castleCost)) {
+            // The Expert quarter is taken off there.
+            if (CanAffordWithRecruits(DiscountedCost(CMapRules::Castle().castleCost))) {
                 if (Roll() < 61)
                     BuildOrUpgrade(m_plan.score);
                 else

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleGlobals.h"
+#include "battle/BattleSetup.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "tests/harness/GameHarness.h"
@@ -103,4 +105,28 @@ TEST_F(ShippedMissionsTest, EveryMissionEndsInAComputerPlayersVictoryTheSameTwic
         std::printf("%s: player %d wins in turn %u after %zu battles\n", mission, first.ends[0].second, first.turn,
                     first.battles);
     }
+}
+
+TEST_F(ShippedMissionsTest, TheEngineFightsSilentlyWithComputerSidesWhateverTheRequest)
+{
+    if (!GameHarness::EngineCanFight())
+        GTEST_SKIP() << "no computer battle sides are built in";
+    GameHarness::CHeadlessGame game;
+    ASSERT_TRUE(game.NewGame(CString(kMissions[2]), 0, 1));
+    CPlayer& attacker = *g_world->GetPlayer(0);
+    CPlayer& defender = *g_world->GetPlayer(1);
+    const int32_t forces = attacker.army.GetForce() + defender.army.GetForce();
+    BattleSetup setup;
+    setup.attacker = &attacker;
+    setup.attackerControl = kSideHuman; // as a computer's attack on a human arrives
+    setup.defender = &defender;
+    setup.defenderControl = kSideComputer;
+    g_battleEndState = kBattleRunning;
+    ASSERT_TRUE(GameHarness::FightWithEngine(setup));
+    EXPECT_EQ(setup.silent, 1);
+    EXPECT_EQ(setup.attackerControl, kSideQuickComputer);
+    EXPECT_EQ(setup.defenderControl, kSideQuickComputer);
+    EXPECT_NE(g_battleEndState, kBattleRunning);
+    EXPECT_LT(attacker.army.GetForce() + defender.army.GetForce(), forces) << "nobody fell";
+    EXPECT_FALSE(game.frameLimitReached);
 }
