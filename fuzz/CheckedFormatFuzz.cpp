@@ -1,11 +1,13 @@
 // Arbitrary bytes as a format from data: formatted with one number and one text, the result
-// must stay within the string limit and nothing may read past the arguments.
+// must stay within the string limit and nothing may read past the arguments. The same bytes
+// as a localized text go through the locale's narrower rules.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/CheckedFormat.h"
+#include "world/LocaleText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -16,5 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (a.GetLength() > CString::kFormatLimit || b.GetLength() > CString::kFormatLimit ||
         c.GetLength() > CString::kFormatLimit)
         __builtin_trap();
+    const CString name("text");
+    const LocaleArg args[2] = {LocaleArg(int32_t(-12345)), LocaleArg(name)};
+    const CString localized(format.c_str());
+    FormatLocale(localized, args, 2);
+    FormatLocale(localized, args + 1, 1);
+    FormatLocale(localized, args, 0);
     return 0;
 }
