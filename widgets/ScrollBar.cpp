@@ -437,7 +437,7 @@ void CScrollBar::StartRepeat(int32_t step)
 void CScrollBar::OnStepDownPressed(CClickable* button, bool)
 {
     if (button->IsDown())
-        StartRepeat(-m_arrowStep);
+        StartRepeat(ClampToInt32(-int64_t(m_arrowStep))); // the most negative step has no 32-bit negation
     else
         m_timer.SetPaused(true);
 }

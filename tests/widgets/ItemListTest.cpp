@@ -204,3 +204,28 @@ TEST_F(ItemListTest, ItemsAndListsDeletedInEitherOrder)
     EXPECT_EQ(CWindowMgr::ModalCount(), 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"list gone", "c gone"}));
 }
+
+namespace {
+void DeleteTheList(TestItem* item)
+{
+    g_log.push_back("chose " + item->name);
+    delete item->GetOwner();
+}
+} // namespace
+
+// The choice may delete the list, and with it the chosen item.
+TEST_F(ItemListTest, ChoiceMayDeleteTheList)
+{
+    TestList* list = MakeList();
+    BindFuncDataDelegate(b->selectDelegate, b, &DeleteTheList);
+    list->PopupAt(Point(50, 50));
+    Settle();
+    g_log.clear();
+    Play({Down(60, 70), Up(60, 70)});
+    ASSERT_TRUE(RunScript());
+    std::erase_if(g_log, [](const std::string& e) {
+        return e.find(" gone") == std::string::npos && e.compare(0, 6, "chose ") != 0; // painting
+    });
+    EXPECT_EQ(g_log, (std::vector<std::string>{"chose b", "list gone", "a gone", "b gone", "c gone"}));
+    EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+}

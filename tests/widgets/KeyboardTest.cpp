@@ -254,3 +254,45 @@ TEST_F(KeyboardTest, LoadsFromItsNode)
     EXPECT_EQ(kb->GetKey(0, 0)->GetWindowRect(), Rect(0, 0, 9, 11));
     EXPECT_TRUE(kb->IsVisible());
 }
+
+namespace {
+CKeyboardWnd* g_kb = nullptr;
+bool g_switch = false; // switch layout instead of deleting
+void DeleteOrSwitch(CKeyboardWnd* kb, int32_t c)
+{
+    g_sent.push_back(c);
+    if (g_switch) {
+        kb->LoadLayout("Mixed", true); // the pressed key goes with the old layout
+    } else if (kb == g_kb) {
+        g_kb = nullptr;
+        delete kb;
+    }
+}
+} // namespace
+
+// The owner may delete the keyboard, or load another layout, from the character it is sent.
+TEST_F(KeyboardTest, OwnerDeletesOrRelayoutsFromACharacter)
+{
+    for (const bool shifted : {false, true}) {
+        for (const bool relayout : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "shift " << shifted << " relayout " << relayout);
+            CKeyboardWnd* kb = MakeKeyboard("Abc");
+            g_kb = kb;
+            g_switch = relayout;
+            g_sent.clear();
+            BindFuncDelegate(kb->charDelegate, DeleteOrSwitch);
+            if (shifted)
+                Press(kb->GetShift());
+            Press(kb->GetKey(0, 0));
+            EXPECT_EQ(g_sent, (std::vector<int32_t>{shifted ? 'A' : 'a'}));
+            if (relayout) {
+                ASSERT_EQ(g_kb, kb);
+                EXPECT_FALSE(kb->GetShift()->IsDown());
+                EXPECT_EQ(Captions(kb, 0), "qwe");
+                delete kb;
+            } else {
+                EXPECT_EQ(g_kb, nullptr);
+            }
+        }
+    }
+}

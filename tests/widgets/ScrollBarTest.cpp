@@ -318,3 +318,72 @@ TEST_F(ScrollBarTest, FirstLoadAndReload)
     EXPECT_EQ(absent->GetOrientation(), 0);
     UIReader.PopPos();
 }
+
+namespace {
+CScrollBar* g_doomed = nullptr;
+void DeleteBar(CScrollBar* bar)
+{
+    if (bar == g_doomed) {
+        g_doomed = nullptr;
+        delete bar;
+    }
+}
+} // namespace
+
+// An owner may delete the bar from either notification, wherever it comes from.
+TEST_F(ScrollBarTest, OwnerDeletesTheBarFromANotification)
+{
+    struct Case {
+        const char* what;
+        bool onDone;
+        int32_t step;
+        std::vector<UiEvent> input; // empty: hold the inner end arrow
+    };
+    const std::vector<Case> cases = {
+        {"repeat step, position", false, 1, {}},
+        {"repeat step, change done", true, 1, {}},
+        {"repeat step at the end, change done", true, 0, {}},
+        {"track tap", false, 1, Then({Down(90, 55), Move(100, 55), Up(100, 55)})},
+        {"thumb release", true, 1, Then({Down(90, 55), Move(100, 55), Up(100, 55)})},
+        {"outer end arrow, position", false, 1, Tap(120, 55)},
+        {"outer end arrow, change done", true, 1, Tap(120, 55)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScrollBar* bar = MakeBar(1, 3, Rect(10, 50, 122, 59), 0, 100, 0);
+        bar->SetArrowStep(c.step);
+        g_doomed = bar;
+        if (c.onDone)
+            BindFuncDelegate(bar->changeDoneDelegate, DeleteBar);
+        else
+            BindFuncDelegate(bar->posChangedDelegate, DeleteBar);
+        if (c.input.empty()) {
+            Pen(kMsgPenDown, 10 + 113 - 8, 55);
+            RunClockTo(Plat::TickCount() + 1000);
+            Pen(kMsgPenUp, 10 + 113 - 8, 55);
+        } else {
+            Play(c.input);
+            ASSERT_TRUE(RunScript());
+        }
+        EXPECT_EQ(g_doomed, nullptr);
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        delete g_doomed;
+    }
+}
+
+// The most negative arrow step: the start arrow, which negates it, moves up without wrapping,
+// the end arrow down.
+TEST_F(ScrollBarTest, MostNegativeArrowStepReachesTheEnds)
+{
+    CScrollBar* bar = MakeBar(1, 3, Rect(10, 50, 122, 59), INT32_MIN, INT32_MAX, 0);
+    bar->SetArrowStep(INT32_MIN);
+    bar->SetPos(0, false, false);
+    Pen(kMsgPenDown, 10 + 8, 55);
+    RunClockTo(Plat::TickCount() + 1000);
+    Pen(kMsgPenUp, 10 + 8, 55);
+    EXPECT_EQ(bar->GetPos(), INT32_MAX);
+    Pen(kMsgPenDown, 10 + 113 - 8, 55);
+    RunClockTo(Plat::TickCount() + 1000);
+    Pen(kMsgPenUp, 10 + 113 - 8, 55);
+    EXPECT_EQ(bar->GetPos(), INT32_MIN);
+}

@@ -232,3 +232,41 @@ TEST_F(ValueScrollerTest, ClickOnTheLabel)
     ASSERT_TRUE(RunScript());
     EXPECT_EQ(g_heard, (std::vector<std::string>{"click"}));
 }
+
+namespace {
+CValueScroller* g_doomed = nullptr;
+void DeleteOnValue(CValueScroller* s)
+{
+    if (s == g_doomed) {
+        g_doomed = nullptr;
+        delete s;
+    }
+}
+void DeleteOnStep(CValueScroller* s, int32_t) { DeleteOnValue(s); }
+} // namespace
+
+// The owner may delete the scroller from either delegate of an arrow action.
+TEST_F(ValueScrollerTest, OwnerDeletesTheScrollerFromADelegate)
+{
+    for (const bool onStep : {true, false}) {
+        for (const bool held : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "step delegate " << onStep << " held " << held);
+            CValueScroller* s = MakeScroller(0, 100, 50);
+            g_doomed = s;
+            if (onStep)
+                BindFuncDelegate(s->stepDelegate, DeleteOnStep);
+            else
+                BindFuncDelegate(s->valueChangedDelegate, DeleteOnValue);
+            if (held) {
+                Pen(kMsgPenDown, 110, 103); // the inner up arrow
+                RunClockTo(Plat::TickCount() + 1000);
+                Pen(kMsgPenUp, 110, 103);
+            } else {
+                Play({Tap(116, 103)}); // the outer up arrow
+                ASSERT_TRUE(RunScript());
+            }
+            EXPECT_EQ(g_doomed, nullptr);
+            delete g_doomed;
+        }
+    }
+}
