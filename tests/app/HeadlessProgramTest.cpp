@@ -10,6 +10,8 @@
 #include "app/Application.h"
 #include "core/Canvas.h"
 #include "core/DeviceMgr.h"
+#include "core/PreferencesMgr.h"
+#include "core/Stream.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/Paths.h"
@@ -50,6 +52,19 @@ void PutBasePack(const TestSupport::TempDir& dir)
     std::string error;
     ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", dir.File("base.pak"), {}, error))
         << error;
+}
+
+// A preferences file of the defaults but for the screen orientation.
+std::string PrefsFile(uint8_t orientation)
+{
+    const PrefsRecord kept = Prefs;
+    Prefs = PrefsRecord();
+    Prefs.ScreenMode = orientation;
+    uint8_t body[CPreferencesMgr::kBodySize] = {};
+    CMemWriter writer(body, sizeof body);
+    CPreferencesMgr::Serialize(writer);
+    Prefs = kept;
+    return std::string("\x09\x00", 2) + std::string(reinterpret_cast<const char*>(body), sizeof body);
 }
 
 class HeadlessProgram : public ::testing::Test {
@@ -192,13 +207,18 @@ TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
         const char* options;
         const char* credits;
         const char* exit;
+        int stored; // the orientation in the preferences file; -1: no file
     } cases[] = {
-        {"", "120 190", "120 286"},                 // portrait
-        {"--screen 320x240", "160 130", "160 206"}, // landscape
-        {"--orientation 1", "109 160", "33 160"},   // the portrait device turned: the game is 320x240
+        {"", "120 190", "120 286", -1},                 // portrait
+        {"--screen 320x240", "160 130", "160 206", -1}, // landscape
+        {"--orientation 1", "109 160", "33 160", -1},   // the portrait device turned: the game is 320x240
+        {"", "131 160", "204 160", 1},                  // the player's choice: 320x240 on the mirrored mode
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.options);
+        SCOPED_TRACE(std::string(c.options) + " stored " + std::to_string(c.stored));
+        std::remove(data.File("trvprefs.sav").c_str());
+        if (c.stored >= 0)
+            data.Write("trvprefs.sav", PrefsFile(uint8_t(c.stored)));
         work.Write("s.txt", "frames 5\nshot " + work.File("menu.png") + "\ntap " + c.credits + "\nframes 5\nshot " +
                                 work.File("credits.png") +
                                 "\ntap 100 100\nframes 2\ntap 100 100\nframes 2\ntap 100 100\nframes 5\nshot " +
@@ -213,6 +233,9 @@ TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
         EXPECT_TRUE(work.Read("credits.png") != menu) << "the credits did not show";
         EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
+        if (c.stored >= 0) {
+            EXPECT_EQ(data.Read("trvprefs.sav"), PrefsFile(uint8_t(c.stored))) << "the orientation was not kept";
+        }
     }
 }
 
