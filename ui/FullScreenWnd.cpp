@@ -226,9 +226,12 @@ void CFullScreenWnd::OnShow()
         // there before; every show installs the palette again.
         if (!m_palettePushed && PushPalette())
             m_palettePushed = 1;
-        // A palette that is not found leaves the display's as it is.
-        if (m_palettePushed)
+        if (m_palettePushed) {
+            // Another screen's destruction may have unlocked the palette since the first show.
+            PaletteLock = 1;
+            // A palette that is not found leaves the display's as it is.
             UsePalette(palette);
+        }
     }
     StartAnimations();
     CWindow::OnShow();

@@ -237,3 +237,23 @@ TEST_F(FullScreenWndTest, NinthPaletteWindowIsRefusedAndTheStackStaysPaired)
     EXPECT_EQ(PaletteStack.count, 0);
     EXPECT_EQ(CurrentPalette, 0);
 }
+
+TEST_F(FullScreenWndTest, ShowingAgainLocksThePaletteAfterAnInnerScreenUnlockedIt)
+{
+    auto* outer = new CFullScreenWnd(nullptr, "/Main/Wide", true);
+    outer->Show(true, false);
+    auto* inner = new CFullScreenWnd(nullptr, "/Main/Wide", true);
+    inner->Show(true, false);
+    EXPECT_EQ(PaletteStack.count, 2);
+    outer->Show(false, false);
+    delete inner;
+    EXPECT_EQ(PaletteLock, 0);
+    // The outer screen comes back: its palette is installed and held again, not pushed twice.
+    outer->Show(true, false);
+    EXPECT_EQ(PaletteLock, 1);
+    EXPECT_EQ(PaletteStack.count, 1);
+    EXPECT_EQ(DisplayRed(), 0x40);
+    delete outer;
+    EXPECT_EQ(PaletteStack.count, 0);
+    EXPECT_EQ(PaletteLock, 0);
+}
