@@ -2,17 +2,26 @@
 
 #include "core/TextReader.h"
 
+namespace {
+constexpr int64_t kMaxSize = 2047; // the largest 12-bit size
+} // namespace
+
 bool CDrawItem::SetSpaceAttribute(const CString& name, const CString& value)
 {
     const bool h = name.CompareNoCase("hspace") == 0;
     if (!h && name.CompareNoCase("vspace") != 0)
         return false;
-    // 12-bit sizes: only the low bits of the sum count, however large the number.
-    const uint32_t add = 2 * uint32_t(ParseDecimal(value.GetText()));
+    // A margin from the text never wraps the 12-bit area: a wrapped width would let a line
+    // hold far more than it shows, so the sum stays within 0..2047.
+    const int64_t add = 2 * int64_t(ParseDecimal(value.GetText()));
+    auto widened = [add](int32_t area) {
+        const int64_t sum = area + add;
+        return int32_t(sum < 0 ? 0 : sum > kMaxSize ? kMaxSize : sum);
+    };
     if (h && HasAreaWidth())
-        SetArea(int32_t(uint32_t(GetAreaWidth()) + add), GetAreaHeight());
+        SetArea(widened(GetAreaWidth()), GetAreaHeight());
     else if (!h && HasAreaHeight())
-        SetArea(GetAreaWidth(), int32_t(uint32_t(GetAreaHeight()) + add));
+        SetArea(GetAreaWidth(), widened(GetAreaHeight()));
     Align();
     return true;
 }

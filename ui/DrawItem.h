@@ -28,8 +28,8 @@ public:
 
 protected:
     // The markup's margins: "hspace" and "vspace" widen the area by twice the number (on each
-    // side once "src" has set it); false for any other name. An area not set yet ("hspace"
-    // before "src") is left as it is.
+    // side once "src" has set it), the area kept within 0..2047; false for any other name. An
+    // area not set yet ("hspace" before "src") is left as it is.
     bool SetSpaceAttribute(const CString& name, const CString& value);
 
 private:

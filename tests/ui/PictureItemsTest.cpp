@@ -161,6 +161,11 @@ TEST_F(PictureItems, SourceAndSpacesFromTheMarkup)
     EXPECT_TRUE(anim.SetAttribute("vspace", "2"));
     EXPECT_EQ(anim.GetAreaHeight(), 11);
     EXPECT_EQ(anim.GetPosition(), Point(0, 2));
+    // Margins keep the area within 0..2047 rather than wrapping it.
+    EXPECT_TRUE(anim.SetAttribute("vspace", "1100"));
+    EXPECT_EQ(anim.GetAreaHeight(), 2047);
+    EXPECT_TRUE(anim.SetAttribute("vspace", "-99999999999"));
+    EXPECT_EQ(anim.GetAreaHeight(), 0);
     EXPECT_TRUE(anim.SetAttribute("src", "/Ani/Missing"));
     EXPECT_FALSE(anim.GetAnim().IsEmpty());
 }

@@ -357,6 +357,10 @@ TEST_F(RichText, HostileMarkupStaysWithinItsSizes)
         {"{= = =}a", "17,8,0:\"a\" | 20,0,0:"},
         {"{p lineoffset=200}a", "17,8,-56:\"a\" | 20,0,-56:"},
         {"{span shadowsize=300 shadowpos=nowhere}a", "17,8,0:\"a\" | 20,0,0:"},
+        // Margins never wrap an element's width: the words after it still wrap at the view.
+        {"{img src=/Images/Btn/Ok hspace=1020}a b c d e",
+         "-1004,4,0:img2047x4 | 4,8,0:\"a b c d\" | 17,8,0:\"e\" | 20,0,0:"},
+        {"{img src=/Images/Btn/Ok hspace=-20}a", "17,8,0:img0x8 \"a\" | 20,0,0:"},
     };
     for (const Case& c : cases) {
         CRichTextView* v = View(40, 40, c.text);
