@@ -38,6 +38,20 @@ void SetTransparent(CWindow& window, CTextItem& item, bool on, bool redraw)
     item.SetTransparentItem(on);
 }
 
+void* Answer(int id, CWindow& window, CTextItem& item, CLoadablePart& part, CCanvasHolder& holder)
+{
+    switch (id) {
+    case kIdWindow: return &window;
+    case kIdTextItem:
+    case kIdDrawItem:
+    case kIdLayoutItem: return &item;
+    case kIdLoadablePart: return &part;
+    case kIdNamedPart: return static_cast<CNamedPart*>(&part);
+    case kIdCanvasHolder: return &holder;
+    default: return nullptr;
+    }
+}
+
 } // namespace TextWnd
 
 CLabelWnd::CLabelWnd(CWindow* parent, const CString& path, bool load)
@@ -55,14 +69,8 @@ void* CLabelWnd::GetInterface(int id)
 {
     switch (id) {
     case kInterfaceId:
-    case kIdWindow: return static_cast<CWindow*>(this);
-    case kIdTextItem:
-    case kIdDrawItem:
-    case kIdLayoutItem: return static_cast<CTextItem*>(this);
-    case kIdLoadablePart: return static_cast<CLoadablePart*>(this);
-    case kIdNamedPart: return static_cast<CNamedPart*>(this);
-    case kIdCanvasHolder: return static_cast<CCanvasHolder*>(this);
-    default: return nullptr;
+        return static_cast<CWindow*>(this);
+    default: return TextWnd::Answer(id, *this, *this, *this, *this);
     }
 }
 

@@ -39,4 +39,6 @@ void SetHAlign(CLayoutItem& item, int mode);
 void SetVAlign(CLayoutItem& item, int mode);
 // The window's transparent flag (repainted when asked), then the item's.
 void SetTransparent(CWindow& window, CTextItem& item, bool on, bool redraw);
+// The interfaces every text window answers alike (window, text item, loadable part, canvas).
+void* Answer(int id, CWindow& window, CTextItem& item, CLoadablePart& part, CCanvasHolder& holder);
 } // namespace TextWnd

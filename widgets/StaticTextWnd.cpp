@@ -18,14 +18,8 @@ void* CStaticTextWnd::GetInterface(int id)
 {
     switch (id) {
     case kInterfaceId:
-    case kIdWindow: return static_cast<CWindow*>(this);
-    case kIdTextItem:
-    case kIdDrawItem:
-    case kIdLayoutItem: return static_cast<CTextItem*>(this);
-    case kIdLoadablePart: return static_cast<CLoadablePart*>(this);
-    case kIdNamedPart: return static_cast<CNamedPart*>(this);
-    case kIdCanvasHolder: return static_cast<CCanvasHolder*>(this);
-    default: return nullptr;
+        return static_cast<CWindow*>(this);
+    default: return TextWnd::Answer(id, *this, *this, *this, *this);
     }
 }
 
