@@ -3,6 +3,7 @@
 #include "battle/BattleAnimations.h"
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleGrid.h"
 #include "battle/BattleHumanSide.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
@@ -219,6 +220,9 @@ bool CCatapultState::Serialize(CStream& stream)
         CCatapult* engine = siege->CatapultOfTower(tower);
         uint8_t aim = engine ? engine->aimCell : 0;
         if (!stream.SerializeByte(&aim))
+            return false;
+        // A stored aim is a cell of the grid, none (0) or unset; anything else would mark off the grid.
+        if (!stream.IsStoring() && aim >= kGridCells && aim != kNoCell)
             return false;
         if (!stream.IsStoring() && engine)
             engine->aimCell = aim;

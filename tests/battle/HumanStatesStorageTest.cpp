@@ -143,6 +143,9 @@ TEST_F(StorageTest, TheCatapultStateKeepsOneAimPerTowerIndex)
     std::vector<uint8_t> bad = bytes;
     bad[at + 1] = 5;
     EXPECT_FALSE(Load(side, bad)) << "no fifth tower";
+    bad = bytes;
+    bad[at + 2] = 200;
+    EXPECT_FALSE(Load(side, bad)) << "an aim off the grid";
 }
 
 TEST_F(StorageTest, TheTrebuchetStateKeepsItsAimWhileAShotIsUnderWay)
