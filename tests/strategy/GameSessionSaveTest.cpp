@@ -10,7 +10,7 @@
 #include "strategy/HumanPlayerCtl.h"
 #include "tests/harness/UiRequestDouble.h"
 #include "tests/strategy/SessionFixture.h"
-#include "tests/support/TestPack.h"
+#include "tests/strategy/ShippedGameFixture.h"
 #include "tests/support/Serialized.h"
 #include "world/SaveMgr.h"
 #include "world/SaveSlotHeader.h"
@@ -374,16 +374,8 @@ TEST_F(GameSessionSaveTest, AGameSavedInAHumanTurnResumesThatTurn)
 
 namespace {
 
-class SavedShippedGameTest : public ::testing::Test {
+class SavedShippedGameTest : public ShippedGameFixture {
 protected:
-    void SetUp() override
-    {
-        Plat::HeadlessReset();
-        ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
-        ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
-    }
-    void TearDown() override { GameHarness::UnmountData(); }
-
     struct Run {
         std::string save;
         uint32_t turn = 0;
@@ -407,8 +399,6 @@ protected:
         run.save = m_dir.Read(GameHarness::AutosaveName(CString(prefix), last, 1).GetText() + std::string(".sav"));
         return run;
     }
-
-    TestSupport::TempDir m_dir;
 };
 
 } // namespace

@@ -14,23 +14,14 @@
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "tests/harness/GameHarness.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestPack.h"
+#include "tests/strategy/ShippedGameFixture.h"
 #include "world/Map.h"
 #include "world/Player.h"
 
 namespace {
 
-class ShippedMissionsTest : public ::testing::Test {
+class ShippedMissionsTest : public StrategyTest::ShippedGameFixture {
 protected:
-    void SetUp() override
-    {
-        Plat::HeadlessReset();
-        ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
-        ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
-    }
-    void TearDown() override { GameHarness::UnmountData(); }
-
     struct Result {
         std::vector<uint8_t> world;
         uint32_t turn = 0;
@@ -60,8 +51,6 @@ protected:
         result.battles = game.battles.size();
         return result;
     }
-
-    TestSupport::TempDir m_dir;
 };
 
 } // namespace

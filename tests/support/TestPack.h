@@ -28,16 +28,23 @@ inline ::testing::AssertionResult WritePack(const TempDir& dir, const std::strin
     return ::testing::AssertionSuccess();
 }
 
-// Copies the packs the build made from the content sources (base and scenarios) into the
-// folder; fails naming a pack the build has not made.
+// Copies one pack the build made from the content sources into the folder; fails naming
+// it when the build has not made it.
+inline ::testing::AssertionResult CopyBuiltPack(const TempDir& dir, const std::string& pack)
+{
+    std::ifstream in(BinDir() + "/Data/" + pack, std::ios::binary);
+    if (!in)
+        return ::testing::AssertionFailure() << pack << " is built with the content target";
+    dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return ::testing::AssertionSuccess();
+}
+
+// Copies the packs the build made (base and scenarios) into the folder.
 inline ::testing::AssertionResult CopyBuiltPacks(const TempDir& dir)
 {
-    for (const char* pack : {"base.pak", "scenarios.pak"}) {
-        std::ifstream in(BinDir() + "/Data/" + pack, std::ios::binary);
-        if (!in)
-            return ::testing::AssertionFailure() << pack << " is built with the content target";
-        dir.Write(pack, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-    }
+    for (const char* pack : {"base.pak", "scenarios.pak"})
+        if (::testing::AssertionResult copied = CopyBuiltPack(dir, pack); !copied)
+            return copied;
     return ::testing::AssertionSuccess();
 }
 

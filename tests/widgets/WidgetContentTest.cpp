@@ -3,17 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
-#include "core/ResourceMgr.h"
-#include "tests/support/Paths.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ui/UiHarness.h"
-#include "ui/SkinMgr.h"
+#include "tests/support/ui/ShippedBaseUiTest.h"
 #include "widgets/CheckBox.h"
 #include "widgets/IconItem.h"
 #include "widgets/IconValueList.h"
@@ -21,27 +14,7 @@
 
 namespace {
 
-class WidgetContent : public TestSupport::UiTest {
-protected:
-    void SetUp() override
-    {
-        TestSupport::UiTest::SetUp();
-        std::ifstream in(TestSupport::BinDir() + "/Data/base.pak", std::ios::binary);
-        ASSERT_TRUE(in) << "base.pak is built with the content target";
-        m_dir.Write("base.pak", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        m_dir.UseAsDataDir();
-        CPathMgr::Init();
-        ASSERT_TRUE(CResourceMgr::Init());
-    }
-    void TearDown() override
-    {
-        TestSupport::UiTest::TearDown();
-        CSkinMgr::Done();
-        CResourceMgr::Done();
-    }
-
-    TestSupport::TempDir m_dir;
-};
+class WidgetContent : public TestSupport::ShippedBaseUiTest {};
 
 } // namespace
 

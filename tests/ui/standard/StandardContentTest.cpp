@@ -4,19 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
-#include "core/ResourceMgr.h"
-#include "tests/support/Paths.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ui/UiHarness.h"
-#include "ui/SkinMgr.h"
+#include "tests/support/ui/ShippedBaseUiTest.h"
 #include "ui/UIMgr.h"
-#include "ui/UIReader.h"
 #include "ui/standard/HelpMgr.h"
 #include "ui/standard/HelpWnd.h"
 #include "ui/standard/HintMgr.h"
@@ -30,30 +22,19 @@
 
 namespace {
 
-class StandardContent : public TestSupport::UiTest {
+class StandardContent : public TestSupport::ShippedBaseUiTest {
 protected:
     void SetUp() override
     {
-        TestSupport::UiTest::SetUp();
-        std::ifstream in(TestSupport::BinDir() + "/Data/base.pak", std::ios::binary);
-        ASSERT_TRUE(in) << "base.pak is built with the content target";
-        m_dir.Write("base.pak", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
-        m_dir.UseAsDataDir();
-        CPathMgr::Init();
-        ASSERT_TRUE(CResourceMgr::Init());
+        ASSERT_NO_FATAL_FAILURE(ShippedBaseUiTest::SetUp());
         RegisterWidgets();
     }
     void TearDown() override
     {
         CHelpMgr::Done();
         CHintMgr::Done();
-        TestSupport::UiTest::TearDown();
-        CSkinMgr::Done();
-        UIReader.Unload();
-        CResourceMgr::Done();
+        ShippedBaseUiTest::TearDown();
     }
-
-    TestSupport::TempDir m_dir;
 };
 
 } // namespace
