@@ -2,6 +2,7 @@
 
 #include "strategy/MapAI.h"
 
+#include "core/Clamp.h"
 #include "core/GrowArray.h"
 #include "strategy/MapAIContext.h"
 #include "strategy/ResourceOps.h"
@@ -423,7 +424,8 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
             }
             if (w > a)
                 w = a;
-            const int32_t value = int32_t(w);
+            // Forces past the 32-bit range rate as the highest value, not as a negative one.
+            const int32_t value = ClampToInt32(w);
             bool take = !r.target;
             if (!take && int64_t(r.value) * 3 / 2 < value && (Roll() > 80 || xReachable))
                 take = true;
@@ -450,7 +452,7 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
                 ahead = false;
         }
         if (ahead) {
-            ratings[leader].value *= 2;
+            ratings[leader].value = ClampToInt32(int64_t(ratings[leader].value) * 2);
             ratings[leader].forceDiscount = 20;
         }
     }
@@ -555,6 +557,9 @@ void CMapAI::EvaluateThreatToCapital(CGoalPlan2& plan)
         CPlayer* other = g_world->GetPlayer(i);
         if (other == player || !other->GetController())
             continue;
+        // An army outside the world stands near nobody (the graph reads 0 there).
+        if (other->armyLocation < 0 || other->armyLocation >= g_provGraph->GetProvinceCount())
+            continue;
         const int32_t d = g_provGraph->GetDistance(other->armyLocation);
         if (d >= 4)
             continue;
@@ -607,7 +612,9 @@ bool CGoalEvaluator2::Evaluate(CGoalPlan* base) const
         g_provGraph->RestoreState();
     }
     uint32_t score = mx * 5u / x;
-    score = score * 100u / ((mx > 5u ? mx : 5u) * 100u);
+    // The divisor wraps to 0 for a multiple of 2^30; the quotient it stands for is 0 there.
+    const uint32_t divisor = (mx > 5u ? mx : 5u) * 100u;
+    score = divisor != 0 ? score * 100u / divisor : 0u;
     plan->score = int32_t(score);
     return true;
 }

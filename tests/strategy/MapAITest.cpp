@@ -263,3 +263,114 @@ TEST_F(MapAITest, AWholeTurnRunsAndKeepsTheMoveRange)
             ExpectMoveRange();
     }
 }
+
+TEST_F(MapAITest, ConquestRatesArmiesPastTheIntegerRangeLikeAnyOverwhelmingArmy)
+{
+    // Cara faces Bert's province 4, made his capital, with a garrison alone past 2^30 or with
+    // an army on it past 2^31 in all. Bert leads the economy by more than 40, so some rolls
+    // double his rating as well.
+    struct Case {
+        int32_t garrisonArchers;
+        int32_t armyArchers;
+    };
+    const Case cases[] = {{1000000000, 6}, {1000000000, 1000000000}};
+    CMapRules::Castle().castleGold = 0;
+    for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v) {
+        const int32_t amount = Province(v).owner == &Player(1) ? 10 : 0;
+        for (uint32_t key : {kResGold, kResMetal, kResStone})
+            Province(v).resources.SetAmount(key, amount);
+    }
+    Player(1).capital = 4;
+    Player(1).armyLocation = 5;
+    for (const Case& c : cases) {
+        Counts(Province(7).garrison, {c.garrisonArchers, 0});
+        Counts(Player(2).army, {c.armyArchers, 6});
+        bool discounted = false;
+        for (uint32_t seed = 1; seed <= 40; ++seed) {
+            CPlayerCtl& cara = Current(2);
+            cara.aiMemo = 0;
+            SetGameRandomSeed(seed);
+            CGoalPlan1 plan;
+            EXPECT_TRUE(g_goalEvaluator1.Evaluate(&plan));
+            EXPECT_EQ(plan.targetPlayer, &Player(1)) << seed;
+            EXPECT_EQ(plan.targetProvince, &Province(4)) << seed;
+            // At most (10 + 60 + 30) of the best value, halved when Cara dominates.
+            EXPECT_GE(plan.score, 45) << c.armyArchers << " seed " << seed;
+            EXPECT_LE(plan.score, 100) << c.armyArchers << " seed " << seed;
+            discounted = discounted || plan.forceDiscount == 20;
+            ExpectMoveRange();
+        }
+        EXPECT_TRUE(discounted) << c.armyArchers;
+    }
+}
+
+TEST_F(MapAITest, DefenceWithoutANearThreatScoresNothingWhenItsDivisorWraps)
+{
+    // Cara reaches none of Anna's provinces (no moves); her h = 2 x strength + force + 1 is
+    // made exactly 2^30 through her army, so max(Mx, 5) x 100 is 0 in 32 bits.
+    Counts(Player(2).army, {0, 0});
+    const uint32_t h0 = 2u * uint32_t(CMapAI::PlayerStrength(Player(2))) + uint32_t(CMapAI::PlayerForce(Player(2))) + 1u;
+    ASSERT_EQ(((1u << 30) - h0) % 3u, 0u);
+    Counts(Player(2).army, {0, int32_t(((1u << 30) - h0) / 3u)}); // pikemen count 1 each, 3 x army
+    ASSERT_EQ(2u * uint32_t(CMapAI::PlayerStrength(Player(2))) + uint32_t(CMapAI::PlayerForce(Player(2))) + 1u,
+              1u << 30);
+    Ctl(2).movePoints = 0;
+    Current(0);
+    CGoalPlan2 plan;
+    EXPECT_TRUE(g_goalEvaluator2.Evaluate(&plan));
+    EXPECT_EQ(plan.score, 0);
+    EXPECT_EQ(plan.threatPlayer, &Player(2));
+    EXPECT_EQ(plan.defendProvince, nullptr);
+    ExpectMoveRange();
+}
+
+TEST_F(MapAITest, DefenceIgnoresAnArmyOutsideTheWorld)
+{
+    // Bert's army stands nowhere (as for a player without a capital); Cara's is far away.
+    Player(1).armyLocation = CPlayer::kNoProvince;
+    Current(0);
+    CGoalPlan2 plan;
+    EXPECT_TRUE(g_goalEvaluator2.Evaluate(&plan));
+    EXPECT_EQ(plan.defendProvince, nullptr);
+    EXPECT_EQ(plan.score, 0);
+    ExpectMoveRange();
+}
+
+TEST_F(MapAITest, DevelopmentRobsARicherPlayerUnlessANeutralNeighbourIsWithinReach)
+{
+    // Anna is poorer than three archers; Cara, met first, has a hundred times her income,
+    // which caps robbery at 70. Development scores 6 here (1 castle in 2 of 8 provinces, few
+    // neutral ones), expansion 5 (province 2) or 101 (a neutral province 1 by the capital).
+    struct Case {
+        bool neutralNeighbour;
+        bool robberyRoll; // below 30
+        int32_t action;
+        int32_t score;
+    };
+    const Case cases[] = {
+        {false, true, CGoalPlan3::kRob, 70},
+        {false, false, CGoalPlan3::kDevelop, 6},
+        {true, true, CGoalPlan3::kTakeNeutral, 101},
+    };
+    CMapRules::Castle().castleGold = 0;
+    CMapRules::Operations().robberyCost.SetAmount(kResGold, 1);
+    for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v) {
+        const int32_t gold = Province(v).owner == &Player(0) ? 1 : Province(v).owner == &Player(2) ? 100 : 0;
+        Province(v).resources.SetAmount(kResGold, gold);
+        Province(v).resources.SetAmount(kResMetal, 0);
+        Province(v).resources.SetAmount(kResStone, 0);
+    }
+    for (const Case& c : cases) {
+        Province(1).SetOwner(c.neutralNeighbour ? nullptr : &Player(0));
+        SetTreasury(Player(0), 20, 0, 0);
+        Current(0);
+        SeedFor([&] { return (NextRoll() < 30) == c.robberyRoll; });
+        CGoalPlan3 plan;
+        EXPECT_TRUE(g_goalEvaluator3.Evaluate(&plan));
+        EXPECT_EQ(plan.action, c.action) << c.neutralNeighbour << c.robberyRoll;
+        EXPECT_EQ(plan.score, c.score) << c.neutralNeighbour << c.robberyRoll;
+        EXPECT_EQ(plan.player, c.action == CGoalPlan3::kRob ? &Player(2) : nullptr);
+        EXPECT_EQ(plan.province, c.neutralNeighbour ? &Province(1) : nullptr);
+        ExpectMoveRange();
+    }
+}
