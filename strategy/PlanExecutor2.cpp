@@ -35,7 +35,8 @@ void TryRobbery(CProvince* province)
     CPlayer* player = GetCurrentPlayer();
     CPlayerCtl* ctl = GetCurrentPlayerCtl();
     const OperationRules& rules = CMapRules::Operations();
-    if (!province || !province->owner || ctl->movePoints < rules.robberyMoves)
+    // Another player's only: the harassment may have taken the province already.
+    if (!province || !province->owner || province->owner == player || ctl->movePoints < rules.robberyMoves)
         return;
     int32_t n = player->treasury.AffordableCount(rules.robberyCost);
     const int32_t most = CMapRules::GetRobberyMaxRaiders(player->hero);
@@ -50,7 +51,7 @@ void TryDecease(CProvince* province)
     CPlayer* player = GetCurrentPlayer();
     CPlayerCtl* ctl = GetCurrentPlayerCtl();
     const OperationRules& rules = CMapRules::Operations();
-    if (!province || ctl->movePoints < rules.deceaseMoves)
+    if (!province || !province->owner || province->owner == player || ctl->movePoints < rules.deceaseMoves)
         return;
     int32_t n = player->treasury.AffordableCount(rules.deceaseCost);
     if (n > rules.deceaseRaiders)

@@ -340,6 +340,42 @@ TEST_F(MapAIExecutorTest, RobberySendsWhatTheTreasuryPaysUpToTheHerosLimit)
     EXPECT_EQ(anna.movePoints, -2);
 }
 
+TEST_F(MapAIExecutorTest, RobberyAndDeceaseLeaveAProvinceTheAIHoldsItselfAlone)
+{
+    // Harassment picks its province before its attack roll; when that attack (or the step
+    // toward the capital) has taken it, rules whose covert operations cost no moves still
+    // reach the robbery and decease rolls.
+    struct Case {
+        int32_t province;
+        bool robbed;
+        int32_t gold; // left of 100: robbery 5 × 10, then decease 2 × 10
+    };
+    const Case cases[] = {{3, true, 30}, {1, false, 100}};
+    for (const Case& c : cases) {
+        Start(ChainMission(), 1);
+        OperationRules& rules = CMapRules::Operations();
+        rules.robberyCost.SetAmount(kResGold, 10);
+        rules.robberyRaiders = 3;
+        rules.robberyMoves = 0;
+        rules.deceaseCost.SetAmount(kResGold, 10);
+        rules.deceaseRaiders = 2;
+        rules.deceaseMoves = 0;
+        Player(0).hero.stealth = 2;
+        CPlayerCtl& anna = Current(0, 0);
+        SetTreasury(Player(0), 100, 50, 50);
+        const int32_t garrison = Province(c.province).garrison.GetAt(0)->count;
+        CMapAI::TryRobbery(&Province(c.province));
+        CMapAI::TryDecease(&Province(c.province));
+        EXPECT_EQ((anna.flags & CPlayerCtl::kRobberyPending) != 0, c.robbed) << c.province;
+        EXPECT_EQ(Player(0).treasury.GetAmount(kResGold), c.gold) << c.province;
+        if (!c.robbed) {
+            EXPECT_EQ(Province(c.province).garrison.GetAt(0)->count, garrison);
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MapAIExecutorTest, HarassmentRollsByDifficulty)
 {
     // Bert's 1 next to Anna's capital is harassed; a robbery roll of 40..44 robs on Normal
