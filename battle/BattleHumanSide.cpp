@@ -276,14 +276,19 @@ bool CBattleHumanSide::Serialize(CStream& stream)
     if (!stream.SerializeWord(&kind))
         return false;
     const bool hasState = kind >= kStateTurn && kind <= kStateCatapult;
+    CBattleState* state = hasState ? StateOfKind(kind) : nullptr;
     if (!stream.IsStoring()) {
+        // An engine state in an open field has nothing to restore into, and in a siege only
+        // the attacker has the trebuchet and only the defender the catapults.
+        const bool otherSidesEngine =
+            (kind == kStateTrebuchet && !IsAttacker()) || (kind == kStateCatapult && IsAttacker());
+        if (hasState && (!state || otherSidesEngine))
+            return false;
         // A deployment is never kept: EndTurn runs it again.
         MakeCurrent(hasState ? kind : kStateNone);
         stateKind = kind;
     }
     if (!hasState)
         return true;
-    CBattleState* state = StateOfKind(kind);
-    // An engine state in an open field has nothing to restore into.
     return state && state->Serialize(stream);
 }

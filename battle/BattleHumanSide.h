@@ -34,7 +34,7 @@ public:
     void RefreshState() override;
     bool CanRetreat() override;
     // A stored deployment is not kept: it runs again. A load fails for an engine state in an
-    // open field and for a state that refuses its part.
+    // open field or on the side without that engine, and for a state that refuses its part.
     bool Serialize(CStream& stream) override;
     void OnWalkStopped() override;
     bool IsAutoPlaying() const override { return autoPlay != 0; }

@@ -165,6 +165,9 @@ bool CTrebuchetState::Serialize(CStream& stream)
     uint8_t aim = engine ? engine->aimCell : 0;
     if (!stream.SerializeByte(&aim))
         return false;
+    // A stored aim is none (0) or a cell of the grid; the trebuchet never aims anywhere else.
+    if (!stream.IsStoring() && aim >= kGridCells)
+        return false;
     if (!stream.IsStoring() && engine)
         engine->aimCell = aim;
     return true;

@@ -228,16 +228,25 @@ TEST_F(HumanSideTest, BridgeTogglesOnlyAStandingDrawbridgeOfASiege)
 
 TEST_F(HumanSideTest, TheDefenderOfACapitalCannotRetreat)
 {
+    // With a world, the attacker's army stands in province 1 (next to the attacker's 0 and the
+    // defender's 2) or in 3 (alone).
+    CMap world;
+    ASSERT_NO_FATAL_FAILURE(BuildRetreatWorld(world));
+    constexpr int16_t kNoWorld = -1;
     struct Case {
         const char* name;
         bool siege;
         uint8_t capital;
+        int16_t location;
         bool attackerMay, defenderMay;
     };
     const Case cases[] = {
-        {"capital siege", true, 1, true, false},
-        {"other siege", true, 0, true, true},
-        {"open field", false, 0, true, true},
+        // Without a world every side has somewhere to go.
+        {"capital siege", true, 1, kNoWorld, true, false},
+        {"other siege", true, 0, kNoWorld, true, true},
+        {"open field", false, 0, kNoWorld, true, true},
+        {"capital siege, both sides next to their own provinces", true, 1, 1, true, false},
+        {"other siege, no province of either side next to it", true, 0, 3, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -246,11 +255,13 @@ TEST_F(HumanSideTest, TheDefenderOfACapitalCannotRetreat)
         if (c.siege)
             UseSiege();
         setup.defenderControl = kSideHuman;
+        attacker.armyLocation = c.location;
+        g_world = c.location == kNoWorld ? nullptr : &world;
         Start();
-        // Without a world every side has somewhere to go.
         EXPECT_EQ(Human(true)->CanRetreat(), c.attackerMay);
         EXPECT_EQ(Human(false)->CanRetreat(), c.defenderMay);
         EndBattle();
+        g_world = nullptr;
         attacker.army.Clear();
         defender.army.Clear();
         setup.castle = nullptr;

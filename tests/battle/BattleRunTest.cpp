@@ -410,15 +410,7 @@ TEST_F(BattleRunTest, RetreatNeedsAProvinceOfTheSideNextToTheArmy)
 {
     EXPECT_TRUE(CanRetreatToNeighbour(1)); // no world
     CMap world;
-    ASSERT_TRUE(world.SetProvinceCount(4));
-    // 0 - 1 - 2, 3 alone; the attacker's army stands in 1.
-    world.GetProvince(0)->neighbours.Append(1);
-    world.GetProvince(1)->neighbours.Append(0);
-    world.GetProvince(1)->neighbours.Append(2);
-    world.GetProvince(2)->neighbours.Append(1);
-    world.GetProvince(0)->owner = &attacker;
-    world.GetProvince(2)->owner = &defender;
-    world.GetProvince(3)->owner = &attacker;
+    ASSERT_NO_FATAL_FAILURE(BuildRetreatWorld(world));
     g_world = &world;
     StartBattle(setup);
     struct Case {

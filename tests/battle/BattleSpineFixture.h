@@ -19,7 +19,9 @@
 #include "tests/battle/SiegeLayout.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
+#include "world/Map.h"
 #include "world/Player.h"
+#include "world/Province.h"
 #include "world/Squad.h"
 #include "world/UnitType.h"
 
@@ -109,6 +111,19 @@ protected:
         for (uint8_t& s : castle.segments)
             s = 20;
         castle.condition = 100;
+    }
+
+    // Provinces 0 - 1 - 2 in a row and 3 alone: 0 and 3 are the attacker's, 2 the defender's.
+    void BuildRetreatWorld(CMap& world)
+    {
+        ASSERT_TRUE(world.SetProvinceCount(4));
+        world.GetProvince(0)->neighbours.Append(1);
+        world.GetProvince(1)->neighbours.Append(0);
+        world.GetProvince(1)->neighbours.Append(2);
+        world.GetProvince(2)->neighbours.Append(1);
+        world.GetProvince(0)->owner = &attacker;
+        world.GetProvince(2)->owner = &defender;
+        world.GetProvince(3)->owner = &attacker;
     }
 
     void UseSiege()

@@ -286,12 +286,14 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         bool humanAttacks;
         uint8_t trebuchet;
         int32_t firstTurnEngine; // 0: none
+        bool enemyOutOfReach = false;
     };
     const Case cases[] = {
         {"open-field defender", false, false, 1, 0},
         {"siege attacker with a trebuchet", true, true, 1, kStateTrebuchet},
         {"siege attacker without one", true, true, 0, 0},
         {"siege defender, enemy in reach", true, false, 1, kStateCatapult},
+        {"siege defender, no enemy in reach", true, false, 1, 0, true},
     };
     Armies();
     const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
@@ -303,11 +305,35 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         setup.castle = c.siege ? &castle : nullptr;
         setup.attackerControl = c.humanAttacks ? kSideHuman : kSideComputer;
         setup.defenderControl = c.humanAttacks ? kSideComputer : kSideHuman;
+        // A passive attacker that deploys on the top row, which has no moat and so no cell in
+        // the catapults' reach.
+        SetBattleSideMaker(kSideComputer, c.enemyOutOfReach ? &CScriptedSide::Make : &MakeBattleAISide);
+        CScriptedSide::NextTurnScript() = nullptr;
+        if (c.enemyOutOfReach)
+            CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
         SetBattleRoundLimit(2);
         kinds.clear();
         Start();
+        if (c.enemyOutOfReach) {
+            static_cast<CScriptedSide*>(g_attackerSide)->deployScript = [](CScriptedSide& side) {
+                CArmy* army = side.GetSetup().ownArmy;
+                for (int32_t i = 0; i < army->GetCount(); ++i)
+                    if (army->GetAt(i)->count > 0 && !CellOccupant(uint8_t(i)))
+                        side.MoveSquadTo(army->GetAt(i), uint8_t(i));
+            };
+        }
         RecordKinds(c.humanAttacks);
         script.idle = PlayOneStep;
+        if (c.enemyOutOfReach) {
+            // Nothing to walk up to in two rounds: the defender guards.
+            script.idle = [] {
+                const CBattleHumanSide* side = ActiveHuman();
+                if (side && side->stateKind == kStateTurn)
+                    BattleCommand(kBattleCmdGuard);
+                else
+                    PlayOneStep();
+            };
+        }
         if (!c.humanAttacks && c.siege) {
             // The attacker's squads start within the catapults' reach.
             script.steps.clear();
@@ -328,6 +354,7 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         EndBattle();
     }
     attacker.army.trebuchet = 1;
+    CScriptedSide::NextTurnScript() = nullptr;
 }
 
 TEST_F(TurnStatesTest, AutoTakesOverWithinTheTurnAndReleasingItHandsBack)
@@ -374,6 +401,81 @@ TEST_F(TurnStatesTest, AutoStaysPressedToTheEndOfTheTurn)
     EXPECT_EQ(g_battleCommandFlags.pressed & kBattleCmdAuto, kBattleCmdAuto);
     EXPECT_EQ(Human(true)->autoPlay, 1);
     view->onFrame = nullptr;
+}
+
+TEST_F(HumanPlayTest, ReleasingAutoMidOrdersLeavesTheSquadsNotYetPlayedTheirMoves)
+{
+    enum Release { kNever, kDuringGroupedOrders, kDuringOneByOne };
+    struct Case {
+        const char* name;
+        Release release;
+    };
+    const Case cases[] = {
+        {"kept pressed: every squad moves or guards", kNever},
+        {"released while the grouped orders run", kDuringGroupedOrders},
+        {"released while the squads play one by one", kDuringOneByOne},
+    };
+    Armies();
+    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    static bool s_release = false, s_released = false;
+    static int32_t s_unorderedAtRelease = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restore(a0, d0);
+        Start();
+        CBattleHumanSide* side = Human(true);
+        ResetMovePoints(&attacker.army);
+        g_attackerActive = 1;
+        SetGameRandomSeed(31);
+        if (c.release == kDuringOneByOne) {
+            // Every order already finished where its squad stands: the grouped run moves no one,
+            // and the squads get their orders one by one (the one that shoots first).
+            for (int32_t i = 0; i < attacker.army.GetCount(); ++i) {
+                SquadBattleState* state = attacker.army.GetAt(i)->GetBattleState();
+                state->action = 2;
+                state->targetSquad = nullptr;
+                state->targetCell = attacker.army.GetAt(i)->cell;
+            }
+        }
+        s_release = c.release != kNever;
+        s_released = false;
+        s_unorderedAtRelease = 0;
+        view->onFrame = [](CFakeBattleView&) {
+            CBattleHumanSide* human = Human(true);
+            if (!s_release || s_released || human->stateKind != kStateAuto || !human->autoPlay)
+                return;
+            s_released = true;
+            for (int32_t i = 0; i < human->GetSetup().ownArmy->GetCount(); ++i)
+                if (human->GetSetup().ownArmy->GetAt(i)->GetBattleState()->action == 0)
+                    ++s_unorderedAtRelease;
+            CHumanScript::PressToggle(kBattleCmdAuto, false);
+        };
+        side->nextMode = 0;
+        side->RunState(kStateAuto);
+        view->onFrame = nullptr;
+
+        int32_t free = 0; // squads that may still move and do not guard
+        for (int32_t i = 0; i < attacker.army.GetCount(); ++i) {
+            const CSquad* squad = attacker.army.GetAt(i);
+            const SquadBattleState* state = squad->GetBattleState();
+            if (squad->count > 0 && state->movePoints > 0 && state->stanceBonus != kGuardStanceBonus)
+                ++free;
+        }
+        if (c.release == kNever) {
+            EXPECT_EQ(free, 0);
+            EXPECT_EQ(side->nextMode, 0);
+            EXPECT_EQ(side->autoPlay, 1);
+        } else {
+            ASSERT_TRUE(s_released);
+            EXPECT_GT(free, 0) << "the squads not yet played keep their moves for the turn state";
+            EXPECT_EQ(side->nextMode, kStateTurn);
+            EXPECT_EQ(side->autoPlay, 0);
+        }
+        if (c.release == kDuringOneByOne) {
+            EXPECT_GT(s_unorderedAtRelease, 0) << "the grouped run was over, the squads without orders to come";
+        }
+        EndBattle();
+    }
 }
 
 // ---- Orders by taps draw as the battle AI's ---------------------------------------------

@@ -171,6 +171,49 @@ TEST_F(StorageTest, TheTrebuchetStateKeepsItsAimWhileAShotIsUnderWay)
         EXPECT_EQ(trebuchet->aimCell, c.selected && !c.done ? 40 : 0);
         trebuchet->aimCell = 40;
     }
+
+    state->done = 0;
+    state->selected = 1;
+    std::vector<uint8_t> bad = Stored(side, kStateTrebuchet);
+    for (uint8_t aim : {121, 255}) {
+        SCOPED_TRACE(int(aim));
+        bad.back() = aim;
+        EXPECT_FALSE(Load(side, bad)) << "an aim off the grid";
+        EXPECT_EQ(trebuchet->aimCell, 40);
+    }
+}
+
+TEST_F(StorageTest, AnEngineStateLoadsOnlyOnTheSideWithThatEngine)
+{
+    StartSiege();
+    struct Case {
+        const char* name;
+        bool attackerSide;
+        int32_t kind;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"the attacker's trebuchet", true, kStateTrebuchet, true},
+        {"the defender's catapults", false, kStateCatapult, true},
+        {"a trebuchet on the defender's side", false, kStateTrebuchet, false},
+        {"catapults on the attacker's side", true, kStateCatapult, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBattleHumanSide* side = Human(c.attackerSide);
+        side->GetTrebuchetState()->done = 1;
+        side->GetCatapultState()->done = 1;
+        const std::vector<uint8_t> bytes = Stored(side, c.kind);
+        side->stateKind = kStateNone;
+        const CBattleState* before = side->GetCurrentState();
+        EXPECT_EQ(Load(side, bytes), c.loads);
+        // A refused load leaves the side as it was.
+        EXPECT_EQ(side->stateKind, c.loads ? c.kind : kStateNone);
+        const CBattleState* engine = c.kind == kStateTrebuchet
+                                         ? static_cast<const CBattleState*>(side->GetTrebuchetState())
+                                         : side->GetCatapultState();
+        EXPECT_EQ(side->GetCurrentState(), c.loads ? engine : before);
+    }
 }
 
 } // namespace
