@@ -163,7 +163,8 @@ bool RecruitIn(CProvince* province, int32_t pct)
         const int64_t affordable = budget.AffordableCount(type->GetCost());
         if (affordable < count)
             count = affordable;
-        if (j != top && count > 0)
+        // Others get 70 %, but a single unit is not cut to none.
+        if (j != top && count * 70 / 100 > 0)
             count = count * 70 / 100;
         count = count * pct / 100;
         // Orders above a province's share are never cancelled below nothing.

@@ -155,6 +155,23 @@ TEST_F(MapAIArmyTest, GatheringHeadsForTheStrongestOwnProvince)
     CMapAI::GatherReinforcements();
     EXPECT_EQ(Player(1).armyLocation, 5);
     ExpectMoveRange();
+
+    // With one move 5 lies beyond the range and counts as 127 steps away: it wins over a 4
+    // that a true distance of 2 would leave ahead. The march steps into 4, takes 4's share
+    // (60 %: Cara's 6 borders it) and fails to go on to 5.
+    Player(1).armyLocation = 3;
+    Province(4).garrisoned = 1;
+    Counts(Province(4).garrison, {40, 0});
+    Current(1, 1);
+    ASSERT_EQ(g_provGraph->GetDistance(5), 127);
+    const uint32_t d4 = CMapAI::ProvinceDefence(Province(4)) + 5;
+    const uint32_t d5 = CMapAI::ProvinceDefence(Province(5));
+    ASSERT_GT(d4, d5 + 5 * 2);
+    ASSERT_LT(d4, d5 + 5 * 127);
+    CMapAI::GatherReinforcements();
+    EXPECT_EQ(Player(1).armyLocation, 4);
+    EXPECT_EQ(Province(4).garrison.GetAt(0)->count, 40 - 40 * 40 / 100);
+    ExpectMoveRange();
 }
 
 TEST_F(MapAIArmyTest, ApproachGathersTroopsAndStepsAlongTheRoute)
@@ -166,4 +183,48 @@ TEST_F(MapAIArmyTest, ApproachGathersTroopsAndStepsAlongTheRoute)
     EXPECT_EQ(Player(0).armyLocation, 1);
     EXPECT_GT(Player(0).army.GetAt(0)->count, 10);
     ExpectMoveRange();
+}
+
+namespace {
+int32_t g_armyMoves = 0;
+void CountArmyMove(uint8_t, const Point*, const Point*)
+{
+    ++g_armyMoves;
+}
+} // namespace
+
+TEST_F(MapAIArmyTest, ApproachingANearTargetPutsTheArmyNextToItWithoutAMove)
+{
+    // Anna's army at 1 approaches her capital 0 (one step away). With two moves or more the
+    // army is put into 0 directly: one move spent, no army-moved notice, troops drawn at 1
+    // and again at 0. With one move it stays, and only the first draw happens.
+    struct Case {
+        int16_t moves;
+        int16_t location;
+        int16_t movesLeft;
+        int32_t draws;
+    };
+    const Case cases[] = {{3, 0, 2, 2}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        Player(0).armyLocation = 1;
+        Counts(Player(0).army, {10, 10});
+        Counts(Province(0).garrison, {4, 4});
+        Counts(Province(1).garrison, {2, 0});
+        CPlayerCtl& anna = Current(0, c.moves);
+        SetGameRandomSeed(7);
+        for (int32_t k = 0; k < c.draws; ++k)
+            GameRandom();
+        const uint32_t afterDraws = GetGameRandomSeed();
+        SetGameRandomSeed(7);
+        g_armyMoves = 0;
+        const ScopedHook<uint8_t, const Point*, const Point*> hook(g_onArmyMoved, CountArmyMove);
+        CMapAI::ApproachTarget(&Province(0));
+        EXPECT_EQ(Player(0).armyLocation, c.location) << c.moves;
+        EXPECT_EQ(anna.movePoints, c.movesLeft) << c.moves;
+        EXPECT_EQ(GetGameRandomSeed(), afterDraws) << c.moves;
+        EXPECT_EQ(g_armyMoves, 0);
+        EXPECT_EQ(Province(1).garrison.GetAt(0)->count, 1); // 2 x (75..90) / 100 went
+        EXPECT_EQ(Province(0).garrison.GetAt(0)->count, c.location == 0 ? 1 : 4);
+        ExpectMoveRange();
+    }
 }

@@ -128,6 +128,16 @@ TEST_F(MapAIEconomyTest, RecruitOrdersTheTopSquadWholeAndOthersAt70Percent)
     EXPECT_FALSE(CMapAI::RecruitIn(&Province(3), 100));
     EXPECT_EQ(Province(3).garrison.GetAt(0)->recruits, 0);
     EXPECT_EQ(GetGameRandomSeed(), 9u);
+
+    // Room for one more archer: the 70 % share of a single unit would be none, so it stays 1.
+    for (int32_t j : {0, 1})
+        for (int32_t v : {0, 1})
+            Province(v).garrison.GetAt(j)->recruits = j == 0 ? 5 - v : 0;
+    ASSERT_EQ(CMapAI::RecruitCapacity(0), 1);
+    SeedFor([] { return MixRoll(false); });
+    EXPECT_TRUE(CMapAI::RecruitIn(&Province(0), 100));
+    EXPECT_EQ(Province(0).garrison.GetAt(0)->recruits, 1);
+    EXPECT_EQ(Province(0).garrison.GetAt(1)->recruits, 10);
 }
 
 TEST_F(MapAIEconomyTest, NeutralTargetsByLimitedDistanceFindNothing)
