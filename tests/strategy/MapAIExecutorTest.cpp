@@ -259,6 +259,47 @@ TEST_F(MapAIExecutorTest, DefenceNeedsAThreatStillInTheGame)
     EXPECT_FALSE(executor.Run());
 }
 
+TEST_F(MapAIExecutorTest, DefenceOutOfTheThreatsReachFallsBackOnTheCapitalByChance)
+{
+    // Two provinces without neighbours: Bert reaches nothing of Anna's, and her capital has
+    // no neighbour to draw. The capital is defended only on a first roll above 70; a second
+    // roll above 80 keeps it, with no third draw.
+    const std::string islands = "title Islands\n"
+                                "resources gold metl ston\n"
+                                "units Archer Pikeman\n"
+                                "player 0\n name Anna\n capital 0\n computer 1\n army 5 5\n treasury 500 50 50\n"
+                                "player 1\n name Bert\n capital 1\n computer 1\n army 5 5\n treasury 500 50 50\n"
+                                "province 0\n name I0\n owner 0\n income 5 1 1\n garrison 1 1\n"
+                                "province 1\n name I1\n owner 1\n income 5 1 1\n garrison 1 1\n";
+    struct Case {
+        bool capital;
+        bool second; // the second roll above 80
+        int32_t draws;
+    };
+    const Case cases[] = {{false, false, 1}, {true, false, 4}, {true, true, 4}};
+    for (const Case& c : cases) {
+        Start(islands, 1);
+        Type("Archer").buyQuantity = 10;
+        Type("Pikeman").buyQuantity = 10;
+        Current(0);
+        CGoalPlan2 plan;
+        plan.threatPlayer = &Player(1);
+        plan.score = 50;
+        const uint32_t seed = SeedFor([&c] { return (NextRoll() > 70) == c.capital && (NextRoll() > 80) == c.second; });
+        for (int32_t i = 0; i < c.draws; ++i)
+            GameRandom();
+        const uint32_t after = GetGameRandomSeed();
+        SetGameRandomSeed(seed);
+        CPlanExecutor2 executor(plan);
+        EXPECT_EQ(executor.Run(), c.capital) << c.draws;
+        EXPECT_EQ(GetGameRandomSeed(), after) << c.capital << c.second;
+        EXPECT_EQ(Province(0).garrison.GetAt(1)->recruits > 0, c.capital) << c.capital << c.second;
+        ExpectMoveRange();
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(MapAIExecutorTest, DefenceRecruitsRangedFirstAndTheRestByAScoreCappedAt50)
 {
     Start(ChainMission(), 1);
