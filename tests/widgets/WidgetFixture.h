@@ -1,8 +1,8 @@
 #pragma once
-// The widget tests' fixture: the window harness with one pack of fixture resources (button
-// skins of every shape with distinct sounds, faces, check-box pictures, icons, unit icons),
-// three fixture fonts in the font table, a UI description compiled from its text form, sound
-// output on, and the widgets registered.
+// The widget tests' fixture: the window harness over one pack of fixture resources
+// (tests/support/ui/PackUiTest.h) with button skins of every shape with distinct sounds,
+// faces, check-box pictures, icons and unit icons, three fixture fonts, and the widgets
+// registered.
 //
 // Fonts (8 high unless said): font 0: space 4, everything else 5 wide. Font 1: digits and
 // "+" 8 wide (a gap of 2 in icon items), letters 3, space 4. Font 2: 6 high, every glyph 1
@@ -14,25 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "core/FontList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceMgr.h"
-#include "core/SoundMgr.h"
 #include "platform/headless/Headless.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/TestPack.h"
-#include "tests/support/TestWave.h"
-#include "tests/support/ui/UiHarness.h"
+#include "tests/support/ui/PackUiTest.h"
 #include "tools/SpriteEncoder.h"
-#include "tools/UICompiler.h"
-#include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
-#include "ui/UIReader.h"
 #include "widgets/WidgetRegistry.h"
 
 namespace WidgetTest {
 
-using Items = std::vector<PackBuilder::Item>;
+using TestSupport::PackUi::Font;
+using TestSupport::PackUi::Items;
+using TestSupport::PackUi::Sounds;
+using TestSupport::PackUi::Wave;
 
 // A w by h picture of one colour, as an "img".
 inline std::string Image(int w, int h, uint8_t colour)
@@ -47,12 +40,6 @@ inline std::string Image(int w, int h, uint8_t colour)
     return out;
 }
 
-inline std::string Wave(uint16_t samples) // short: the optimiser then sees the size cannot wrap
-{
-    const std::vector<uint8_t> b = TestSupport::TestWave(samples, samples);
-    return std::string(b.begin(), b.end());
-}
-
 // Lengths of the fixture skins' sounds, in samples: each sound is told by its length.
 enum SoundLength : uint32_t {
     kClick = 3000,
@@ -61,20 +48,6 @@ enum SoundLength : uint32_t {
     kPush = 3300,
     kRelease = 3400,
 };
-
-// A font of codes 32..127: advance(c) wide, height high, inked boxes (the space blank).
-template <class Advance>
-std::string Font(uint8_t height, Advance advance)
-{
-    std::string f = {char(height), 0, 32, 0, 1};
-    for (int c = 32; c < 128; ++c) {
-        const int a = advance(c);
-        f += char(a);
-        const uint8_t row = c == ' ' ? 0 : uint8_t((1u << a) - 1);
-        f.append(height, char(row));
-    }
-    return f;
-}
 
 // A skin folder's five sounds.
 inline void AddSounds(Items& items, const std::string& folder)
@@ -99,29 +72,10 @@ inline void AddRowSkin(Items& items, const std::string& folder, int h, bool push
     }
 }
 
-// The lengths of the sounds started so far, in the order they started (each holds a voice of
-// its own until the test stops them).
-inline std::vector<uint32_t> Sounds()
-{
-    std::vector<uint32_t> played;
-    for (Plat::VoiceHandle v = 1; v <= Plat::VoiceHandle(Plat::kVoiceCount); ++v) {
-        const Plat::HeadlessVoiceInfo info = Plat::HeadlessVoice(v);
-        if (info.open)
-            played.push_back(info.length);
-    }
-    return played;
-}
-
-class Fixture : public TestSupport::UiTest {
+class Fixture : public TestSupport::PackUiTest {
 protected:
-    // The fixture UI description (text form) and extra pack items of a test.
-    virtual std::string Description() const { return "Test()\n"; }
-    virtual void AddItems(Items&) const {}
-
-    void SetUp() override
+    void AddFixtureItems(Items& items) const override
     {
-        TestSupport::UiTest::SetUp();
-        Items items;
         AddRowSkin(items, "Skin/Row/", 4);
         AddSounds(items, "Skin/Row/");
         // Columns only, without pushed pieces.
@@ -152,57 +106,21 @@ protected:
         items.push_back({"Images/Icons/gold.img", Image(7, 10, 19)});
         items.push_back({"Objects/Units/Knight/Icon_l.img", Image(14, 20, 22)});
         items.push_back({"Objects/Units/Knight/Icon_r.img", Image(15, 20, 23)});
-        AddItems(items);
-        ASSERT_TRUE(TestSupport::WritePack(m_dir, "base.pak", items));
-        m_dir.UseAsDataDir();
-        CPathMgr::Init();
-        ASSERT_TRUE(CResourceMgr::Init());
+    }
+    std::vector<std::string> FixtureFonts() const override
+    {
+        return {Font(8, [](int c) { return c == ' ' ? 4 : 5; }),
+                Font(8, [](int c) { return c == ' ' ? 4 : (c == '+' || (c >= '0' && c <= '9')) ? 8 : 3; }),
+                Font(6, [](int) { return 1; })};
+    }
 
-        m_fonts = {Font(8, [](int c) { return c == ' ' ? 4 : 5; }),
-                   Font(8, [](int c) { return c == ' ' ? 4 : (c == '+' || (c >= '0' && c <= '9')) ? 8 : 3; }),
-                   Font(6, [](int) { return 1; })};
-        for (const std::string& f : m_fonts) {
-            FontData font;
-            ASSERT_TRUE(MakeFontData(reinterpret_cast<const uint8_t*>(f.data()), uint16_t(f.size()), font));
-            ASSERT_TRUE(FontList.Append(font));
-        }
-
-        ASSERT_TRUE(UseDescription(Description()));
-        ASSERT_TRUE(CSoundMgr::Init());
-        CSoundMgr::Enable(true);
+    void SetUp() override
+    {
+        TestSupport::PackUiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         RegisterWidgets();
     }
-
-    void TearDown() override
-    {
-        CSoundMgr::StopAll();
-        CSoundMgr::Done();
-        TestSupport::UiTest::TearDown(); // every window goes
-        CSkinMgr::Done();
-        UIReader.Unload();
-        FontList.RemoveAll();
-        CResourceMgr::Done();
-    }
-
-    static void ForgetSounds() { CSoundMgr::StopAll(); }
-
-    // Compiles a UI description from its text form and makes it the one the reader reads.
-    ::testing::AssertionResult UseDescription(const std::string& text)
-    {
-        UIReader.Unload();
-        m_ui = UICompiler::Output();
-        std::string error;
-        if (!UICompiler::Compile(text, "fixture.ui", m_ui, error))
-            return ::testing::AssertionFailure() << error;
-        if (!UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_ui.pool.data()), uint16_t(m_ui.pool.size()),
-                               reinterpret_cast<const uint8_t*>(m_ui.table.data()), uint16_t(m_ui.table.size())))
-            return ::testing::AssertionFailure() << "the compiled description did not load";
-        return ::testing::AssertionSuccess();
-    }
-
-    TestSupport::TempDir m_dir;
-    UICompiler::Output m_ui;
-    std::vector<std::string> m_fonts;
 };
 
 } // namespace WidgetTest
