@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,16 @@
 #include "tests/battle/BattleSpineFixture.h"
 
 namespace BattleTest {
+
+// A computer side of any controller kind, over another side's set-up and outside the battle.
+class CKindSide : public CBattleAISide2 {
+public:
+    explicit CKindSide(int32_t kind) : m_kind(kind) {}
+    int32_t GetControllerKind() const override { return m_kind; }
+
+private:
+    int32_t m_kind;
+};
 
 class AIFixture : public BattleFixture {
 protected:
@@ -35,6 +46,17 @@ protected:
         ASSERT_EQ(g_battleEndState, kBattleRunning);
         ResetMovePoints(g_attackerArmy);
         ResetMovePoints(g_defenderArmy);
+    }
+
+    // A side of the kind over the attacker's (or the defender's) set-up, not part of the battle.
+    template <class Side = CKindSide>
+    static std::unique_ptr<Side> Over(bool attackerSide, int32_t kind)
+    {
+        auto side = std::make_unique<Side>(kind);
+        side->setup = (attackerSide ? g_attackerSide : g_defenderSide)->GetSetup();
+        side->ownHero = side->setup.ownHero;
+        side->enemyHero = side->setup.enemyHero;
+        return side;
     }
 
     static CBattleAISide* AISide(bool attackerSide)

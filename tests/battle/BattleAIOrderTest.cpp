@@ -12,10 +12,9 @@ using namespace BattleTest;
 namespace {
 
 // A computer side of any controller kind that can stop the order in hand at its volleys.
-class CTestSide : public CBattleAISide2 {
+class CTestSide : public CKindSide {
 public:
-    explicit CTestSide(int32_t kind) : m_kind(kind) {}
-    int32_t GetControllerKind() const override { return m_kind; }
+    using CKindSide::CKindSide;
     void PlayVolley(CSquad*, CSquad*, bool, bool) override
     {
         ++volleys;
@@ -24,9 +23,6 @@ public:
     }
     CBattleAIOrder* abortAtVolley = nullptr;
     int32_t volleys = 0;
-
-private:
-    int32_t m_kind;
 };
 
 } // namespace
@@ -40,15 +36,7 @@ protected:
     }
 
     // A side over the attacker's set-up, not part of the battle.
-    std::unique_ptr<CTestSide> SideOfKind(int32_t kind)
-    {
-        auto side = std::make_unique<CTestSide>(kind);
-        BattleSideSetup s = g_attackerSide->GetSetup();
-        side->setup = s;
-        side->ownHero = s.ownHero;
-        side->enemyHero = s.enemyHero;
-        return side;
-    }
+    std::unique_ptr<CTestSide> SideOfKind(int32_t kind) { return Over<CTestSide>(true, kind); }
 
     static void Order(CSquad* squad, int32_t action, CSquad* target, uint8_t cell)
     {

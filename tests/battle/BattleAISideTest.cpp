@@ -67,6 +67,16 @@ protected:
         slot->Init(s);
     }
 
+    // Builds the battle on the open field, or on the siege field before the castle.
+    void BuildOn(bool siege)
+    {
+        setup.fieldKind = kOpenField;
+        setup.castle = nullptr;
+        if (siege)
+            UseSiege();
+        Build();
+    }
+
     // Probes the general strategy's planning (it plans in every battle).
     void Probe(std::function<std::string()> probe)
     {
@@ -120,11 +130,7 @@ TEST_F(BattleAISideTest, EnginesFireBeforeThePlanning)
         AddSquad(attacker, pike.get(), 20);
         AddSquad(defender, pike.get(), 20);
         BuildCastle();
-        setup.fieldKind = kOpenField;
-        setup.castle = nullptr;
-        if (c.siege)
-            UseSiege();
-        Build();
+        BuildOn(c.siege);
         g_battleField->OnBeforeFirstRound();
         log.clear();
         const int32_t walls = WallStrengths();
@@ -237,11 +243,7 @@ TEST_F(BattleAISideTest, RetreatTable)
         SCOPED_TRACE(testing::Message() << c.siege << int(c.capital) << c.computerAttacks << c.opponent);
         BuildCastle();
         castle.capital = c.capital;
-        setup.fieldKind = kOpenField;
-        setup.castle = nullptr;
-        if (c.siege)
-            UseSiege();
-        Build();
+        BuildOn(c.siege);
         ReplaceSide(!c.computerAttacks, c.opponent);
         EXPECT_EQ(AISide(c.computerAttacks)->CanRetreat(), c.canRetreat);
         EndBattle();

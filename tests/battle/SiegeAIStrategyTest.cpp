@@ -15,16 +15,6 @@ using namespace BattleTest;
 
 namespace {
 
-// A side of any controller kind over another side's set-up, outside the battle.
-class CKindSide : public CBattleAISide2 {
-public:
-    explicit CKindSide(int32_t kind) : m_kind(kind) {}
-    int32_t GetControllerKind() const override { return m_kind; }
-
-private:
-    int32_t m_kind;
-};
-
 // Object indices of the fixture's siege field: walls on 106, 84, 40, 18, then the gates and
 // the drawbridge, the towers, the catapults (towers 29 and 51 first), the trebuchet.
 constexpr int32_t kWallOn106 = 0, kWallOn84 = 1, kWallOn40 = 2, kWallOn18 = 3;
@@ -70,15 +60,6 @@ protected:
             if ((GameRandom() % 101 > bound) == above)
                 return s;
         }
-    }
-
-    std::unique_ptr<CKindSide> Over(bool attackerSide, int32_t kind)
-    {
-        auto side = std::make_unique<CKindSide>(kind);
-        side->setup = (attackerSide ? g_attackerSide : g_defenderSide)->GetSetup();
-        side->ownHero = side->setup.ownHero;
-        side->enemyHero = side->setup.enemyHero;
-        return side;
     }
 
     AICandidateList Ranked(CBattleSide* side)
