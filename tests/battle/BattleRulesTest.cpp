@@ -9,6 +9,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
 #include "battle/BattleRules.h"
+#include "tests/battle/PlainDamageRules.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
@@ -119,13 +120,7 @@ class DamageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_battleRules.meleeSpreadBase = 0;
-        g_battleRules.meleeAttackerSkillFactor = 0;
-        g_battleRules.meleeDefenderSkillFactor = 0;
-        g_battleRules.rangedBase = 100;
-        g_battleRules.rangedSpreadBase = 0;
-        g_battleRules.rangedAttackerSkillFactor = 0;
-        g_battleRules.rangedDefenderSkillFactor = 0;
+        BattleTest::UsePlainDamageRules();
         g_battleFieldKind = kOpenField;
         g_battleCastle = nullptr;
         SetGameRandomSeed(0);

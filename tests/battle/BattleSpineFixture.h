@@ -15,6 +15,7 @@
 #include "battle/BattleUiHooks.h"
 #include "core/Core.h"
 #include "platform/headless/Headless.h"
+#include "tests/battle/PlainDamageRules.h"
 #include "tests/battle/ScriptedSide.h"
 #include "tests/battle/SiegeLayout.h"
 #include "world/Castle.h"
@@ -60,14 +61,7 @@ protected:
         CScriptedSide::NextTurnScript() = nullptr;
         SetBattleRoundLimit(0);
         SetGameRandomSeed(12345);
-        // No spread: every strike deals strength × units.
-        g_battleRules.meleeSpreadBase = 0;
-        g_battleRules.meleeAttackerSkillFactor = 0;
-        g_battleRules.meleeDefenderSkillFactor = 0;
-        g_battleRules.rangedBase = 100;
-        g_battleRules.rangedSpreadBase = 0;
-        g_battleRules.rangedAttackerSkillFactor = 0;
-        g_battleRules.rangedDefenderSkillFactor = 0;
+        UsePlainDamageRules();
         g_battleRules.catapultDamage = 20;
         g_battleRules.catapultReduction = 0;
         g_battleRules.catapultMostUnits = 10;
