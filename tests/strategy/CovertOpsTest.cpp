@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "strategy/ResourceOps.h"
+#include "tests/strategy/CovertRules.h"
 #include "tests/strategy/SessionFixture.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
@@ -44,26 +45,7 @@ protected:
         // Anna borders Bert: she holds province 2.
         Province(2).SetOwner(&Player(0));
         Ctl(0).movePoints = 3;
-        OperationRules& op = CMapRules::Operations();
-        op.scoutCost = CResourceSet();
-        op.scoutCost.SetAmount(kResGold, 20);
-        op.scoutChanceBase = 50;
-        op.scoutProvinceDivisor = 1;
-        op.deceaseCost = CResourceSet();
-        op.deceaseCost.SetAmount(kResGold, 10);
-        op.deceaseMoves = 1;
-        op.deceaseKillPercent = 50;
-        op.deceaseLimitPerStealth = 100;
-        op.deceaseChanceBase = 50;
-        op.deceaseProvinceDivisor = 1;
-        op.deceaseRewardStep = 10;
-        op.deceaseRewardRate = 10;
-        op.robberyCost = CResourceSet();
-        op.robberyCost.SetAmount(kResGold, 5);
-        op.robberyMoves = 2;
-        op.theftGoldPercent = 10;
-        op.robberyChanceBase = 200; // the highest chance, 90
-        op.robberyProvinceDivisor = 1;
+        AllowEveryCovertOperation();
     }
     int32_t Gold(int32_t p) { return Player(p).treasury[0]; }
 };

@@ -7,6 +7,7 @@
 #include "strategy/ResourceOps.h"
 #include "strategy/UiRequests.h"
 #include "tests/harness/UiRequestDouble.h"
+#include "tests/strategy/CovertRules.h"
 #include "tests/strategy/SessionFixture.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
@@ -25,13 +26,6 @@ uint32_t SeedWithRolls(Tests... tests)
     }
 }
 
-inline CResourceSet Gold(int32_t amount)
-{
-    CResourceSet set;
-    set.SetAmount(kResGold, amount);
-    return set;
-}
-
 class HumanPlayerCtlFixture : public SessionFixture {
 protected:
     void SetUp() override
@@ -40,23 +34,7 @@ protected:
         Load(1);
         Player(0).armyLocation = 0;
         Province(2).SetOwner(&Player(0));
-        OperationRules& op = CMapRules::Operations();
-        op.scoutCost = Gold(20);
-        op.scoutChanceBase = 50;
-        op.scoutProvinceDivisor = 1;
-        op.deceaseCost = Gold(10);
-        op.deceaseMoves = 1;
-        op.deceaseKillPercent = 50;
-        op.deceaseLimitPerStealth = 100;
-        op.deceaseChanceBase = 50;
-        op.deceaseProvinceDivisor = 1;
-        op.deceaseRewardStep = 10;
-        op.deceaseRewardRate = 10;
-        op.robberyCost = Gold(5);
-        op.robberyMoves = 2;
-        op.theftGoldPercent = 10;
-        op.robberyChanceBase = 200;
-        op.robberyProvinceDivisor = 1;
+        AllowEveryCovertOperation();
         s_double = &m_ui;
         BindFuncDelegate(g_onUIRequest, &HumanPlayerCtlFixture::Dispatch);
         StartTurn();
