@@ -44,6 +44,15 @@ class MapAIExecutorTest : public MapAIFixture {
 protected:
     static bool Attacked(int32_t before) { return int32_t(s_battles.size()) > before; }
 
+    // Anna's conquest plan against the province, which she has scouted.
+    CGoalPlan1 ConquestOf(int32_t province)
+    {
+        Current(0).scouted.Append(uint8_t(province));
+        CGoalPlan1 plan;
+        plan.targetProvince = &Province(province);
+        return plan;
+    }
+
     // The battle as seen when it starts, then a scripted result.
     static void RecordBattle(BattleSetup* setup, uint8_t quick)
     {
@@ -102,10 +111,7 @@ TEST_F(MapAIExecutorTest, ConquestWantsFiveQuartersOfTheDefenceOnNormalLessTheDi
     // reinforcement roll (80 or more) is skipped and the give-up roll (below 60) is met.
     const auto rolls = [] { return RollAtLeast(80) && RollBelow(60); };
     for (int16_t discount : {int16_t(0), int16_t(20)}) {
-        CPlayerCtl& anna = Current(0);
-        anna.scouted.Append(1);
-        CGoalPlan1 plan;
-        plan.targetProvince = &Province(1);
+        CGoalPlan1 plan = ConquestOf(1);
         plan.forceDiscount = discount;
         SeedFor(rolls);
         const size_t before = s_battles.size();
@@ -121,10 +127,7 @@ TEST_F(MapAIExecutorTest, ConquestGivesUpOnExpertButMayStillAttackOtherwise)
     Start(LineMission(), 3);
     ScopedHook hook(g_onBattleRequested, &RecordBattle);
     for (uint32_t seed = 1; seed <= 15; ++seed) {
-        CPlayerCtl& anna = Current(0);
-        anna.scouted.Append(1);
-        CGoalPlan1 plan;
-        plan.targetProvince = &Province(1);
+        CGoalPlan1 plan = ConquestOf(1);
         SetGameRandomSeed(seed);
         CPlanExecutor1 executor(plan);
         EXPECT_FALSE(executor.Run()) << seed;
@@ -134,10 +137,7 @@ TEST_F(MapAIExecutorTest, ConquestGivesUpOnExpertButMayStillAttackOtherwise)
 
     // On Normal a give-up roll of 60 or more attacks all the same.
     Difficulty = 1;
-    CPlayerCtl& anna = Current(0);
-    anna.scouted.Append(1);
-    CGoalPlan1 plan;
-    plan.targetProvince = &Province(1);
+    CGoalPlan1 plan = ConquestOf(1);
     SeedFor([] { return RollAtLeast(80) && RollAtLeast(60); });
     CPlanExecutor1 executor(plan);
     EXPECT_TRUE(executor.Run());
@@ -157,10 +157,7 @@ TEST_F(MapAIExecutorTest, ConquestWeakensAComputerGarrisonOnlyAgainstAnArmyNotTw
         ScopedHook hook(g_onBattleRequested, &RecordBattle);
         Counts(Province(1).garrison, {30, 0});
         Counts(Player(0).army, {c.archers, 0});
-        CPlayerCtl& anna = Current(0);
-        anna.scouted.Append(1);
-        CGoalPlan1 plan;
-        plan.targetProvince = &Province(1);
+        CGoalPlan1 plan = ConquestOf(1);
         SetGameRandomSeed(11);
         CPlanExecutor1 executor(plan);
         EXPECT_TRUE(executor.Run());
@@ -186,10 +183,7 @@ TEST_F(MapAIExecutorTest, TakenComputerCapitalKeepsAShareOfTheArmyByDifficulty)
         Counts(Player(0).army, {100, 0});
         s_survivePercent = 30;
         ScopedHook hook(g_onBattleRequested, &RecordBattle);
-        CPlayerCtl& anna = Current(0);
-        anna.scouted.Append(2);
-        CGoalPlan1 plan;
-        plan.targetProvince = &Province(2);
+        CGoalPlan1 plan = ConquestOf(2);
         SetGameRandomSeed(21);
         CPlanExecutor1 executor(plan);
         EXPECT_TRUE(executor.Run());
