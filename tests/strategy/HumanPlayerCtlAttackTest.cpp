@@ -47,6 +47,15 @@ protected:
         };
     }
 
+    // A fresh turn for Bert: 3 moves, his army on his 3 (next to Anna's 2).
+    void StartBertsTurnOnThree()
+    {
+        Player(1).armyLocation = 3;
+        g_world->SetCurrentPlayerIndex(1);
+        Ctl(1).movePoints = 3;
+        Ctl(1).ComputeMoveRange();
+    }
+
     uint8_t m_won = 255;
     int32_t m_experience = -1;
 };
@@ -217,10 +226,7 @@ TEST_F(HumanAttackTest, TheTrebuchetIsAskedForOnlyBeforeAStandingCastle)
 TEST_F(HumanAttackTest, AHumanDefenderAnswersForItsProvince)
 {
     Counts(Province(2).garrison, {2, 2});
-    Player(1).armyLocation = 3;
-    g_world->SetCurrentPlayerIndex(1);
-    Ctl(1).movePoints = 3;
-    Ctl(1).ComputeMoveRange();
+    StartBertsTurnOnThree();
 
     // The defence dialog cancelled: the province is given up without a battle.
     InvasionRequest asked;
@@ -256,10 +262,7 @@ TEST_F(HumanAttackTest, AHumanDefenderAnswersForItsProvince)
 TEST_F(HumanAttackTest, AWonDefenceCountsLossesOnceAndGivesExperienceNextTurn)
 {
     Counts(Province(2).garrison, {20, 20});
-    Player(1).armyLocation = 3;
-    g_world->SetCurrentPlayerIndex(1);
-    Ctl(1).movePoints = 3;
-    Ctl(1).ComputeMoveRange();
+    StartBertsTurnOnThree();
     m_ui.agree = {kUiReqDefence};
     Ctl(1).AttackProvince(&Province(2), 0, 0);
     ASSERT_EQ(m_game->battles.size(), 1u);
