@@ -600,7 +600,8 @@ bool CGoalEvaluator2::Evaluate(CGoalPlan* base) const
         g_provGraph->SaveState();
         otherCtl->ComputeMoveRange();
         uint32_t h = 2u * uint32_t(PlayerStrength(*other)) + uint32_t(PlayerForce(*other)) + 1u;
-        for (int32_t v = 0; v < ProvinceCount(); ++v) {
+        // An army outside the world reaches nothing: the graph still holds the last range then.
+        for (int32_t v = 0; ArmyProvinceOf(*other) && v < ProvinceCount(); ++v) {
             const CProvince* p = ProvinceAt(v);
             if (p->owner == player && g_provGraph->CanReach(v, otherCtl->movePoints, other))
                 h = h * 110u / 100u;

@@ -77,6 +77,9 @@ namespace {
 // first; null when it reaches none.
 CProvince* MostExposedProvince(CPlayer* player, CPlayer* threat)
 {
+    // An army outside the world reaches nothing: the graph would still hold the last range.
+    if (!ArmyProvinceOf(*threat))
+        return nullptr;
     CPlayerCtl* threatCtl = CPlayerCtl::Of(threat);
     threatCtl->ComputeMoveRange();
     CProvince* choice = nullptr;

@@ -294,6 +294,31 @@ TEST_F(MapAIExecutorTest, DefenceOutOfTheThreatsReachFallsBackOnTheCapitalByChan
     }
 }
 
+TEST_F(MapAIExecutorTest, DefenceFindsNothingTheThreatReachesFromNowhere)
+{
+    // Bert's army stands nowhere, so he reaches none of Anna's provinces: the move range
+    // she computed just before must not stand in for his.
+    Start(ChainMission(), 1);
+    Player(1).armyLocation = CPlayer::kNoProvince;
+    Ctl(1).movePoints = 3;
+    Current(0);
+    CGoalPlan2 plan;
+    plan.threatPlayer = &Player(1);
+    plan.score = 50;
+    SeedFor([] { return NextRoll() <= 70; });
+    GameRandom();
+    const uint32_t after = GetGameRandomSeed();
+    SeedFor([] { return NextRoll() <= 70; });
+    CPlanExecutor2 executor(plan);
+    EXPECT_FALSE(executor.Run());
+    EXPECT_EQ(GetGameRandomSeed(), after);
+    for (int32_t v : {0, 1}) {
+        for (int32_t j = 0; j < Province(v).garrison.GetCount(); ++j)
+            EXPECT_EQ(Province(v).garrison.GetAt(j)->recruits, 0) << v << j;
+    }
+    ExpectMoveRange();
+}
+
 TEST_F(MapAIExecutorTest, DefenceRecruitsRangedFirstAndTheRestByAScoreCappedAt50)
 {
     Start(ChainMission(), 1);

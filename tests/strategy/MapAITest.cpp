@@ -327,11 +327,23 @@ TEST_F(MapAITest, DefenceWithoutANearThreatScoresNothingWhenItsDivisorWraps)
 TEST_F(MapAITest, DefenceIgnoresAnArmyOutsideTheWorld)
 {
     // Bert's army stands nowhere (as for a player without a capital); Cara's is far away.
+    // Her h is made just above his, so his reaching one of Anna's provinces (x 110 / 100)
+    // would make him the threat: from nowhere he reaches none.
     Player(1).armyLocation = CPlayer::kNoProvince;
+    auto h = [this](int32_t i) {
+        return 2u * uint32_t(CMapAI::PlayerStrength(Player(i))) + uint32_t(CMapAI::PlayerForce(Player(i))) + 1u;
+    };
+    const uint32_t bert = h(1);
+    Counts(Player(2).army, {0, 0});
+    Counts(Player(2).army, {0, int32_t((bert - h(2)) / 3u + 1u)}); // pikemen count 1 each, 3 x army
+    ASSERT_GT(h(2), bert);
+    ASSERT_LT(h(2), bert * 110u / 100u);
+    Ctl(1).movePoints = 3;
     Current(0);
     CGoalPlan2 plan;
     EXPECT_TRUE(g_goalEvaluator2.Evaluate(&plan));
     EXPECT_EQ(plan.defendProvince, nullptr);
+    EXPECT_EQ(plan.threatPlayer, &Player(2));
     EXPECT_EQ(plan.score, 0);
     ExpectMoveRange();
 }
