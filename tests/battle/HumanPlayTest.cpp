@@ -23,6 +23,10 @@ using namespace BattleTest;
 
 namespace {
 
+// Column 3 of the gate's row (row 5): inner, left of the castle and clear of where the
+// attacker deploys.
+constexpr uint8_t kGateRowFirstFree = 58;
+
 CBattleHumanSide* ActiveHuman()
 {
     CBattleSide* side = GetActiveSide();
@@ -250,6 +254,14 @@ TEST_F(HumanPlayTest, RetreatAndQuitEndTheBattle)
 
 class TurnStatesTest : public HumanPlayTest {
 protected:
+    // The recording hook outlives the battle hooks' release; it must not outlive the test.
+    void TearDown() override
+    {
+        ReleaseDelegate(g_onHumanTurnBegins);
+        s_kinds = nullptr;
+        HumanPlayTest::TearDown();
+    }
+
     // The state kinds the side ran in each of its turns, in order, one entry per change.
     void RecordKinds(bool attackerSide)
     {
@@ -305,8 +317,8 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         setup.castle = c.siege ? &castle : nullptr;
         setup.attackerControl = c.humanAttacks ? kSideHuman : kSideComputer;
         setup.defenderControl = c.humanAttacks ? kSideComputer : kSideHuman;
-        // A passive attacker that deploys on the top row, which has no moat and so no cell in
-        // the catapults' reach.
+        // A passive attacker that deploys on the gate's row, which has no moat cell and so no
+        // cell in the catapults' reach.
         SetBattleSideMaker(kSideComputer, c.enemyOutOfReach ? &CScriptedSide::Make : &MakeBattleAISide);
         CScriptedSide::NextTurnScript() = nullptr;
         if (c.enemyOutOfReach)
@@ -317,9 +329,12 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         if (c.enemyOutOfReach) {
             static_cast<CScriptedSide*>(g_attackerSide)->deployScript = [](CScriptedSide& side) {
                 CArmy* army = side.GetSetup().ownArmy;
-                for (int32_t i = 0; i < army->GetCount(); ++i)
-                    if (army->GetAt(i)->count > 0 && !CellOccupant(uint8_t(i)))
-                        side.MoveSquadTo(army->GetAt(i), uint8_t(i));
+                for (int32_t i = 0; i < army->GetCount(); ++i) {
+                    const uint8_t cell = uint8_t(kGateRowFirstFree + i);
+                    EXPECT_EQ(CellOccupant(cell), nullptr) << int(cell);
+                    EXPECT_FALSE(IsCatapultTarget(cell)) << int(cell);
+                    side.MoveSquadTo(army->GetAt(i), cell);
+                }
             };
         }
         RecordKinds(c.humanAttacks);
@@ -354,6 +369,7 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         EndBattle();
     }
     attacker.army.trebuchet = 1;
+    SetBattleSideMaker(kSideComputer, &MakeBattleAISide);
     CScriptedSide::NextTurnScript() = nullptr;
 }
 

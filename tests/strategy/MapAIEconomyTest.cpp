@@ -130,6 +130,7 @@ TEST_F(MapAIEconomyTest, RecruitOrdersTheTopSquadWholeAndOthersAt70Percent)
     EXPECT_EQ(GetGameRandomSeed(), 9u);
 
     // Room for one more archer: the 70 % share of a single unit would be none, so it stays 1.
+    // The order replaces the province's pending archers (5 become 1), as orders always do.
     for (int32_t j : {0, 1})
         for (int32_t v : {0, 1})
             Province(v).garrison.GetAt(j)->recruits = j == 0 ? 5 - v : 0;
