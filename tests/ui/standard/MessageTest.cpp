@@ -26,22 +26,11 @@ protected:
         return "Main()\n"
                "\tMessageWnd(70, 120, 150, 50)\n";
     }
-    // Another description in place of the fixture's.
-    void UseDescription(const std::string& text)
-    {
-        std::string error;
-        ASSERT_TRUE(UICompiler::Compile(text, "other.ui", m_other, error)) << error;
-        ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_other.pool.data()),
-                                      uint16_t(m_other.pool.size()),
-                                      reinterpret_cast<const uint8_t*>(m_other.table.data()),
-                                      uint16_t(m_other.table.size())));
-    }
     static Point Inside(CWindow* w)
     {
         const Rect& r = w->GetNode()->screenRect;
         return Point(r.GetLeft() + 2, r.GetTop() + 2);
     }
-    UICompiler::Output m_other;
 };
 
 } // namespace
@@ -142,7 +131,7 @@ TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
     delete box;
 
     // Client 240 wide: 80 wide (between 70 and 120), g = (240 - 160) / 3 = 26.
-    UseDescription("Main()\n\tMessageWnd(70, 120, 239, 50)\n");
+    ASSERT_TRUE(UseDescription("Main()\n\tMessageWnd(70, 120, 239, 50)\n"));
     auto* wide = new CMessageWnd(nullptr);
     wide->Show("Text", "", 3, "", false);
     const Rect& wc = wide->GetClientRect();
@@ -153,7 +142,7 @@ TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
     delete wide;
 
     // Without the node: the defaults.
-    UseDescription("Other()\n");
+    ASSERT_TRUE(UseDescription("Other()\n"));
     auto* plain = new CMessageWnd(nullptr);
     EXPECT_EQ(plain->GetMinTextWidth(), 150);
     EXPECT_EQ(plain->GetMinTextHeight(), 50);
