@@ -52,11 +52,16 @@ constexpr int kBlack = 0, kWhite = 15;
 
 // The six flag colours (players 0..5) and the neutral colour.
 Rgb FlagColour(int c);
+// From a (t = 0) to b (t = 1), each channel rounded.
+Rgb Mix(Rgb a, Rgb b, double t);
 
 // The family, built once: "default" (front end and dialogs), "Map", "BattleUnits",
 // "BattleSiege", "BattleTopImg1".."BattleTopImg5", in palette-list order.
 const std::vector<Palette>& Family();
 const Palette& PaletteNamed(const std::string& name);
+// Whether text in colour `text` reads on colour `face` of "default": their brightness differs
+// clearly.
+bool ReadsOn(int face, int text);
 
 Entries Range(int first, int last);
 Entries BaseEntries();

@@ -5,7 +5,6 @@
 // palette; the generator refuses faces the texts drawn on them would not read on.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,9 @@ constexpr int kDisabledFace = kGrey + 11;
 constexpr int kRichTextColour = 8;  // the rich-text view's default text colour
 constexpr int kTitleColour = kWhite; // message boxes and the help window
 
-int Luma(const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-
 void CheckContrast(Output& out, const std::string& name, int face, int text)
 {
-    const Palette& pal = PaletteNamed("default");
-    if (std::abs(Luma(pal.colour[face]) - Luma(pal.colour[text])) < 80)
+    if (!ReadsOn(face, text))
         out.Fail(name + ": text colour " + std::to_string(text) + " does not read on colour " + std::to_string(face));
 }
 

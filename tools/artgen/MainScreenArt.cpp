@@ -28,18 +28,12 @@ constexpr int kPlaque = 250; // 250..253 dark plaque shades
 constexpr int kRim = 254;    // plaque rim
 constexpr int kShadow = kGrey; // black in transparent pictures
 
-Rgb Lerp(Rgb a, Rgb b, double t)
-{
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
 void Ramp(Palette& p, int first, int n, const std::vector<Rgb>& stops)
 {
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / (n - 1) * double(stops.size() - 1);
         const int k = std::min(int(t), int(stops.size()) - 2);
-        p.colour[first + i] = Lerp(stops[size_t(k)], stops[size_t(k + 1)], t - k);
+        p.colour[first + i] = Mix(stops[size_t(k)], stops[size_t(k + 1)], t - k);
     }
 }
 

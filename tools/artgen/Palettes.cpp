@@ -3,17 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/artgen/ArtGen.h"
 
 namespace ArtGen {
-namespace {
 
 Rgb Mix(Rgb a, Rgb b, double t)
 {
     auto m = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (y - x) * t)); };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
+
+namespace {
 
 // n entries from dark through mid to light, mid at the given step.
 void Ramp3(Palette& p, int first, int n, Rgb dark, Rgb mid, Rgb light, int midAt)
@@ -191,6 +193,13 @@ const Palette& PaletteNamed(const std::string& name)
         if (p.name == name)
             return p;
     return Family().front();
+}
+
+bool ReadsOn(int face, int text)
+{
+    auto luma = [](const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+    const Palette& pal = PaletteNamed("default");
+    return std::abs(luma(pal.colour[face]) - luma(pal.colour[text])) >= 80;
 }
 
 Entries Range(int first, int last)

@@ -5,7 +5,6 @@
 // the thumbs stretch along their bar.
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,6 @@ const Look& UiLook()
     static const Look look{"keep", BaseEntries(), 0, 0};
     return look;
 }
-
-int Luma(const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
 
 // A raised face (sunken when pushed) inside a dark outline.
 Pic Face(int w, int h, State s)
@@ -255,8 +252,7 @@ void CheckKeyboardFits(Output& out, const std::string& layout, const int special
     }
     if (widest > 240)
         out.Fail("Skin/Keyboard: the Latin layout is " + std::to_string(widest) + " pixels wide");
-    const Palette& pal = PaletteNamed("default");
-    if (std::abs(Luma(pal.colour[kFace]) - Luma(pal.colour[kKeyCaption])) < 80)
+    if (!ReadsOn(kFace, kKeyCaption))
         out.Fail("Skin/Keyboard: captions in colour 6 do not read on the key face");
 }
 

@@ -3,7 +3,6 @@
 // faces, and every face must let the widgets' text colours 4, 6, 8 and 12 read on it.
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "tools/artgen/ArtGen.h"
@@ -17,14 +16,11 @@ constexpr int kBoxFace = kGrey + 14;     // light grey
 constexpr int kBoxShade = kGrey + 10;
 constexpr int kTick = kGrey + 1;
 
-int Luma(const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
-
 // A face the captions' colours read on: a clear difference in brightness from each.
 void CheckFace(Output& out, const std::string& name, int face)
 {
-    const Palette& pal = PaletteNamed("default");
     for (int text : {4, 6, 8, 12})
-        if (std::abs(Luma(pal.colour[face]) - Luma(pal.colour[text])) < 80)
+        if (!ReadsOn(face, text))
             out.Fail(name + ": text colour " + std::to_string(text) + " does not read on face colour " +
                      std::to_string(face));
 }
