@@ -200,8 +200,5 @@ void CFrameWnd::OnHide()
 void CFrameWnd::CloseWith(uint16_t result)
 {
     SetModalResult(result);
-    if (IsModal())
-        EndModal();
-    else
-        Show(false, false);
+    EndModalOrHide();
 }

@@ -57,12 +57,8 @@ void CWindow::Teardown()
     if (m_flags2 & kDestroying)
         return;
     m_flags2 |= kDestroying;
-    if (IsShownChain()) {
-        if (IsModal())
-            EndModal();
-        else
-            Show(false, false);
-    }
+    if (IsShownChain())
+        EndModalOrHide();
     CWindowMgr::Pump();
 }
 
@@ -528,4 +524,12 @@ void CWindow::EndModal()
         m_node->parent->modalChild = nullptr;
     m_flags &= uint8_t(~kModal);
     Show(false, true);
+}
+
+void CWindow::EndModalOrHide()
+{
+    if (IsModal())
+        EndModal();
+    else
+        Show(false, false);
 }

@@ -145,6 +145,8 @@ public:
     uint16_t DoModal();
     void RunModalLoop(bool push);
     void EndModal();
+    // Closing: the end of the modal run when the window runs modally, a hide otherwise.
+    void EndModalOrHide();
     // Leaves the tree: the active child moves on, queued messages for the window are
     // dropped, it leaves the modal and key-scope stacks. Descendants leave with it.
     void Detach();

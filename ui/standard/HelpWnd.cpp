@@ -85,13 +85,7 @@ void CHelpWnd::Run(const CHelpText& help)
     Clear(CString(), false);
 }
 
-void CHelpWnd::OnClose(CWindow*, Point)
-{
-    if (IsModal())
-        EndModal();
-    else
-        Show(false, false);
-}
+void CHelpWnd::OnClose(CWindow*, Point) { EndModalOrHide(); }
 
 int CHelpWnd::OnPageChanged(CValueScroller* scroller)
 {
