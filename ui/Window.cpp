@@ -281,6 +281,13 @@ void CWindow::SetRect(const Rect& r, bool repaint)
     SettlePlacement(this, repaint);
 }
 
+void CWindow::Reanchor(int32_t anchor, bool repaint)
+{
+    m_anchor = anchor;
+    if (m_windowRect.IsSet())
+        SetRect(m_requestedRect, repaint);
+}
+
 void CWindow::SetClientInsets(const Rect& insets, bool repaint)
 {
     m_clientInsets = insets;

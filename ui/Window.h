@@ -154,6 +154,9 @@ public:
     // ---- fields ----
     int32_t GetAnchor() const { return m_anchor; }
     void SetAnchor(int32_t anchor) { m_anchor = anchor; }
+    // A new anchor code that a placed window follows at once: placed again at its requested
+    // rectangle.
+    void Reanchor(int32_t anchor, bool repaint);
     const Rect& GetWindowRect() const { return m_windowRect; }
     const Rect& GetClientInsets() const { return m_clientInsets; }
     const Rect& GetClientRect() const { return m_clientRect; }

@@ -28,9 +28,7 @@ void CHelpMgr::AddHelpButton(CWindow* window)
     if (!button)
         return;
     button->SetSkin("BtnHelp", false);
-    button->SetAnchor(CWindow::kAnchorRight);
-    if (button->GetWindowRect().IsSet())
-        button->SetRect(button->GetRequestedRect(), false);
+    button->Reanchor(CWindow::kAnchorRight, false);
     // The skin fitting gives the button its natural size.
     button->SetRect(Rect(0, 0, 0, 0), false);
     Rect r = button->GetWindowRect();

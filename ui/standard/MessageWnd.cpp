@@ -48,9 +48,7 @@ void CMessageWnd::Show(const CString& text, const CString& title, int32_t mode, 
     Rect area = parent && parent->GetClientRect().IsSet() ? parent->GetClientRect() : Rect(0, 0, -1, -1);
     area.MoveToOrigin();
     if (m_view) {
-        m_view->SetAnchor(kAnchorFullWidth);
-        if (m_view->GetWindowRect().IsSet())
-            m_view->SetRect(m_view->GetRequestedRect(), true);
+        m_view->Reanchor(kAnchorFullWidth, true);
         m_view->SetAlign(1, 1, true);
     }
     // The text is laid out in the parent's whole client width.
@@ -102,18 +100,14 @@ void CMessageWnd::Layout()
         r.SetBottom(ch + bh);
     r.Inflate(GetClientInsets());
     r.MoveToOrigin();
-    SetAnchor(kAnchorCentre);
-    if (GetWindowRect().IsSet())
-        SetRect(GetRequestedRect(), false);
+    Reanchor(kAnchorCentre, false);
     SetRect(r, false);
 
     const Rect& client = GetClientRect();
     const int32_t W = client.IsSet() ? client.Width() : 0;
     const int32_t bw = std::min<int32_t>(std::max<int32_t>(m_minButtonWidth, W / 3), m_maxButtonWidth);
     auto place = [&](CTextBtn* b, int32_t anchor, const Rect& rect) {
-        b->SetAnchor(anchor);
-        if (b->GetWindowRect().IsSet())
-            b->SetRect(b->GetRequestedRect(), false);
+        b->Reanchor(anchor, false);
         b->SetRect(rect, false);
         b->CWindow::Show(true, false);
     };
