@@ -111,7 +111,6 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count, 
             n += std::snprintf(pattern + n, sizeof(pattern) - size_t(n), ".%d", int(precision));
         char buffer[CString::kFormatLimit + 1];
         int written;
-        const bool unsignedConv = conv != 'c' && conv != 'd' && conv != 'i';
         if (text) {
             pattern[n++] = 's';
             pattern[n] = 0;
@@ -123,8 +122,8 @@ CString FormatChecked(const char* format, const FormatArg* args, int32_t count, 
             pattern[n] = 0;
             if (conv == 'c')
                 written = std::snprintf(buffer, sizeof(buffer), pattern, int(arg.number));
-            else if (!unsignedConv)
-                written = std::snprintf(buffer, sizeof(buffer), pattern, rules.narrow ? long(int32_t(arg.number)) : arg.number);
+            else if (conv == 'd' || conv == 'i')
+                written = std::snprintf(buffer, sizeof(buffer), pattern, arg.number);
             else // the system's numbers are 32-bit: -1 is "ffffffff" on every host
                 written = std::snprintf(buffer, sizeof(buffer), pattern,
                                         static_cast<unsigned long>(static_cast<uint32_t>(arg.number)));

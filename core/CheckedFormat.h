@@ -32,7 +32,6 @@ struct FormatRules {
     bool textFields = true;              // false: only a bare "%s" (after length modifiers) takes a text
     const char* integers = "diuxXoc";    // the conversions that take a number
     const char* lengths = "lh";          // length modifiers passed over
-    bool narrow = false;                 // signed numbers print as 32-bit values (unsigned ones always do)
     bool percentRestarts = false;        // a '%' where the conversion should be starts anew
     int32_t limit = CString::kFormatLimit; // characters produced at most
 };

@@ -15,7 +15,6 @@ constexpr FormatRules kLocaleRules = {.maxField = 99,
                                       .textFields = false,
                                       .integers = "diuxX",
                                       .lengths = "lhLqjzt",
-                                      .narrow = true,
                                       .percentRestarts = true,
                                       .limit = INT32_MAX};
 
