@@ -55,6 +55,8 @@ struct RichLayoutVars {
 
     // Every variable to the start of a layout of the view.
     void Reset(CRichTextView& forView);
+    // Closes the open block, deleting the lines it holds.
+    void DropHeld();
 };
 
 extern RichLayoutVars RichLayoutState;

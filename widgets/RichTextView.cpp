@@ -73,15 +73,20 @@ int32_t NonNegative(int32_t size) { return size < 0 ? 0 : size; }
 
 } // namespace
 
-void RichLayoutVars::Reset(CRichTextView& forView)
+void RichLayoutVars::DropHeld()
 {
     for (CRichTextLine* l : held)
         delete l;
     held.Free();
+    heldHeight = 0;
+    keeping = false;
+}
+
+void RichLayoutVars::Reset(CRichTextView& forView)
+{
+    DropHeld();
     page = nullptr;
     line = nullptr;
-    keeping = false;
-    heldHeight = 0;
     pending = nullptr;
     lastText = nullptr;
     lineWidth = 0;
@@ -348,15 +353,6 @@ void CRichTextView::EndBlock()
     s.held.Free();
 }
 
-void CRichTextView::DropHeldLines()
-{
-    RichLayoutVars& s = RichLayoutState;
-    for (CRichTextLine* line : s.held)
-        delete line;
-    s.held.Free();
-    s.heldHeight = 0;
-}
-
 void CRichTextView::PlacePending()
 {
     RichLayoutVars& s = RichLayoutState;
@@ -610,7 +606,6 @@ void CRichTextView::OnEnd()
         delete s.page;
     s.page = nullptr;
     // A block the text never closed shows nothing.
-    DropHeldLines();
-    s.keeping = false;
+    s.DropHeld();
     s.lastText = nullptr;
 }

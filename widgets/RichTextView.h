@@ -93,7 +93,6 @@ private:
     void StartPage();
     void EndBlock();
     void NewLine();
-    void DropHeldLines();
     void StyleAttribute(const CString& name, const CString& value);
     int32_t ClientWidth() const;
     int32_t ClientHeight() const;
