@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Canvas.h"
+#include "core/Clamp.h"
 #include "core/PathMgr.h"
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr uint16_t kFirstRate = 150; // a 66 ms period: the first step
 constexpr uint16_t kSecondRate = 12; // 833 ms before the second
 constexpr uint16_t kRepeatRate = 80; // then every 125 ms
-
-int32_t ClampToInt32(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v); }
 
 CButton* MakeButton(CWindow* parent, int32_t anchor)
 {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/CheckedFormat.h"
+#include "core/Clamp.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
 #include "widgets/LabelWnd.h"
@@ -15,10 +16,6 @@ constexpr uint16_t kFirstRate = 150; // a 66 ms period: the first step
 constexpr uint16_t kSecondRate = 12; // 833 ms before the second
 constexpr uint16_t kRepeatRate = 80; // then every 125 ms
 constexpr uint8_t kLabelColour = 8;
-
-// A change handed to the step delegate: the jump between two far ends of the 32-bit range
-// does not fit, so it is cut to the nearest amount that does.
-int32_t Saturate(int64_t v) { return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : int32_t(v); }
 
 CSimpleBtn* MakeArrow(CWindow* parent, const char* skin)
 {
@@ -226,7 +223,8 @@ void CValueScroller::InvalidateLabel() { m_label->Invalidate(UnsetRect, true); }
 void CValueScroller::JumpTo(int32_t end)
 {
     CWindowWatch watch(this);
-    InvokeDelegate(stepDelegate, this, Saturate(int64_t(end) - m_value));
+    // The jump between the far ends of the 32-bit range does not fit: the nearest amount that does.
+    InvokeDelegate(stepDelegate, this, ClampToInt32(int64_t(end) - m_value));
     if (!watch.IsAlive())
         return;
     m_value = end;
@@ -289,7 +287,7 @@ void CValueScroller::OnRepeatTick(CTimerTask*)
     }
     m_value = int32_t(int64_t(m_value) + step);
     CWindowWatch watch(this);
-    InvokeDelegate(stepDelegate, this, Saturate(step));
+    InvokeDelegate(stepDelegate, this, ClampToInt32(step));
     if (!watch.IsAlive())
         return;
     OnValueChanged(true);
