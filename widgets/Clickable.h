@@ -52,3 +52,10 @@ private:
     // Modes 0 and 1, or 2 while unchecked.
     bool IsActiveControl() const;
 };
+
+// How often a held arrow steps (the scroll bar's and the value scroller's), as timer rates.
+namespace HeldArrow {
+constexpr uint16_t kFirstRate = 150; // a 66 ms period: the first step
+constexpr uint16_t kSecondRate = 12; // 833 ms before the second
+constexpr uint16_t kRepeatRate = 80; // then every 125 ms
+} // namespace HeldArrow

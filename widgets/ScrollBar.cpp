@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr uint16_t kFirstRate = 150; // a 66 ms period: the first step
-constexpr uint16_t kSecondRate = 12; // 833 ms before the second
-constexpr uint16_t kRepeatRate = 80; // then every 125 ms
-
 CButton* MakeButton(CWindow* parent, int32_t anchor)
 {
     auto* b = new CButton(parent, CString(), false);
@@ -429,7 +425,7 @@ void CScrollBar::StartRepeat(int32_t step)
 {
     m_repeatCount = 0;
     m_repeatStep = step;
-    m_timer.SetFrequency(kFirstRate);
+    m_timer.SetFrequency(HeldArrow::kFirstRate);
     m_timer.SetPaused(false); // not restarted: the period counts from the last firing
 }
 
@@ -451,7 +447,7 @@ void CScrollBar::OnStepUpPressed(CClickable* button, bool)
 
 void CScrollBar::OnRepeatTick(CTimerTask*)
 {
-    m_timer.SetFrequency(m_repeatCount == 0 ? kSecondRate : kRepeatRate);
+    m_timer.SetFrequency(m_repeatCount == 0 ? HeldArrow::kSecondRate : HeldArrow::kRepeatRate);
     int64_t step = m_repeatStep;
     if (flags & kAccelerated)
         step *= int64_t(m_repeatCount / 6) + 1;

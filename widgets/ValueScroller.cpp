@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kFirstRate = 150; // a 66 ms period: the first step
-constexpr uint16_t kSecondRate = 12; // 833 ms before the second
-constexpr uint16_t kRepeatRate = 80; // then every 125 ms
 constexpr uint8_t kLabelColour = 8;
 
 CSimpleBtn* MakeArrow(CWindow* parent, const char* skin)
@@ -241,7 +238,7 @@ void CValueScroller::StartRepeat(uint8_t direction)
 {
     m_repeatCount = 0;
     m_style = (m_style & ~0xFFu) | direction;
-    m_timer.SetFrequency(kFirstRate);
+    m_timer.SetFrequency(HeldArrow::kFirstRate);
     m_timer.SetPaused(false); // not restarted: the period counts from the last firing
 }
 
@@ -272,7 +269,7 @@ void CValueScroller::OnRepeatTick(CTimerTask*)
         m_timer.SetPaused(true);
         return;
     }
-    m_timer.SetFrequency(m_repeatCount == 0 ? kSecondRate : kRepeatRate);
+    m_timer.SetFrequency(m_repeatCount == 0 ? HeldArrow::kSecondRate : HeldArrow::kRepeatRate);
     int64_t step = (flags & kAccelerated) ? int64_t(m_repeatCount / 6) + 1 : 1;
     if (direction == kRepeatDown)
         step = -step;
