@@ -330,8 +330,13 @@ void CScrollBar::MoveThumb(const Rect& to)
 {
     const Rect from = m_thumb->GetWindowRect();
     m_thumb->SetRect(to, false);
+    RepaintThumbMove(from);
+}
+
+void CScrollBar::RepaintThumbMove(const Rect& from)
+{
     const Rect& now = m_thumb->GetWindowRect();
-    if (!(from == now) || from.IsSet() != now.IsSet()) {
+    if (!(from == now)) {
         Invalidate(from, true);
         Invalidate(now, true);
     }
@@ -339,7 +344,7 @@ void CScrollBar::MoveThumb(const Rect& to)
 
 void CScrollBar::DragThumbBy(int32_t d)
 {
-    if (m_orientation == kNone || !ThumbReady())
+    if (!ThumbReady())
         return;
     Rect r = m_thumb->GetRequestedRect();
     int64_t dd = d;
@@ -369,7 +374,7 @@ void CScrollBar::OnPenDown(Point p)
 {
     CWindowWatch watch(this);
     CWindow::OnPenDown(p);
-    if (!watch.IsAlive() || m_orientation == kNone || !ThumbReady())
+    if (!watch.IsAlive() || !ThumbReady())
         return;
     const Rect& t = m_thumb->GetRequestedRect();
     const int32_t centre = IsHorizontal() ? (t.GetLeft() + t.GetRight()) >> 1 : (t.GetTop() + t.GetBottom()) >> 1;
@@ -396,11 +401,7 @@ void CScrollBar::OnThumbUp(CWindow*, Point)
     if ((flags & kTicks) && ThumbReady()) {
         const Rect from = m_thumb->GetWindowRect();
         PlaceThumb();
-        const Rect& now = m_thumb->GetWindowRect();
-        if (!(from == now)) {
-            Invalidate(from, true);
-            Invalidate(now, true);
-        }
+        RepaintThumbMove(from);
     }
     OnChangeDone();
 }
@@ -470,7 +471,7 @@ void CScrollBar::Paint(const Rect& dirty)
     if (m_track.IsSet())
         canvas.TileImage(m_track, m_trackImage);
     const int64_t n = int64_t(m_max) - m_min;
-    if (m_orientation != kNone && (flags & kTicks) && !m_tickImage.IsEmpty() && n != 0 && ThumbReady()) {
+    if ((flags & kTicks) && !m_tickImage.IsEmpty() && n != 0 && ThumbReady()) {
         const int64_t span = int64_t(Length(m_track)) - Length(m_thumb->GetRequestedRect());
         const int64_t w = IsHorizontal() ? m_tickImage.header->Width() : m_tickImage.header->Height();
         const int64_t start = Start(m_track);

@@ -114,7 +114,9 @@ private:
     int32_t Length(const Rect& r) const { return IsHorizontal() ? r.Width() : r.Height(); }
     bool ThumbReady() const;
     void StartRepeat(int32_t step);
-    void MoveThumb(const Rect& to); // invalidates the old and the new place when it moved
+    void MoveThumb(const Rect& to);
+    // Invalidates the thumb's old and new place when it moved.
+    void RepaintThumbMove(const Rect& from);
 
     CTimerTask m_timer;
     int32_t m_repeatCount = 0;
