@@ -43,13 +43,6 @@ void CCellMarkList::Clear()
 
 // ---- The state base ---------------------------------------------------------------------
 
-CBattleState::~CBattleState()
-{
-    selected = 0;
-    done = 0;
-    markers.Clear();
-}
-
 void CBattleState::Reset()
 {
     selected = 0;
@@ -71,9 +64,24 @@ void CBattleState::OnCommandSelected(uint32_t command)
     }
 }
 
+CArmy* CBattleState::OwnArmy() const
+{
+    return side ? side->GetSetup().ownArmy : nullptr;
+}
+
+int32_t CBattleState::IndexInOwnArmy(const CSquad* squad) const
+{
+    const CArmy* army = OwnArmy();
+    for (int32_t i = 0; army && i < army->GetCount(); ++i) {
+        if (army->GetAt(i) == squad)
+            return i;
+    }
+    return -1;
+}
+
 bool CBattleState::IsOwnSquad(const CSquad* squad) const
 {
-    const CArmy* army = side ? side->GetSetup().ownArmy : nullptr;
+    const CArmy* army = OwnArmy();
     return army && army->Contains(squad);
 }
 

@@ -8,6 +8,7 @@
 #include "core/GrowArray.h"
 #include "core/Point.h"
 
+class CArmy;
 class CBattleHumanSide;
 class CSquad;
 class CStream;
@@ -55,7 +56,7 @@ public:
 class CBattleState {
 public:
     explicit CBattleState(CBattleHumanSide* owner) : side(owner) {}
-    virtual ~CBattleState();
+    virtual ~CBattleState() = default;
     CBattleState(const CBattleState&) = delete;
     CBattleState& operator=(const CBattleState&) = delete;
 
@@ -96,6 +97,11 @@ public:
     uint8_t selected = 0;
     CBattleHumanSide* side;
     CCellMarkList markers;
+
+protected:
+    CArmy* OwnArmy() const;
+    // -1 for a squad outside the own army.
+    int32_t IndexInOwnArmy(const CSquad* squad) const;
 };
 
 // Field-local origin of a cell; unset off the grid.

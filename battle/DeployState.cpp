@@ -44,11 +44,6 @@ void ForgetTarget(const CSquad* gone)
 
 } // namespace
 
-CArmy* CDeployState::OwnArmy() const
-{
-    return side ? side->GetSetup().ownArmy : nullptr;
-}
-
 // ---- The run ----------------------------------------------------------------------------
 
 void CDeployState::Run()
@@ -269,11 +264,7 @@ void CDeployState::SelectNext()
     const CArmy* army = OwnArmy();
     if (!army || !squad)
         return;
-    int32_t at = -1;
-    for (int32_t i = 0; i < army->GetCount() && at < 0; ++i) {
-        if (army->GetAt(i) == squad)
-            at = i;
-    }
+    const int32_t at = IndexInOwnArmy(squad);
     CSquad* next = nullptr;
     for (int32_t i = at + 1; i < army->GetCount() && !next; ++i) {
         if (IsPickable(army->GetAt(i)))

@@ -7,8 +7,6 @@
 
 #include "battle/BattleState.h"
 
-class CArmy;
-
 class CDeployState : public CBattleState {
 public:
     static constexpr int32_t kModeMove = 0;
@@ -47,7 +45,6 @@ public:
     uint8_t targetCell = 0;
 
 private:
-    CArmy* OwnArmy() const;
     // Another own squad with units that the deployed squad may join.
     bool IsJoinPartner(const CSquad* other) const;
 };
