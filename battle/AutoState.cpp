@@ -8,22 +8,6 @@
 #include "world/Squad.h"
 #include "world/UnitType.h"
 
-namespace {
-
-uint16_t MovePoints(const CSquad* squad)
-{
-    const SquadBattleState* state = squad->GetBattleState();
-    return state ? state->movePoints : 0;
-}
-
-int32_t Action(const CSquad* squad)
-{
-    const SquadBattleState* state = squad->GetBattleState();
-    return state ? state->action : 0;
-}
-
-} // namespace
-
 void CAutoState::Run()
 {
     ResetCellMarks();
@@ -70,9 +54,9 @@ bool CAutoState::PlaySquadsThatShoot(bool shoot)
         const CUnitType* type = own->GetUnitType();
         if (own->count <= 0 || !type || (type->GetRangedAttack() > 0) != shoot)
             continue;
-        if (Action(own) == 0 || MovePoints(own) > 0)
+        if (SquadAction(own) == 0 || SquadMovePoints(own) > 0)
             ChooseOrder(own);
-        if (MovePoints(own) > 0 && Action(own) != 0)
+        if (SquadMovePoints(own) > 0 && SquadAction(own) != 0)
             RunSquadOrder(own);
         if (aborted)
             return false;
@@ -84,20 +68,17 @@ void CAutoState::PlaySquad(CSquad* played)
 {
     ResetCellMarks();
     ClearBattleCursor();
-    if (!played || played->count <= 0 || MovePoints(played) == 0 || Action(played) == 0 || Action(played) == 3)
+    if (!played || played->count <= 0 || SquadMovePoints(played) == 0 || SquadAction(played) == 0 ||
+        SquadAction(played) == kActionHold)
         return;
     Reset();
-    squadIndex = kWholeSide;
-    CArmy* army = OwnArmy();
-    for (int32_t i = 0; army && i < army->GetCount() && i < kWholeSide; ++i) {
-        if (army->GetAt(i) == played)
-            squadIndex = uint8_t(i);
-    }
+    const int32_t at = IndexInOwnArmy(played);
+    squadIndex = at >= 0 && at < kWholeSide ? uint8_t(at) : kWholeSide;
     side->autoPlay = 1;
     SetCommandPressed(kBattleCmdAuto, true);
     ShowAutoCommands();
     const bool result = RunSquadOrder(played);
-    if (MovePoints(played) > 0)
+    if (SquadMovePoints(played) > 0)
         side->EndSquadTurn(played);
     HideStateCommands();
     if (!result || (!side->autoPlay && AnyCanMove()))

@@ -15,14 +15,26 @@ bool HasOrder(const SquadBattleState* state)
 
 } // namespace
 
+uint16_t SquadMovePoints(const CSquad* squad)
+{
+    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
+    return state ? state->movePoints : 0;
+}
+
+int32_t SquadAction(const CSquad* squad)
+{
+    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
+    return state ? state->action : 0;
+}
+
 bool IsOrderFinished(const CSquad* squad)
 {
     const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
     if (!state)
         return false;
-    if (state->action == 1)
+    if (state->action == kActionAttack)
         return !state->targetSquad || state->targetSquad->count <= 0;
-    if (state->action == 2)
+    if (state->action == kActionMove)
         return state->targetCell == squad->cell;
     return false;
 }
@@ -34,18 +46,12 @@ CSquadOrderState::~CSquadOrderState()
     orders.Clear();
 }
 
-CArmy* CSquadOrderState::OwnArmy() const
-{
-    return side ? side->GetSetup().ownArmy : nullptr;
-}
-
 bool CSquadOrderState::AnyCanMove() const
 {
     const CArmy* army = OwnArmy();
     for (int32_t i = 0; army && i < army->GetCount(); ++i) {
         const CSquad* own = army->GetAt(i);
-        const SquadBattleState* state = own->GetBattleState();
-        if (own->count > 0 && state && state->movePoints > 0)
+        if (own->count > 0 && SquadMovePoints(own) > 0)
             return true;
     }
     return false;

@@ -7,8 +7,6 @@
 #include "battle/BattleAIOrder.h"
 #include "battle/BattleState.h"
 
-class CArmy;
-
 class CSquadOrderState : public CBattleState {
 public:
     explicit CSquadOrderState(CBattleHumanSide* owner);
@@ -32,10 +30,16 @@ public:
     uint8_t aborted = 0;
     CBattleAIOrderPlanner planner;
     CBattleAIOrderList orders;
-
-protected:
-    CArmy* OwnArmy() const;
 };
+
+// A squad's order action.
+constexpr int32_t kActionAttack = 1;
+constexpr int32_t kActionMove = 2;
+constexpr int32_t kActionHold = 3;
+
+// 0 for a squad without a battle state.
+uint16_t SquadMovePoints(const CSquad* squad);
+int32_t SquadAction(const CSquad* squad);
 
 // An attack whose target is gone or has no units, or a move that has arrived.
 bool IsOrderFinished(const CSquad* squad);

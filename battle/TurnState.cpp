@@ -18,21 +18,6 @@
 namespace {
 
 constexpr uint8_t kNoDirection = 255;
-constexpr int32_t kActionAttack = 1;
-constexpr int32_t kActionMove = 2;
-constexpr int32_t kActionHold = 3;
-
-uint16_t MovePoints(const CSquad* squad)
-{
-    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
-    return state ? state->movePoints : 0;
-}
-
-int32_t Action(const CSquad* squad)
-{
-    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
-    return state ? state->action : 0;
-}
 
 bool Shoots(const CSquad* squad)
 {
@@ -41,7 +26,7 @@ bool Shoots(const CSquad* squad)
 
 bool HoldsOrIdles(const CSquad* squad)
 {
-    const int32_t action = Action(squad);
+    const int32_t action = SquadAction(squad);
     return action == 0 || action == kActionHold;
 }
 
@@ -103,11 +88,7 @@ bool CTurnState::Serialize(CStream& stream)
     if (stream.IsStoring()) {
         if (stored)
             return true;
-        int32_t index = -1;
-        for (int32_t i = 0; army && i < army->GetCount() && index < 0; ++i) {
-            if (army->GetAt(i) == squad)
-                index = i;
-        }
+        int32_t index = IndexInOwnArmy(squad);
         return stream.SerializeLong(&index);
     }
     done = stored;
@@ -136,9 +117,9 @@ void CTurnState::SelectNextSquad()
 {
     using Rule = bool (*)(const CSquad*);
     const Rule rules[] = {
-        [](const CSquad* s) { return Shoots(s) && MovePoints(s) > 0; },
-        [](const CSquad* s) { return MovePoints(s) > 0 && HoldsOrIdles(s); },
-        [](const CSquad* s) { return MovePoints(s) > 0; },
+        [](const CSquad* s) { return Shoots(s) && SquadMovePoints(s) > 0; },
+        [](const CSquad* s) { return SquadMovePoints(s) > 0 && HoldsOrIdles(s); },
+        [](const CSquad* s) { return SquadMovePoints(s) > 0; },
         [](const CSquad* s) { return HoldsOrIdles(s); },
     };
     const CArmy* army = OwnArmy();
@@ -163,7 +144,7 @@ void CTurnState::SelectSquad(CSquad* chosen)
         return;
     SetBattleCursor(chosen->viewKey);
     CBattlePathFinder* finder = g_battlePathFinder;
-    const uint16_t points = MovePoints(chosen);
+    const uint16_t points = SquadMovePoints(chosen);
     if (finder) {
         if (points > 0 && finder->Build(chosen->cell, chosen->GetUnitType(), points, true))
             finder->MarkReachable(uint16_t(points + 1));
@@ -188,7 +169,7 @@ void CTurnState::ShowSquadMarkers(CSquad* shown)
     ClearMarkers();
     if (!shown)
         return;
-    if (MovePoints(shown) > 0)
+    if (SquadMovePoints(shown) > 0)
         EnableCommand(kBattleCmdGuard | kBattleCmdTurn);
     else
         DisableCommand(kBattleCmdGuard | kBattleCmdTurn);
@@ -291,7 +272,7 @@ void CTurnState::SetTarget(CSquad* own, uint8_t cell)
 void CTurnState::OnCellTap(uint8_t cell)
 {
     if (CSquad* there = SquadAtCell(cell)) {
-        if (IsPickable(there) && there != squad && MovePoints(there) > 0) {
+        if (IsPickable(there) && there != squad && SquadMovePoints(there) > 0) {
             SelectSquad(there);
         } else if (squad && IsTargetable(there)) {
             if (squad->GetBattleState()->targetSquad != there)
@@ -343,7 +324,7 @@ void CTurnState::OnCellTapSelected(uint8_t cell)
         }
     }
     CancelSelection();
-    if (MovePoints(squad) == 0)
+    if (SquadMovePoints(squad) == 0)
         return;
     side->PlaySquadAutomatically(squad);
     AfterSquadPlayed();
