@@ -4,7 +4,6 @@
 
 #include "battle/AutoState.h"
 #include "battle/BattleCommandFlags.h"
-#include "battle/BattleField.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
 #include "battle/BattleRules.h"
@@ -26,17 +25,12 @@ namespace {
 
 constexpr uint32_t kBridgeLockedCommands = kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge;
 
-bool IsSiege()
-{
-    return g_battleField && g_battleField->GetKind() == kSiegeField;
-}
-
 } // namespace
 
 CBattleHumanSide::CBattleHumanSide()
     : turnState(new (std::nothrow) CTurnState(this)), autoState(new (std::nothrow) CAutoState(this))
 {
-    if (IsSiege()) {
+    if (GetSiegeField()) {
         trebuchetState = new (std::nothrow) CTrebuchetState(this);
         catapultState = new (std::nothrow) CCatapultState(this);
     }
@@ -197,7 +191,7 @@ void CBattleHumanSide::BeginTurn()
     if (!BothArmiesAlive())
         return;
     NotifyHumanTurnBegins();
-    if (IsSiege()) {
+    if (GetSiegeField()) {
         if (IsAttacker())
             RunState(kStateTrebuchet);
         else if (EnemyInCatapultReach())
