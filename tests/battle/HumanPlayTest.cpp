@@ -507,16 +507,20 @@ TEST_F(HumanPlayTest, AnAttackOrderedByTapsDrawsAsTheSameOrderRunByTheBattleAI)
         uint8_t cell;
     };
     Result results[2];
+    constexpr uint32_t kSeed = 99;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        attacker.army.GetAt(0)->count = 10;
-        defender.army.GetAt(0)->count = 10;
+        Restore({10}, {10});
         Start();
         CSquad* own = attacker.army.GetAt(0);
         CSquad* enemy = defender.army.GetAt(0);
+        // Side by side, so that the attack is fought this turn and not only walked towards.
+        VacateSquadCell(enemy);
+        enemy->cell = uint8_t(own->cell + 1);
+        SetCellOccupant(enemy->cell, enemy);
         ResetMovePoints(&attacker.army);
         g_attackerActive = 1;
-        SetGameRandomSeed(99);
+        SetGameRandomSeed(kSeed);
         if (run == 0) {
             script.Tap(enemy->cell).Tap(enemy->cell);
             Human(true)->RunState(kStateTurn);
@@ -535,7 +539,8 @@ TEST_F(HumanPlayTest, AnAttackOrderedByTapsDrawsAsTheSameOrderRunByTheBattleAI)
         results[run] = {GetGameRandomSeed(), own->count, enemy->count, own->cell};
         EndBattle();
     }
-    EXPECT_NE(results[0].seed, 0u);
+    EXPECT_NE(results[0].seed, kSeed) << "the attack drew";
+    EXPECT_LT(results[0].enemy, 10) << "the attack was fought";
     EXPECT_EQ(results[0].seed, results[1].seed);
     EXPECT_EQ(results[0].own, results[1].own);
     EXPECT_EQ(results[0].enemy, results[1].enemy);
