@@ -156,7 +156,6 @@ TEST_F(TrainerTest, AnythingButAcceptanceReleasesTheSetUp)
     };
     for (const Case& c : {Case{"cancelled", true, 2}, Case{"application quits", true, 255}, Case{"no window", false, 1}}) {
         SCOPED_TRACE(c.name);
-        g_result = c.result;
         SetTrainerWindowRunner(c.bound ? &RunTrainerWindow : nullptr);
         // Whatever an earlier training battle left goes first.
         g_result = 1;
