@@ -349,10 +349,6 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
                     PlayOneStep();
             };
         }
-        if (!c.humanAttacks && c.siege) {
-            // The attacker's squads start within the catapults' reach.
-            script.steps.clear();
-        }
         RunDeployment();
         RunBattle();
         EXPECT_FALSE(script.limitHit);
