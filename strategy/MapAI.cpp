@@ -302,22 +302,7 @@ bool EvaluateCounterattack(CGoalPlan1& plan)
     uint32_t b = 4 * ProvinceDefence(*choice);
     if (b == 0)
         b = 1;
-    uint32_t threshold = 0;
-    switch (Difficulty) {
-    case 0:
-        threshold = b * 2 / 3;
-        break;
-    case 1:
-        threshold = b * 5 / 4;
-        break;
-    case 2:
-        threshold = b * 3 / 2;
-        break;
-    default:
-        threshold = b * 2;
-        break;
-    }
-    if (threshold < a * 5) {
+    if (WantedForce(b) < a * 5) {
         plan.score = int32_t(a * 25 / b);
         plan.targetPlayer = choice->owner;
         plan.targetProvince = choice;
@@ -406,7 +391,7 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
                 u = u * 120 / 100;
             const bool capital = x->index == r.player->capital;
             if (capital)
-                u = u * kCapitalShare[difficulty < 4 ? difficulty : 3] / 100;
+                u = u * kCapitalShare[DifficultyIndex()] / 100;
             if (difficulty != 0 && xReachable)
                 u = u * 70 / 100;
             if (u == 0)

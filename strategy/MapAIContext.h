@@ -28,6 +28,20 @@ inline int32_t RandomBelow(int32_t n)
     return n > 0 ? GameRandom() % n : 0;
 }
 
+// Difficulty as a table index: Expert for anything above.
+inline uint32_t DifficultyIndex()
+{
+    return Difficulty < 4 ? Difficulty : 3;
+}
+
+// The force wanted against a defence, by difficulty: 2/3, 5/4, 3/2 or twice the defence.
+inline uint32_t WantedForce(uint32_t defence)
+{
+    static constexpr uint32_t kRatio[4][2] = {{2, 3}, {5, 4}, {3, 2}, {2, 1}};
+    const uint32_t d = DifficultyIndex();
+    return defence * kRatio[d][0] / kRatio[d][1];
+}
+
 inline int32_t ProvinceCount()
 {
     return g_world ? g_world->GetProvinceCount() : 0;

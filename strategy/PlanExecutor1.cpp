@@ -8,18 +8,6 @@
 
 using namespace CMapAI;
 
-namespace {
-
-// The force wanted against a defence, by difficulty.
-uint32_t Wanted(uint32_t defence)
-{
-    static const uint32_t kRatio[4][2] = {{2, 3}, {5, 4}, {3, 2}, {2, 1}};
-    const uint32_t d = Difficulty < 4 ? Difficulty : 3;
-    return defence * kRatio[d][0] / kRatio[d][1];
-}
-
-} // namespace
-
 bool CPlanExecutor1::Run()
 {
     CPlayer* player = GetCurrentPlayer();
@@ -65,7 +53,7 @@ bool CPlanExecutor1::Run()
 
     const uint32_t d = ProvinceDefence(*target);
     uint32_t a = uint32_t(ArmyForce(player->army));
-    const uint32_t wanted = uint32_t(int64_t(Wanted(d)) * (100 - m_plan.forceDiscount) / 100);
+    const uint32_t wanted = uint32_t(int64_t(WantedForce(d)) * (100 - m_plan.forceDiscount) / 100);
     if (Roll() < 80 && a < wanted) {
         if (a < d / 2)
             GatherReinforcements();
@@ -99,7 +87,7 @@ bool CPlanExecutor1::Run()
     // The attack may have ended the game of either player: the records are read again.
     if (computerCapital && target->owner == player) {
         static const int64_t kKeep[4] = {0, 35, 43, 60};
-        const int64_t keep = kKeep[Difficulty < 4 ? Difficulty : 3];
+        const int64_t keep = kKeep[DifficultyIndex()];
         for (int32_t i = 0; i < player->army.GetCount() && i < before.GetCount(); ++i) {
             CSquad& squad = *player->army.GetAt(i);
             const int64_t least = int64_t(before.GetAt(i)->count) * keep / 100;

@@ -18,12 +18,8 @@ void AttackIfStronger(CProvince* province)
     const uint32_t b = ProvinceDefence(*province);
     const CProvince* at = ArmyProvinceOf(*player);
     const uint32_t c = at ? ProvinceDefence(*at) : 0;
-    if (Roll() < 95) {
-        static const uint32_t kRatio[4][2] = {{2, 3}, {5, 4}, {3, 2}, {2, 1}};
-        const uint32_t d = Difficulty < 4 ? Difficulty : 3;
-        if (c < b * kRatio[d][0] / kRatio[d][1])
-            return;
-    }
+    if (Roll() < 95 && c < WantedForce(b))
+        return;
     ctl->TakeGarrisonIntoArmy();
     GarrisonFromArmy(10);
     const bool quick = !province->owner || !province->owner->human;
