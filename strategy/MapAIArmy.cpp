@@ -7,19 +7,6 @@
 
 namespace CMapAI {
 
-namespace {
-
-SquadCounts ZeroCounts(int32_t n)
-{
-    SquadCounts counts;
-    counts.SetSize(n);
-    for (int32_t i = 0; i < n; ++i)
-        counts[i] = 0;
-    return counts;
-}
-
-} // namespace
-
 void SplitArmyAtCapital()
 {
     CPlayer* player = GetCurrentPlayer();
@@ -54,7 +41,8 @@ void GarrisonFromArmy(uint8_t pct)
 {
     CPlayer* player = GetCurrentPlayer();
     CArmy& army = player->army;
-    SquadCounts counts = ZeroCounts(army.GetCount());
+    SquadCounts counts;
+    counts.SetSize(army.GetCount());
     for (int32_t i = 0; i < army.GetCount(); ++i) {
         const int32_t count = army.GetAt(i)->count;
         if (count <= 0)
@@ -73,7 +61,8 @@ void ArmyFromGarrison(uint8_t pct)
     CProvince* at = ArmyProvinceOf(*player);
     if (!at)
         return;
-    SquadCounts counts = ZeroCounts(at->garrison.GetCount());
+    SquadCounts counts;
+    counts.SetSize(at->garrison.GetCount());
     for (int32_t i = 0; i < at->garrison.GetCount(); ++i) {
         const int32_t count = at->garrison.GetAt(i)->count;
         if (count <= 0)

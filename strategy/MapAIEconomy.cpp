@@ -151,8 +151,6 @@ bool RecruitIn(CProvince* province, int32_t pct)
 
     SquadCounts counts;
     counts.SetSize(n);
-    for (int32_t i = 0; i < n; ++i)
-        counts[i] = 0;
     bool ordered = false;
     for (int32_t i = n - 1; i >= 0; --i) {
         const int32_t j = order[i];

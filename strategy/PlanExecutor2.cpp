@@ -96,8 +96,6 @@ void OrderDefenders(CPlayer& player, CProvince& province, int32_t score)
     CResourceSet budget(player.treasury);
     SquadCounts counts;
     counts.SetSize(player.unitTypes.GetSize());
-    for (int32_t i = 0; i < counts.GetSize(); ++i)
-        counts[i] = 0;
     const int64_t share = score < 50 ? score : 50;
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (int32_t j = province.garrison.GetCount() - 1; j >= 0; --j) {
