@@ -79,6 +79,15 @@ inline bool IsRanged(const CSquad& squad)
     return squad.GetUnitType() && squad.GetUnitType()->GetRangedAttack() != 0;
 }
 
+inline bool NothingPending(const CCastle& castle)
+{
+    return castle.pending == 0 || castle.pending == CCastle::kNone;
+}
+
+// After a capture: the current player completes the province's unfinished castle when the
+// treasury is above its price.
+void CompleteTakenCastle(CProvince& province);
+
 // The richest other player in the game: the first met from the last, replaced only by one
 // whose income is above it in every resource.
 CPlayer* RichestOtherPlayer(const CPlayer* player);

@@ -249,17 +249,22 @@ void TakeNeutralProvince(CProvince* target)
     if (ctl->movePoints > 0 && IsReachable(target)) {
         ctl->AttackProvince(target, 0, 0);
         RecruitIn(target, 100);
-        const CCastle& castle = target->castle;
-        const bool idle = castle.pending == 0 || castle.pending == CCastle::kNone;
-        if (target->owner == player && target->castled && castle.condition < 100 && idle) {
-            const CastleRules& rules = CMapRules::Castle();
-            const CResourceSet cost = DivideResources(ScaleResources(rules.castleCost, 100 - castle.condition), 100);
-            if (player->treasury.AllAbove(cost))
-                ctl->CompleteCastle(target, cost, rules.completionTime);
-        }
+        if (NothingPending(target->castle))
+            CompleteTakenCastle(*target);
         return;
     }
     ctl->MoveArmyTowards(target);
+}
+
+void CompleteTakenCastle(CProvince& province)
+{
+    CPlayer* player = GetCurrentPlayer();
+    if (province.owner != player || !province.castled || province.castle.condition >= 100)
+        return;
+    const CastleRules& rules = CMapRules::Castle();
+    const CResourceSet cost = DivideResources(ScaleResources(rules.castleCost, 100 - province.castle.condition), 100);
+    if (player->treasury.AllAbove(cost))
+        GetCurrentPlayerCtl()->CompleteCastle(&province, cost, rules.completionTime);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include "strategy/MapAI.h"
 #include "strategy/MapAIContext.h"
-#include "strategy/ResourceOps.h"
 #include "world/MapRules.h"
 
 using namespace CMapAI;
@@ -95,11 +94,6 @@ bool CPlanExecutor1::Run()
                 squad.count = int32_t(least);
         }
     }
-    if (target->owner == player && target->castled && target->castle.condition < 100) {
-        const CastleRules& rules = CMapRules::Castle();
-        const CResourceSet cost = DivideResources(ScaleResources(rules.castleCost, 100 - target->castle.condition), 100);
-        if (player->treasury.AllAbove(cost))
-            ctl->CompleteCastle(target, cost, rules.completionTime);
-    }
+    CompleteTakenCastle(*target);
     return true;
 }

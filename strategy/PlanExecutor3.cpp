@@ -45,7 +45,7 @@ int32_t MaxCatapults(const CCastle& castle)
 
 bool IsComplete(const CCastle& castle)
 {
-    return castle.condition >= 100 && (castle.pending == 0 || castle.pending == CCastle::kNone);
+    return castle.condition >= 100 && NothingPending(castle);
 }
 
 // What ordering every recruit the provinces can still take would cost.
