@@ -190,9 +190,9 @@ uint32_t ProvinceDefence(const CProvince& province)
         a += province.owner->army.GetForce();
     int64_t b = 0;
     if (province.castled) {
+        // A breach leaves only the catapults.
         const CCastle& castle = province.castle;
-        b = (castle.HasBreach() ? 0 : (castle.fortifiedWalls ? 3 : 0) + (castle.moat ? 2 : 0) + 15) +
-            8 * int64_t(castle.catapults);
+        b = castle.HasBreach() ? 8 * int64_t(castle.catapults) : CastleWorth(castle);
     }
     return uint32_t(a + 3 * b);
 }
@@ -327,7 +327,6 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
     if ((ctl->flags & CPlayerCtl::kAttacked) || !player->army.IsAlive())
         return true;
     ctl->ComputeMoveRange();
-    plan->score = 0;
     plan->targetPlayer = nullptr;
     plan->targetProvince = nullptr;
     if (CapitalBordersEnemy()) {
