@@ -171,16 +171,10 @@ uint8_t CSiegeAIStrategy::SpreadCell(const CArmy* own, const CSquad* squad)
 
 uint8_t CSiegeAIStrategy::ProtectCell(const CSquad* guarded, const CArmy* own)
 {
-    if (!g_battleGrid || !IsInnerCell(guarded->cell))
-        return kNoCell;
-    uint8_t b = kNoCell;
-    for (int32_t d = 5; d >= 0; --d) {
-        const uint8_t n = g_battleGrid->Neighbour(guarded->cell, uint8_t(d));
-        if (IsReachable(n) && (b == kNoCell || Distance(n) < Distance(b)))
-            b = n;
-    }
-    if (b == kNoCell)
-        return ApproachCell(guarded);
+    // The approach cell starts the search; its fallback (never reachable) is the answer itself.
+    const uint8_t b = ApproachCell(guarded);
+    if (b == kNoCell || !IsReachable(b))
+        return b;
     uint8_t c = b;
     uint16_t best = Distance(b);
     for (int32_t d = 5; d >= 0; --d) {
