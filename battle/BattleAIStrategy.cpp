@@ -174,10 +174,10 @@ bool CGeneralAIStrategy::HasRangedSquad(const CArmy* army)
     return false;
 }
 
-void CGeneralAIStrategy::ThreatMaxima(const CArmy* army, int32_t& maxAttack, int32_t& maxSpeed)
+int16_t CGeneralAIStrategy::WeightedThreat(const CArmy* army, const CSquad* squad, bool attackWeighs90)
 {
-    maxAttack = 0;
-    maxSpeed = 0;
+    // The army's highest attack value and move speed, each at least 1.
+    int32_t maxAttack = 0, maxSpeed = 0;
     for (int32_t i = 0; army && i < army->GetCount(); ++i) {
         const CSquad* s = army->GetAt(i);
         if (AttackValue(s) > maxAttack)
@@ -189,21 +189,22 @@ void CGeneralAIStrategy::ThreatMaxima(const CArmy* army, int32_t& maxAttack, int
         maxAttack = 1;
     if (maxSpeed == 0)
         maxSpeed = 1;
+    const int64_t x = Saturate16(int64_t(squad->count) * AttackValue(squad));
+    const int64_t speed = MoveSpeed(squad);
+    if (attackWeighs90)
+        return Saturate16(x * 90 / maxAttack + speed * 10 / maxSpeed);
+    return Saturate16(x * 60 / maxAttack + speed * 30 / maxSpeed);
 }
 
 int16_t CGeneralAIStrategy::ThreatScore(const CArmy* army, const CSquad* squad)
 {
-    int32_t maxAttack, maxSpeed;
-    ThreatMaxima(army, maxAttack, maxSpeed);
-    const int64_t x = Saturate16(int64_t(squad->count) * AttackValue(squad));
-    const int64_t speed = MoveSpeed(squad);
     int16_t score;
     if (!IsRanged(squad))
-        score = Saturate16(x * 60 / maxAttack + speed * 30 / maxSpeed);
+        score = WeightedThreat(army, squad, false);
     else if (g_battleDifficulty == 2)
         score = 100;
     else
-        score = Saturate16(x * 90 / maxAttack + speed * 10 / maxSpeed);
+        score = WeightedThreat(army, squad, true);
     return score < 0 ? int16_t(0) : score;
 }
 

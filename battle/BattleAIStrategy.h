@@ -71,8 +71,9 @@ protected:
     // fewer turns than the current cell (or as few, when asked); kNoCell when none.
     uint8_t SearchApproachCell(const CSquad* guarded, uint8_t current, const CArmy* enemy, const CArmy* own,
                                bool orAsFewTurns);
-    // The army's highest attack value and move speed, each at least 1.
-    static void ThreatMaxima(const CArmy* army, int32_t& maxAttack, int32_t& maxSpeed);
+    // Both strategies' threat formula over the army's highest attack and speed: weights 60
+    // and 30, or 90 and 10.
+    static int16_t WeightedThreat(const CArmy* army, const CSquad* squad, bool attackWeighs90);
     // Threat scores summed over each army's alive ranged squads.
     void RangedThreats(const CArmy* a, const CArmy* b, int32_t& sa, int32_t& sb);
     // The squad's map from its cell, occupied cells blocking, limit 0 = none.

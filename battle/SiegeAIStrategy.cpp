@@ -204,13 +204,7 @@ uint8_t CSiegeAIStrategy::BestApproachCell(const CSquad* guarded, uint8_t curren
 
 int16_t CSiegeAIStrategy::ThreatScore(const CArmy* army, const CSquad* squad)
 {
-    int32_t maxAttack, maxSpeed;
-    ThreatMaxima(army, maxAttack, maxSpeed);
-    const int64_t x = Saturate16(int64_t(squad->count) * AttackValue(squad));
-    const int64_t speed = MoveSpeed(squad);
-    if (IsRanged(squad) || IsInsideCastle(squad))
-        return Saturate16(x * 90 / maxAttack + speed * 10 / maxSpeed);
-    return Saturate16(x * 60 / maxAttack + speed * 30 / maxSpeed);
+    return WeightedThreat(army, squad, IsRanged(squad) || IsInsideCastle(squad));
 }
 
 int32_t CSiegeAIStrategy::RangedRatio(const CArmy* a, const CArmy* b)
