@@ -58,13 +58,7 @@ void CBattleAIOrder::ClearAction(CSquad* squad)
 
 CSquad* CBattleAIOrder::FirstAdjacentEnemy(const CSquad* squad) const
 {
-    const CArmy* enemy = side ? side->GetSetup().enemyArmy : nullptr;
-    for (int32_t i = enemy ? enemy->GetCount() - 1 : -1; i >= 0; --i) {
-        CSquad* e = enemy->GetAt(i);
-        if (IsAlive(e) && AreNeighbours(squad->cell, e->cell))
-            return e;
-    }
-    return nullptr;
+    return AliveNeighbour(side ? side->GetSetup().enemyArmy : nullptr, squad->cell);
 }
 
 bool CBattleAIOrder::HasAdjacentEnemy(const CSquad* squad) const

@@ -55,6 +55,16 @@ bool AreNeighbours(uint8_t a, uint8_t b)
     return false;
 }
 
+CSquad* AliveNeighbour(const CArmy* army, uint8_t cell)
+{
+    for (int32_t i = army ? army->GetCount() - 1 : -1; i >= 0; --i) {
+        CSquad* s = army->GetAt(i);
+        if (IsAlive(s) && AreNeighbours(cell, s->cell))
+            return s;
+    }
+    return nullptr;
+}
+
 int16_t Saturate16(int64_t value)
 {
     if (value > 32767)
@@ -64,6 +74,16 @@ int16_t Saturate16(int64_t value)
     return int16_t(value);
 }
 
+uint16_t Distance(uint8_t cell)
+{
+    return g_battlePathFinder ? g_battlePathFinder->Distance(cell) : 255;
+}
+
+bool IsReachable(uint8_t cell)
+{
+    return g_battlePathFinder && g_battlePathFinder->IsReachable(cell);
+}
+
 } // namespace BattleAI
 
 namespace {
@@ -71,16 +91,6 @@ namespace {
 CBattlePathFinder* Finder()
 {
     return g_battlePathFinder;
-}
-
-uint16_t Distance(uint8_t cell)
-{
-    return Finder() ? Finder()->Distance(cell) : 255;
-}
-
-bool IsReachable(uint8_t cell)
-{
-    return Finder() && Finder()->IsReachable(cell);
 }
 
 } // namespace
@@ -347,13 +357,7 @@ CSquad* CGeneralAIStrategy::ReachableCandidate(const BattleSideSetup& setup, con
 
 CSquad* CGeneralAIStrategy::AdjacentEnemy(const BattleSideSetup& setup, const CSquad* squad)
 {
-    const CArmy* enemy = setup.enemyArmy;
-    for (int32_t i = enemy ? enemy->GetCount() - 1 : -1; i >= 0; --i) {
-        CSquad* e = enemy->GetAt(i);
-        if (IsAlive(e) && AreNeighbours(squad->cell, e->cell))
-            return e;
-    }
-    return nullptr;
+    return AliveNeighbour(setup.enemyArmy, squad->cell);
 }
 
 CSquad* CGeneralAIStrategy::ResolveTarget(const BattleSideSetup& setup, const CSquad* squad, CSquad* enemy,

@@ -102,5 +102,10 @@ uint16_t MovePoints(const CSquad* squad);
 uint16_t MoveSpeed(const CSquad* squad);
 // The two cells are grid neighbours (false unless the first is an inner cell).
 bool AreNeighbours(uint8_t a, uint8_t b);
+// The army's last alive squad next to the cell, or null.
+CSquad* AliveNeighbour(const CArmy* army, uint8_t cell);
+// On the shared path finder's current map (distance 255 and nothing reachable without one).
+uint16_t Distance(uint8_t cell);
+bool IsReachable(uint8_t cell);
 int16_t Saturate16(int64_t value);
 } // namespace BattleAI

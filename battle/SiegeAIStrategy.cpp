@@ -2,7 +2,6 @@
 
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
-#include "battle/BattlePathFinder.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/Catapult.h"
@@ -18,16 +17,6 @@
 using namespace BattleAI;
 
 namespace {
-
-uint16_t Distance(uint8_t cell)
-{
-    return g_battlePathFinder ? g_battlePathFinder->Distance(cell) : 255;
-}
-
-bool IsReachable(uint8_t cell)
-{
-    return g_battlePathFinder && g_battlePathFinder->IsReachable(cell);
-}
 
 uint16_t ObjectCount()
 {
