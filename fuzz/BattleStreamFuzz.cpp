@@ -9,12 +9,10 @@
 
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
-#include "battle/BattleHumanSide.h"
 #include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
-#include "battle/BattleSideFactory.h"
 #include "battle/BattleUiHooks.h"
 #include "core/Delegate.h"
 #include "core/Stream.h"
@@ -55,7 +53,6 @@ struct World {
         bow.ranged = 0x22;
         bow.moveSpeed = 2;
         bow.hitPoints = 8;
-        SetBattleSideMaker(kSideHuman, &MakeHumanBattleSide);
         BattleTest::SetSiegeRules();
     }
 
