@@ -81,6 +81,18 @@ protected:
         State(squad).targetSquad = nullptr;
         State(squad).targetCell = 0;
     }
+    // Draws taken since the seed was set to the given value (up to a bound; -1 beyond it).
+    static int32_t DrawsSince(uint32_t from)
+    {
+        const uint32_t now = GetGameRandomSeed();
+        SetGameRandomSeed(from);
+        for (int32_t n = 0; n < 200; ++n) {
+            if (GetGameRandomSeed() == now)
+                return n;
+            GameRandom();
+        }
+        return -1;
+    }
     static CGeneralAIStrategy& General() { return *static_cast<CGeneralAIStrategy*>(g_battleAIStrategies[1]); }
     static CSiegeAIStrategy& Siege() { return *static_cast<CSiegeAIStrategy*>(g_battleAIStrategies[0]); }
 };

@@ -181,11 +181,7 @@ TEST_F(BattleAIOrderTest, AttackersStrikeInTheOrderOfTheirScores)
     EXPECT_EQ(order.members[2], A(0));
     // One draw per previewed strike (a strike and its answer each) and none for cells
     // that no other enemy threatens.
-    const uint32_t after = GetGameRandomSeed();
-    SetGameRandomSeed(40);
-    for (int32_t i = 0; i < 3 * 2; ++i)
-        GameRandom();
-    EXPECT_EQ(GetGameRandomSeed(), after);
+    EXPECT_EQ(DrawsSince(40), 3 * 2);
 }
 
 TEST_F(BattleAIOrderTest, AnAttackCellThatCutsAnAllyOffHalvesTheScore)
@@ -400,11 +396,7 @@ TEST_F(BattleAIOrderTest, CellDangerDrawsOncePerEnemyThatCounts)
     SetGameRandomSeed(8);
     // Pikemen 10 × 3 and archers' melee 5 × 1, no spread.
     EXPECT_EQ(order.CellDanger(A(0), 59), 30 + 5);
-    const uint32_t after = GetGameRandomSeed();
-    SetGameRandomSeed(8);
-    for (int32_t i = 0; i < 3; ++i)
-        GameRandom();
-    EXPECT_EQ(GetGameRandomSeed(), after);
+    EXPECT_EQ(DrawsSince(8), 3);
     // A squad without units is in no danger and draws nothing.
     A(0)->count = 0;
     SetGameRandomSeed(8);

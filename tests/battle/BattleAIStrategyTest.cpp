@@ -448,19 +448,11 @@ TEST_F(BattleAIStrategyTest, TheRatioDrawIsTakenOnlyWhenTheConditionsBeforeItHol
         SetGameRandomSeed(99);
         General().ChooseTarget(g_attackerSide, A(0), list, 0);
         EXPECT_NE(State(A(0)).action, 0);
-        const uint32_t after = GetGameRandomSeed();
-        SetGameRandomSeed(99);
-        for (int32_t i = 0; i < c.choiceDraws; ++i)
-            GameRandom();
-        EXPECT_EQ(GetGameRandomSeed(), after);
+        EXPECT_EQ(DrawsSince(99), c.choiceDraws);
 
         SetGameRandomSeed(99);
         General().Deploy(g_attackerSide);
-        const uint32_t deployed = GetGameRandomSeed();
-        SetGameRandomSeed(99);
-        for (int32_t i = 0; i < c.deployDraws; ++i)
-            GameRandom();
-        EXPECT_EQ(GetGameRandomSeed(), deployed);
+        EXPECT_EQ(DrawsSince(99), c.deployDraws);
         EndBattle();
     }
 }

@@ -40,18 +40,6 @@ protected:
     static CBattleObject* Object(int32_t i) { return g_battleField->GetObject(uint16_t(i)); }
     static void Breach(int32_t wall) { Object(wall)->SetStrength(0); }
 
-    // Draws taken since the seed was set to the given value (up to a bound).
-    static int32_t DrawsSince(uint32_t from)
-    {
-        const uint32_t now = GetGameRandomSeed();
-        SetGameRandomSeed(from);
-        for (int32_t n = 0; n < 200; ++n) {
-            if (GetGameRandomSeed() == now)
-                return n;
-            GameRandom();
-        }
-        return -1;
-    }
     // A seed whose first draw mod 101 is (or is not) above the bound.
     static uint32_t SeedWithFirstDraw(bool above, int32_t bound)
     {
