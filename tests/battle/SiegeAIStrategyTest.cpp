@@ -347,13 +347,19 @@ TEST_F(SiegeAIStrategyTest, AttackersSpreadOutAtDeployment)
         EXPECT_TRUE(!CSiegeAIStrategy::AllyAdjacent(g_attackerArmy, A(i)->cell, nullptr) ||
                     Siege().SpreadCell(g_attackerArmy, A(i)) == kNoCell);
     }
-    // A defender does not spread.
-    Put(D(0), 42);
-    const uint8_t before = D(0)->cell;
-    AIDeploy(g_defenderSide);
-    EXPECT_EQ(D(0)->cell, before);
     // The search stays on the column's inner rows and wraps to row 1.
     A(1)->cell = 101;
     const uint8_t c = Siege().SpreadCell(g_attackerArmy, A(1));
     EXPECT_TRUE(c == kNoCell || IsInnerCell(c)) << int(c);
+
+    // A defender does not spread, though it has archers and its pikemen stand side by side.
+    EndBattle();
+    AddSquad(defender, archer.get(), 5);
+    AddSquad(defender, pike.get(), 5);
+    BuildSiege();
+    Put(D(0), 53); // next to the second pikemen's starting cell
+    ASSERT_EQ(D(2)->cell, 64);
+    AIDeploy(g_defenderSide);
+    EXPECT_EQ(D(0)->cell, 53);
+    EXPECT_EQ(D(2)->cell, 64);
 }
