@@ -16,8 +16,6 @@ uint8_t ScreenModeAvailable[4] = {0, 0, 0, 0};
 
 namespace {
 
-constexpr int32_t kMaxSize = 2047;
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 void SkipBlanks(const char* s, int32_t n, int32_t& i)
@@ -89,7 +87,7 @@ bool ParseUiModeLine(const CString& line, UiModeEntry& out)
     const int32_t start = i;
     while (i < n && s[i] != ' ')
         ++i;
-    if (i == start || w > kMaxSize || h > kMaxSize)
+    if (i == start || w > Coord::kMax || h > Coord::kMax)
         return false;
     out.width = uint16_t(w);
     out.height = uint16_t(h);

@@ -9,6 +9,7 @@
 namespace Coord {
 
 constexpr int32_t kUnset = -2048;
+constexpr int32_t kMax = 2047; // the largest coordinate, and so the largest size
 constexpr uint16_t kUnsetBits = 0x800;
 
 // Sign-extends the low 12 bits.

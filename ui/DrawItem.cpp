@@ -2,10 +2,6 @@
 
 #include "core/TextReader.h"
 
-namespace {
-constexpr int64_t kMaxSize = 2047; // the largest 12-bit size
-} // namespace
-
 bool CDrawItem::SetSpaceAttribute(const CString& name, const CString& value)
 {
     const bool h = name.CompareNoCase("hspace") == 0;
@@ -16,7 +12,7 @@ bool CDrawItem::SetSpaceAttribute(const CString& name, const CString& value)
     const int64_t add = 2 * int64_t(ParseDecimal(value.GetText()));
     auto widened = [add](int32_t area) {
         const int64_t sum = area + add;
-        return int32_t(sum < 0 ? 0 : sum > kMaxSize ? kMaxSize : sum);
+        return int32_t(sum < 0 ? 0 : sum > Coord::kMax ? Coord::kMax : sum);
     };
     if (h && HasAreaWidth())
         SetArea(widened(GetAreaWidth()), GetAreaHeight());

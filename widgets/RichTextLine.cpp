@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int32_t kMaxCoord = 2047; // the largest 12-bit size
-
 int32_t Span(const CDrawItem& e) { return e.GetLeadingGap() + e.GetAreaWidth() + e.GetTrailingGap(); }
 
 CAnimItemBase* Animated(CDrawItem* e) { return static_cast<CAnimItemBase*>(e->GetInterface(kIdAnimItemBase)); }
@@ -50,7 +48,7 @@ void CRichTextLine::Measure()
         e->Align();
     }
     SetArea(GetAreaWidth(), h);
-    SetSize(width > kMaxCoord ? kMaxCoord : width, h);
+    SetSize(width > Coord::kMax ? Coord::kMax : width, h);
     Align();
 }
 

@@ -3,10 +3,6 @@
 #include "widgets/RichTextLine.h"
 #include "widgets/RichTextView.h"
 
-namespace {
-constexpr int32_t kMaxCoord = 2047;
-} // namespace
-
 CRichTextPage::CRichTextPage(CRichTextView* owner, int32_t width, int32_t height)
     : CLayoutItem(width, height, kStart, kStart, 0, 0), m_owner(owner)
 {
@@ -24,7 +20,7 @@ bool CRichTextPage::AddLine(CRichTextLine* line)
         return false;
     // 12-bit sizes: a block taller than any screen stops growing rather than wrapping.
     const int32_t height = GetHeight() + line->GetAreaHeight();
-    CLayoutItem::SetSize(GetWidth(), height > kMaxCoord ? kMaxCoord : height);
+    CLayoutItem::SetSize(GetWidth(), height > Coord::kMax ? Coord::kMax : height);
     if (line->GetWidth() > m_widest)
         m_widest = line->GetWidth();
     line->SetPage(this);

@@ -21,7 +21,6 @@ RichLayoutVars RichLayoutState;
 
 namespace {
 
-constexpr int32_t kMaxCoord = 2047; // the largest 12-bit size
 constexpr uint8_t kHighlightColour = 12;
 
 struct Keyword {
@@ -58,9 +57,9 @@ int32_t WordWidth(const CString& word, const FontData& font)
     if (font.IsEmpty())
         return 0;
     int32_t width = 0;
-    for (int32_t i = 0; i < word.GetLength() && width < kMaxCoord; ++i)
+    for (int32_t i = 0; i < word.GetLength() && width < Coord::kMax; ++i)
         width += font.GetGlyph(uint8_t(word[i])).Advance();
-    return width > kMaxCoord ? kMaxCoord : width;
+    return width > Coord::kMax ? Coord::kMax : width;
 }
 
 int32_t FontHeight(uint8_t index)
@@ -439,7 +438,7 @@ void CRichTextView::OnTag(const CString& name)
     RichLayoutVars& s = RichLayoutState;
     s.lastText = nullptr;
     s.elementValid = true;
-    auto newElement = [this, &s](int32_t state, CDrawItem* element) {
+    auto newElement = [this](int32_t state, CDrawItem* element) {
         s.tagState = state;
         PlacePending();
         s.pending = element;
