@@ -1,5 +1,6 @@
 #include "battle/AutoState.h"
 
+#include "battle/BattleAIStrategy.h"
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleHumanSide.h"
 #include "battle/BattleRun.h"
@@ -54,9 +55,9 @@ bool CAutoState::PlaySquadsThatShoot(bool shoot)
         const CUnitType* type = own->GetUnitType();
         if (own->count <= 0 || !type || (type->GetRangedAttack() > 0) != shoot)
             continue;
-        if (SquadAction(own) == 0 || SquadMovePoints(own) > 0)
+        if (SquadAction(own) == 0 || BattleAI::MovePoints(own) > 0)
             ChooseOrder(own);
-        if (SquadMovePoints(own) > 0 && SquadAction(own) != 0)
+        if (BattleAI::MovePoints(own) > 0 && SquadAction(own) != 0)
             RunSquadOrder(own);
         if (aborted)
             return false;
@@ -68,7 +69,7 @@ void CAutoState::PlaySquad(CSquad* played)
 {
     ResetCellMarks();
     ClearBattleCursor();
-    if (!played || played->count <= 0 || SquadMovePoints(played) == 0 || SquadAction(played) == 0 ||
+    if (!played || played->count <= 0 || BattleAI::MovePoints(played) == 0 || SquadAction(played) == 0 ||
         SquadAction(played) == kActionHold)
         return;
     Reset();
@@ -78,7 +79,7 @@ void CAutoState::PlaySquad(CSquad* played)
     SetCommandPressed(kBattleCmdAuto, true);
     ShowAutoCommands();
     const bool result = RunSquadOrder(played);
-    if (SquadMovePoints(played) > 0)
+    if (BattleAI::MovePoints(played) > 0)
         side->EndSquadTurn(played);
     HideStateCommands();
     if (!result || (!side->autoPlay && AnyCanMove()))

@@ -35,7 +35,7 @@ bool IsRanged(const CSquad* squad)
 
 uint16_t MovePoints(const CSquad* squad)
 {
-    const SquadBattleState* state = squad->GetBattleState();
+    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
     return state ? state->movePoints : 0;
 }
 

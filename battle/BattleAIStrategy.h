@@ -98,7 +98,7 @@ bool AIChooseAction(CBattleSide* side, CSquad* squad);
 namespace BattleAI {
 bool IsAlive(const CSquad* squad);
 bool IsRanged(const CSquad* squad);
-uint16_t MovePoints(const CSquad* squad);
+uint16_t MovePoints(const CSquad* squad); // 0 for a squad without a battle state
 uint16_t MoveSpeed(const CSquad* squad);
 // The two cells are grid neighbours (false unless the first is an inner cell).
 bool AreNeighbours(uint8_t a, uint8_t b);

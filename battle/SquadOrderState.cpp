@@ -15,12 +15,6 @@ bool HasOrder(const SquadBattleState* state)
 
 } // namespace
 
-uint16_t SquadMovePoints(const CSquad* squad)
-{
-    const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
-    return state ? state->movePoints : 0;
-}
-
 int32_t SquadAction(const CSquad* squad)
 {
     const SquadBattleState* state = squad ? squad->GetBattleState() : nullptr;
@@ -51,7 +45,7 @@ bool CSquadOrderState::AnyCanMove() const
     const CArmy* army = OwnArmy();
     for (int32_t i = 0; army && i < army->GetCount(); ++i) {
         const CSquad* own = army->GetAt(i);
-        if (own->count > 0 && SquadMovePoints(own) > 0)
+        if (own->count > 0 && BattleAI::MovePoints(own) > 0)
             return true;
     }
     return false;

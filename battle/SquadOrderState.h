@@ -38,7 +38,6 @@ constexpr int32_t kActionMove = 2;
 constexpr int32_t kActionHold = 3;
 
 // 0 for a squad without a battle state.
-uint16_t SquadMovePoints(const CSquad* squad);
 int32_t SquadAction(const CSquad* squad);
 
 // An attack whose target is gone or has no units, or a move that has arrived.

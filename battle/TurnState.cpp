@@ -1,5 +1,6 @@
 #include "battle/TurnState.h"
 
+#include "battle/BattleAIStrategy.h"
 #include "battle/BattleAnimations.h"
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
@@ -117,9 +118,9 @@ void CTurnState::SelectNextSquad()
 {
     using Rule = bool (*)(const CSquad*);
     const Rule rules[] = {
-        [](const CSquad* s) { return Shoots(s) && SquadMovePoints(s) > 0; },
-        [](const CSquad* s) { return SquadMovePoints(s) > 0 && HoldsOrIdles(s); },
-        [](const CSquad* s) { return SquadMovePoints(s) > 0; },
+        [](const CSquad* s) { return Shoots(s) && BattleAI::MovePoints(s) > 0; },
+        [](const CSquad* s) { return BattleAI::MovePoints(s) > 0 && HoldsOrIdles(s); },
+        [](const CSquad* s) { return BattleAI::MovePoints(s) > 0; },
         [](const CSquad* s) { return HoldsOrIdles(s); },
     };
     const CArmy* army = OwnArmy();
@@ -144,7 +145,7 @@ void CTurnState::SelectSquad(CSquad* chosen)
         return;
     SetBattleCursor(chosen->viewKey);
     CBattlePathFinder* finder = g_battlePathFinder;
-    const uint16_t points = SquadMovePoints(chosen);
+    const uint16_t points = BattleAI::MovePoints(chosen);
     if (finder) {
         if (points > 0 && finder->Build(chosen->cell, chosen->GetUnitType(), points, true))
             finder->MarkReachable(uint16_t(points + 1));
@@ -169,7 +170,7 @@ void CTurnState::ShowSquadMarkers(CSquad* shown)
     ClearMarkers();
     if (!shown)
         return;
-    if (SquadMovePoints(shown) > 0)
+    if (BattleAI::MovePoints(shown) > 0)
         EnableCommand(kBattleCmdGuard | kBattleCmdTurn);
     else
         DisableCommand(kBattleCmdGuard | kBattleCmdTurn);
@@ -272,7 +273,7 @@ void CTurnState::SetTarget(CSquad* own, uint8_t cell)
 void CTurnState::OnCellTap(uint8_t cell)
 {
     if (CSquad* there = SquadAtCell(cell)) {
-        if (IsPickable(there) && there != squad && SquadMovePoints(there) > 0) {
+        if (IsPickable(there) && there != squad && BattleAI::MovePoints(there) > 0) {
             SelectSquad(there);
         } else if (squad && IsTargetable(there)) {
             if (squad->GetBattleState()->targetSquad != there)
@@ -324,7 +325,7 @@ void CTurnState::OnCellTapSelected(uint8_t cell)
         }
     }
     CancelSelection();
-    if (SquadMovePoints(squad) == 0)
+    if (BattleAI::MovePoints(squad) == 0)
         return;
     side->PlaySquadAutomatically(squad);
     AfterSquadPlayed();
