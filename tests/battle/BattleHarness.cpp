@@ -27,7 +27,7 @@ std::vector<int32_t> Counts(const CArmy& army)
 
 } // namespace
 
-bool MountData(const std::string& folder)
+bool MountUnits(const std::string& folder)
 {
     s_dataFolder = folder;
     if (!s_dataFolder.empty() && s_dataFolder.back() != '/')
@@ -37,7 +37,12 @@ bool MountData(const std::string& folder)
         return false;
     CPathMgr::Init();
     CUnitMgr::Load();
-    return CUnitMgr::GetCount() > 0 && g_battleRules.Load();
+    return true;
+}
+
+bool MountData(const std::string& folder)
+{
+    return MountUnits(folder) && CUnitMgr::GetCount() > 0 && g_battleRules.Load();
 }
 
 void UnmountData()

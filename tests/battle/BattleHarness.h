@@ -16,9 +16,13 @@
 
 namespace BattleHarness {
 
-// Mounts the packs of the data folder (the build's Data/), reads the unit types and the
-// battle rules. False when the packs or the rules are missing.
+// Mounts every pack of the folder (made the data folder) and loads the path table and the
+// unit database; false when no pack mounts.
+bool MountUnits(const std::string& folder);
+// MountUnits, then the battle rules. False when the packs, the unit types or the rules are
+// missing.
 bool MountData(const std::string& folder);
+// Undoes either mount.
 void UnmountData();
 
 struct Outcome {

@@ -5,27 +5,23 @@
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleSideFactory.h"
-#include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
-#include "core/ResourceMgr.h"
 #include "core/Stream.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
+#include "tests/battle/BattleHarness.h"
 #include "tests/harness/UiRequestDouble.h"
 #include "world/Army.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Squad.h"
-#include "world/UnitMgr.h"
 
 namespace GameHarness {
 
 namespace {
-
-std::string g_dataFolder;
 
 void WipeOut(CArmy& army)
 {
@@ -43,22 +39,12 @@ void TakeQuarter(CArmy& army)
 
 bool MountData(const std::string& folder)
 {
-    g_dataFolder = folder;
-    if (!g_dataFolder.empty() && g_dataFolder.back() != '/')
-        g_dataFolder += '/';
-    Plat::SetDataDirOverride(g_dataFolder.c_str());
-    if (!CResourceMgr::InitGeneric())
-        return false;
-    CPathMgr::Init();
-    CUnitMgr::Load();
-    return true;
+    return BattleHarness::MountUnits(folder);
 }
 
 void UnmountData()
 {
-    CUnitMgr::Release();
-    CResourceMgr::DoneGeneric();
-    Plat::SetDataDirOverride(nullptr);
+    BattleHarness::UnmountData();
 }
 
 void FightBattle(BattleSetup& setup, int32_t outcome)
