@@ -14,8 +14,8 @@
 #include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/standard/HelpMgr.h"
-#include "ui/standard/HintMgr.h"
+#include "widgets/standard/HelpMgr.h"
+#include "widgets/standard/HintMgr.h"
 #include "widgets/WidgetRegistry.h"
 #include "world/LocaleText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/standard/HintWnd.h"
+#include "widgets/standard/HintWnd.h"
 
 #include <new>
 
@@ -7,7 +7,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "ui/WindowMgr.h"
-#include "ui/standard/HintMgr.h"
+#include "widgets/standard/HintMgr.h"
 #include "widgets/RichTextView.h"
 
 namespace {

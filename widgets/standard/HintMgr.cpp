@@ -1,4 +1,4 @@
-#include "ui/standard/HintMgr.h"
+#include "widgets/standard/HintMgr.h"
 
 #include <new>
 
@@ -6,8 +6,8 @@
 #include "ui/LoadablePart.h"
 #include "ui/LoadablePartHooks.h"
 #include "ui/WindowMgr.h"
-#include "ui/standard/HelpMgr.h"
-#include "ui/standard/HintWnd.h"
+#include "widgets/standard/HelpMgr.h"
+#include "widgets/standard/HintWnd.h"
 #include "widgets/LabelWnd.h"
 
 CHintWnd* CHintMgr::s_window = nullptr;

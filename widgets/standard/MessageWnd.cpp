@@ -1,4 +1,4 @@
-#include "ui/standard/MessageWnd.h"
+#include "widgets/standard/MessageWnd.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
-#include "ui/standard/HelpWnd.h"
+#include "widgets/standard/HelpWnd.h"
 
 #include <new>
 
 #include "ui/HelpText.h"
 #include "ui/UIReader.h"
-#include "ui/standard/HelpMgr.h"
+#include "widgets/standard/HelpMgr.h"
 #include "widgets/Button.h"
 #include "widgets/RichTextView.h"
 #include "widgets/ValueScroller.h"

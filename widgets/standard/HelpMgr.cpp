@@ -1,4 +1,4 @@
-#include "ui/standard/HelpMgr.h"
+#include "widgets/standard/HelpMgr.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "ui/HelpText.h"
 #include "ui/LoadablePart.h"
 #include "ui/UIMgr.h"
-#include "ui/standard/HelpWnd.h"
+#include "widgets/standard/HelpWnd.h"
 #include "widgets/SimpleBtn.h"
 
 CHelpWnd* CHelpMgr::s_window = nullptr;

@@ -9,10 +9,10 @@
 
 #include "core/Core.h"
 #include "core/Log.h"
-#include "tests/ui/standard/StandardFixture.h"
+#include "tests/widgets/standard/StandardFixture.h"
 #include "ui/FrameWnd.h"
 #include "ui/HelpText.h"
-#include "ui/standard/HelpWnd.h"
+#include "widgets/standard/HelpWnd.h"
 #include "widgets/Button.h"
 #include "widgets/RichTextView.h"
 #include "widgets/ValueScroller.h"

@@ -9,9 +9,9 @@
 
 #include "core/Core.h"
 #include "core/Log.h"
-#include "tests/ui/standard/StandardFixture.h"
+#include "tests/widgets/standard/StandardFixture.h"
 #include "ui/PanelWnd.h"
-#include "ui/standard/HintWnd.h"
+#include "widgets/standard/HintWnd.h"
 #include "widgets/RichTextView.h"
 
 using namespace TestSupport;

@@ -10,8 +10,8 @@
 
 #include "tests/ui/FrameFixture.h"
 #include "ui/LoadablePartHooks.h"
-#include "ui/standard/HelpMgr.h"
-#include "ui/standard/HintMgr.h"
+#include "widgets/standard/HelpMgr.h"
+#include "widgets/standard/HintMgr.h"
 #include "widgets/WidgetRegistry.h"
 
 namespace StandardTest {

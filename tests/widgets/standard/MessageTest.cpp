@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/Core.h"
-#include "tests/ui/standard/StandardFixture.h"
-#include "ui/standard/MessageWnd.h"
+#include "tests/widgets/standard/StandardFixture.h"
+#include "widgets/standard/MessageWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
 
