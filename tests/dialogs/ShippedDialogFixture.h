@@ -71,6 +71,7 @@ protected:
         m_game = std::make_unique<GameHarness::CHeadlessGame>();
         ASSERT_TRUE(m_game->NewGame(CString(kMission), 1, 1));
         m_ui.Attach(*m_game);
+        m_game->BindHooks(); // the request handler, now that there is one
         ASSERT_TRUE(g_world->SetCurrentPlayerIndex(0));
         ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
     }
