@@ -3,6 +3,9 @@
 // bytes. Every tap must give one of the view's hint keys and an anchor inside the parts the
 // view draws. The record is read as the saves store it (22 bytes); its catapult count,
 // condition and building bytes are taken as they come.
+// The same record then fills the castle window (without its UI description: nothing of it
+// loads) for a province whose index is byte 22 and whose owner's capital is byte 23, so
+// that the window's state line, looks and offers run on whatever the record holds.
 // Input: bytes 0..21 the castle record, byte 22 the view's width (16..271) and the rest pen
 // points, two bytes each.
 
@@ -19,9 +22,13 @@
 #include "core/Stream.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HeapDisplay.h"
+#include "dialogs/CastleInfoWnd.h"
 #include "gamewidgets/CastleView.h"
+#include "strategy/UiRequests.h"
 #include "tools/SpriteEncoder.h"
 #include "world/Castle.h"
+#include "world/Player.h"
+#include "world/Province.h"
 
 namespace {
 
@@ -53,7 +60,10 @@ bool Setup()
     for (const char* name : {"CastleOps", "Castle", "CastleMoat", "Capital", "CapitalMoat", "CastleCatap1",
                              "CastleCatap2", "CastleCatap3", "CastleCatap4", "CastleFWall", "CastleMarket",
                              "CastleTavern", "CastleBank", "CastleGuard1", "CaslMtlMine", "CaslStnMine"})
-        items.push_back({std::string("Images/Icons/") + name + ".img", Picture(6 + colour % 7, 8 + colour % 5, uint8_t(colour++))});
+    {
+        items.push_back({std::string("Images/Icons/") + name + ".img", Picture(6 + colour % 7, 8 + colour % 5, uint8_t(colour))});
+        ++colour;
+    }
     FuzzSupport::MountPack(dir, "base.pak", items);
     atexit([] {
         FontList.RemoveAll();
@@ -95,10 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     castle.Serialize(reader); // a damaged record shows what was read before the damage
     const int32_t w = 16 + data[22];
 
-    CCastleView view(nullptr, CString(), false);
+    // One view for every record, as its panel keeps one (without a window manager its text
+    // child would not go with it).
+    static CCastleView* const shared = new CCastleView(nullptr, CString(), false);
+    CCastleView& view = *shared;
     view.SetRect(Rect(0, 0, w - 1, 29), false);
     view.Show(true, false);
-    for (const CCastle* shown : {&castle, static_cast<const CCastle*>(nullptr)}) {
+    for (const CCastle* shown : {static_cast<const CCastle*>(&castle), static_cast<const CCastle*>(nullptr)}) {
         view.SetCastle(shown);
         view.MeasureSize();
         view.Paint(Rect(0, 0, w - 1, 29));
@@ -115,5 +128,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 Check(p.GetX() == w / 2 && p.GetY() == 15, "anchor at the centre");
         }
     }
+    // The castle window on the same record.
+    static CPlayer owner;
+    static CProvince province;
+    province.owner = &owner;
+    province.index = data[22];
+    owner.capital = size > 23 ? data[23] : 0;
+    castle.province = &province;
+    CastleInfoRequest request;
+    request.province = &province;
+    request.index = data[22];
+    request.castle = &castle;
+    // One window refilled for every record, as the map screen keeps one.
+    static CCastleInfoWnd* info = new CCastleInfoWnd(nullptr, CString());
+    info->Fill(&request);
+    Check(info->CatapultLimit() >= 2, "catapult limit");
+    for (uint32_t bit = 8; bit <= 2048; bit <<= 1) {
+        const CString picture = info->UpgradePicture(bit);
+        Check(picture.GetLength() < 16, "picture name");
+    }
+    info->Fill(nullptr);
     return 0;
 }
