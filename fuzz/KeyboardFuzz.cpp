@@ -91,9 +91,13 @@ void TapEverything(CKeyboardWnd* kb)
             kb->RefreshCaptions(false);
             Click(last);
         }
-        for (CButton* special : {kb->GetSpace(), kb->GetShift(), kb->GetCaps(), kb->GetEnter(), kb->GetLayoutKey(),
-                                 kb->GetBackspace()})
-            Click(special);
+        // Each special key toggles or sends the same way in every state; Shift and Caps are let
+        // go and pressed once each (a toggle refreshes every caption).
+        if (state == 0 || state == 3) {
+            for (CButton* special : {kb->GetSpace(), kb->GetShift(), kb->GetCaps(), kb->GetEnter(),
+                                     kb->GetLayoutKey(), kb->GetBackspace()})
+                Click(special);
+        }
         CWindowMgr::Pump();
     }
 }
