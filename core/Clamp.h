@@ -13,5 +13,15 @@ inline int32_t ClampToInt32(int64_t value)
     return int32_t(value);
 }
 
+// An unsigned measure: 0 below, the largest 32-bit value above.
+inline uint32_t ClampToUint32(int64_t value)
+{
+    if (value < 0)
+        return 0;
+    if (value > int64_t(UINT32_MAX))
+        return UINT32_MAX;
+    return uint32_t(value);
+}
+
 // A count of things: never below 0.
 inline int32_t ClampCount(int64_t value) { return value < 0 ? 0 : ClampToInt32(value); }

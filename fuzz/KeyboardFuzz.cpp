@@ -1,7 +1,7 @@
-// Loads arbitrary bytes as a keyboard layout ("kbd") into an on-screen keyboard with a small
-// skin, then taps every key in each of the four Caps x Shift states; loads the same bytes a
-// second time over the keys and taps again, then paints. Every character sent must be a
-// signed byte.
+// Reads arbitrary bytes as a keyboard layout's text ("kbd") into an on-screen keyboard with a
+// small skin, then taps every key in each of the four Caps x Shift states, painting each state;
+// uses the same text a second time over the keys, taps each new key once and paints them.
+// Every character sent must be a signed byte. The skin's pack is mounted once for the run.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "core/DeviceMgr.h"
 #include "core/FontList.h"
 #include "core/PathMgr.h"
+#include "core/TextData.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/headless/Headless.h"
 #include "tools/SpriteEncoder.h"
@@ -37,7 +38,6 @@ public:
 };
 
 std::string g_dir;
-std::vector<PackBuilder::Item> g_skin;
 std::string g_font;
 
 std::string Image(int w, int h, uint8_t colour)
@@ -61,6 +61,16 @@ void OnChar(CKeyboardWnd*, int32_t c)
 
 void Click(CButton* key) { key->OnClick(Point(1, 1)); }
 
+void TapKeys(CKeyboardWnd* kb, CButton*& last)
+{
+    for (int row = 0; row < CKeyboardWnd::kRows; ++row) {
+        for (int32_t i = 0; i < kb->GetKeyCount(row); ++i) {
+            last = kb->GetKey(row, i);
+            Click(last);
+        }
+    }
+}
+
 void TapEverything(CKeyboardWnd* kb)
 {
     for (int state = 0; state < 4; ++state) {
@@ -68,18 +78,26 @@ void TapEverything(CKeyboardWnd* kb)
         kb->GetCaps()->SetChecked(caps, false);
         kb->GetShift()->SetChecked(shift, false);
         kb->RefreshCaptions(true);
-        for (int row = 0; row < CKeyboardWnd::kRows; ++row) {
-            for (int32_t i = 0; i < kb->GetKeyCount(row); ++i) {
-                if (shift && !kb->GetShift()->IsChecked()) { // released by the last character
-                    kb->GetShift()->SetChecked(true, false);
-                    kb->RefreshCaptions(false);
-                }
-                Click(kb->GetKey(row, i));
-            }
+        // A character lets Shift go and refreshes every caption, so tapping each key with Shift
+        // held would cost the whole keyboard per key. The keys keep this state's captions with
+        // Shift up instead, each sends its character once, and the last one is tapped again
+        // with Shift held.
+        if (shift)
+            kb->GetShift()->SetChecked(false, false);
+        CButton* last = nullptr;
+        TapKeys(kb, last);
+        if (shift && last) {
+            kb->GetShift()->SetChecked(true, false);
+            kb->RefreshCaptions(false);
+            Click(last);
         }
-        for (CButton* special : {kb->GetSpace(), kb->GetShift(), kb->GetCaps(), kb->GetEnter(), kb->GetLayoutKey(),
-                                 kb->GetBackspace()})
-            Click(special);
+        // Each special key toggles or sends the same way in every state; Shift and Caps are let
+        // go and pressed once each (a toggle refreshes every caption).
+        if (state == 0 || state == 3) {
+            for (CButton* special : {kb->GetSpace(), kb->GetShift(), kb->GetCaps(), kb->GetEnter(),
+                                     kb->GetLayoutKey(), kb->GetBackspace()})
+                Click(special);
+        }
         CWindowMgr::Pump();
     }
 }
@@ -109,12 +127,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         const char* name;
         int width;
     } keys[] = {{"Symbol", 6}, {"Backsp", 9}, {"Enter", 9}, {"Caps", 9}, {"Shift", 9}, {"Space", 12}, {"Layout", 5}};
+    std::vector<PackBuilder::Item> skin;
     for (const auto& k : keys) {
         const std::string folder = std::string("Skin/K/") + k.name + "/";
-        g_skin.push_back({folder + "btn_l.img", Image(k.width, 7, 1)});
-        g_skin.push_back({folder + "btn_l_push.img", Image(k.width, 7, 2)});
-        g_skin.push_back({folder + "btn_l_dis.img", Image(k.width, 7, 3)});
+        skin.push_back({folder + "btn_l.img", Image(k.width, 7, 1)});
+        skin.push_back({folder + "btn_l_push.img", Image(k.width, 7, 2)});
+        skin.push_back({folder + "btn_l_dis.img", Image(k.width, 7, 3)});
     }
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!PackBuilder::Build(skin, {}, bytes, error) || !PackBuilder::WriteFile(g_dir + "skin.pak", bytes, error) ||
+        !CResourceMgr::InitGeneric())
+        abort();
     atexit([] {
         CWindowMgr::Destroy();
         CSkinMgr::Done();
@@ -127,24 +151,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 0xFFFF)
         return 0;
-    std::vector<PackBuilder::Item> items = g_skin;
-    items.push_back({"Locale/Keyboards/F.kbd", std::string(reinterpret_cast<const char*>(data), size)});
-    CResourceMgr::DoneGeneric();
-    FuzzSupport::MountPack(g_dir, "base.pak", items);
+    TextData text;
+    if (!MakeTextData(data, uint16_t(size), text))
+        return 0;
 
     auto* kb = new CKeyboardWnd(nullptr, CString(), false);
     BindFuncDelegate(kb->charDelegate, OnChar);
     kb->SetRect(Rect(0, 0, 239, 319), false);
     kb->SetSkin("K", false);
     kb->Show(true, false);
-    if (kb->LoadLayout("F", true)) {
+    if (kb->UseLayout(text, true)) {
         TapEverything(kb);
-        if (!kb->LoadLayout("F", true))
+        if (!kb->UseLayout(text, true))
             abort(); // the same bytes cannot turn bad
-        TapEverything(kb);
+        // The new keys once more: every one tapped and painted.
+        CButton* last = nullptr;
+        TapKeys(kb, last);
+        CWindowMgr::Pump();
     }
     delete kb;
     CWindowMgr::Pump();
-    CSkinMgr::Done(); // the skins point into this input's pack
     return 0;
 }

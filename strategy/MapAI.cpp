@@ -28,8 +28,8 @@ void Schedule(IGoalSchedule& goals)
         int32_t& s2 = goals.Score(1);
         int32_t& s3 = goals.Score(2);
         if (player) {
-            s1 = int32_t(int64_t(s1) * (100 + player->GetTrait(20)) / 100);
-            s2 = int32_t(int64_t(s2) * (100 - player->GetTrait(20)) / 100);
+            s1 = ClampToInt32(int64_t(s1) * (100 + player->GetTrait(20)) / 100);
+            s2 = ClampToInt32(int64_t(s2) * (100 - player->GetTrait(20)) / 100);
         }
         int32_t run = -1;
         if (!done[0] && applies[0] && s1 >= s2 && s1 >= s3)
@@ -154,7 +154,7 @@ int32_t PlayerForce(const CPlayer& player)
             ++provinces;
         }
     }
-    return int32_t(sum + 3 * int64_t(player.army.GetForce()) + provinces);
+    return ClampToInt32(sum + 3 * int64_t(player.army.GetForce()) + provinces);
 }
 
 namespace {
@@ -180,7 +180,7 @@ int32_t PlayerStrength(const CPlayer& player)
         garrisons += p->garrison.GetForce();
         ++provinces;
     }
-    return int32_t(3 * castles + garrisons + provinces);
+    return ClampToInt32(3 * castles + garrisons + provinces);
 }
 
 uint32_t ProvinceDefence(const CProvince& province)
@@ -194,7 +194,7 @@ uint32_t ProvinceDefence(const CProvince& province)
         const CCastle& castle = province.castle;
         b = castle.HasBreach() ? 8 * int64_t(castle.catapults) : CastleWorth(castle);
     }
-    return uint32_t(a + 3 * b);
+    return ClampToUint32(a + 3 * b);
 }
 
 int16_t PlayerEconomy(const CPlayer& player)
@@ -225,7 +225,8 @@ int16_t PlayerEconomy(const CPlayer& player)
         }
         rating += (s / resources) * 40 / 100;
     }
-    return int16_t(rating);
+    // An income far above the world's yields rates as the highest economy, not a negative one.
+    return int16_t(rating > INT16_MAX ? INT16_MAX : rating < INT16_MIN ? INT16_MIN : rating);
 }
 
 bool BordersEnemyOf(const CPlayer& player)
@@ -298,12 +299,12 @@ bool EvaluateCounterattack(CGoalPlan1& plan)
     if (!choice || !IsReachable(choice))
         return false;
     const CProvince* at = ArmyProvinceOf(*player);
-    const uint32_t a = at ? ProvinceDefence(*at) : 0;
-    uint32_t b = 4 * ProvinceDefence(*choice);
+    const uint64_t a = at ? ProvinceDefence(*at) : 0;
+    uint64_t b = 4 * uint64_t(ProvinceDefence(*choice));
     if (b == 0)
         b = 1;
     if (WantedForce(b) < a * 5) {
-        plan.score = int32_t(a * 25 / b);
+        plan.score = ClampToInt32(int64_t(a * 25 / b));
         plan.targetPlayer = choice->owner;
         plan.targetProvince = choice;
     }
@@ -348,7 +349,7 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
     bool dominant = true;
     for (int32_t i = 0; i < players; ++i) {
         const CPlayer* other = ratings[i].player;
-        if (other != player && !(uint32_t(PlayerForce(*other)) * 5u < uint32_t(k) * 2u))
+        if (other != player && !(uint64_t(uint32_t(PlayerForce(*other))) * 5 < uint64_t(uint32_t(k)) * 2))
             dominant = false;
     }
 
@@ -396,10 +397,10 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
             if (u == 0)
                 u = 1;
             int64_t w = a / u;
-            const uint32_t ownerForce = uint32_t(PlayerForce(*r.player));
-            if (capital && ownerForce * 5u < uint32_t(k))
+            const uint64_t ownerForce = uint32_t(PlayerForce(*r.player));
+            if (capital && ownerForce * 5 < uint32_t(k))
                 w = w * 150 / 100;
-            if (ownerForce * 4u < uint32_t(k))
+            if (ownerForce * 4 < uint32_t(k))
                 w = w * 130 / 100;
             if (r.target) {
                 const int32_t q = dist[r.target->index] / dist[x->index];
@@ -461,11 +462,11 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
         AIPlayerRating& r = ratings[i];
         if (r.player == player)
             continue;
-        r.value = int32_t(int64_t(r.value) * (GameRandom() % 11 + 60 + r.contacts) / vmax);
+        r.value = ClampToInt32(int64_t(r.value) * (GameRandom() % 11 + 60 + r.contacts) / vmax);
         if (difficulty != 3 && r.player->human && Roll() > 70)
-            r.value = int32_t(int64_t(r.value) * 140 / 100);
+            r.value = ClampToInt32(int64_t(r.value) * 140 / 100);
         if (r.player == memo)
-            r.value = int32_t(int64_t(r.value) * 130 / 100);
+            r.value = ClampToInt32(int64_t(r.value) * 130 / 100);
         const bool t = r.target && IsReachable(r.target);
         const bool v = plan->targetProvince && IsReachable(plan->targetProvince);
         bool take = plan->score == 0;
@@ -486,7 +487,7 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
         int32_t m = 0;
         for (int32_t i = 0; i < players; ++i) {
             AIPlayerRating& r = ratings[i];
-            r.value = r.player->GetController() ? int32_t(k / (int64_t(PlayerForce(*r.player)) * 2 + 1)) : -1;
+            r.value = r.player->GetController() ? ClampToInt32(k / (int64_t(PlayerForce(*r.player)) * 2 + 1)) : -1;
             if (r.value > m)
                 m = r.value;
         }
@@ -498,7 +499,7 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
             AIPlayerRating& r = ratings[i];
             if (r.player == player)
                 continue;
-            r.value = int32_t(int64_t(r.value) * 50 / m);
+            r.value = ClampToInt32(int64_t(r.value) * 50 / m);
             if (r.value > plan->score) {
                 plan->score = r.value;
                 plan->targetPlayer = r.player;
@@ -510,15 +511,15 @@ bool CGoalEvaluator1::Evaluate(CGoalPlan* base) const
     ratings.SetSize(0);
 
     if (CapitalBordersEnemy())
-        plan->score = plan->score * 30 / 100;
+        plan->score = ClampToInt32(int64_t(plan->score) * 30 / 100);
     if (plan->targetPlayer && TurnNumber < 10) {
         if (const CPlayerCtl* target = CPlayerCtl::Of(plan->targetPlayer)) {
             if (target->CountProvinces() < count / 6)
-                plan->score = plan->score * 30 / 100;
+                plan->score = ClampToInt32(int64_t(plan->score) * 30 / 100);
         }
     }
     if (dominant && Roll() > 25) {
-        plan->score = plan->score * 50 / 100;
+        plan->score = ClampToInt32(int64_t(plan->score) * 50 / 100);
         if (plan->score < 20)
             plan->score = 0;
     }
@@ -572,9 +573,8 @@ bool CGoalEvaluator2::Evaluate(CGoalPlan* base) const
         plan->defendProvince = CapitalOf(*player);
         return true;
     }
-    uint32_t x = 2u * uint32_t(PlayerStrength(*player)) + 2u * uint32_t(PlayerForce(*player)) + 1u;
-    if (x == 0)
-        x = 1;
+    const uint32_t x = ClampToUint32(2 * int64_t(uint32_t(PlayerStrength(*player))) +
+                                     2 * int64_t(uint32_t(PlayerForce(*player))) + 1);
     uint32_t mx = 0;
     for (int32_t i = g_world->GetPlayerCount() - 1; i >= 0; --i) {
         CPlayer* other = g_world->GetPlayer(i);
@@ -583,12 +583,12 @@ bool CGoalEvaluator2::Evaluate(CGoalPlan* base) const
             continue;
         g_provGraph->SaveState();
         otherCtl->ComputeMoveRange();
-        uint32_t h = 2u * uint32_t(PlayerStrength(*other)) + uint32_t(PlayerForce(*other)) + 1u;
+        uint32_t h = ClampToUint32(2 * int64_t(uint32_t(PlayerStrength(*other))) + uint32_t(PlayerForce(*other)) + 1);
         // An army outside the world reaches nothing: the graph still holds the last range then.
         for (int32_t v = 0; ArmyProvinceOf(*other) && v < ProvinceCount(); ++v) {
             const CProvince* p = ProvinceAt(v);
             if (p->owner == player && g_provGraph->CanReach(v, otherCtl->movePoints, other))
-                h = h * 110u / 100u;
+                h = ClampToUint32(int64_t(h) * 110 / 100);
         }
         if (h > mx) {
             mx = h;
@@ -596,11 +596,8 @@ bool CGoalEvaluator2::Evaluate(CGoalPlan* base) const
         }
         g_provGraph->RestoreState();
     }
-    uint32_t score = mx * 5u / x;
-    // The divisor wraps to 0 for a multiple of 2^30; the quotient it stands for is 0 there.
-    const uint32_t divisor = (mx > 5u ? mx : 5u) * 100u;
-    score = divisor != 0 ? score * 100u / divisor : 0u;
-    plan->score = int32_t(score);
+    const int64_t score = int64_t(mx) * 5 / x;
+    plan->score = ClampToInt32(score * 100 / (int64_t(mx > 5u ? mx : 5u) * 100));
     return true;
 }
 

@@ -168,12 +168,12 @@ void GatherReinforcements()
 {
     const CPlayer* player = GetCurrentPlayer();
     CProvince* choice = nullptr;
-    uint32_t best = 0;
+    uint64_t best = 0;
     for (int32_t v = 0; v < ProvinceCount(); ++v) {
         CProvince* p = ProvinceAt(v);
         if (p->owner != player || v == player->armyLocation)
             continue;
-        const uint32_t value = ProvinceDefence(*p) + 5u * uint32_t(g_provGraph->GetDistance(v));
+        const uint64_t value = ProvinceDefence(*p) + 5 * uint64_t(g_provGraph->GetDistance(v));
         if (!choice || value > best) {
             choice = p;
             best = value;

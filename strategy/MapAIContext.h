@@ -35,9 +35,10 @@ inline uint32_t DifficultyIndex()
 }
 
 // The force wanted against a defence, by difficulty: 2/3, 5/4, 3/2 or twice the defence.
-inline uint32_t WantedForce(uint32_t defence)
+// Worked out in 64 bits: a defence near the 32-bit limit wants more, not less.
+inline uint64_t WantedForce(uint64_t defence)
 {
-    static constexpr uint32_t kRatio[4][2] = {{2, 3}, {5, 4}, {3, 2}, {2, 1}};
+    static constexpr uint64_t kRatio[4][2] = {{2, 3}, {5, 4}, {3, 2}, {2, 1}};
     const uint32_t d = DifficultyIndex();
     return defence * kRatio[d][0] / kRatio[d][1];
 }

@@ -20,7 +20,7 @@ int32_t RecruitCapacity(int32_t squad)
         const CSquad& s = *p->garrison.GetAt(squad);
         sum += int64_t(CMapRules::GetRecruitQuantity(&player->hero, s)) - s.recruits;
     }
-    return int32_t(sum);
+    return ClampToInt32(sum);
 }
 
 int32_t EnemyPressure(const CProvince& province)
@@ -32,7 +32,7 @@ int32_t EnemyPressure(const CProvince& province)
         if (n && n->owner && n->owner != player)
             sum += int64_t(ProvinceDefence(*n)) + 10;
     }
-    return int32_t(sum);
+    return ClampToInt32(sum);
 }
 
 int32_t NeighbourhoodThreat(const CProvince& province, int32_t levels)
@@ -48,7 +48,7 @@ int32_t NeighbourhoodThreat(const CProvince& province, int32_t levels)
             sum += int64_t(ProvinceDefence(*p)) + 10;
     }
     g_provGraph->RestoreState();
-    return int32_t(sum);
+    return ClampToInt32(sum);
 }
 
 CProvince* ChooseRecruitProvince(int32_t from, int32_t levels)

@@ -52,15 +52,15 @@ bool CPlanExecutor1::Run()
 
     const uint32_t d = ProvinceDefence(*target);
     uint32_t a = uint32_t(ArmyForce(player->army));
-    const uint32_t wanted = uint32_t(int64_t(WantedForce(d)) * (100 - m_plan.forceDiscount) / 100);
-    if (Roll() < 80 && a < wanted) {
+    const int64_t wanted = int64_t(WantedForce(d)) * (100 - int64_t(m_plan.forceDiscount)) / 100;
+    if (Roll() < 80 && int64_t(a) < wanted) {
         if (a < d / 2)
             GatherReinforcements();
         else
             ApproachTarget(target);
         a = uint32_t(ArmyForce(player->army));
     }
-    if ((Roll() < 60 || Difficulty == 3) && a < wanted) {
+    if ((Roll() < 60 || Difficulty == 3) && int64_t(a) < wanted) {
         GatherReinforcements();
         return false;
     }

@@ -52,7 +52,10 @@ void TryDecease(CProvince* province)
     int32_t n = player->treasury.AffordableCount(rules.deceaseCost);
     if (n > rules.deceaseRaiders)
         n = rules.deceaseRaiders;
-    if (n != 0) {
+    // The raider count travels in 16 bits: a larger party is the largest one, none is no party.
+    if (n > INT16_MAX)
+        n = INT16_MAX;
+    if (n > 0) {
         CArmy losses;
         ctl->Decease(province, int16_t(n), losses);
     }
@@ -166,7 +169,7 @@ bool CPlanExecutor2::Run()
 
     if (x->owner == player) {
         OrderDefenders(*player, *x, m_plan.score);
-        if (uint32_t(x->garrison.GetForce()) < s * 5 / 4)
+        if (uint64_t(uint32_t(x->garrison.GetForce())) < uint64_t(s) * 5 / 4)
             ReinforceGarrison(x);
     }
 

@@ -2,6 +2,7 @@
 // works, rob the richest player, take neutral provinces, balance the treasury and recruit
 // across the provinces, nearest to the capital first.
 
+#include "core/Clamp.h"
 #include "strategy/MapAI.h"
 #include "strategy/MapAIContext.h"
 #include "strategy/ResourceOps.h"
@@ -116,7 +117,7 @@ int32_t CastleDevelopment()
     }
     if (m == 0)
         m = 1;
-    return int32_t((m - s) * 100 / m);
+    return ClampToInt32((m - s) * 100 / m);
 }
 
 CProvince* MostThreatenedProvince(int32_t& value)

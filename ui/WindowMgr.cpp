@@ -412,6 +412,10 @@ void CWindowMgr::UpdateOverlap(CWindow* window)
         return;
     WindowNode* node = window->m_node;
     node->overlapped = 0;
+    // A window without a place overlaps nothing; skipping the walk keeps adding many fresh
+    // children linear.
+    if (!node->screenRect.IsSet())
+        return;
     for (WindowNode* current = node; current;) {
         for (WindowNode* above = current->prevSibling; above; above = above->prevSibling) {
             if (!above->window->IsVisible())

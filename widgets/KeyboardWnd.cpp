@@ -73,11 +73,14 @@ CButton* CKeyboardWnd::MakeKey(bool show)
 
 bool CKeyboardWnd::LoadLayout(const CString& name, bool redraw)
 {
-    // Everything is checked before anything changes: a refused file leaves the old text,
-    // section starts and keys working.
     TextData text;
-    if (!LoadTextRes(PathTable[kPathLocaleKeyboards] + name, kTagKeyboard, text))
-        return false;
+    return LoadTextRes(PathTable[kPathLocaleKeyboards] + name, kTagKeyboard, text) && UseLayout(text, redraw);
+}
+
+bool CKeyboardWnd::UseLayout(TextData text, bool redraw)
+{
+    // Everything is checked before anything changes: a refused text leaves the old text,
+    // section starts and keys working.
     int16_t starts[kSections];
     bool anyHeader = false;
     const int32_t lines = text.lines.GetCount();

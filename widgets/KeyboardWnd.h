@@ -41,6 +41,8 @@ public:
     // False, with the keyboard as it was, when the layout is missing or unusable: none of the
     // headers, a section without its five row lines, or an empty [LowerCase] row.
     bool LoadLayout(const CString& name, bool redraw);
+    // The same for a layout's text already in memory.
+    bool UseLayout(TextData text, bool redraw);
     // Without keys or with an empty name the name is only stored.
     bool SetSkin(const CString& name, bool redraw) override;
     void SetKeyColour(uint8_t colour, bool redraw);

@@ -58,6 +58,9 @@ TEST_F(MapAITest, ScheduleRunsEveryGoalOnceByScaledScoresTiesToTheLowerGoal)
         {0, {100, 0, 95}, {2, 0, 1}, {95, 90, 0}},
         {255, {9, 0, 9}, {0, 2, 1}, {9, 9, 0}}, // 9 × 110 / 100 stays 9
         {128, {-5, -5, -5}, {0, 1, 2}, {-5, -5, -5}},
+        // Scalings past the 32-bit range stay at its ends.
+        {255, {INT32_MAX, INT32_MIN, INT32_MIN}, {0, 1, 2}, {INT32_MAX, -1932735283, INT32_MIN}},
+        {0, {INT32_MAX, INT32_MIN, INT32_MIN}, {0, 1, 2}, {1932735282, INT32_MIN, INT32_MIN}},
     };
     Current(0);
     for (const Case& c : cases) {
@@ -385,4 +388,77 @@ TEST_F(MapAITest, DevelopmentRobsARicherPlayerUnlessANeutralNeighbourIsWithinRea
         EXPECT_EQ(plan.province, c.neutralNeighbour ? &Province(1) : nullptr);
         ExpectMoveRange();
     }
+}
+
+TEST_F(MapAITest, AForcePastTheIntegerRangeSaturatesEveryMeasureAndScore)
+{
+    // Cara's garrisons and army stand at a billion units each, her army on her castled capital
+    // 7: her force, strength and that province's defence pass the 32-bit range.
+    Counts(Province(6).garrison, {1000000000, 1000000000});
+    Counts(Province(7).garrison, {1000000000, 1000000000});
+    Counts(Player(2).army, {1000000000, 1000000000});
+    Player(2).armyLocation = 7;
+    GiveCastle(Province(7));
+    EXPECT_EQ(CMapAI::PlayerForce(Player(2)), INT32_MAX);
+    EXPECT_EQ(CMapAI::PlayerStrength(Player(2)), INT32_MAX);
+    EXPECT_EQ(CMapAI::ProvinceDefence(Province(7)), UINT32_MAX);
+
+    // Anna borders nobody, so her conquest falls back on the weakest player: Cara never looks
+    // weak, and the score stays in the fallback's range.
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        Current(0);
+        SetGameRandomSeed(seed);
+        CGoalPlan1 plan;
+        EXPECT_TRUE(g_goalEvaluator1.Evaluate(&plan));
+        EXPECT_NE(plan.targetPlayer, &Player(2)) << seed;
+        EXPECT_GE(plan.score, 0) << seed;
+        EXPECT_LE(plan.score, 50) << seed;
+    }
+    // Her defence sees Cara as the threat, far away: no score.
+    Current(0);
+    CGoalPlan2 defence;
+    EXPECT_TRUE(g_goalEvaluator2.Evaluate(&defence));
+    EXPECT_EQ(defence.threatPlayer, &Player(2));
+    EXPECT_EQ(defence.score, 0);
+
+    // Whole turns of both complete.
+    for (int32_t p : {0, 2}) {
+        Current(p);
+        SetGameRandomSeed(uint32_t(7 + p));
+        CMapAI::Turn();
+        if (GetCurrentPlayerCtl())
+            ExpectMoveRange();
+    }
+}
+
+TEST_F(MapAITest, ACounterattackWithAnArmyPastTheIntegerRangeScoresTheHighestValue)
+{
+    // Bert's capital is made province 4, next to Cara's 6; his army of two billion units
+    // stands there and can pay for scouting. A successful scout makes 6 the counterattack,
+    // rated 25 x his defence over four times hers: far past the 32-bit range.
+    Player(1).capital = 4;
+    Player(1).armyLocation = 4;
+    Counts(Player(1).army, {1000000000, 1000000000});
+    SetTreasury(Player(1), 100000, 100000, 100000);
+    int32_t attacks = 0;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        Ctl(1).scouted.SetSize(0);
+        Current(1);
+        SetGameRandomSeed(seed);
+        CGoalPlan1 plan;
+        EXPECT_TRUE(g_goalEvaluator1.Evaluate(&plan));
+        if (plan.targetProvince) {
+            ++attacks;
+            EXPECT_EQ(plan.targetProvince, &Province(6)) << seed;
+            EXPECT_EQ(plan.score, INT32_MAX) << seed;
+        } else {
+            EXPECT_EQ(plan.score, 0) << seed;
+        }
+    }
+    EXPECT_GT(attacks, 0);
+    Current(1);
+    SetGameRandomSeed(3);
+    CMapAI::Turn();
+    if (GetCurrentPlayerCtl())
+        ExpectMoveRange();
 }
