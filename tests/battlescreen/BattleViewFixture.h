@@ -270,6 +270,12 @@ protected:
         ASSERT_TRUE(TestSupport::WritePack(m_dir, "base.pak", items));
         CPathMgr::Init();
         ASSERT_TRUE(CResourceMgr::Init());
+        // The resource manager's start empties the font table.
+        for (const std::string& f : m_fonts) {
+            FontData font;
+            ASSERT_TRUE(MakeFontData(reinterpret_cast<const uint8_t*>(f.data()), uint16_t(f.size()), font));
+            ASSERT_TRUE(FontList.Append(font));
+        }
     }
 
     // Places an object as the battle does; the drawable, or null.
