@@ -49,6 +49,7 @@ TEST_F(BatlAniCacheMgrTest, StartUpLoadsEveryUnitOnceWithMissingFilesAsEmptySlot
     EXPECT_FALSE((*foot->anims)[0].IsEmpty());
     EXPECT_FALSE((*foot->anims)[32].IsEmpty());
     EXPECT_TRUE((*foot->anims)[16].IsEmpty());
+    EXPECT_TRUE((*foot->anims)[26].IsEmpty()); // damaged
     EXPECT_FALSE((*foot->sounds)[9].IsEmpty());
     EXPECT_TRUE((*foot->sounds)[8].IsEmpty());
     EXPECT_FALSE((*ghost->anims)[0].IsEmpty());

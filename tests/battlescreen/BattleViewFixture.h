@@ -121,6 +121,8 @@ inline void AddObjectItems(Items& items)
     items.push_back({u + "melatk_beg_lf.ani", Ani(1, 10, 12, kStrike, 5, 11, 255)});
     items.push_back({u + "dth_lf.ani", Ani(3, 12, 6, kDeath, 6, 5, 255)});
     items.push_back({u + "dth_rt.ani", Ani(3, 12, 6, kDeath, 6, 5, 255)});
+    // A damaged animation: its slot stays empty.
+    items.push_back({u + "kick_lf.ani", std::string("\x01\x01\x05\x00\x07", 5)});
     items.push_back({u + "idle.wav", Wave(kSndIdle)});
     items.push_back({u + "move.wav", Wave(kSndMove)});
     items.push_back({u + "dth.wav", Wave(kSndDeath)});

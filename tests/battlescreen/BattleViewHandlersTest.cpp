@@ -127,6 +127,7 @@ TEST_F(BattleViewHandlersTest, EventDecoding)
         {"low byte 0: sound only", nullptr, false, 0x0200, 0, false, kIdle, 0, {kSndMove}, 8, false},
         {"slot past the count", nullptr, false, 0x0123, 0, false, kIdle, 0, {kSndIdle}, 8, false},
         {"empty slot", nullptr, false, 0x0011, 0, false, kIdle, 0, {}, 8, false},
+        {"damaged slot", nullptr, false, 0x001B, 0, false, kIdle, 0, {}, 8, false},
         {"sound past the count", nullptr, false, 0x0B03, 0, true, kMove, 0, {}, 8, false},
         {"play mode 1, two frames", nullptr, false, 0x0003, 1, true, kMove, 1, {}, 8, false},
         {"play mode 1, one frame", nullptr, false, 0x0005, 1, true, kStrike, 0, {}, 8, false},
