@@ -328,5 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g_battleAnimQueue.SetSize(0);
     ReleaseBattleHooks();
     ReleaseDelegate(g_onBattleInputMode);
+    // Each input starts with an empty cache, so nothing outlives the run.
+    CBatlAniCacheMgr::Done();
     return 0;
 }
