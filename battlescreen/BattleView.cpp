@@ -503,7 +503,7 @@ void CBattleView::LayoutCaption()
     if (m_captionRect.IsSet())
         Report(m_captionRect);
     m_captionRect.Set(0, 0, -1, -1);
-    if (m_caption.IsEmpty() || FontList.IsEmpty())
+    if (m_caption.IsEmpty() || FontList.IsEmpty() || !m_complete)
         return;
     const FontData& font = SelectFont(0);
     const int32_t tw = TextWidth(m_caption, font);
