@@ -1,0 +1,173 @@
+// The view over the shipped art on both screen shapes: a siege and an open field painted
+// after a round, written as PNG files for people to look at, and probed for both sides'
+// colours and the unit-count strips.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "battle/BattleGlobals.h"
+#include "battle/BattleUiHooks.h"
+#include "battlescreen/BatlAniCacheMgr.h"
+#include "battlescreen/BattleDrawable.h"
+#include "battlescreen/BattleView.h"
+#include "core/Canvas.h"
+#include "core/DeviceMgr.h"
+#include "core/Display.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "core/PreferencesMgr.h"
+#include "core/ResourceLoads.h"
+#include "platform/headless/Headless.h"
+#include "tests/battle/BattleHarness.h"
+#include "tests/support/Paths.h"
+
+namespace {
+
+using BattleHarness::CHeadlessBattle;
+
+class BattleViewPictureTest : public ::testing::Test {
+protected:
+    void Open(int w, int h)
+    {
+        Plat::HeadlessReset();
+        Plat::HeadlessSetScreen(w, h);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ASSERT_TRUE(BattleHarness::MountData(TestSupport::BinDir() + "/Data/")) << "build the content target";
+        FontData font;
+        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + "font", font));
+        FontList.Append(font);
+        opened = true;
+    }
+    void TearDown() override { Close(); }
+    void Close()
+    {
+        if (!opened)
+            return;
+        view.reset();
+        ReleaseBattleHooks();
+        ReleaseDelegate(g_onBattleInputMode);
+        CBatlAniCacheMgr::Done();
+        FontList.RemoveAll();
+        BattleHarness::UnmountData();
+        CDeviceMgr::Done();
+        Plat::HeadlessReset();
+        opened = false;
+    }
+    // The field palette with the attacker's ramp (red) and the defender's (blue), as the
+    // battle screen sets it.
+    void UseBattlePalette(const char* field)
+    {
+        PaletteData pal, units;
+        ASSERT_TRUE(LoadPaletteRes(CString("/Palettes/") + field, pal));
+        ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleUnits", units));
+        PaletteEntry entries[256];
+        std::memcpy(entries, pal.data, 768);
+        std::memcpy(entries + 220, units.data, 18 * 3);           // flag colour 0
+        std::memcpy(entries + 238, units.data + 18 * 3, 18 * 3);  // flag colour 1
+        g_display->SetPalette(0, 256, entries);
+    }
+
+    // One round of the battle with the view bound, the counts and a caption shown.
+    void PlayARound(bool siege)
+    {
+        view = std::make_unique<CBattleView>();
+        ASSERT_TRUE(view->IsComplete());
+        BindFuncDataDelegate(g_onBattleViewReset, view.get(), +[](CBattleView* v) { v->ResetField(); });
+        BindFuncDataDelegate(g_onSquadHit, view.get(), +[](CBattleView* v, void* key, int32_t n) {
+            v->SetUnitCount(key, n);
+        });
+        CHeadlessBattle b;
+        ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b));
+        if (siege)
+            b.UseSiege(BattleHarness::FullCastle());
+        b.obstacleSeed = 3;
+        b.silent = 0;
+        b.attackerControl = kSideComputer;
+        b.defenderControl = kSideComputer;
+        b.roundLimit = 1;
+        b.Run(555);
+        view->OnCaption("PrepareBtl");
+    }
+
+    // Paints the view at the origin on the screen canvas; the bytes of the view's area.
+    std::vector<uint8_t> Paint(Point origin)
+    {
+        CCanvas* screen = g_display->GetScreenCanvas();
+        screen->FillRect(g_display->GetScreenRect(), 0);
+        screen->PushOrigin(origin);
+        view->Paint(*screen);
+        screen->PopOrigin();
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < view->GetViewHeight(); ++y)
+            for (int x = 0; x < view->GetViewWidth(); ++x)
+                bytes.push_back(*screen->GetSurface().At(origin.GetX() + x, origin.GetY() + y));
+        screen->Invalidate(g_display->GetScreenRect());
+        return bytes;
+    }
+
+    std::unique_ptr<CBattleView> view;
+    bool opened = false;
+};
+
+TEST_F(BattleViewPictureTest, SiegeAndOpenFieldOnBothScreens)
+{
+    struct Case {
+        const char* name;
+        bool siege;
+        int w, h;
+    };
+    const Case cases[] = {{"siege", true, 240, 320}, {"siege", true, 320, 240},
+                          {"field", false, 240, 320}, {"field", false, 320, 240}};
+    for (const Case& c : cases) {
+        const std::string shot = std::string("battle_view_") + c.name + "_" + std::to_string(c.w) + "x" +
+                                 std::to_string(c.h) + ".png";
+        SCOPED_TRACE(shot);
+        Open(c.w, c.h);
+        UseBattlePalette(c.siege ? "BattleSiege" : "BattleTopImg4");
+        PlayARound(c.siege);
+        const Point origin((c.w - view->GetViewWidth()) / 2, 0);
+        Prefs.ShowNumbers = 0;
+        const std::vector<uint8_t> plain = Paint(origin);
+        Prefs.ShowNumbers = 1;
+        const std::vector<uint8_t> counted = Paint(origin);
+        g_display->Flush();
+        EXPECT_TRUE(Plat::HeadlessWritePng(shot.c_str()));
+
+        // Both sides in their own ramps.
+        int attacker = 0, defender = 0;
+        for (uint8_t v : counted) {
+            attacker += v >= 220 && v <= 237;
+            defender += v >= 238;
+        }
+        EXPECT_GT(attacker, 50);
+        EXPECT_GT(defender, 50);
+        // Every shown squad has its strip beside it: the numbers change the picture there.
+        const int vw = view->GetViewWidth();
+        int squads = 0;
+        for (int32_t i = 0; i < view->GetDrawableCount(); ++i) {
+            CBattleDrawable* d = view->GetDrawable(i);
+            if (d->typeId != 0x2001 || !d->IsVisible() || d->digits.IsEmpty())
+                continue;
+            ++squads;
+            const Rect r = d->FrameRect();
+            const bool left = (d->flags & CBattleDrawable::kAttacker) != 0;
+            int x = left ? r.GetLeft() - d->stripWidth : r.GetRight() + 1;
+            if (left && x < 0)
+                x = 0;
+            if (!left && x + d->stripWidth > vw)
+                x = vw - d->stripWidth;
+            int changed = 0;
+            for (int dx = 0; dx < d->stripWidth; ++dx) {
+                const size_t at = size_t((r.GetTop() + 2) * vw + x + dx);
+                changed += at < plain.size() && plain[at] != counted[at];
+            }
+            EXPECT_GT(changed, 0) << "squad " << i;
+        }
+        EXPECT_GE(squads, 6);
+        Close();
+    }
+}
+
+} // namespace
