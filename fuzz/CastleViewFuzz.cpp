@@ -52,8 +52,10 @@ bool Setup()
     int colour = 20;
     for (const char* name : {"CastleOps", "Castle", "CastleMoat", "Capital", "CapitalMoat", "CastleCatap1",
                              "CastleCatap2", "CastleCatap3", "CastleCatap4", "CastleFWall", "CastleMarket",
-                             "CastleTavern", "CastleBank", "CastleGuard1", "CaslMtlMine", "CaslStnMine"})
-        items.push_back({std::string("Images/Icons/") + name + ".img", Picture(6 + colour % 7, 8 + colour % 5, uint8_t(colour++))});
+                             "CastleTavern", "CastleBank", "CastleGuard1", "CaslMtlMine", "CaslStnMine"}) {
+        items.push_back({std::string("Images/Icons/") + name + ".img", Picture(6 + colour % 7, 8 + colour % 5, uint8_t(colour))});
+        ++colour;
+    }
     FuzzSupport::MountPack(dir, "base.pak", items);
     atexit([] {
         FontList.RemoveAll();
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CCastleView view(nullptr, CString(), false);
     view.SetRect(Rect(0, 0, w - 1, 29), false);
     view.Show(true, false);
-    for (const CCastle* shown : {&castle, static_cast<const CCastle*>(nullptr)}) {
+    const CCastle* const states[] = {&castle, nullptr};
+    for (const CCastle* shown : states) {
         view.SetCastle(shown);
         view.MeasureSize();
         view.Paint(Rect(0, 0, w - 1, 29));
