@@ -75,6 +75,10 @@ CCastleView::CCastleView(CWindow* parent, const CString& path, bool load)
 CCastleView::~CCastleView()
 {
     Teardown();
+    // The window tree deletes the no-castle text; outside a tree (no window manager) the view does.
+    if (m_noCastle && m_noCastle->GetParent() != this)
+        delete m_noCastle;
+    m_noCastle = nullptr;
     for (CImageItem* item : m_catapults)
         delete item;
     for (CImageItem* item : m_buildings)
