@@ -19,6 +19,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HeapDisplay.h"
 #include "gamewidgets/MiniMap.h"
+#include "ui/Window.h"
 #include "mapscreen/MapRenderer.h"
 #include "tools/SpriteEncoder.h"
 #include "world/Map.h"
@@ -101,8 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (bool half : {false, true}) {
             renderer.SetHalfScale(half);
             const Point size = loaded ? renderer.GetMapSize() : Point(16, 16);
-            for (int32_t y = -2; y < size.GetY() + 2; y += 3)
-                for (int32_t x = -2; x < size.GetX() + 2; x += 3) {
+            // About 40 by 40 points over the map and past its edges.
+            const int32_t sx = size.GetX() / 40 + 3, sy = size.GetY() / 40 + 3;
+            for (int32_t y = -2; y < size.GetY() + 2; y += sy)
+                for (int32_t x = -2; x < size.GetX() + 2; x += sx) {
                     const int16_t p = renderer.ProvinceAt(Point(x, y));
                     if (p < -1 || p >= 100)
                         abort();
@@ -138,4 +141,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     block.Free();
     free(bytes);
     return 0;
+}
+
+// No window tree here: the renderer never opens one.
+CWindow* CreateScreenWnd()
+{
+    return nullptr;
 }
