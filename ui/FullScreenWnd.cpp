@@ -78,7 +78,12 @@ bool CFullScreenWnd::Load(bool reload)
 
 void CFullScreenWnd::SetTitle(const CString& text, bool redraw)
 {
-    m_title = text.IsEmpty() ? CString() : CUIMgr::Translate(text);
+    SetTitleText(text.IsEmpty() ? CString() : CUIMgr::Translate(text), redraw);
+}
+
+void CFullScreenWnd::SetTitleText(const CString& text, bool redraw)
+{
+    m_title = text;
     SetText(m_title, true);
     LayoutTitle();
     if (redraw && m_titleRect.IsSet() && m_titleRect.Height() > 0)
