@@ -106,14 +106,36 @@ Pic SeparatorPiece(int width, int part)
     return p;
 }
 
-// Faces for text buttons: a magnifying glass (details) and a crossed-out sheet (clear).
+// Faces for text buttons: a magnifying glass (details, small enough for a table row) and a
+// crossed-out sheet (clear).
 Pic DetailsFace()
 {
-    Pic p(14, 14, -1);
-    p.Ellipse(5.5, 5.5, 4.6, 4.6, kInk);
-    p.Ellipse(5.5, 5.5, 3.2, 3.2, kSea + 6);
-    p.Line(9, 9, 12, 12, kInk);
-    p.Line(9, 10, 12, 13, kInk);
+    Pic p(12, 12, -1);
+    p.Ellipse(4.5, 4.5, 4.0, 4.0, kInk);
+    p.Ellipse(4.5, 4.5, 2.7, 2.7, kSea + 6);
+    p.Line(7, 7, 10, 10, kInk);
+    p.Line(7, 8, 10, 11, kInk);
+    return p;
+}
+
+// The pieces of the table rows' low button skin "BtnRow" (16 pixels high); side -1 left,
+// 0 middle, 1 right.
+Pic RowButtonPiece(int w, int side, bool pushed)
+{
+    const int h = 16;
+    Pic p(w, h);
+    const int light = kGrey + 15, shade = kStone + 2, face = pushed ? kStone + 4 : kStone + 6;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int v = face;
+            if (y == 1 || (side < 0 && x == 1))
+                v = pushed ? shade : light;
+            if (y == h - 2 || (side > 0 && x == w - 2))
+                v = pushed ? light : shade;
+            if (y == 0 || y == h - 1 || (side < 0 && x == 0) || (side > 0 && x == w - 1))
+                v = kGrey + 2;
+            p.Set(x, y, v);
+        }
     return p;
 }
 
@@ -163,6 +185,12 @@ void MakeEndGameArt(Output& out, Sheets* sheets)
     out.Image("base/Skin/Report/frame_ul", SeparatorPiece(5, 1), keep);
     out.Image("base/Skin/Report/frame_ur", SeparatorPiece(5, 1), keep);
     out.Image("base/Images/Btn/Details", DetailsFace(), keep);
+    for (bool pushed : {false, true}) {
+        const std::string suffix = pushed ? "_push" : "";
+        out.Image("base/Skin/BtnRow/btn_l" + suffix, RowButtonPiece(3, -1, pushed), keep);
+        out.Image("base/Skin/BtnRow/btn_c" + suffix, RowButtonPiece(3, 0, pushed), keep);
+        out.Image("base/Skin/BtnRow/btn_r" + suffix, RowButtonPiece(3, 1, pushed), keep);
+    }
     out.Image("base/Images/Btn/Clear", ClearFace(), keep);
     if (!sheets)
         return;
