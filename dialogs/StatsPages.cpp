@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/CheckedFormat.h"
+#include "dialogs/DialogKit.h"
 #include "ui/ImageWnd.h"
 #include "ui/PanelWnd.h"
 #include "ui/UIMgr.h"
@@ -27,21 +28,10 @@ void SetLine(CRichTextView* view, const char* key, std::initializer_list<FormatA
         view->SetText(FormatChecked(CUIMgr::Translate(key).c_str(), args), true);
 }
 
-void SetAmounts(CIconValueList* list, const CResourceSet& set)
-{
-    if (list)
-        list->SetResources(set, true);
-}
+void SetAmounts(CIconValueList* list, const CResourceSet& set) { ShowAmounts(list, set); }
 
 // Preset 0 of the widget (from its description) as the format of one amount of gold.
-void ShowGold(CRichTextWnd* widget, int32_t gold)
-{
-    if (!widget || widget->GetPresetCount() < 1)
-        return;
-    CString format;
-    widget->GetPreset(0, format);
-    widget->SetText(FormatChecked(format.c_str(), {gold}), true);
-}
+void ShowGold(CRichTextWnd* widget, int32_t gold) { ShowPresetWith(widget, 0, {gold}); }
 
 // The squad strips: sorted, empty squads left out.
 CSquadStrip* CreateStrip(CWindow*, const char*) { return nullptr; }
