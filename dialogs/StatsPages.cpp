@@ -4,6 +4,7 @@
 
 #include "core/CheckedFormat.h"
 #include "dialogs/DialogKit.h"
+#include "gamewidgets/SquadStrip.h"
 #include "ui/ImageWnd.h"
 #include "ui/PanelWnd.h"
 #include "ui/UIMgr.h"
@@ -21,6 +22,12 @@
 
 namespace {
 
+template <class T>
+T* Make(CWindow* parent, const char* name)
+{
+    return new (std::nothrow) T(parent, name, true);
+}
+
 // A localized text used as the format of a view's one line.
 void SetLine(CRichTextView* view, const char* key, std::initializer_list<FormatArg> args)
 {
@@ -33,15 +40,15 @@ void SetAmounts(CIconValueList* list, const CResourceSet& set) { ShowAmounts(lis
 // Preset 0 of the widget (from its description) as the format of one amount of gold.
 void ShowGold(CRichTextWnd* widget, int32_t gold) { ShowPresetWith(widget, 0, {gold}); }
 
-// The squad strips: sorted, empty squads left out.
-CSquadStrip* CreateStrip(CWindow*, const char*) { return nullptr; }
-void ShowArmy(CSquadStrip*, const CArmy&) {}
+CSquadStrip* CreateStrip(CWindow* parent, const char* name) { return Make<CSquadStrip>(parent, name); }
 
-template <class T>
-T* Make(CWindow* parent, const char* name)
+// Sorted, empty squads left out, right-facing.
+void ShowArmy(CSquadStrip* strip, const CArmy& army)
 {
-    return new (std::nothrow) T(parent, name, true);
+    if (strip)
+        strip->SetArmy(&army, false, true, false, true);
 }
+
 
 } // namespace
 
