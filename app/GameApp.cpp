@@ -150,6 +150,8 @@ void CGameApp::ShowIntroHelp() { RunPages("/Main/IntroHelpWnd", false); }
 
 void CGameApp::ShowHallOfFame()
 {
+    if (!MenuIsUp())
+        return;
     if (m_mainScreen)
         m_mainScreen->StopAnimations();
     if (m_mainMenu)
@@ -164,6 +166,8 @@ void CGameApp::ShowHallOfFame()
 
 void CGameApp::ShowPreferences()
 {
+    if (!MenuIsUp())
+        return;
     if (m_mainScreen)
         m_mainScreen->StopAnimations();
     if (m_mainMenu)
@@ -171,6 +175,10 @@ void CGameApp::ShowPreferences()
     const char path[] = "/Map/MapWnd/GamePrefsWnd";
     RunOverMainScreen(NodeExists(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
 }
+
+// The preferences' hot key stays connected while another screen runs over the menu: a
+// second window there could not run, and the menu would come back under the first.
+bool CGameApp::MenuIsUp() const { return !m_mainMenu || m_mainMenu->IsVisible(); }
 
 void CGameApp::RunOverMainScreen(CWindow* window)
 {

@@ -59,6 +59,7 @@ private:
     // A window over the main screen: animations paused and the menu hidden while it runs
     // modally, then deleted; nothing is shown again once quitting.
     void RunOverMainScreen(CWindow* window);
+    bool MenuIsUp() const;
 
     CFullScreenWnd* m_mainScreen = nullptr; // these windows go with the screen window
     uint32_t m_exitDeadline = 0;
