@@ -114,7 +114,7 @@ void KeyScrollRepaint(benchmark::State& state)
     view->Paint(all);
     int32_t step = 30;
     for (auto _ : state) {
-        view->OnKey(step > 0 ? 0x409 : 0x40A);
+        view->OnKey(uint32_t(step > 0 ? 0x409 : 0x40A));
         step = -step;
         view->Paint(all);
         state.PauseTiming();
