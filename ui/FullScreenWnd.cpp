@@ -173,8 +173,10 @@ void CFullScreenWnd::LayoutTitle()
 {
     m_titleRect = Rect(0, 0, -1, -1);
     if (GetText().IsEmpty()) {
-        // A title taken away gives its room back to the client area.
-        SetClientInsets(Rect(0, 0, 0, 0), false);
+        // A title taken away gives the room its bar took back to the client area.
+        if (m_titleInsets)
+            SetClientInsets(Rect(0, 0, 0, 0), false);
+        m_titleInsets = 0;
         return;
     }
     const TitleBar bar = MeasureTitleBar(GetText(), m_titleLeft, m_titleCentre, m_titleRight);
@@ -183,6 +185,7 @@ void CFullScreenWnd::LayoutTitle()
     m_titleRect = Rect(left, 0, left + bar.width - 1, bar.height - 1);
     m_titleTextPos = Point(bar.text.GetX() + left, bar.text.GetY());
     SetClientInsets(Rect(0, bar.height - 1, 0, 0), false);
+    m_titleInsets = 1;
 }
 
 void CFullScreenWnd::DrawTitle(CCanvas& canvas)

@@ -81,5 +81,6 @@ private:
     Point m_titleTextPos = UnsetPoint;
     uint8_t m_titleColour = 15;
     uint8_t m_palettePushed = 0;
+    uint8_t m_titleInsets = 0; // the client insets are the title bar's
     CUISound* m_music = nullptr;
 };
