@@ -36,13 +36,13 @@ public:
     void OnIdle();
     void OnExitKey(uint32_t code);
 
-    // The main menu's operations. The game, the training battle, the hall of fame and the
-    // preferences belong to screens still to come: they return at once.
+    // The main menu's operations. The game and the training battle belong to screens still
+    // to come: they return at once.
     void NewGame() {}
     void ResumeGame() {}
     void TrainerBattle() {}
-    void ShowHallOfFame() {}
-    void ShowPreferences() {}
+    void ShowHallOfFame();
+    void ShowPreferences();
     void ShowCredits();
     void ShowIntroHelp();
 
@@ -56,6 +56,10 @@ private:
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);
+    // A window over the main screen: animations paused and the menu hidden while it runs
+    // modally, then deleted; nothing is shown again once quitting.
+    void RunOverMainScreen(CWindow* window);
+    bool MenuIsUp() const;
 
     CFullScreenWnd* m_mainScreen = nullptr; // these windows go with the screen window
     uint32_t m_exitDeadline = 0;

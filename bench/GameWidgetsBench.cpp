@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <new>
+
+#include "core/CanvasHolder.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/FontList.h"
@@ -88,3 +91,23 @@ void CastleRow(benchmark::State& state)
 BENCHMARK(CastleRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The window manager's screen window: paints nothing, its canvas the screen's.
+class CBenchScreenWnd : public CWindow, public CCanvasHolder {
+public:
+    ~CBenchScreenWnd() override { Teardown(); }
+    void* GetInterface(int id) override
+    {
+        if (id == kIdScreenWnd || id == kIdWindow)
+            return static_cast<CWindow*>(this);
+        return id == kIdCanvasHolder ? static_cast<CCanvasHolder*>(this) : nullptr;
+    }
+    void Paint(const Rect&) override {}
+    void OnLayout() override
+    {
+        CWindow::OnLayout();
+        Attach(GetWindowRect());
+    }
+};
+
+CWindow* CreateScreenWnd() { return new (std::nothrow) CBenchScreenWnd; }

@@ -29,6 +29,8 @@ public:
     bool Load(bool reload) override;
     // The title is the localized text of the key (empty stays empty) and the window text.
     virtual void SetTitle(const CString& text, bool redraw);
+    // The title as it stands, without lookup (a player's name is no text key).
+    void SetTitleText(const CString& text, bool redraw);
     // Replaces the animations; pictures the new folder lacks keep the old ones.
     bool SetSkin(const CString& name, bool redraw) override;
 
@@ -79,5 +81,6 @@ private:
     Point m_titleTextPos = UnsetPoint;
     uint8_t m_titleColour = 15;
     uint8_t m_palettePushed = 0;
+    uint8_t m_titleInsets = 0; // the client insets are the title bar's
     CUISound* m_music = nullptr;
 };
