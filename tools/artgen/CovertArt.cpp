@@ -181,6 +181,18 @@ Pic Revolt()
     return p;
 }
 
+// The trading window's accept face: two arrows, one each way.
+Pic Trade()
+{
+    Pic p(16, 12, -1);
+    p.Rect(2, 3, 11, 4, kGold + 6);
+    p.Poly({{11, 0}, {15.4, 3.5}, {11, 7.4}}, kGold + 6);
+    p.Rect(4, 8, 13, 9, kSteel + 6);
+    p.Poly({{4, 5}, {-0.4, 8.5}, {4, 12.4}}, kSteel + 6);
+    p.Outline(kOutline);
+    return p;
+}
+
 } // namespace
 
 void MakeCovertArt(Output& out, Sheets* sheets)
@@ -190,7 +202,7 @@ void MakeCovertArt(Output& out, Sheets* sheets)
         {"base/Images/Dialogs/Scout", Scout()},       {"base/Images/Dialogs/Robbery", Robbery()},
         {"base/Images/Dialogs/Decease", Decease()},   {"base/Images/Dialogs/Attack", Attack()},
         {"base/Images/Dialogs/Defend", Defend()},     {"base/Images/Icons/Raiders", Raiders()},
-        {"base/Images/Icons/Revolt", Revolt()},
+        {"base/Images/Icons/Revolt", Revolt()},       {"base/Images/Btn/Trade", Trade()},
     };
     for (const auto& [path, pic] : pictures)
         out.Image(path, pic, look);
