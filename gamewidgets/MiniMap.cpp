@@ -43,13 +43,13 @@ struct MiniMapWriter {
     }
 };
 
-void BlitMiniMap(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset, bool wide,
-                 bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn, RowCopyFn)
+} // namespace
+
+void CMiniMap::BlitMiniMap(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset,
+                           bool wide, bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn, RowCopyFn)
 {
     SpriteDecode::Decode(MiniMapWriter{}, x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
 }
-
-} // namespace
 
 CMiniMap::CMiniMap(CWindow* parent, const CString& path) : CImageWnd(parent, path, false)
 {

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/Delegate.h"
+#include "core/Drawing.h"
 #include "core/ImageData.h"
 #include "core/TimerTask.h"
 #include "ui/FrameSkin.h"
@@ -40,6 +41,10 @@ public:
     bool SetSkin(const CString& folder, bool redraw) override { return LoadFrame(folder, redraw); }
 
     bool LoadFrame(const CString& folder, bool redraw);
+    // The sprite blitter of the picture: the engine's walk, each value through MiniMapPixel.
+    static void BlitMiniMap(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset,
+                            bool wide, bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn fill,
+                            RowCopyFn copy);
     // -1 (or any value that is no province) stops the blinking.
     void SetBlinkProvince(int16_t province);
     void OnBlinkTimer(CTimerTask* timer);

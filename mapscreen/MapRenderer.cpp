@@ -111,16 +111,11 @@ struct MapWriter {
     }
 };
 
-void BlitBlock(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset, bool wide,
-               bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn, RowCopyFn)
-{
-    SpriteDecode::Decode(MapWriter{}, x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
-}
 
 // The pixel hook for the length of one draw, removed on every way out.
 class BlitHookScope {
 public:
-    BlitHookScope() : m_saved(CustomBlitHook) { CustomBlitHook = BlitBlock; }
+    BlitHookScope() : m_saved(CustomBlitHook) { CustomBlitHook = CMapRenderer::BlitBlock; }
     ~BlitHookScope() { CustomBlitHook = m_saved; }
     BlitHookScope(const BlitHookScope&) = delete;
     BlitHookScope& operator=(const BlitHookScope&) = delete;
@@ -184,6 +179,12 @@ uint8_t MapPixelColour(uint8_t code, int32_t column, int32_t row)
 }
 
 CMapRenderer* ActiveMapRenderer() { return s_active; }
+
+void CMapRenderer::BlitBlock(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset,
+                             bool wide, bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn, RowCopyFn)
+{
+    SpriteDecode::Decode(MapWriter{}, x, y, clip, data, rowsOffset, wide, transparent, bytesPerRow, pixels);
+}
 
 // ---- construction and resources ----
 

@@ -18,6 +18,7 @@
 #include "core/CString.h"
 #include "core/Canvas.h"
 #include "core/Delegate.h"
+#include "core/Drawing.h"
 #include "core/GrowArray.h"
 #include "core/ImageData.h"
 #include "core/Point.h"
@@ -99,6 +100,11 @@ public:
     static void MakeTexture(const ImageData& image, CCanvas& texture, uint8_t& xMask, uint8_t& yMask);
 
     // ---- drawing and display state ----
+    // The sprite blitter installed for the strips: the engine's walk, each stored value
+    // replaced by MapPixelColour.
+    static void BlitBlock(int32_t x, int32_t y, const Rect& clip, const CDataBlock& data, uint32_t rowsOffset,
+                          bool wide, bool transparent, int32_t bytesPerRow, uint8_t* pixels, RowFillFn fill,
+                          RowCopyFn copy);
     void Draw(CCanvas& canvas);
     void SetProvinceState(int32_t phase, int32_t index, bool redraw);
     void Select(int32_t index);
