@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Core.h"
 #include "core/Delegate.h"
 #include "strategy/SessionHooks.h"
 
@@ -71,6 +72,7 @@ protected:
     {
         for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            QuitFlag = 0; // a quit tested at the first size ends nothing at the second
             ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
             body();
         }
