@@ -1,5 +1,6 @@
 #include "dialogs/DialogKit.h"
 
+#include "gamewidgets/RecordFill.h"
 #include "strategy/UiRequests.h"
 #include "ui/FrameWnd.h"
 #include "widgets/IconValueList.h"
@@ -37,7 +38,7 @@ void ShowPresetWith(CRichTextWnd* widget, int32_t preset, std::initializer_list<
 void ShowAmounts(CIconValueList* list, const CResourceSet& amounts)
 {
     if (list)
-        list->SetResources(amounts, true);
+        SetResources(*list, amounts, true);
 }
 
 void FillCostConfirm(const CostConfirmRequest& request, const CostConfirmWidgets& widgets, int32_t notEnoughPreset,

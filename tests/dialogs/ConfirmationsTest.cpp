@@ -318,5 +318,42 @@ TEST_F(Confirmations, PicturesOfAnAffordableAndAnUnaffordableConfirmation)
         Shoot(complete, "complete-short");
         ExpectOnScreenAndTranslated(complete);
         delete complete;
+
+        // The others, for people to look at.
+        auto* build = new CBuildCastleWnd(nullptr, "/Map/MapWnd/BuildCastleWnd");
+        build->Fill(&yes);
+        build->Show(true, false);
+        Shoot(build, "build-affordable");
+        ExpectOnScreenAndTranslated(build);
+        delete build;
+        auto* treb = new CPrepTrebWnd(nullptr, "/Map/MapWnd/PrepTrebWnd");
+        treb->Fill(&no);
+        treb->Show(true, false);
+        Shoot(treb, "trebuchet-short");
+        ExpectOnScreenAndTranslated(treb);
+        delete treb;
+        auto* walls = new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd");
+        walls->Fill(&yes);
+        walls->Show(true, false);
+        Shoot(walls, "walls-affordable");
+        ExpectOnScreenAndTranslated(walls);
+        delete walls;
+        DemolishRequest refund;
+        refund.refund[0] = 60;
+        auto* demolish = new CDemolishCastleWnd(nullptr, "/Map/MapWnd/DemolishCastleWnd");
+        demolish->Fill(&refund);
+        demolish->Show(true, false);
+        Shoot(demolish, "demolish");
+        ExpectOnScreenAndTranslated(demolish);
+        delete demolish;
+        NotEnoughResourcesRequest short2;
+        short2.operation = 1;
+        short2.cost[0] = 75;
+        auto* ner = new CNERWnd(nullptr, "/Map/MapWnd/NERWnd");
+        ner->Fill(&short2);
+        ner->Show(true, false);
+        Shoot(ner, "not-enough");
+        ExpectOnScreenAndTranslated(ner);
+        delete ner;
     }
 }

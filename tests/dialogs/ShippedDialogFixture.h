@@ -40,7 +40,6 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/WidgetRegistry.h"
-#include "world/LocaleText.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -58,7 +57,6 @@ protected:
         ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
         m_mounted = true;
         ASSERT_TRUE(CUIMgr::Init());
-        SetLocaleTextProvider(CUIMgr::Translate);
         for (const char* name : {"font", "smallnum", "smallestnum"}) {
             FontData font;
             ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
@@ -71,6 +69,7 @@ protected:
         m_game = std::make_unique<GameHarness::CHeadlessGame>();
         ASSERT_TRUE(m_game->NewGame(CString(kMission), 1, 1));
         m_ui.Attach(*m_game);
+        m_game->BindHooks(); // the request handler, now that there is one
         ASSERT_TRUE(g_world->SetCurrentPlayerIndex(0));
         ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
     }
@@ -86,7 +85,6 @@ protected:
         PaletteList = PaletteListData();
         CurrentPaletteData = PaletteData();
         CurrentPalette = 255;
-        SetLocaleTextProvider(nullptr);
         CUIMgr::Done();
         if (m_mounted)
             GameHarness::UnmountData();
