@@ -234,9 +234,9 @@ void CTradingWnd::RefreshRate()
     const CString getPath = IconPath(m_get);
     const Rate* rate = FindRate(m_give, m_get);
     ShowPresetWith(m_rateText, 0, {givePath, rate ? rate->giveAmount : 0, getPath, rate ? rate->getAmount : 0});
-    // A missing pair, or a rate with an amount of 0 on either side, offers nothing.
+    // A missing pair, or a rate without a positive amount on both sides, offers nothing.
     int64_t most = 0;
-    if (rate && rate->giveAmount != 0 && rate->getAmount != 0) {
+    if (Offers(rate)) {
         const int64_t have = Amount(m_working, m_give);
         if (CountsReceived(*rate)) {
             const int64_t magnitude = have < 0 ? -have : have;
@@ -263,7 +263,7 @@ void CTradingWnd::OnAmountChanged(CScrollBar*)
     const int64_t p = m_slider ? m_slider->GetPos() : 0;
     const Rate* rate = FindRate(m_give, m_get);
     int64_t given = 0, received = 0;
-    if (rate && rate->giveAmount != 0 && rate->getAmount != 0) {
+    if (Offers(rate)) {
         if (CountsReceived(*rate)) {
             received = p;
             given = MulDivUp(p, rate->giveAmount, rate->getAmount);

@@ -74,6 +74,7 @@ protected:
 private:
     // Whether the slider counts the units received (the rate gives less than ten more).
     static bool CountsReceived(const Rate& rate) { return int64_t(rate.getAmount) < int64_t(rate.giveAmount) + 10; }
+    static bool Offers(const Rate* rate) { return rate && rate->giveAmount > 0 && rate->getAmount > 0; }
     static CString IconPath(int32_t index);
     int32_t Amount(const CResourceSet& set, int32_t index) const;
     void SetAmount(CResourceSet& set, int32_t index, int64_t amount) const;

@@ -185,8 +185,8 @@ TEST_F(TradingWndTest, SelectionsAcceptsAndAnswers)
 
 TEST_F(TradingWndTest, NoTradeIsOfferedWithoutAPairOrWithAZeroRate)
 {
-    // Zero on either side of the rate: nothing to trade, nothing divided.
-    for (auto rate : {std::pair{10, 0}, std::pair{0, 10}, std::pair{0, 0}}) {
+    // Zero (or less) on either side of the rate: nothing to trade, nothing divided.
+    for (auto rate : {std::pair{10, 0}, std::pair{0, 10}, std::pair{0, 0}, std::pair{-10, 15}, std::pair{10, -30}}) {
         TradingRequest r = Request(100, 50, 20);
         auto* w = new CFixedRateTradingWnd(NodePath("TradingWnd"), {{{0, 1}, rate}});
         w->Fill(&r);
