@@ -1,7 +1,7 @@
 // Arbitrary bytes as a market and a transfer session. The market: byte 0 the resource kinds of
 // the world (0..4), then the treasury (a 32-bit amount a kind), the rate of every ordered pair
-// (two 32-bit amounts), then steps of 5 bytes (a kind of step and a 32-bit value): a give or a
-// get selection as the buttons allow it, a slider position, Accept. OK hands the treasury back:
+// (two 32-bit amounts), a step count (0..63) and that many steps of 5 bytes (a kind of step and
+// a 32-bit value): a give or a get selection as the buttons allow it, a slider position, Accept. OK hands the treasury back:
 // from a treasury without negative amounts none may come back negative. The transfer: the
 // rest as army shapes (counts of the campaign squads, of the garrison squads, the length of
 // the transfer list) and slider positions of the rows.
@@ -146,7 +146,8 @@ void Market(Reader& in)
     auto* w = new CFuzzTradingWnd("/Map/MapWnd/TradingWnd", rates);
     w->Fill(&request);
     w->Show(true, false);
-    for (int32_t step = 0; step < 64 && in.More(); ++step) {
+    const int32_t steps = in.Byte() % 64;
+    for (int32_t step = 0; step < steps; ++step) {
         const uint8_t kind = in.Byte();
         const int32_t value = in.Int();
         const int32_t index = shown > 0 ? int32_t(uint32_t(value) % uint32_t(shown)) : 0;
