@@ -152,8 +152,9 @@ void CCastleView::SetNoCastleText(const CString& text)
 void CCastleView::StretchPercentage()
 {
     const Rect& c = GetClientRect();
+    // With two rows the percentage stays beside the caption, out of the buildings' row.
     if (c.IsSet() && m_percent.HasAreaWidth())
-        m_percent.SetArea(m_percent.GetAreaWidth(), c.Height());
+        m_percent.SetArea(m_percent.GetAreaWidth(), m_twoRows ? std::min(c.Height(), RowHeight()) : c.Height());
     m_percent.Align();
 }
 
