@@ -617,7 +617,12 @@ uint8_t CMapRenderer::OrderIconSprite(const CProvince& province) const
     const CPlayerCtl* ctl = GetCurrentPlayerCtl();
     if (!ctl || !ctl->ShowsActionIcons())
         return kNoSprite;
-    switch (ctl->ActionKindFor(&province)) {
+    return OrderSpriteOf(ctl->ActionKindFor(&province));
+}
+
+uint8_t CMapRenderer::OrderSpriteOf(uint8_t kind)
+{
+    switch (kind) {
     case CPlayerCtl::kIconMove:
         return kDoMove;
     case CPlayerCtl::kIconAttack:
@@ -631,7 +636,7 @@ uint8_t CMapRenderer::OrderIconSprite(const CProvince& province) const
     case CPlayerCtl::kIconRobbery:
         return kDoRobbery;
     default:
-        return kNoSprite;
+        return kNoSprite; // none, and the full transfer
     }
 }
 

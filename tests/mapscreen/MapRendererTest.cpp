@@ -440,3 +440,23 @@ TEST_F(MapRendererTest, RecruitCountsAreSignedAndSmallerFromAHundred)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MapRendererMarks, OrderIconByActionKind)
+{
+    const uint8_t none = CMapRenderer::kNoSprite;
+    const uint8_t expected[9] = {none,
+                                 CMapRenderer::kDoMove,
+                                 CMapRenderer::kDoAttack,
+                                 CMapRenderer::kDoTransfer,
+                                 none, // the full transfer shows nothing
+                                 CMapRenderer::kDoScout,
+                                 CMapRenderer::kDoDecease,
+                                 none,
+                                 CMapRenderer::kDoRobbery};
+    for (uint8_t kind = 0; kind < 9; ++kind)
+        EXPECT_EQ(CMapRenderer::OrderSpriteOf(kind), expected[kind]) << int(kind);
+}
+
+} // namespace

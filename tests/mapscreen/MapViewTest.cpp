@@ -21,6 +21,7 @@
 #include "tests/mapscreen/ShippedMapFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "ui/PaletteStack.h"
+#include "ui/UIReader.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
 
@@ -186,6 +187,45 @@ TEST_F(MapViewTest, HalfScaleOnlyWhereItHelpsAndBackOnlyOnLargeDisplays)
 
     ASSERT_NO_FATAL_FAILURE(UseScreen(320, 240));
     view = MakeView(320, 240, kMission1); // 512 x 224 is wider than 320: half helps
+    view->SetHalfScale(true, true);
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    view->SetHalfScale(false, true); // 240 high: stays half
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    delete view;
+    // A map that fits already keeps its scale; only the layout is redone.
+    view = MakeView(320, 240, kMission1);
+    view->SetHalfScale(true, true);
+    const Rect viewport = view->GetViewport();
+    CMapView* small = view;
+    small->SetHalfScale(false, true);
+    EXPECT_EQ(small->GetViewport(), viewport);
+    delete view;
+}
+
+class MapViewOnLargeDisplay : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MapViewTest::SetUp());
+        // A device whose native screen is 480 x 640.
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(480, 640);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ASSERT_TRUE(CWindowMgr::Create());
+        ASSERT_TRUE(UIReader.Enter("/Map/MapWnd"));
+    }
+};
+
+TEST_F(MapViewOnLargeDisplay, HalfScaleGoesBackToFullAbove280Pixels)
+{
+    CMapView* view = MakeView(480, 640); // Mission003 is 640 wide at full scale
+    view->SetHalfScale(true, true);
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    view->SetHalfScale(false, true);
+    EXPECT_FALSE(view->GetRenderer().IsHalfScale());
+    delete view;
+    view = MakeView(480, 640, kMission1); // 512 x 224: wider than the view, so half helps
     view->SetHalfScale(true, true);
     EXPECT_TRUE(view->GetRenderer().IsHalfScale());
     delete view;
