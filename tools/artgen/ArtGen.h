@@ -181,6 +181,7 @@ void MakeEndGameArt(Output& out, Sheets* sheets);
 // The title screen's landscape, and the look of pictures in its palette.
 void TitleScene(Pic& p, int w, int h);
 Look TitleScreenLook();
+void MakeCovertArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {
