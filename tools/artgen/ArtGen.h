@@ -174,6 +174,7 @@ void MakeMainScreenArt(Output& out, Sheets* sheets);
 // The title screen's palette "Title": the base range of `base`, the scene's own ramps above.
 Palette TitlePalette(const Palette& base);
 void MakeFrameArt(Output& out, Sheets* sheets);
+void MakeBattleButtonArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

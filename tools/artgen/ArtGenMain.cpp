@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     ArtGen::MakeRangeArt(out, wanted);
     ArtGen::MakeMainScreenArt(out, wanted);
     ArtGen::MakeFrameArt(out, wanted);
+    ArtGen::MakeBattleButtonArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());
