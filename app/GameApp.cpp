@@ -4,6 +4,7 @@
 
 #include "app/MainMenuWnd.h"
 #include "app/PageWnd.h"
+#include "battlescreen/BatlAniCacheMgr.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
@@ -64,6 +65,10 @@ bool CGameApp::Init()
     ++LogNesting;
     Map::CSrenarionMgr::Init();
     --LogNesting;
+    AppLog("Initializing CBatlAniCacheMgr...");
+    ++LogNesting;
+    CBatlAniCacheMgr::Init();
+    --LogNesting;
 
     if (m_mainScreen && UIReader.PushPos()) {
         UIReader.Enter(kMainScreen);
@@ -111,6 +116,7 @@ void CGameApp::CreateLoadingLabel()
 void CGameApp::Done()
 {
     ReleaseDelegate(FrameDelegate);
+    CBatlAniCacheMgr::Done();
     Map::CSrenarionMgr::Clear();
     CHallOfFame::Release();
     CSaveMgr::Done();

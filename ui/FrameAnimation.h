@@ -67,12 +67,13 @@ public:
 
     // One frame step (the timer's handler).
     void Step();
+    // Stops the timer where it is; the frame and position stay.
+    void Stop();
 
 private:
     void TakeAnim(const AnimData& anim);
     void ComputeStep();
     void UpdateFrame();
-    void Stop();
 
     Point m_position = UnsetPoint;
     Point m_target = UnsetPoint;

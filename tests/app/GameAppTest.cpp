@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "battlescreen/BatlAniCacheMgr.h"
 #include "core/Core.h"
 #include "core/Delegate.h"
 #include "core/TimeMgr.h"
@@ -62,6 +63,7 @@ TEST_F(GameAppTest, StartUpLogsItsStepsInOrderAtTheirDepths)
         "\tTRVLAPP: Syncronizing preferences...",
         "\tTRVLAPP: Creating main screen...",
         "\tTRVLAPP: Initializing Map::CSrenarionMgr...",
+        "\tTRVLAPP: Initializing CBatlAniCacheMgr...",
         "\tTRVLAPP: Creating main menu...",
         "MAIN: Application initialization ok.",
         "MAIN: All main initialization complete.",
@@ -75,6 +77,11 @@ TEST_F(GameAppTest, StartUpLogsItsStepsInOrderAtTheirDepths)
     }
     ASSERT_NE(TheGameApp, nullptr);
     EXPECT_NE(FrameDelegate, nullptr);
+    // Every unit's squad set is cached at start-up, and gone after the shutdown.
+    EXPECT_GT(CBatlAniCacheMgr::GetCount(), 0);
+    CoreShutdown();
+    started = false;
+    EXPECT_EQ(CBatlAniCacheMgr::GetCount(), 0);
 }
 
 TEST_F(GameAppTest, ExitKeyQuitsOnlyAfterASecondHeld)
