@@ -427,6 +427,15 @@ uint8_t CMap::GetProvinceOwnerId(int32_t index) const
     return province ? province->ownerId : CProvince::kNoOwner;
 }
 
+uint8_t CMap::OwnerColour(int32_t index) const
+{
+    const uint8_t owner = GetProvinceOwnerId(index);
+    const CPlayer* player = owner < m_players.GetSize() ? m_players[owner] : nullptr;
+    if (!player || player->colour > 5)
+        return 6;
+    return player->colour;
+}
+
 int32_t CMap::GetMaxHumanPlayers() const
 {
     int32_t count = 0;

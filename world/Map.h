@@ -89,6 +89,9 @@ public:
     CPlayer* FindPlayerById(uint8_t id) const;
     // 255 (no owner) for an index that is not a province.
     uint8_t GetProvinceOwnerId(int32_t index) const;
+    // The flag colour 0..5 a province is drawn in; 6 for no owner: an owner id of 255 or
+    // not below the player count, an index that is not a province, or a colour above 5.
+    uint8_t OwnerColour(int32_t index) const;
     int32_t GetMaxHumanPlayers() const;
     int32_t CountSelectablePlayers() const;
 

@@ -523,3 +523,20 @@ TEST_F(MapTest, MapBlockListReadsAndReplaces)
     EXPECT_TRUE(shortReader.HasError());
     EXPECT_EQ(list.columns.GetSize(), 0);
 }
+
+TEST_F(MapTest, OwnerColourIsTheOwnersFlagColourOrSixForNoOwner)
+{
+    CMap world;
+    ASSERT_TRUE(world.SetPlayerCount(2));
+    ASSERT_TRUE(world.SetProvinceCount(5));
+    world.GetPlayer(0)->colour = 3;
+    world.GetPlayer(1)->colour = 9; // a colour no ramp has
+    const uint8_t owners[5] = {0, 1, 2, CProvince::kNoOwner, 0};
+    for (int32_t i = 0; i < 5; ++i)
+        world.GetProvince(i)->ownerId = owners[i];
+    const uint8_t expected[5] = {3, 6, 6, 6, 3};
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(world.OwnerColour(i), expected[i]) << i;
+    EXPECT_EQ(world.OwnerColour(-1), 6);
+    EXPECT_EQ(world.OwnerColour(5), 6);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// An army shown as rows of squad icons, each with its unit count and pending recruits (the
+// "ArmyCtrl" widgets of the map screen and the army widgets of many dialogs); a caption
+// instead while no squad is shown. A tap on an icon shows the unit's name in a hint bubble
+// or, when the host asks for it (kDescribeOnTap), opens the squad description window.
+//
+// Node values after the placement: caption text key, horizontal and vertical alignment of
+// the block of icons, cell width (scaled like x), compact flag (icons with their count only,
+// squads with only pending recruits left out).
+//
+// Layout, drawing and hit test share one walk over the cells, so a tap hits what is drawn:
+// cells run left to right, a cell that would end past the strip's width starts the next row
+// (an empty row never), rows step by the layout's pitch.
+
+#include <cstdint>
+
+#include "core/CanvasHolder.h"
+#include "core/GrowArray.h"
+#include "ui/LayoutItem.h"
+#include "ui/LoadablePart.h"
+#include "ui/Window.h"
+
+class CArmy;
+class CIconItem;
+class CRichTextView;
+class CSquad;
+class CUnitType;
+
+class CSquadStrip : public CWindow, public CLayoutItem, public CLoadablePart, public CCanvasHolder {
+public:
+    static constexpr int kInterfaceId = kIdSquadStrip;
+    // Flags.
+    static constexpr uint8_t kCompact = 1;
+    static constexpr uint8_t kFirstDisplayFlag = 2;
+    static constexpr uint8_t kSecondDisplayFlag = 4;
+    static constexpr uint8_t kDescribeOnTap = 8;
+
+    // Opens the description of a unit type and returns once it is closed (the squad
+    // description window, run with frames pumped until it hides or the program quits).
+    using DescribeFn = void (*)(CWindow* strip, const CUnitType* type);
+    static DescribeFn Describe;
+
+    CSquadStrip(CWindow* parent, const CString& path, bool loadNow);
+    ~CSquadStrip() override;
+
+    void* GetInterface(int id) override;
+    bool Load(bool reload) override;
+    void Paint(const Rect& dirty) override;
+    void OnLayout() override;
+    void OnPenDown(Point p) override;
+    void OnDoubleClick(Point p) override;
+    // The layout item's drawing: the block's area top-left at (x, y).
+    void Draw(CCanvas& canvas, int32_t x, int32_t y) override { DrawItems(canvas, x, y); }
+    void OnChanged() override { Invalidate(UnsetRect, true); }
+
+    void SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool all, bool sort);
+    void Clear(bool redraw);
+    void SetDisplayFlags(bool first, bool second, bool redraw);
+    void SetCaption(const CString& text);
+    void Layout();
+    void DrawItems(CCanvas& canvas, int32_t x, int32_t y);
+    // The element whose cell holds the point (client coordinates), the point then moved to
+    // the cell's centre; -1 when none.
+    int32_t ItemAt(Point& p) const;
+
+    int32_t GetCount() const { return m_elements.GetSize(); }
+    CIconItem* GetElement(int32_t i) const { return m_elements[i]; }
+    CSquad* GetSquad(int32_t i) const { return m_squads[i]; }
+    int32_t GetRowCount() const { return m_rowOffsets.GetSize(); }
+    int16_t GetRowOffset(int32_t i) const { return m_rowOffsets[i]; }
+    int32_t GetCellWidth() const { return m_cellWidth; }
+    void SetCellWidth(int32_t width) { m_cellWidth = width; }
+    int32_t GetPitch() const { return m_pitch; }
+    const CString& GetOwnHint() const { return m_ownHint; }
+    CRichTextView* GetCaption() const { return m_caption; }
+
+    uint8_t flags = kFirstDisplayFlag | kSecondDisplayFlag;
+
+private:
+    int32_t CellWidthOf(int32_t i) const;
+    // Calls f(index, cell) for every element, cells in client coordinates.
+    template <class F>
+    void Walk(F&& f) const;
+    void SetHint(const CString& text);
+
+    CRichTextView* m_caption = nullptr;
+    CString m_ownHint;
+    CGrowArray<CIconItem*> m_elements; // owned
+    CGrowArray<CSquad*> m_squads;
+    CGrowArray<int16_t> m_rowOffsets;
+    int32_t m_cellWidth = 0;
+    int32_t m_pitch = 0;
+};
