@@ -1,0 +1,130 @@
+// The renderer over a shipped mission with its world: every province shows its owner's
+// colours at both scales, castles carry their icons, and the flag stands where the human
+// player's army is.
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "mapscreen/MapRenderer.h"
+#include "mapscreen/MapView.h"
+#include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
+#include "tests/mapscreen/ShippedMapFixture.h"
+#include "world/Player.h"
+#include "world/Province.h"
+#include "world/UnitMgr.h"
+
+namespace {
+
+class MapWorldTest : public MapTest::ShippedMapFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ShippedMapFixture::SetUp());
+        CUnitMgr::Load();
+        CGameSession::NewWorld(0);
+        ASSERT_TRUE(CGameSession::LoadMission("/Scenarios/scenario01/Mission001"));
+        NewGameOptions options;
+        options.humans = 1;
+        CGameSession::AssignControllers(options);
+    }
+    void TearDown() override
+    {
+        HumanTurnShown = 0;
+        CGameSession::EndGame();
+        CUnitMgr::Release();
+        ShippedMapFixture::TearDown();
+    }
+};
+
+TEST_F(MapWorldTest, EveryProvinceShowsItsOwnersRampAtBothScales)
+{
+    CMapRenderer renderer{"/Scenarios/scenario01/Mission001"};
+    ASSERT_TRUE(renderer.IsLoaded());
+    ASSERT_GT(g_world->GetProvinceCount(), 1);
+    for (bool half : {false, true}) {
+        SCOPED_TRACE(half ? "half" : "full");
+        renderer.SetHalfScale(half);
+        const Point size = renderer.GetMapSize();
+        CCanvas canvas;
+        ASSERT_TRUE(canvas.Create(size.GetX(), size.GetY(), kScreenPixelFormat));
+        renderer.Draw(canvas);
+        // The colour most pixels of a province show is its plain interior.
+        std::map<int16_t, std::map<uint8_t, int>> seen;
+        for (int32_t y = 0; y < size.GetY(); ++y)
+            for (int32_t x = 0; x < size.GetX(); ++x) {
+                const int16_t p = renderer.ProvinceAt(Point(x, y));
+                if (p >= 0)
+                    ++seen[p][*canvas.GetSurface().At(x, y)];
+            }
+        EXPECT_EQ(int32_t(seen.size()), g_world->GetProvinceCount());
+        for (const auto& [province, colours] : seen) {
+            uint8_t most = 0;
+            int count = 0;
+            for (auto [colour, n] : colours)
+                if (n > count) {
+                    most = colour;
+                    count = n;
+                }
+            const int32_t owner = g_world->OwnerColour(province);
+            EXPECT_EQ(most, 128 + 8 * owner + 4) << "province " << province;
+        }
+        // Castles carry the icon of the scale.
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+            const CProvince& p = *g_world->GetProvince(i);
+            const uint8_t sprite = renderer.CastleSprite(p);
+            if (!p.castled) {
+                EXPECT_EQ(sprite, CMapRenderer::kNoSprite);
+                continue;
+            }
+            const bool capital = p.castle.capital != 0;
+            EXPECT_EQ(sprite, half ? (capital ? CMapRenderer::kMiniCapital : CMapRenderer::kMiniCastle)
+                                   : (capital ? CMapRenderer::kCapital : CMapRenderer::kCastle));
+        }
+    }
+}
+
+TEST_F(MapWorldTest, FlagStandsOnlyOnTheHumanPlayersArmyProvinceDuringItsTurn)
+{
+    CMapRenderer renderer{"/Scenarios/scenario01/Mission001"};
+    const CPlayer* player = GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_LT(player->armyLocation, g_world->GetProvinceCount());
+    ASSERT_GE(player->armyLocation, 0);
+    const CProvince& home = *g_world->GetProvince(player->armyLocation);
+    EXPECT_EQ(renderer.FlagSprite(home), CMapRenderer::kNoSprite); // not a human turn on the map
+    HumanTurnShown = 1;
+    EXPECT_EQ(renderer.FlagSprite(home), CMapRenderer::kFlag1 + player->colour);
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
+        if (i != player->armyLocation) {
+            EXPECT_EQ(renderer.FlagSprite(*g_world->GetProvince(i)), CMapRenderer::kNoSprite);
+        }
+}
+
+TEST_F(MapWorldTest, ShotsOfTheMissionAtBothScales)
+{
+    HumanTurnShown = 1;
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(UseScreen(w, h));
+        auto* view = new CMapView(nullptr, CString());
+        view->LoadFrameSkin("MapFrame", false);
+        ASSERT_TRUE(view->LoadMap("/Scenarios/scenario01/Mission001"));
+        view->SetRect(Rect(0, 0, w - 1, h - 1), false);
+        view->Show(true, false);
+        view->SetMapPalette(true);
+        view->Select(g_world->GetPlayer(0)->capital);
+        view->GetRenderer().OnBlinkTimer(view->GetRenderer().GetBlinkTimer());
+        for (bool half : {false, true}) {
+            view->SetHalfScale(half, true);
+            RunFrames(2);
+            EXPECT_TRUE(Plat::HeadlessWritePng(("mission1_" + std::to_string(w) + "x" + std::to_string(h) +
+                                                (half ? "_half" : "") + ".png")
+                                                   .c_str()));
+        }
+        view->SetMapPalette(false);
+        delete view;
+    }
+}
+
+} // namespace
