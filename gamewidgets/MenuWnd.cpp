@@ -86,7 +86,7 @@ CMenuWnd::CMenuWnd(CWindow* parent, const CString& path) : CDialogWnd(parent, pa
                 continue; // no other kind of entry exists
             }
             auto* entry = new (std::nothrow) MenuItemEntry{type, window};
-            if (!entry || !m_items.Append(entry)) {
+            if (!entry || m_items.Append(entry) < 0) {
                 delete entry;
                 delete window;
             }
