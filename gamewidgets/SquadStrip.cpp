@@ -90,11 +90,11 @@ void CSquadStrip::SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool al
             break;
         element->SetSquad(squad, faceLeft);
         element->SetDisplayFlags((flags & kFirstDisplayFlag) != 0, (flags & kSecondDisplayFlag) != 0);
-        if (!m_elements.Append(element)) {
+        if (m_elements.Append(element) < 0) {
             delete element;
             break;
         }
-        if (!m_squads.Append(squad)) {
+        if (m_squads.Append(squad) < 0) {
             m_elements.SetSize(m_elements.GetSize() - 1);
             delete element;
             break;
