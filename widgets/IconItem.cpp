@@ -4,8 +4,6 @@
 
 #include "core/FontList.h"
 #include "core/PathMgr.h"
-#include "world/Squad.h"
-#include "world/UnitType.h"
 
 CIconItem::CIconItem()
     : CDrawItem(Coord::kUnset, Coord::kUnset, kStart, kStart, Coord::kUnset, Coord::kUnset),
@@ -86,19 +84,14 @@ void CIconItem::SetBottomSigned(bool on)
     m_flags = on ? uint8_t(m_flags | kBottomSigned) : uint8_t(m_flags & ~kBottomSigned);
 }
 
-void CIconItem::SetSquad(const CSquad* squad, bool faceLeft)
+void CIconItem::SetUnitIcon(const CString& unitFolder, bool faceLeft)
 {
-    const CUnitType* type = squad ? squad->GetUnitType() : nullptr;
-    if (type) {
-        SetIcon(PathTable[kPathObjectsUnits] + type->GetInternalName() + (faceLeft ? "/Icon_l" : "/Icon_r"));
-    } else {
-        m_icon.SetImageData(ImageData(), false);
-        m_icon.SetArea(Coord::kUnset, Coord::kUnset);
+    if (!unitFolder.IsEmpty()) {
+        SetIcon(PathTable[kPathObjectsUnits] + unitFolder + (faceLeft ? "/Icon_l" : "/Icon_r"));
+        return;
     }
-    if (squad) {
-        SetTopNumber(squad->count);
-        SetBottomNumber(squad->recruits);
-    }
+    m_icon.SetImageData(ImageData(), false);
+    m_icon.SetArea(Coord::kUnset, Coord::kUnset);
     Layout();
 }
 

@@ -12,8 +12,6 @@
 #include "ui/ImageItem.h"
 #include "widgets/TextItem.h"
 
-class CSquad;
-
 class CIconItem : public CDrawItem {
 public:
     static constexpr int kInterfaceId = kIdIconItem;
@@ -41,9 +39,9 @@ public:
     void SetDisplayFlags(bool topShown, bool bottomShown);
     void SetTopSigned(bool on);
     void SetBottomSigned(bool on);
-    // The unit type's icon facing left or right, the unit count and the pending recruits. A
-    // squad without a type shows no icon.
-    void SetSquad(const CSquad* squad, bool faceLeft);
+    // The icon of the unit folder under "/Objects/Units/" facing left or right; no folder
+    // (empty) shows no icon.
+    void SetUnitIcon(const CString& unitFolder, bool faceLeft);
     void Layout();
     // The icon and the top text only, the text centred on the icon (the squad strip).
     void DrawSingleRow(CCanvas& canvas, int32_t x, int32_t y);

@@ -5,12 +5,9 @@
 
 #include "core/Canvas.h"
 #include "core/FontList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceMgr.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
 #include "widgets/IconItem.h"
-#include "world/ResourceSet.h"
 
 namespace {
 
@@ -81,32 +78,6 @@ void CIconValueList::Clear(bool redraw)
         delete value;
     m_icons.SetSize(0);
     m_values.SetSize(0);
-    if (redraw)
-        Invalidate(UnsetRect, true);
-}
-
-void CIconValueList::SetResources(const CResourceSet& set, bool redraw)
-{
-    Clear(true);
-    int32_t n = ResourceWorld::IsBound() ? ResourceWorld::Count() : 3;
-    n = std::min(n, set.GetSize());
-    const bool pushed = CResourceMgr::PushCurrentDir();
-    if (pushed)
-        CResourceMgr::SetCurrentDir(PathTable[kPathImagesIcons]);
-    for (int32_t i = 0; i < n; ++i) {
-        const int32_t amount = set[i];
-        if (!(flags & kShowAll) && amount <= 0)
-            continue;
-        CString icon = CResourceSet::KeyName(int16_t(i));
-        if (flags & kPlural)
-            icon += "s";
-        CString value;
-        value.Format("%ld", long(amount));
-        AddRow(icon, value, false);
-    }
-    if (pushed)
-        CResourceMgr::PopCurrentDir();
-    Layout();
     if (redraw)
         Invalidate(UnsetRect, true);
 }

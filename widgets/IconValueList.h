@@ -17,8 +17,6 @@
 #include "ui/Window.h"
 #include "widgets/TextItem.h"
 
-class CResourceSet;
-
 class CIconValueList : public CLayoutItem, public CWindow, public CLoadablePart, public CCanvasHolder {
 public:
     static constexpr int kInterfaceId = kIdIconValueList;
@@ -36,9 +34,6 @@ public:
     void Paint(const Rect& dirty) override;
     void OnLayout() override;
 
-    // One row per kind that both the running world (three kinds without one) and the set
-    // hold, with the kind's icon from "/Images/Icons/" and its amount.
-    void SetResources(const CResourceSet& set, bool redraw);
     // The icon resolved against the current resource folder.
     void AddRow(const CString& icon, const CString& value, bool relayout);
     void AddNumberRow(const CString& icon, int32_t number, bool relayout);

@@ -4,7 +4,6 @@
 #include "core/ResourceLoads.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
-#include "world/LocaleText.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ bool CRichTextWnd::Load(bool reload)
                 lastFound = DataToString(raw);
             text = lastFound;
         } else {
-            GetLocaleText(entry, text);
+            text = CUIMgr::Translate(entry);
         }
         m_presets.Append(text); // a list that cannot grow loses the preset
     }

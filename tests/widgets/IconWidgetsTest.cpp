@@ -7,9 +7,6 @@
 #include "tests/widgets/WidgetFixture.h"
 #include "widgets/IconItem.h"
 #include "widgets/IconValueList.h"
-#include "world/ResourceSet.h"
-#include "world/Squad.h"
-#include "world/UnitType.h"
 
 using namespace TestSupport;
 using namespace WidgetTest;
@@ -18,26 +15,7 @@ namespace {
 
 class IconWidgets : public Fixture {
 protected:
-    void TearDown() override
-    {
-        ResourceWorld::Unbind();
-        Fixture::TearDown();
-    }
     CCanvas& ScreenCanvas() { return *g_display->GetScreenCanvas(); }
-
-    static CResourceSet Amounts(int32_t gold, int32_t metal, int32_t stone)
-    {
-        CResourceSet set;
-        set[0] = gold;
-        set[1] = metal;
-        set[2] = stone;
-        return set;
-    }
-    static std::string Row(CIconValueList& list, int32_t i)
-    {
-        return std::string(list.GetRowValue(i).GetText().c_str()) + "@" +
-               std::to_string(list.GetRowIcon(i).GetImage().IsEmpty() ? 0 : list.GetRowIcon(i).GetWidth());
-    }
 };
 
 } // namespace
@@ -83,36 +61,27 @@ TEST_F(IconWidgets, LayoutOfIconAndTwoTexts)
     EXPECT_EQ(bare.GetWidth(), 8 + 2);
 }
 
-TEST_F(IconWidgets, SquadIconsAndNumbers)
+TEST_F(IconWidgets, UnitIconsAndNumbers)
 {
-    CUnitType knight;
-    knight.internalName = "Knight";
-    CSquad squad;
-    ASSERT_TRUE(squad.SetUnitType(&knight));
-    squad.count = 5;
-    squad.recruits = 3;
     CIconItem item;
-    item.SetSquad(&squad, true);
+    item.SetUnitIcon("Knight", true);
+    item.SetTopNumber(5);
+    item.SetBottomNumber(3);
     EXPECT_EQ(item.GetIcon().GetWidth(), 14); // Icon_l
     EXPECT_EQ(item.GetTopText().GetText(), CString("5"));
     EXPECT_EQ(item.GetBottomText().GetText(), CString("+3"));
-    squad.recruits = 0;
-    item.SetSquad(&squad, false);
+    item.SetUnitIcon("Knight", false);
     EXPECT_EQ(item.GetIcon().GetWidth(), 15); // Icon_r
-    EXPECT_EQ(item.GetBottomText().GetText(), CString("+0"));
     item.SetTopSigned(true);
     item.SetTopNumber(0);
     EXPECT_EQ(item.GetTopText().GetText(), CString("+0"));
     item.SetBottomSigned(false);
     item.SetBottomNumber(-4);
     EXPECT_EQ(item.GetBottomText().GetText(), CString("-4"));
-
-    CSquad untyped;
-    untyped.count = 2;
-    item.SetSquad(&untyped, true);
+    // No folder: no icon, and the icon counts 0 wide.
+    item.SetUnitIcon(CString(), true);
     EXPECT_TRUE(item.GetIcon().GetImage().IsEmpty());
-    EXPECT_EQ(item.GetTopText().GetText(), CString("+2"));
-    EXPECT_EQ(item.GetWidth(), 16 + 2); // the icon counts 0 wide
+    EXPECT_EQ(item.GetWidth(), 16 + 2);
 }
 
 TEST_F(IconWidgets, AttributesLayOutOnceAllThreeArrived)
@@ -164,35 +133,6 @@ TEST_F(IconWidgets, DrawFullSingleRowAndHiddenTop)
     item.Draw(ScreenCanvas(), 0, 0);
     EXPECT_TRUE(ScreenMatches(Rect(13, 0, 36, 0), "M..44444444............."));
     EXPECT_TRUE(ScreenMatches(Rect(13, 12, 36, 12), "M......................."));
-}
-
-TEST_F(IconWidgets, ResourcesFilteredByAmountAndKinds)
-{
-    const CString folder = CResourceMgr::GetCurrentDir();
-    auto* list = new CIconValueList(nullptr, CString(), false);
-    list->SetResources(Amounts(120, 0, 35), false);
-    ASSERT_EQ(list->GetRowCount(), 2);
-    EXPECT_EQ(Row(*list, 0), "120@12"); // "golds"
-    EXPECT_EQ(Row(*list, 1), "35@12");  // "stons"
-    list->flags |= CIconValueList::kShowAll;
-    list->SetResources(Amounts(120, 0, 35), false);
-    ASSERT_EQ(list->GetRowCount(), 3);
-    EXPECT_EQ(Row(*list, 1), "0@12");
-    // Negative amounts only with show-all; singular names without the plural flag.
-    list->flags = 0;
-    list->SetResources(Amounts(-5, 40000, 7), false);
-    ASSERT_EQ(list->GetRowCount(), 2);
-    EXPECT_EQ(Row(*list, 0), "40000@0"); // no singular "metl" picture: counts 0 wide
-    EXPECT_EQ(Row(*list, 1), "7@0");
-    // A world of two kinds lists two, however many the set holds.
-    const uint32_t keys[] = {kResGold, kResStone};
-    ResourceWorld::Bind(keys, 2);
-    list->flags = CIconValueList::kShowAll | CIconValueList::kPlural;
-    list->SetResources(Amounts(1, 2, 3), false);
-    ASSERT_EQ(list->GetRowCount(), 2);
-    EXPECT_EQ(Row(*list, 1), "2@12"); // kind 1 of this world is stone
-    // The icon folder was only borrowed.
-    EXPECT_EQ(CResourceMgr::GetCurrentDir(), folder);
 }
 
 TEST_F(IconWidgets, WidthGapsAndShrinkingFonts)

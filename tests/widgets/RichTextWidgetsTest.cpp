@@ -11,7 +11,6 @@
 #include "widgets/RichTextBtn.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/StaticTextWnd.h"
-#include "world/LocaleText.h"
 
 using namespace TestSupport;
 using namespace WidgetTest;
@@ -41,14 +40,12 @@ protected:
     {
         Fixture::SetUp();
         ASSERT_TRUE(CUIMgr::UseLocale(reinterpret_cast<const uint8_t*>(m_locale.data()), uint16_t(m_locale.size())));
-        SetLocaleTextProvider(CUIMgr::Translate);
         UIReader.PushPos();
         UIReader.Enter("Test");
     }
     void TearDown() override
     {
         UIReader.PopPos();
-        SetLocaleTextProvider(nullptr);
         CUIMgr::Done();
         Fixture::TearDown();
     }

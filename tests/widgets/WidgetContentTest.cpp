@@ -10,7 +10,6 @@
 #include "widgets/CheckBox.h"
 #include "widgets/IconItem.h"
 #include "widgets/IconValueList.h"
-#include "world/ResourceSet.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ TEST_F(WidgetContent, CheckBoxSkinHoldsBothPictures)
 TEST_F(WidgetContent, ResourceIconsAndUnitIcons)
 {
     auto* list = new CIconValueList(nullptr, CString(), false);
-    list->flags = CIconValueList::kShowAll | CIconValueList::kPlural;
-    CResourceSet set;
-    list->SetResources(set, false);
+    for (const char* name : {"golds", "metls", "stons"})
+        list->AddNumberRow(CString("/Images/Icons/") + name, 1, false);
     ASSERT_EQ(list->GetRowCount(), 3);
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_FALSE(list->GetRowIcon(i).GetImage().IsEmpty()) << i;
