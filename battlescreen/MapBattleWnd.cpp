@@ -268,9 +268,10 @@ void CMapBattleWnd::DeleteStartSound()
 void CMapBattleWnd::OnShow()
 {
     if (!m_usable || !m_setup) {
-        // Nothing to run: the modal run ends at once.
+        // Nothing to run: a modal run ends at once.
         CPanelWnd::OnShow();
-        EndModal();
+        if (IsModal())
+            EndModal();
         return;
     }
     CWindowWatch watch(this);

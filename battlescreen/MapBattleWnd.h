@@ -103,6 +103,8 @@ public:
     const PaletteData& GetFieldPalette() const { return m_field; }
     // The field palette's name for the set-up ("BattleSiege" or "BattleTopImgN").
     static CString FieldPaletteName(int32_t fieldKind, uint8_t obstacleSeed);
+    // The banner's title and text keys for the side and the phase.
+    static void BannerKeys(bool attacker, bool placement, const char*& titleKey, const char*& textKey);
     CSquad* GetInspected() const { return m_inspected; }
     CFrameWnd* GetBottomPanel() const { return m_bottom; }
     CFrameWnd* GetRightPanel() const { return m_right; }

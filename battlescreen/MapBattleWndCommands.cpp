@@ -265,11 +265,17 @@ int CMapBattleWnd::OnAttackModeChanged(int32_t mode)
     return 0;
 }
 
+void CMapBattleWnd::BannerKeys(bool attacker, bool placement, const char*& titleKey, const char*& textKey)
+{
+    titleKey = placement ? (attacker ? "BtlPlacTA" : "BtlPlacTD") : (attacker ? "BtlTurnTA" : "BtlTurnTD");
+    textKey = placement ? "BtlPlacM" : "BtlTurnM";
+}
+
 int CMapBattleWnd::OnSideTurnBegins(CBattleSide* side, uint8_t placement)
 {
     const bool attacker = side && side->IsAttacker();
-    const char* titleKey = placement ? (attacker ? "BtlPlacTA" : "BtlPlacTD") : (attacker ? "BtlTurnTA" : "BtlTurnTD");
-    const char* textKey = placement ? "BtlPlacM" : "BtlTurnM";
+    const char *titleKey = nullptr, *textKey = nullptr;
+    BannerKeys(attacker, placement != 0, titleKey, textKey);
     CString name;
     if (m_setup) {
         const CPlayer* player = attacker ? m_setup->attacker : m_setup->defender;

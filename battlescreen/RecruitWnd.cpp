@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/PathMgr.h"
+#include "gamewidgets/RecordFill.h"
 #include "strategy/UiRequests.h"
 #include "ui/UIReader.h"
 #include "widgets/Clickable.h"
@@ -66,7 +67,7 @@ void CRecruitWnd::SetOrder(RecruitOrder* order)
     if (!order)
         return;
     if (m_treasury)
-        m_treasury->SetResources(order->resources, true);
+        SetResources(*m_treasury, order->resources, true);
     m_budget = order->resources;
     // One entry per recruitable type, as far as the army and both arrays reach.
     int32_t n = order->player ? order->player->unitTypes.GetSize() : 0;
@@ -82,7 +83,7 @@ void CRecruitWnd::SetOrder(RecruitOrder* order)
         if (!button)
             continue;
         if (i < n) {
-            button->GetIconItem().SetSquad(order->army->GetAt(i), true);
+            SetSquad(button->GetIconItem(), order->army->GetAt(i), true);
             button->Show(true, false);
         } else {
             button->Show(false, false);
@@ -108,7 +109,7 @@ void CRecruitWnd::SelectSquad(int32_t index)
         if (m_descr)
             m_descr->SetImage(PathTable[kPathObjectsUnits] + type->GetInternalName() + "/Icon_l", true);
         if (m_cost)
-            m_cost->SetResources(type->GetCost(), true);
+            SetResources(*m_cost, type->GetCost(), true);
     }
     if (m_spinner) {
         m_spinner->SetMin(0, false);

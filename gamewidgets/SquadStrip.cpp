@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/Core.h"
+#include "gamewidgets/RecordFill.h"
 #include "ui/HintPart.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
@@ -88,7 +89,7 @@ void CSquadStrip::SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool al
         auto* element = new (std::nothrow) CIconItem;
         if (!element)
             break;
-        element->SetSquad(squad, faceLeft);
+        SetSquad(*element, squad, faceLeft);
         element->SetDisplayFlags((flags & kFirstDisplayFlag) != 0, (flags & kSecondDisplayFlag) != 0);
         if (m_elements.Append(element) < 0) {
             delete element;

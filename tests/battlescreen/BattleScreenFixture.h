@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "battlescreen/BatlAniCacheMgr.h"
 #include "tests/support/ui/ShippedBaseUiTest.h"
 #include "ui/UIMgr.h"
 #include "ui/Window.h"
@@ -30,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        CBatlAniCacheMgr::Done(); // its sets point into the pack
         ShippedBaseUiTest::TearDown();
         CUnitMgr::Release();
         SetLocaleTextProvider(nullptr);
