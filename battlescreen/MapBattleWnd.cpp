@@ -18,6 +18,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "core/Sound.h"
+#include "gamewidgets/BattleRightPanel.h"
 #include "gamewidgets/MenuWnd.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
@@ -104,7 +105,7 @@ CMapBattleWnd::CMapBattleWnd(CWindow* parent, const CString& path) : CPanelWnd(p
                 m_info = new (std::nothrow) CTextBtn(m_bottom, "BtnInfo", true);
                 UIReader.PopPos();
             }
-            m_right = new (std::nothrow) CFrameWnd(this, "RightPanel", true);
+            m_right = new (std::nothrow) CBattleRightPanel(this, "RightPanel");
             if (m_right)
                 HideTitle(m_right);
             m_menu = new (std::nothrow) CMenuWnd(this, "BattleMenu");

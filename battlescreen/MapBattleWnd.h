@@ -18,6 +18,7 @@
 #include "core/Signal.h"
 #include "ui/PanelWnd.h"
 
+class CBattleRightPanel;
 class CBattleSide;
 class CFrameWnd;
 class CImageWnd;
@@ -107,7 +108,7 @@ public:
     static void BannerKeys(bool attacker, bool placement, const char*& titleKey, const char*& textKey);
     CSquad* GetInspected() const { return m_inspected; }
     CFrameWnd* GetBottomPanel() const { return m_bottom; }
-    CFrameWnd* GetRightPanel() const { return m_right; }
+    CBattleRightPanel* GetRightPanel() const { return m_right; }
     CMenuWnd* GetBattleMenu() const { return m_menu; }
     CSplitSquadWnd* GetSplitWnd() const { return m_split; }
     CWindow* GetCommandWidget(uint32_t bit) const;
@@ -153,7 +154,7 @@ private:
     CImageWnd* m_hpIcon = nullptr;
     CLabelWnd* m_hpLabel = nullptr;
     CTextBtn* m_info = nullptr;
-    CFrameWnd* m_right = nullptr;
+    CBattleRightPanel* m_right = nullptr;
     CMenuWnd* m_menu = nullptr;
     CSplitSquadWnd* m_split = nullptr;
     CSound* m_startSound = nullptr;

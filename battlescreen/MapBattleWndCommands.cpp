@@ -19,7 +19,9 @@
 #include "core/DeviceMgr.h"
 #include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
+#include "gamewidgets/BattleRightPanel.h"
 #include "gamewidgets/MenuWnd.h"
+#include "gamewidgets/SquadDescrWnd.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
@@ -234,7 +236,8 @@ int CMapBattleWnd::ShowSquad(CSquad* squad, uint8_t attacker)
         }
     }
     ShowSquadNumbers(squad);
-    // The unit-type panel's fill arrives with its widget.
+    if (m_right)
+        m_right->SetUnitType(type);
     return 0;
 }
 
@@ -320,7 +323,15 @@ int CMapBattleWnd::OnInfo(CWindow*, Point)
 {
     if (!m_inspected)
         return 0;
-    // The unit description window arrives with its widget kit.
+    m_view.PauseAnimations();
+    CWindowWatch watch(this);
+    if (CSquadDescrWnd* descr = new (std::nothrow) CSquadDescrWnd(this, "/Map/MapWnd/RecruitWnd/SquadDescrWnd")) {
+        descr->SetUnitType(m_inspected->GetUnitType());
+        descr->DoModal();
+        delete descr;
+    }
+    if (watch.IsAlive())
+        m_view.ResumeAnimations();
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/PathMgr.h"
 #include "gamewidgets/RecordFill.h"
+#include "gamewidgets/SquadDescrWnd.h"
 #include "strategy/UiRequests.h"
 #include "ui/UIReader.h"
 #include "widgets/Clickable.h"
@@ -143,6 +144,13 @@ int CRecruitWnd::OnSquadBtn(CWindow* button, Point)
 
 int CRecruitWnd::OnDescr(CWindow*, Point)
 {
+    if (!m_squad)
+        return 0;
+    if (CSquadDescrWnd* descr = new (std::nothrow) CSquadDescrWnd(this, "/Map/MapWnd/RecruitWnd/SquadDescrWnd")) {
+        descr->SetUnitType(m_squad->GetUnitType());
+        descr->DoModal();
+        delete descr;
+    }
     return 0;
 }
 

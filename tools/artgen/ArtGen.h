@@ -175,6 +175,7 @@ void MakeMainScreenArt(Output& out, Sheets* sheets);
 Palette TitlePalette(const Palette& base);
 void MakeFrameArt(Output& out, Sheets* sheets);
 void MakeBattleButtonArt(Output& out, Sheets* sheets);
+void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {
@@ -206,6 +207,8 @@ std::vector<std::pair<int, int>> DrawnAdjacency(const RegionMap& map, int scale)
 
 // Pictures the families share with the contact sheets.
 std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right);
+// The unit standing, three times the battle size, without the team ramp (base colours only).
+Pic UnitInfoFigure(const std::string& unit);
 bool UnitShoots(const std::string& unit);
 std::vector<std::string> UnitNames(const Sources& src); // unit folders with a description
 Pic BattlePicture(const std::string& name); // "/Images/Battle/" pictures by name

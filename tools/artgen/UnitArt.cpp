@@ -355,6 +355,25 @@ std::vector<Anim> MissileSet(const Kind& k)
 
 } // namespace
 
+Pic UnitInfoFigure(const std::string& unit)
+{
+    const Kind k = KindOf(unit);
+    const Pic f = Figure(k, {0, 0, RestAngle(k)});
+    constexpr int kScale = 3;
+    Pic big(f.w * kScale, f.h * kScale);
+    for (int y = 0; y < big.h; ++y)
+        for (int x = 0; x < big.w; ++x) {
+            int v = f.Get(x / kScale, y / kScale);
+            if (v < 0)
+                continue;
+            if (v >= kTeamFirst && v <= kTeamLast)
+                v = kSand + std::clamp((v - kTeamFirst) / 3 + 1, 0, 7);
+            big.Set(x, y, v);
+        }
+    big.Outline(kGrey + 2);
+    return big;
+}
+
 std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right)
 {
     for (auto& a : SquadSet(KindOf(unit)))

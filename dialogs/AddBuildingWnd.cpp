@@ -1,0 +1,60 @@
+#include "dialogs/AddBuildingWnd.h"
+
+#include <new>
+
+#include "dialogs/DialogKit.h"
+#include "strategy/UiRequests.h"
+#include "ui/ImageWnd.h"
+#include "world/Castle.h"
+#include "widgets/IconValueList.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/RichTextView.h"
+#include "widgets/RichTextWnd.h"
+#include "widgets/SimpleBtn.h"
+
+CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+{
+    const bool entered = EnterNode(path);
+    m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
+    m_descr = new (std::nothrow) CRichTextWnd(this, "RtDescr", entered);
+    m_message = new (std::nothrow) CRichTextWnd(this, "RtMessage", entered);
+    m_leftCaption = new (std::nothrow) CRichTextWnd(this, "RtResLeft", entered);
+    m_left = new (std::nothrow) CIconValueList(this, "ResLeft", entered);
+    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
+    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
+    LeaveNode();
+    if (m_ok)
+        BindEventDelegate(m_ok->clickDelegate, this, &CAddBuildingWnd::OnOk);
+    if (m_cancel)
+        BindEventDelegate(m_cancel->clickDelegate, this, &CAddBuildingWnd::OnCancel);
+}
+
+CAddBuildingWnd::~CAddBuildingWnd() { Teardown(); }
+
+void CAddBuildingWnd::Fill(CostConfirmRequest* request)
+{
+    m_request = request;
+    if (!request)
+        return;
+    // The presets run market, tavern, bank, guild, metal mine, stone mine (not in the order of
+    // the flags); the shortage text of each is one further on.
+    static const uint8_t kFlags[] = {CCastle::kHasMarket,   CCastle::kHasTavern,    CCastle::kHasBank,
+                                     CCastle::kHasGuild,    CCastle::kHasMetalMine, CCastle::kHasStoneMine};
+    int32_t preset = -1;
+    for (int32_t i = 0; i < 6; ++i)
+        if (request->value3 == kFlags[i])
+            preset = i;
+    if (preset >= 0) {
+        ShowPresetWith(m_message, 0, {request->value1}); // turns
+        if (m_descr)
+            m_descr->ShowPreset(preset, true);
+    } else if (m_message) {
+        m_message->SetText(CString(), true);
+    }
+    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, preset >= 0 ? preset + 1 : -1,
+                    OkWhenShort::kHidden);
+}
+
+void CAddBuildingWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
+
+void CAddBuildingWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

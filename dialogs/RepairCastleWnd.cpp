@@ -1,0 +1,43 @@
+#include "dialogs/RepairCastleWnd.h"
+
+#include <new>
+
+#include "dialogs/DialogKit.h"
+#include "strategy/UiRequests.h"
+#include "ui/ImageWnd.h"
+#include "widgets/IconValueList.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/RichTextView.h"
+#include "widgets/RichTextWnd.h"
+#include "widgets/SimpleBtn.h"
+
+CRepairCastleWnd::CRepairCastleWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+{
+    const bool entered = EnterNode(path);
+    m_amount = new (std::nothrow) CRichTextWnd(this, "RtAmount", entered);
+    m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
+    m_leftCaption = new (std::nothrow) CRichTextWnd(this, "RtResLeft", entered);
+    m_left = new (std::nothrow) CIconValueList(this, "ResLeft", entered);
+    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
+    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
+    LeaveNode();
+    if (m_ok)
+        BindEventDelegate(m_ok->clickDelegate, this, &CRepairCastleWnd::OnOk);
+    if (m_cancel)
+        BindEventDelegate(m_cancel->clickDelegate, this, &CRepairCastleWnd::OnCancel);
+}
+
+CRepairCastleWnd::~CRepairCastleWnd() { Teardown(); }
+
+void CRepairCastleWnd::Fill(CostConfirmRequest* request)
+{
+    m_request = request;
+    if (!request)
+        return;
+    ShowPresetWith(m_amount, 0, {request->value1}); // condition percent
+    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
+}
+
+void CRepairCastleWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
+
+void CRepairCastleWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

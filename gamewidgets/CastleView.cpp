@@ -1,0 +1,328 @@
+#include "gamewidgets/CastleView.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/Canvas.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "strategy/GameSession.h"
+#include "ui/UIMgr.h"
+#include "ui/UIReader.h"
+#include "widgets/IconItem.h"
+#include "widgets/RichTextView.h"
+#include "widgets/standard/HintMgr.h"
+#include "world/Castle.h"
+
+namespace {
+
+const char* const kCatapultNames[CCastleView::kCatapultPictures] = {"CastleCatap1", "CastleCatap2", "CastleCatap3",
+                                                                    "CastleCatap4"};
+const char* const kBuildingNames[CCastleView::kBuildingPictures] = {
+    "CastleFWall",  "CastleMarket", "CastleTavern", "CastleBank",  "CastleGuard1",
+    "CastleGuard2", "CastleGuard3", "CastleGuard4", "CaslMtlMine", "CaslStnMine"};
+
+// The drawn buildings after the walls, with their flags and hint keys.
+struct Shown {
+    int32_t picture;
+    uint8_t flag;
+    const char* key;
+};
+constexpr Shown kRowBuildings[] = {{CCastleView::kMarket, CCastle::kHasMarket, "DescMarket"},
+                                   {CCastleView::kBank, CCastle::kHasBank, "DescBank"},
+                                   {CCastleView::kMetalMine, CCastle::kHasMetalMine, "DescMetlMine"},
+                                   {CCastleView::kStoneMine, CCastle::kHasStoneMine, "DescStonMine"}};
+
+CImageItem* IconPicture(const char* name)
+{
+    auto* item = new (std::nothrow) CImageItem(CString(), Coord::kUnset, Coord::kUnset);
+    if (item && item->SetImage(PathTable[kPathImagesIcons] + name, false))
+        item->FitAreaToSize();
+    return item;
+}
+
+int32_t SpaceAdvance() { return SelectFont(0).GetGlyph(' ').Advance(); }
+
+} // namespace
+
+int32_t CCastleView::SpaceWidth() { return (SpaceAdvance() * int32_t(CUIMgr::HorzFactor)) >> 4; }
+
+int32_t CCastleView::HalfSpace() { return ((SpaceAdvance() >> 1) * int32_t(CUIMgr::HorzFactor)) >> 4; }
+
+CCastleView::CCastleView(CWindow* parent, const CString& path, bool load)
+    : CLayoutItem(Coord::kUnset, Coord::kUnset, kStart, kStart, Coord::kUnset, Coord::kUnset),
+      CWindow(parent, UnsetRect, CString(), false), CLoadablePart(0, path, false),
+      m_caption(CString(), Coord::kUnset, Coord::kUnset),
+      m_percent(CString(), Coord::kUnset, Coord::kUnset, 8, 0, true, 0)
+{
+    SetFlag(kTransparent, true);
+    m_noCastle = new (std::nothrow) CRichTextView(this, CString(), false);
+    if (m_caption.SetImage(PathTable[kPathImagesIcons] + "CastleOps", false))
+        m_caption.FitAreaToSize();
+    m_percent.SetAlign(kStart, kCentre);
+    for (const char* name : kCatapultNames)
+        if (CImageItem* item = IconPicture(name); item && m_catapults.Append(item) < 0)
+            delete item;
+    for (const char* name : kBuildingNames)
+        if (CImageItem* item = IconPicture(name); item && m_buildings.Append(item) < 0)
+            delete item;
+    if (load)
+        CCastleView::Load(false);
+    if (CHintPart* hint = GetHintPart())
+        hint->Mode = CHintText::kAtPen;
+}
+
+CCastleView::~CCastleView()
+{
+    Teardown();
+    for (CImageItem* item : m_catapults)
+        delete item;
+    for (CImageItem* item : m_buildings)
+        delete item;
+    m_catapults.SetSize(0);
+    m_buildings.SetSize(0);
+}
+
+void* CCastleView::GetInterface(int id)
+{
+    switch (id) {
+    case kInterfaceId:
+    case kIdWindow: return static_cast<CWindow*>(this);
+    case kIdLayoutItem: return static_cast<CLayoutItem*>(this);
+    case kIdLoadablePart:
+    case kIdNamedPart: return static_cast<CLoadablePart*>(this);
+    case kIdCanvasHolder: return static_cast<CCanvasHolder*>(this);
+    default: return nullptr;
+    }
+}
+
+bool CCastleView::Load(bool reload)
+{
+    const bool saved = SetNotify(false);
+    if (!CLoadablePart::Load(reload))
+        return RestoreNotify(saved);
+    const CString text = CUIMgr::Translate(CUIMgr::ReadString());
+    m_twoRows = CUIMgr::ReadBool();
+    const int h = CUIMgr::ReadHAlign() & 0x0F;
+    const int v = CUIMgr::ReadVAlign() & 0x0F;
+    SetAlign(h, v);
+    if (!reload && m_noCastle) {
+        m_noCastle->SetAlign(h, v, false);
+        const Rect& c = GetClientRect();
+        if (c.IsSet())
+            m_noCastle->SetRect(Rect(0, 0, c.Width() - 1, c.Height() - 1), false);
+        m_noCastle->SetText(text, false);
+    }
+    return FinishLoad(saved);
+}
+
+void CCastleView::OnLoaded()
+{
+    CHintMgr::Attach(this);
+    CLoadablePart::OnLoaded();
+}
+
+bool CCastleView::ShowsCastle() const { return m_castle && !IsLeavingGame(); }
+
+void CCastleView::SetCastle(const CCastle* castle)
+{
+    m_castle = castle;
+    if (castle) {
+        const char* name = castle->capital ? (castle->moat ? "CapitalMoat" : "Capital")
+                                           : (castle->moat ? "CastleMoat" : "Castle");
+        if (m_caption.SetImage(PathTable[kPathImagesIcons] + name, false))
+            m_caption.FitAreaToSize();
+        CString text;
+        text.Format(" %ld%%", long(castle->condition));
+        m_percent.SetText(text, true);
+        m_percent.FitAreaToSize();
+        // Kept as tall as the view, so that the percentage stays centred between layouts.
+        StretchPercentage();
+    }
+    Invalidate(UnsetRect, true);
+}
+
+void CCastleView::SetNoCastleText(const CString& text)
+{
+    if (m_noCastle)
+        m_noCastle->SetText(text, true);
+    MeasureSize();
+}
+
+void CCastleView::StretchPercentage()
+{
+    const Rect& c = GetClientRect();
+    // With two rows the percentage stays beside the caption, out of the buildings' row.
+    if (c.IsSet() && m_percent.HasAreaWidth())
+        m_percent.SetArea(m_percent.GetAreaWidth(), m_twoRows ? std::min(c.Height(), RowHeight()) : c.Height());
+    m_percent.Align();
+}
+
+int32_t CCastleView::RowHeight() const
+{
+    const CImageItem* walls = m_buildings.GetSize() > kFortWalls ? m_buildings[kFortWalls] : nullptr;
+    return (walls ? HeightOr0(*walls) : 0) + 3;
+}
+
+CImageItem* CCastleView::CatapultPicture()
+{
+    if (!m_castle || m_castle->catapults == 0 || m_catapults.GetSize() == 0)
+        return nullptr;
+    // Rules may allow more catapults than there are pictures: the last stands for them.
+    const int32_t i = std::min<int32_t>(m_castle->catapults, m_catapults.GetSize()) - 1;
+    return m_catapults[i];
+}
+
+int32_t CCastleView::Zones(Zone* out)
+{
+    const int32_t row = RowHeight();
+    int32_t n = 0;
+    int32_t x = AreaWidthOr0(m_caption) + HalfSpace();
+    out[n++] = {0, 0, x, row, "HintCaslType"};
+    const int32_t after = x + SpaceWidth() + WidthOr0(m_percent);
+    out[n++] = {x, 0, after, row, "HintCaslStatus"};
+    x = after;
+    if (CImageItem* catapult = CatapultPicture()) {
+        out[n++] = {x, 0, x + AreaWidthOr0(*catapult), row, "DescCatapult"};
+        x += AreaWidthOr0(*catapult);
+    }
+    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls) {
+        const int32_t w = AreaWidthOr0(*m_buildings[kFortWalls]);
+        out[n++] = {x, 0, x + w, row, "DescWalls"};
+        x += w;
+    }
+    int32_t top = 0;
+    if (m_twoRows) {
+        x = 0;
+        top = row;
+    }
+    for (const Shown& s : kRowBuildings) {
+        if (!(m_castle->buildings & s.flag) || s.picture >= m_buildings.GetSize())
+            continue;
+        const int32_t w = AreaWidthOr0(*m_buildings[s.picture]);
+        out[n++] = {x, top, x + w, top + row, s.key};
+        x += w;
+    }
+    return n;
+}
+
+void CCastleView::Draw(CCanvas& canvas, int32_t x, int32_t y)
+{
+    if (!ShowsCastle()) {
+        if (m_noCastle)
+            m_noCastle->DrawPage(canvas, x, y);
+        return;
+    }
+    m_caption.Draw(canvas, x, y);
+    int32_t X = x + AreaWidthOr0(m_caption) + HalfSpace();
+    m_percent.Draw(canvas, X, y);
+    X += SpaceWidth() + WidthOr0(m_percent);
+    if (CImageItem* catapult = CatapultPicture()) {
+        catapult->Draw(canvas, X, y);
+        X += AreaWidthOr0(*catapult);
+    }
+    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls) {
+        m_buildings[kFortWalls]->Draw(canvas, X, y);
+        X += AreaWidthOr0(*m_buildings[kFortWalls]);
+    }
+    int32_t Y = y;
+    if (m_twoRows) {
+        X = x;
+        Y += RowHeight();
+    }
+    for (const Shown& s : kRowBuildings) {
+        if (!(m_castle->buildings & s.flag) || s.picture >= m_buildings.GetSize())
+            continue;
+        m_buildings[s.picture]->Draw(canvas, X, Y);
+        X += AreaWidthOr0(*m_buildings[s.picture]);
+    }
+}
+
+void CCastleView::MeasureSize()
+{
+    if (!m_castle)
+        return;
+    Zone zones[8];
+    const int32_t n = Zones(zones);
+    int32_t width = 0;
+    int32_t firstRow = std::max(HeightOr0(m_caption), HeightOr0(m_percent));
+    int32_t secondRow = 0;
+    bool onSecondRow = false;
+    for (int32_t i = 0; i < n; ++i)
+        width = std::max(width, zones[i].right);
+    if (CImageItem* catapult = CatapultPicture())
+        firstRow = std::max(firstRow, HeightOr0(*catapult));
+    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
+        firstRow = std::max(firstRow, HeightOr0(*m_buildings[kFortWalls]));
+    for (const Shown& s : kRowBuildings)
+        if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize()) {
+            secondRow = std::max(secondRow, HeightOr0(*m_buildings[s.picture]));
+            onSecondRow = m_twoRows;
+        }
+    const int32_t height = onSecondRow ? std::max(firstRow, RowHeight() + secondRow) : std::max(firstRow, secondRow);
+    SetSize(width, height);
+}
+
+void CCastleView::HitHint(Point& p)
+{
+    if (!ShowsCastle()) {
+        SetHintKey("HintCaslNone");
+        const Rect& w = GetWindowRect();
+        p = w.IsSet() ? Point(w.Width() / 2, w.Height() / 2) : Point(0, 0);
+        return;
+    }
+    Zone zones[8];
+    const int32_t n = Zones(zones);
+    for (int32_t i = 0; i < n; ++i) {
+        const Zone& z = zones[i];
+        if (p.GetX() > z.left && p.GetX() < z.right && p.GetY() > z.top && p.GetY() < z.bottom) {
+            SetHintKey(z.key);
+            p = Point(z.left + (z.right - z.left) / 2, z.top + (z.bottom - z.top) / 2);
+            return;
+        }
+    }
+    SetHintKey("HintCaslType");
+    p = Point(AreaWidthOr0(m_caption) / 2, RowHeight() / 2);
+}
+
+void CCastleView::SetHintKey(const char* key)
+{
+    CHintPart* hint = GetHintPart();
+    if (!hint)
+        return;
+    hint->Text = CUIMgr::Translate(key);
+    hint->OnChanged();
+}
+
+void CCastleView::Paint(const Rect& dirty)
+{
+    CCanvas& canvas = GetCanvas();
+    if (!canvas.PushClip(dirty))
+        return;
+    const Rect& c = GetClientRect();
+    Draw(canvas, c.IsSet() ? c.GetLeft() : 0, c.IsSet() ? c.GetTop() : 0);
+    canvas.PopClip();
+}
+
+void CCastleView::OnLayout()
+{
+    CWindow::OnLayout();
+    const Rect& r = GetWindowRect();
+    if (r.IsSet())
+        Attach(r);
+    const Rect& c = GetClientRect();
+    // The no-castle text follows the view's size.
+    if (c.IsSet() && m_noCastle)
+        m_noCastle->SetRect(Rect(0, 0, c.Width() - 1, c.Height() - 1), false);
+    MeasureSize();
+    StretchPercentage();
+}
+
+void CCastleView::OnPenDown(Point p)
+{
+    Point anchor = p;
+    HitHint(anchor);
+    CWindow::OnPenDown(anchor);
+}
+
+void CCastleView::OnChanged() { Invalidate(UnsetRect, true); }
