@@ -16,6 +16,8 @@
 #include "core/PreferencesMgr.h"
 #include "core/SoundMgr.h"
 #include "core/TimeMgr.h"
+#include "dialogs/GamePrefsWnd.h"
+#include "dialogs/HallOfFameWnd.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
@@ -38,6 +40,17 @@ const char kMainScreen[] = "/Main/ScreenWnd";
 void AppLog(const char* text) { LogWrite(kAppTag, text); }
 
 void RunIdle(CGameApp* app) { app->OnIdle(); }
+
+// A window whose description is missing would sit unplaced, waiting for a tap that never
+// comes: such an item returns to the menu instead.
+bool NodeExists(const char* path)
+{
+    if (!UIReader.PushPos())
+        return false;
+    const bool found = UIReader.Enter(path);
+    UIReader.PopPos();
+    return found;
+}
 
 } // namespace
 
@@ -146,6 +159,54 @@ void CGameApp::HideLoading()
 void CGameApp::ShowCredits() { RunPages("/Main/CreditsWnd", true); }
 
 void CGameApp::ShowIntroHelp() { RunPages("/Main/IntroHelpWnd", false); }
+
+void CGameApp::ShowHallOfFame()
+{
+    if (!MenuIsUp())
+        return;
+    if (m_mainScreen)
+        m_mainScreen->StopAnimations();
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+    CHallOfFameWnd* hof = nullptr;
+    if (NodeExists("/Main/HallOfFameWnd"))
+        hof = new (std::nothrow) CHallOfFameWnd(m_mainScreen, "/Main/HallOfFameWnd");
+    if (hof)
+        hof->SetMission(0);
+    RunOverMainScreen(hof);
+}
+
+void CGameApp::ShowPreferences()
+{
+    if (!MenuIsUp())
+        return;
+    if (m_mainScreen)
+        m_mainScreen->StopAnimations();
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+    const char path[] = "/Map/MapWnd/GamePrefsWnd";
+    RunOverMainScreen(NodeExists(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
+}
+
+// The preferences' hot key stays connected while another screen runs over the menu: a
+// second window there could not run, and the menu would come back under the first.
+bool CGameApp::MenuIsUp() const { return !m_mainMenu || m_mainMenu->IsVisible(); }
+
+void CGameApp::RunOverMainScreen(CWindow* window)
+{
+    if (window) {
+        window->DoModal();
+        delete window;
+    }
+    if (QuitFlag)
+        return;
+    if (m_mainScreen)
+        m_mainScreen->Show(true, true);
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen)
+        m_mainScreen->StartAnimations();
+}
 
 void CGameApp::RunPages(const char* path, bool loading)
 {

@@ -38,14 +38,13 @@ public:
     void OnIdle();
     void OnExitKey(uint32_t code);
 
-    // The main menu's operations. The game, the hall of fame and the preferences belong to
-    // screens still to come: they return at once.
+    // The main menu's operations. The game belongs to screens still to come: it returns at once.
     void NewGame() {}
     void ResumeGame() {}
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
     void TrainerBattle();
-    void ShowHallOfFame() {}
-    void ShowPreferences() {}
+    void ShowHallOfFame();
+    void ShowPreferences();
     void ShowCredits();
     void ShowIntroHelp();
 
@@ -63,6 +62,10 @@ private:
     void RunPages(const char* path, bool loading);
     // The main screen and menu back with their music and animations, unless quitting.
     void BackToMenu();
+    // A window over the main screen: animations paused and the menu hidden while it runs
+    // modally, then deleted; nothing is shown again once quitting.
+    void RunOverMainScreen(CWindow* window);
+    bool MenuIsUp() const;
 
     CFullScreenWnd* m_mainScreen = nullptr; // these windows go with the screen window
     uint32_t m_exitDeadline = 0;

@@ -12,8 +12,6 @@
 #include "core/TextData.h"
 #include "ui/UIMgr.h"
 
-uint8_t ScreenModeAvailable[4] = {0, 0, 0, 0};
-
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/CString.h"
+#include "core/Display.h" // ScreenModeAvailable
 #include "core/IndexedList.h"
 
 struct UiModeEntry {
@@ -15,9 +16,6 @@ struct UiModeEntry {
 };
 
 using UiModeTable = CIndexedList<UiModeEntry>;
-
-// One flag per screen orientation 0..3: whether the packs support it.
-extern uint8_t ScreenModeAvailable[4];
 
 // Reads one size-table line within its bounds. False (entry untouched) for a line without
 // width, height and folder, with a number that is not all digits or does not fit 16 bits,

@@ -15,6 +15,7 @@
 #include "battlescreen/MapBattleWnd.h"
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/CheckedFormat.h"
+#include "dialogs/GamePrefsWnd.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/PathMgr.h"
@@ -360,7 +361,6 @@ int CMapBattleWnd::OnMenu(CWindow*, Point)
     m_view.PauseAnimations();
     CBattleSide* side = GetActiveSide();
     m_menu->EnableItem(kItemRetreat, side && side->CanRetreat());
-    m_menu->EnableItem(kItemGamePrefs, false);
     CWindowWatch watch(this);
     const int32_t item = MenuCommandOf(m_menu->DoModal());
     if (!watch.IsAlive())
@@ -400,6 +400,17 @@ void CMapBattleWnd::RunMenuChoice(int32_t item)
             return;
         }
         break;
+    case kItemGamePrefs: {
+        CGamePrefsWnd* prefs = new (std::nothrow) CGamePrefsWnd(this, "/Map/MapWnd/GamePrefsWnd");
+        uint16_t result = 0;
+        if (prefs) {
+            result = prefs->DoModal();
+            delete prefs;
+        }
+        if (watch.IsAlive())
+            AfterPrefs(result);
+        break;
+    }
     case kItemHelp:
         CHelpMgr::ShowHelp(CString(), "/locale/battlehelp");
         break;

@@ -13,6 +13,8 @@
 #include "widgets/MarkupScanner.h"
 #include "ui/WindowMgr.h"
 #include "widgets/RichTextView.h"
+#include "dialogs/ReportWnd.h"
+#include "world/ReportList.h"
 
 namespace {
 
@@ -157,3 +159,33 @@ void DrawPage(benchmark::State& state)
     delete view;
 }
 BENCHMARK(DrawPage)->Unit(benchmark::kMicrosecond);
+
+// The turn report of a busy turn, laid out at the report view's size: 40 entries as the
+// report window marks them up, every human turn. Target: at most 5% of the 50 ms frame.
+void ReportLayout(benchmark::State& state)
+{
+    Screen screen;
+    if (!screen.IsOk()) {
+        state.SkipWithError("the screen or the font did not open");
+        return;
+    }
+    CReportList list;
+    for (int i = 0; i < 40; ++i) {
+        ReportEntry e;
+        e.kind = uint32_t(i % 11);
+        e.title = i % 3 == 0 ? "Taxes collected in the provinces" : "The enemy attacked Greyford";
+        if (i % 4 != 3)
+            e.body = "{ico src=gold} 120 {ico src=metl} 15 {ico src=ston} 30";
+        list.AddCopy(e);
+    }
+    const CString markup = CReportWnd::BuildMarkup(list);
+    auto* view = new CRichTextView(nullptr, CString(), false);
+    view->SetRect(Rect(0, 0, 203, 225), false);
+    for (auto _ : state) {
+        view->SetText(markup, false);
+        benchmark::DoNotOptimize(view->GetPageCount());
+    }
+    state.SetLabel(std::to_string(view->GetPageCount()) + " pages; target 2.5 ms");
+    delete view;
+}
+BENCHMARK(ReportLayout)->Unit(benchmark::kMicrosecond);

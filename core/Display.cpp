@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 CDisplay* g_display = nullptr;
+uint8_t ScreenModeAvailable[4] = {0, 0, 0, 0};
 
 CDisplay::CDisplay()
 {

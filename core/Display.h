@@ -119,3 +119,7 @@ protected:
 // creates, opens, closes and deletes it; a display registers itself here when it is
 // constructed (when none is registered) and leaves when it is destroyed.
 extern CDisplay* g_display;
+
+// One flag per screen orientation 0..3: whether the packs' screen layouts support it. Set
+// at start-up by the screen-mode choice; offered by the game preferences.
+extern uint8_t ScreenModeAvailable[4];

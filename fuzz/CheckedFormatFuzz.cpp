@@ -1,6 +1,7 @@
-// Arbitrary bytes as a format from data: formatted with one number and one text, the result
-// must stay within the string limit and nothing may read past the arguments. The same bytes
-// as a localized text go through the locale's narrower rules.
+// Arbitrary bytes as a format from data: formatted with one number and one text, and with the
+// statistics' hero line (a text, then five numbers), the result must stay within the string
+// limit and nothing may read past the arguments. The same bytes as a localized text go
+// through the locale's narrower rules.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CString a = FormatChecked(format.c_str(), {int32_t(-12345), "text"});
     const CString b = FormatChecked(format.c_str(), {"text", int32_t(7)});
     const CString c = FormatChecked(format.c_str(), {});
+    const CString hero = FormatChecked(format.c_str(), {"Sir Aldric", int32_t(5), int32_t(3), int32_t(1), int32_t(7),
+                                                        int32_t(-2147483647 - 1)});
     if (a.GetLength() > CString::kFormatLimit || b.GetLength() > CString::kFormatLimit ||
-        c.GetLength() > CString::kFormatLimit)
+        c.GetLength() > CString::kFormatLimit || hero.GetLength() > CString::kFormatLimit)
         __builtin_trap();
     const CString name("text");
     const LocaleArg args[2] = {LocaleArg(int32_t(-12345)), LocaleArg(name)};

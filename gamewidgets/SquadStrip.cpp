@@ -4,6 +4,7 @@
 
 #include "core/Core.h"
 #include "gamewidgets/RecordFill.h"
+#include "gamewidgets/SquadDescrWnd.h"
 #include "ui/HintPart.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
@@ -13,7 +14,6 @@
 #include "world/Squad.h"
 #include "world/UnitType.h"
 
-CSquadStrip::DescribeFn CSquadStrip::Describe = nullptr;
 
 CSquadStrip::CSquadStrip(CWindow* parent, const CString& path, bool loadNow)
     : CWindow(parent, UnsetRect, CString(), false),
@@ -304,10 +304,8 @@ void CSquadStrip::OnPenDown(Point p)
         SetHint(m_ownHint);
     } else if (flags & kDescribeOnTap) {
         SetHint(CString());
-        const CUnitType* type = m_squads[index]->GetUnitType();
         CWindowWatch watch(this);
-        if (Describe && type)
-            Describe(this, type);
+        Describe(m_squads[index]->GetUnitType());
         // The description ran frames: the strip may be gone.
         if (!watch.IsAlive())
             return;
@@ -316,6 +314,21 @@ void CSquadStrip::OnPenDown(Point p)
         SetHint(type ? type->GetDisplayName() : CString());
     }
     CWindow::OnPenDown(p);
+}
+
+void CSquadStrip::Describe(const CUnitType* type)
+{
+    auto* window = new (std::nothrow) CSquadDescrWnd(nullptr, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
+    if (!window)
+        return;
+    window->SetUnitType(type);
+    window->Show(true, true);
+    // Shown, not run modally: the frames run here until it is closed or the program quits.
+    CWindowWatch alive(window);
+    while (alive.IsAlive() && window->IsVisible() && !QuitFlag)
+        CoreFrame();
+    if (alive.IsAlive())
+        delete window;
 }
 
 void CSquadStrip::OnDoubleClick(Point p)

@@ -35,11 +35,6 @@ public:
     static constexpr uint8_t kSecondDisplayFlag = 4;
     static constexpr uint8_t kDescribeOnTap = 8;
 
-    // Opens the description of a unit type and returns once it is closed (the squad
-    // description window, run with frames pumped until it hides or the program quits).
-    using DescribeFn = void (*)(CWindow* strip, const CUnitType* type);
-    static DescribeFn Describe;
-
     CSquadStrip(CWindow* parent, const CString& path, bool loadNow);
     ~CSquadStrip() override;
 
@@ -62,6 +57,9 @@ public:
     // The element whose cell holds the point (client coordinates), the point then moved to
     // the cell's centre; -1 when none.
     int32_t ItemAt(Point& p) const;
+    // The squad description window for the unit type, shown with frames pumped until it is
+    // closed or the program quits, then deleted.
+    void Describe(const CUnitType* type);
 
     int32_t GetCount() const { return m_elements.GetSize(); }
     CIconItem* GetElement(int32_t i) const { return m_elements[i]; }

@@ -570,19 +570,20 @@ int32_t CMapRenderer::RecruitsOf(const CProvince& province) const
     return squad ? squad->recruits : 0;
 }
 
+uint8_t CMapRenderer::RecruitMarkSprite(int32_t recruits, int32_t revoltChance)
+{
+    if (recruits == 0)
+        return revoltChance > 3 ? kRecruitRevolt : kNoSprite;
+    return revoltChance < 4 ? kRecruitCount : kRecruitCountRevolt;
+}
+
 void CMapRenderer::DrawRecruitMark(CCanvas& canvas, const CProvince& province)
 {
     if (!m_showRecruitMarks || !OwnedByCurrent(province))
         return;
     const int32_t n = RecruitsOf(province);
-    const int32_t revolt = GetRevoltChance(province.index);
-    if (n == 0) {
-        if (revolt > 3)
-            DrawSprite(canvas, kRecruitRevolt, province.GetArmyPoint());
-        return;
-    }
-    DrawSprite(canvas, revolt < 4 ? kRecruitCount : kRecruitCountRevolt, province.GetArmyPoint());
-    if (!province.GetArmyPoint().IsSet())
+    DrawSprite(canvas, RecruitMarkSprite(n, GetRevoltChance(province.index)), province.GetArmyPoint());
+    if (n == 0 || !province.GetArmyPoint().IsSet())
         return;
     const CString text = FormatChecked("%+ld", {n});
     const FontData& font = SelectFont(n < 100 ? 0 : 1);
@@ -616,7 +617,12 @@ uint8_t CMapRenderer::OrderIconSprite(const CProvince& province) const
     const CPlayerCtl* ctl = GetCurrentPlayerCtl();
     if (!ctl || !ctl->ShowsActionIcons())
         return kNoSprite;
-    switch (ctl->ActionKindFor(&province)) {
+    return OrderSpriteOf(ctl->ActionKindFor(&province));
+}
+
+uint8_t CMapRenderer::OrderSpriteOf(uint8_t kind)
+{
+    switch (kind) {
     case CPlayerCtl::kIconMove:
         return kDoMove;
     case CPlayerCtl::kIconAttack:
@@ -630,7 +636,7 @@ uint8_t CMapRenderer::OrderIconSprite(const CProvince& province) const
     case CPlayerCtl::kIconRobbery:
         return kDoRobbery;
     default:
-        return kNoSprite;
+        return kNoSprite; // none, and the full transfer
     }
 }
 

@@ -127,6 +127,11 @@ public:
     uint8_t CastleSprite(const CProvince& province) const;
     uint8_t FlagSprite(const CProvince& province) const;
     uint8_t OrderIconSprite(const CProvince& province) const;
+    // The icon of an action kind of the controller (CPlayerCtl::ActionKindFor).
+    static uint8_t OrderSpriteOf(uint8_t kind);
+    // The mark of a province's pending recruits: a count on a plain or a warning background,
+    // or the revolt mark alone.
+    static uint8_t RecruitMarkSprite(int32_t recruits, int32_t revoltChance);
 
     // ---- readers ----
     bool IsLoaded() const { return m_loaded != 0; }

@@ -54,6 +54,8 @@ public:
 
     // Handlers.
     void OnRendererInvalidate(Rect mapRect);
+    // A game key from KeySignal (the window's own character key slot stays as it is).
+    using CPanelWnd::OnKey;
     void OnKey(uint32_t code);
     void OnCornerButton(CWindow* button, Point p);
     void OnHScroll(CScrollBar* bar);

@@ -78,7 +78,12 @@ bool CFullScreenWnd::Load(bool reload)
 
 void CFullScreenWnd::SetTitle(const CString& text, bool redraw)
 {
-    m_title = text.IsEmpty() ? CString() : CUIMgr::Translate(text);
+    SetTitleText(text.IsEmpty() ? CString() : CUIMgr::Translate(text), redraw);
+}
+
+void CFullScreenWnd::SetTitleText(const CString& text, bool redraw)
+{
+    m_title = text;
     SetText(m_title, true);
     LayoutTitle();
     if (redraw && m_titleRect.IsSet() && m_titleRect.Height() > 0)
@@ -167,8 +172,11 @@ void CFullScreenWnd::PlaceWallpaper()
 void CFullScreenWnd::LayoutTitle()
 {
     m_titleRect = Rect(0, 0, -1, -1);
-    if (GetText().IsEmpty())
+    if (GetText().IsEmpty()) {
+        // A title taken away gives its room back to the client area.
+        SetClientInsets(Rect(0, 0, 0, 0), false);
         return;
+    }
     const TitleBar bar = MeasureTitleBar(GetText(), m_titleLeft, m_titleCentre, m_titleRight);
     const int32_t width = GetWindowRect().IsSet() ? GetWindowRect().Width() : 0;
     const int32_t left = (width - bar.width) >> 1;

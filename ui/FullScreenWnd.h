@@ -29,6 +29,8 @@ public:
     bool Load(bool reload) override;
     // The title is the localized text of the key (empty stays empty) and the window text.
     virtual void SetTitle(const CString& text, bool redraw);
+    // The title as it stands, without lookup (a player's name is no text key).
+    void SetTitleText(const CString& text, bool redraw);
     // Replaces the animations; pictures the new folder lacks keep the old ones.
     bool SetSkin(const CString& name, bool redraw) override;
 

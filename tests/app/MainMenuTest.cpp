@@ -127,14 +127,12 @@ TEST_F(MainMenuTest, ItemsWithoutTheirScreensLeaveTheMenuAsItWas)
 {
     ASSERT_TRUE(Start());
     Frames(2);
-    for (const char* name : {"Map", "Battle", "HallOfFame", "Preferences"}) {
+    for (const char* name : {"Map", "Battle"}) {
         SCOPED_TRACE(name);
         Tap(Item(name));
         EXPECT_EQ(QuitFlag, 0);
         EXPECT_TRUE(Menu()->IsShownChain());
     }
-    HotKeySignal.Fire(); // the preferences' hot key
-    EXPECT_TRUE(Menu()->IsShownChain());
 }
 
 TEST_F(MainMenuTest, EveryScreenShapeShowsTheWholeMenu)

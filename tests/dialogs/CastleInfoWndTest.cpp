@@ -167,8 +167,10 @@ TEST_F(CastleInfo, UpgradeLooksByWhatTheCastleHasAndWhatThePlayerCanPay)
     for (int32_t i = 0; i < 3; ++i)
         Human().treasury[i] = 0;
     Human().treasury[0] = 1000;
-    rules.moatCost[0] = 100;      // affordable
-    rules.marketCost[0] = 5000;   // not
+    for (int32_t i = 0; i < rules.moatCost.GetSize(); ++i)
+        rules.moatCost[i] = rules.marketCost[i] = 0;
+    rules.moatCost[0] = 100;    // affordable
+    rules.marketCost[0] = 5000; // not
     Castle().moat = 0;
     Castle().fortifiedWalls = 1;
     Castle().buildings = CCastle::kHasBank | CCastle::kHasTavern | CCastle::kHasGuild;

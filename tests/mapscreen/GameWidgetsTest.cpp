@@ -8,7 +8,9 @@
 #include "core/Display.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/MiniMap.h"
+#include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
+#include "ui/WindowMgr.h"
 #include "tests/mapscreen/MapFixture.h"
 #include "ui/HintPart.h"
 #include "widgets/IconItem.h"
@@ -342,13 +344,25 @@ TEST_F(GameWidgetsTest, StripTapsShowNamesOwnHintOrTheDescription)
     EXPECT_EQ(strip->GetHintPart()->Text, strip->GetOwnHint());
     EXPECT_EQ(strip->GetOwnHint(), "StripHint");
 
-    static const CUnitType* described = nullptr;
-    CSquadStrip::Describe = [](CWindow*, const CUnitType* type) { described = type; };
+    // With the description flag a tap opens the squad description window and waits, running
+    // frames, until a tap closes it.
+    struct Seen {
+        std::string title;
+        int frames = 0;
+    } seen;
+    CTimerTask watch(200);
+    BindFuncDataDelegate(watch.Handler, &seen, +[](Seen* s, CTimerTask*) {
+        ++s->frames;
+        if (CWindow* top = CWindowMgr::GetScreenWnd()->GetFirstChild(); top && dynamic_cast<CSquadDescrWnd*>(top))
+            s->title = top->GetText().c_str();
+    });
     strip->flags |= CSquadStrip::kDescribeOnTap;
+    Play({TestSupport::Wait(3), TestSupport::Tap(120, 160)});
     strip->OnPenDown(Point(block.GetX() + 15, block.GetY() + 2));
-    EXPECT_EQ(described, &m_types[0]);
+    EXPECT_GT(seen.frames, 3);
+    EXPECT_EQ(seen.title, "Unit Narrow");
     EXPECT_EQ(strip->GetHintPart()->Text, "");
-    CSquadStrip::Describe = nullptr;
+    EXPECT_EQ(CWindowMgr::GetScreenWnd()->GetFirstChild(), strip); // the window went with its closing
     delete strip;
 }
 

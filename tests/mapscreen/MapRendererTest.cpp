@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "tests/mapscreen/MapFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "ui/WindowMgr.h"
+#include "world/Player.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
 
 namespace {
 
@@ -382,6 +386,77 @@ TEST_F(MapRendererTest, DestructionReleasesOnlyItsOwnHooks)
     EXPECT_EQ(g_onRedrawOrderIcons, nullptr);
     EXPECT_EQ(g_onClearSelection, other);
     ReleaseHook(g_onClearSelection);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapRendererMarks, RecruitMarkByRecruitsAndRevoltChance)
+{
+    struct Row {
+        int32_t recruits, revolt;
+        uint8_t sprite;
+    } rows[] = {{0, 3, CMapRenderer::kNoSprite},   {0, 4, CMapRenderer::kRecruitRevolt},
+                {5, 3, CMapRenderer::kRecruitCount}, {5, 4, CMapRenderer::kRecruitCountRevolt},
+                {-3, 0, CMapRenderer::kRecruitCount}};
+    for (const Row& r : rows)
+        EXPECT_EQ(CMapRenderer::RecruitMarkSprite(r.recruits, r.revolt), r.sprite) << r.recruits << " " << r.revolt;
+}
+
+TEST_F(MapRendererTest, RecruitCountsAreSignedAndSmallerFromAHundred)
+{
+    CUnitType type;
+    type.internalName = "Pike";
+    CSquad squad;
+    squad.SetUnitType(&type);
+    CProvince& p = *m_world.GetProvince(0);
+    p.owner = m_world.GetPlayer(0);
+    p.ownerId = 0;
+    p.garrison.AddSquad(squad);
+    p.SetArmyPoint(20, 20);
+    CMapRenderer renderer{"/Missions/Fixture"};
+    renderer.ShowRecruitMarks(true, 0);
+    struct Row {
+        int32_t recruits;
+        int32_t width; // of the text: font 0 is 4 per character, font 1 is 3
+    } rows[] = {{5, 8}, {-3, 8}, {99, 12}, {100, 12}, {-250, 16}}; // below 100, however negative, keeps font 0
+    for (const Row& r : rows) {
+        p.garrison.GetAt(0)->recruits = r.recruits;
+        CCanvas canvas;
+        ASSERT_TRUE(canvas.Create(40, 40, kScreenPixelFormat));
+        canvas.FillRect(Rect(0, 0, 39, 39), 0);
+        renderer.Draw(canvas);
+        int32_t left = 40, right = -1;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 40; ++x)
+                if (*canvas.GetSurface().At(x, y) == 8) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_EQ(right - left + 1, r.width) << r.recruits;
+        EXPECT_EQ(left, 20 - r.width / 2) << r.recruits;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapRendererMarks, OrderIconByActionKind)
+{
+    const uint8_t none = CMapRenderer::kNoSprite;
+    const uint8_t expected[9] = {none,
+                                 CMapRenderer::kDoMove,
+                                 CMapRenderer::kDoAttack,
+                                 CMapRenderer::kDoTransfer,
+                                 none, // the full transfer shows nothing
+                                 CMapRenderer::kDoScout,
+                                 CMapRenderer::kDoDecease,
+                                 none,
+                                 CMapRenderer::kDoRobbery};
+    for (uint8_t kind = 0; kind < 9; ++kind)
+        EXPECT_EQ(CMapRenderer::OrderSpriteOf(kind), expected[kind]) << int(kind);
 }
 
 } // namespace

@@ -12,13 +12,16 @@
 #include "core/DeviceMgr.h"
 #include "core/TimerTask.h"
 #include "core/Drawing.h"
+#include "gamewidgets/MenuWnd.h"
 #include "mapscreen/MapView.h"
+#include "widgets/MenuItemWnd.h"
 #include "platform/headless/Headless.h"
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapFixture.h"
 #include "tests/mapscreen/ShippedMapFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "ui/PaletteStack.h"
+#include "ui/UIReader.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
 
@@ -186,6 +189,45 @@ TEST_F(MapViewTest, HalfScaleOnlyWhereItHelpsAndBackOnlyOnLargeDisplays)
     view = MakeView(320, 240, kMission1); // 512 x 224 is wider than 320: half helps
     view->SetHalfScale(true, true);
     EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    view->SetHalfScale(false, true); // 240 high: stays half
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    delete view;
+    // A map that fits already keeps its scale; only the layout is redone.
+    view = MakeView(320, 240, kMission1);
+    view->SetHalfScale(true, true);
+    const Rect viewport = view->GetViewport();
+    CMapView* small = view;
+    small->SetHalfScale(false, true);
+    EXPECT_EQ(small->GetViewport(), viewport);
+    delete view;
+}
+
+class MapViewOnLargeDisplay : public MapViewTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MapViewTest::SetUp());
+        // A device whose native screen is 480 x 640.
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(480, 640);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ASSERT_TRUE(CWindowMgr::Create());
+        ASSERT_TRUE(UIReader.Enter("/Map/MapWnd"));
+    }
+};
+
+TEST_F(MapViewOnLargeDisplay, HalfScaleGoesBackToFullAbove280Pixels)
+{
+    CMapView* view = MakeView(480, 640); // Mission003 is 640 wide at full scale
+    view->SetHalfScale(true, true);
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
+    view->SetHalfScale(false, true);
+    EXPECT_FALSE(view->GetRenderer().IsHalfScale());
+    delete view;
+    view = MakeView(480, 640, kMission1); // 512 x 224: wider than the view, so half helps
+    view->SetHalfScale(true, true);
+    EXPECT_TRUE(view->GetRenderer().IsHalfScale());
     delete view;
 }
 
@@ -281,6 +323,36 @@ TEST_F(MapViewTest, CheapRepaintEqualsAFullRepaint)
             view->SetMapPalette(false);
             delete view;
         }
+    }
+}
+
+TEST_F(MapViewTest, ShippedNodesLoadInBothSizes)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        ASSERT_NO_FATAL_FAILURE(UseScreen(w, h));
+        CMapView* view = MakeView(w, h);
+        EXPECT_EQ(view->GetHBar()->GetWindowRect().Height(), 11);
+        EXPECT_EQ(view->GetVBar()->GetWindowRect().Width(), 11);
+        EXPECT_EQ(view->GetCornerButton()->GetWindowRect(), Rect(w - 11, h - 11, w - 1, h - 1));
+        view->SetMapPalette(true);
+        CMenuWnd menu(nullptr, "/Map/MapWnd/MainMenu");
+        const int32_t ids[] = {1, 2, 3, 5, 6, 7, 20, 8, 9, 10};
+        ASSERT_EQ(menu.GetItemCount(), 10);
+        for (int32_t i = 0; i < 10; ++i)
+            EXPECT_EQ(static_cast<CMenuItemWnd*>(menu.GetItem(i).window)->itemId, ids[i]);
+        EXPECT_STREQ(static_cast<CMenuItemWnd*>(menu.GetItem(9).window)->GetText().c_str(), "Quit program");
+        const Rect& r = menu.GetWindowRect();
+        EXPECT_GE(r.GetTop(), 0);
+        EXPECT_LE(r.GetBottom(), h - 1);
+        EXPECT_GE(r.GetLeft(), 0);
+        EXPECT_LE(r.GetRight(), w - 1);
+        menu.Show(true, false);
+        RunFrames(2);
+        Plat::HeadlessWritePng(("mainmenu_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+        menu.Show(false, false);
+        view->SetMapPalette(false);
+        delete view;
     }
 }
 

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "mapscreen/MapRenderer.h"
 #include "mapscreen/MapView.h"
 #include "platform/headless/Headless.h"
+#include "core/PreferencesMgr.h"
 #include "strategy/GameSession.h"
+#include "strategy/PlayerCtl.h"
 #include "tests/mapscreen/ShippedMapFixture.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -125,6 +129,81 @@ TEST_F(MapWorldTest, ShotsOfTheMissionAtBothScales)
         view->SetMapPalette(false);
         delete view;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapWorldTest, OrderIconsOnlyForTheSelectionWithOwnMarkersAndNoneForComputers)
+{
+    CMapRenderer renderer{"/Scenarios/scenario01/Mission001"};
+    ASSERT_NE(GetCurrentPlayerCtl(), nullptr);
+    ASSERT_TRUE(GetCurrentPlayerCtl()->ShowsActionIcons());
+    Prefs.OwnMarkersOnly = 1;
+    SelectedProvince = 0;
+    for (int32_t i = 1; i < g_world->GetProvinceCount(); ++i)
+        EXPECT_EQ(renderer.OrderIconSprite(*g_world->GetProvince(i)), CMapRenderer::kNoSprite) << i;
+    Prefs.OwnMarkersOnly = 0;
+    int32_t shown = 0;
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+        const CProvince& p = *g_world->GetProvince(i);
+        EXPECT_EQ(renderer.OrderIconSprite(p), CMapRenderer::OrderSpriteOf(GetCurrentPlayerCtl()->ActionKindFor(&p)));
+        shown += renderer.OrderIconSprite(p) != CMapRenderer::kNoSprite;
+    }
+    EXPECT_GT(shown, 0); // the army's neighbours can be moved to or attacked
+    ASSERT_TRUE(g_world->SetCurrentPlayerIndex(1)); // a computer player shows none
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
+        EXPECT_EQ(renderer.OrderIconSprite(*g_world->GetProvince(i)), CMapRenderer::kNoSprite);
+    Prefs = PrefsRecord{};
+}
+
+TEST_F(MapWorldTest, ViewReportsProvincesUnderTapsAndDragOverOnChangeOnly)
+{
+    auto* view = new CMapView(nullptr, CString());
+    ASSERT_TRUE(view->LoadMap("/Scenarios/scenario01/Mission001"));
+    view->SetRect(Rect(0, 0, 239, 319), false);
+    view->Show(true, false);
+    std::vector<std::string> heard;
+    struct Sink {
+        std::vector<std::string>* out;
+        const char* name;
+        void On(int16_t p) { out->push_back(std::string(name) + " " + std::to_string(p)); }
+    } down{&heard, "down"}, up{&heard, "up"}, over{&heard, "over"}, twice{&heard, "double"};
+    BindEventDelegate(view->provincePenDown, &down, &Sink::On);
+    BindEventDelegate(view->provincePenUp, &up, &Sink::On);
+    BindEventDelegate(view->provinceDragOver, &over, &Sink::On);
+    BindEventDelegate(view->provinceDoubleTap, &twice, &Sink::On);
+    // Two province points a few pixels apart in window coordinates.
+    const Rect& v = view->GetViewport();
+    auto windowPoint = [&](int32_t province) {
+        for (int32_t y = 0; y < v.Height(); y += 4)
+            for (int32_t x = 0; x < v.Width(); x += 4)
+                if (view->GetRenderer().ProvinceAt(Point(x, y)) == province)
+                    return Point(v.GetLeft() + x, v.GetTop() + y);
+        return UnsetPoint;
+    };
+    const int16_t a = view->GetRenderer().ProvinceAt(Point(10, 40));
+    ASSERT_GE(a, 0);
+    int16_t b = -1;
+    for (int32_t x = 10; x < v.Width() && b < 0; x += 4)
+        if (int16_t p = view->GetRenderer().ProvinceAt(Point(x, 40)); p >= 0 && p != a)
+            b = p;
+    ASSERT_GE(b, 0);
+    const Point pa = windowPoint(a), pb = windowPoint(b);
+    view->dragScrolling = 0;
+    view->OnPenDown(pa);
+    view->OnPenMove(Point(pa.GetX() + 1, pa.GetY()));
+    view->OnPenMove(pb);
+    view->OnPenMove(Point(pb.GetX(), pb.GetY() + 1));
+    view->OnPenUp(pb);
+    view->OnDoubleClick(pb);
+    const std::vector<std::string> expected = {"down " + std::to_string(a), "over " + std::to_string(a),
+                                               "over " + std::to_string(b), "up " + std::to_string(b),
+                                               "double " + std::to_string(b)};
+    EXPECT_EQ(heard, expected);
+    EXPECT_TRUE(view->IsBlinkPaused() == view->GetRenderer().IsBlinkPaused());
+    delete view;
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/Display.h"
+#include "core/FontList.h"
+#include "core/ResourceLoads.h"
 #include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
 #include "tests/support/TempDir.h"
@@ -26,6 +28,12 @@ protected:
         m_dir.UseAsDataDir();
         CPathMgr::Init();
         ASSERT_TRUE(CResourceMgr::Init());
+        ASSERT_TRUE(CUIMgr::Init());
+        for (const char* name : {"font", "smallnum", "smallestnum"}) {
+            FontData font;
+            ASSERT_TRUE(LoadFontRes(CString("/Locale/Fonts/") + name, font));
+            ASSERT_TRUE(FontList.Append(font));
+        }
         ASSERT_NO_FATAL_FAILURE(UseScreen(240, 320));
     }
     void TearDown() override
@@ -33,6 +41,8 @@ protected:
         UiTest::TearDown();
         CSkinMgr::Done();
         UIReader.Unload();
+        FontList.RemoveAll();
+        CUIMgr::Done();
         CResourceMgr::Done();
     }
 

@@ -176,6 +176,12 @@ Palette TitlePalette(const Palette& base);
 void MakeFrameArt(Output& out, Sheets* sheets);
 void MakeBattleButtonArt(Output& out, Sheets* sheets);
 void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets);
+// The end-of-game and hall-of-fame screens, their headlines and row line, the report's
+// separator and the faces of their buttons.
+void MakeEndGameArt(Output& out, Sheets* sheets);
+// The title screen's landscape, and the look of pictures in its palette.
+void TitleScene(Pic& p, int w, int h);
+Look TitleScreenLook();
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

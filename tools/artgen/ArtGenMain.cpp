@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     ArtGen::MakeFrameArt(out, wanted);
     ArtGen::MakeBattleButtonArt(out, wanted);
     ArtGen::MakeCastleArt(src, out, wanted);
+    ArtGen::MakeEndGameArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());

@@ -338,6 +338,10 @@ Look TitleLook(int hx = 0, int hy = 0)
 
 } // namespace
 
+void TitleScene(Pic& p, int w, int h) { Scene(p, w, h); }
+
+Look TitleScreenLook() { return TitleLook(); }
+
 Palette TitlePalette(const Palette& base)
 {
     Palette p = base;

@@ -1,0 +1,236 @@
+// The hall of fame on the shipped packs: rows from the merged tables in score order, the
+// empty rows, clearing with its question, the statistics of a result, and the guards for
+// missing content (no mission, no rows, damaged tables).
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "dialogs/GameStatsWnd.h"
+#include "dialogs/HallOfFameWnd.h"
+#include "tests/dialogs/InfoWindowsFixture.h"
+#include "ui/ImageWnd.h"
+#include "ui/PaletteStack.h"
+#include "widgets/RichTextView.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/standard/MessageWnd.h"
+#include "world/HallOfFame.h"
+#include "world/ScenarioMgr.h"
+
+namespace {
+
+const char kPath[] = "/Main/HallOfFameWnd";
+
+class HallOfFameWndTest : public TestSupport::InfoWindowsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(InfoWindowsTest::SetUp());
+        ASSERT_TRUE(Map::CSrenarionMgr::Init());
+        ASSERT_TRUE(CHallOfFame::Load());
+        m_mission = Map::CSrenarionMgr::GetMissionPath(0, 0);
+    }
+    void TearDown() override
+    {
+        CHallOfFame::Release();
+        Map::CSrenarionMgr::Clear();
+        InfoWindowsTest::TearDown();
+    }
+
+    // A stored result of the first mission, in its difficulty's table and its file.
+    void AddResult(const char* name, int32_t difficulty, int32_t score, int32_t turn)
+    {
+        auto* e = new CHofEntry;
+        e->missionPath = m_mission;
+        e->name = name;
+        e->secondName = name;
+        e->difficulty = difficulty;
+        e->score = score;
+        e->turn = turn;
+        e->victories = 3;
+        e->battleSkill = 4;
+        e->experience = 1200;
+        ASSERT_GE(CHallOfFame::GetTable(difficulty).Append(e), 0);
+        CHallOfFame::SaveTables();
+    }
+
+    CHallOfFameWnd* Open(int16_t mission = 0)
+    {
+        auto* w = new CHallOfFameWnd(Screen(), kPath);
+        w->SetMission(mission);
+        w->Show(true, true);
+        return w;
+    }
+
+    static std::string Text(const CWindow* w) { return w ? std::string(w->GetText().c_str()) : "<none>"; }
+
+    // Where the question box's buttons will be: a probe laid out as ClearResults lays it.
+    Point BoxButton(CWindow* parent, bool ok)
+    {
+        auto* probe = new CMessageWnd(parent);
+        probe->Show(CUIMgr::Translate("ResetHighScoresMsg"), "ResetHighScores", 3, CString(), false);
+        CWindow* b = ok ? static_cast<CWindow*>(probe->GetOkButton()) : static_cast<CWindow*>(probe->GetCancelButton());
+        const Rect r = b->GetParent()->ClientToScreen(b->GetWindowRect());
+        delete probe;
+        return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+    }
+
+    CString m_mission;
+};
+
+} // namespace
+
+TEST_F(HallOfFameWndTest, WithoutResultsEveryRowIsAnEmptyPlaceAndRowsRepeatTheTemplate)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    CHallOfFameWnd* w = Open();
+    const int32_t t = CHallOfFame::GetTableSize();
+    ASSERT_EQ(t, 10);
+    ASSERT_EQ(w->GetRowCount(), t);
+    for (int32_t i = 0; i < t; ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = w->GetRow(i);
+        EXPECT_EQ(Text(row.name), std::to_string(i + 1) + ". -");
+        EXPECT_FALSE(row.details->IsVisible());
+        EXPECT_FALSE(row.level->IsVisible());
+        EXPECT_FALSE(row.score->IsVisible());
+        EXPECT_FALSE(row.turns->IsVisible());
+    }
+    EXPECT_FALSE(w->GetClear()->IsVisible());
+    EXPECT_FALSE(w->GetPageSelector()->IsVisible());
+    EXPECT_EQ(Text(w->GetMissionSelector()), "The Border March");
+    EXPECT_EQ(w->GetMissionSelector()->GetMax(), Map::CSrenarionMgr::GetTotalMissions() - 1);
+    // First row just below the selector; the pitch is the template's details bottom.
+    const Rect& sel = w->GetMissionSelector()->GetRequestedRect();
+    EXPECT_EQ(w->GetRow(0).line->GetRequestedRect().GetTop(), sel.GetTop() + sel.Height());
+    const int32_t pitch = w->GetRow(1).details->GetRequestedRect().GetTop() - w->GetRow(0).details->GetRequestedRect().GetTop();
+    EXPECT_EQ(pitch, w->GetRow(0).details->GetRequestedRect().GetBottom() - (sel.GetTop() + sel.Height()));
+    Shot("HallOfFameWnd_empty_240x320");
+}
+
+TEST_F(HallOfFameWndTest, ResultsOfSeveralDifficultiesInOneScoreOrder)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    AddResult("Ann", 0, 500, 40);
+    AddResult("Bob", 3, 900, 25);
+    AddResult("Cid", 2, 700, 31);
+    CHallOfFameWnd* w = Open();
+    // The tables score what they store: the rows show those scores, highest first.
+    const struct {
+        const char *name, *level, *turns;
+    } want[] = {{"1. Bob", "Expert", "25 t."}, {"2. Cid", "Hard", "31 t."}, {"3. Ann", "Easy", "40 t."}};
+    int32_t last = INT32_MAX;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& row = w->GetRow(i);
+        CHofEntry entry;
+        ASSERT_TRUE(CHallOfFame::GetMissionEntry(m_mission, i, entry));
+        EXPECT_EQ(Text(row.name), want[i].name);
+        EXPECT_EQ(Text(row.level), want[i].level);
+        EXPECT_EQ(Text(row.score), std::to_string(entry.score));
+        EXPECT_LE(entry.score, last);
+        last = entry.score;
+        EXPECT_EQ(Text(row.turns), want[i].turns);
+        EXPECT_TRUE(row.details->IsVisible());
+    }
+    EXPECT_EQ(Text(w->GetRow(3).name), "4. -");
+    EXPECT_FALSE(w->GetRow(3).details->IsVisible());
+    EXPECT_TRUE(w->GetClear()->IsVisible());
+    Shot("HallOfFameWnd_240x320");
+    // Another mission has none of them.
+    w->GetMissionSelector()->SetValue(1, true, true);
+    EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
+    EXPECT_FALSE(w->GetClear()->IsVisible());
+}
+
+TEST_F(HallOfFameWndTest, LandscapeRowsFitOneScreen)
+{
+    ASSERT_TRUE(UseSize(320, 240));
+    AddResult("Ann", 1, 500, 40);
+    CHallOfFameWnd* w = Open();
+    ASSERT_EQ(w->GetRowCount(), 10);
+    const int32_t pitch = w->GetRow(1).details->GetRequestedRect().GetTop() - w->GetRow(0).details->GetRequestedRect().GetTop();
+    EXPECT_LE(pitch, 17);
+    EXPECT_LT(w->GetRow(9).details->GetWindowRect().GetBottom(), w->GetReturn()->GetWindowRect().GetTop());
+    EXPECT_EQ(Text(w->GetRow(0).level), "Normal");
+    Shot("HallOfFameWnd_320x240");
+}
+
+TEST_F(HallOfFameWndTest, ClearAsksFirstCancelKeepsOkEmptiesAndRewrites)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    AddResult("Ann", 0, 500, 40);
+    AddResult("Bob", 2, 800, 20);
+    CHallOfFameWnd* w = Open();
+    const std::string before0 = m_dir.Read("trvhof0.sav"), before2 = m_dir.Read("trvhof2.sav");
+    const Point cancel = BoxButton(w, false), ok = BoxButton(w, true);
+
+    TapOn(w->GetClear());
+    Play({TestSupport::Wait(3), TestSupport::Tap(cancel.GetX(), cancel.GetY())});
+    ASSERT_TRUE(RunScript());
+    EXPECT_EQ(Text(w->GetRow(0).name), "1. Bob");
+    EXPECT_EQ(CHallOfFame::GetMissionCount(m_mission), 2);
+    EXPECT_EQ(m_dir.Read("trvhof0.sav"), before0);
+
+    TapOn(w->GetClear());
+    Play({TestSupport::Wait(3), TestSupport::Tap(ok.GetX(), ok.GetY())});
+    ASSERT_TRUE(RunScript());
+    EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
+    EXPECT_EQ(Text(w->GetRow(1).name), "2. -");
+    EXPECT_FALSE(w->GetClear()->IsVisible());
+    EXPECT_EQ(CHallOfFame::GetMissionCount(m_mission), 0);
+    EXPECT_NE(m_dir.Read("trvhof0.sav"), before0);
+    EXPECT_NE(m_dir.Read("trvhof2.sav"), before2);
+    CHallOfFame::LoadAll(); // what the files hold now
+    EXPECT_EQ(CHallOfFame::GetMissionCount(m_mission), 0);
+}
+
+TEST_F(HallOfFameWndTest, DetailsOpenTheStatisticsAndLeaveThePaletteStackAsItWas)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    AddResult("Ann", 1, 500, 40);
+    CHallOfFameWnd* w = Open();
+    RunFrames(2);
+    const uint16_t depth = PaletteStack.count;
+    auto* probe = new CGameStatsWnd(w, "/Map/MapWnd/VictoryWnd");
+    const Rect r = probe->ClientToScreen(probe->GetExit()->GetWindowRect());
+    delete probe;
+    TapOn(w->GetRow(0).details);
+    Play({TestSupport::Wait(5), TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
+    ASSERT_TRUE(RunScript());
+    EXPECT_EQ(PaletteStack.count, depth);
+    EXPECT_TRUE(w->IsShownChain());
+    EXPECT_EQ(w->GetAnimationCount() >= 0, true);
+}
+
+TEST_F(HallOfFameWndTest, MissingContentDegrades)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    // A mission index outside the list shows the first.
+    CHallOfFameWnd* w = Open(99);
+    EXPECT_EQ(w->GetMissionSelector()->GetValue(), 0);
+    delete w;
+    // A damaged table file gives empty rows.
+    m_dir.Write("trvhof1.sav", std::string("\x09\x00\x05\x00garbage", 11));
+    w = Open();
+    EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
+    delete w;
+    // No mission in the packs: one place on the selector, "Error", no path looked up.
+    Map::CSrenarionMgr::Clear();
+    w = Open();
+    EXPECT_EQ(w->GetMissionSelector()->GetMin(), 0);
+    EXPECT_EQ(w->GetMissionSelector()->GetMax(), 0);
+    EXPECT_EQ(Text(w->GetMissionSelector()), "Error");
+    EXPECT_TRUE(w->GetMissionPath().IsEmpty());
+    EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
+    EXPECT_FALSE(w->GetClear()->IsVisible());
+    delete w;
+    // No rows at all.
+    CHallOfFame::SetTableSize(0);
+    w = Open();
+    EXPECT_EQ(w->GetRowCount(), 0);
+    delete w;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The window harness over the packs the build made, set up as the program sets itself up for
+// one screen size: locale, skins, the size's folder mapped over the root, its UI description,
+// the palette list, the three fonts and sound output. Windows of the end-of-game, report and
+// preference families are built on it; Shot() writes the screen to "shots/<name>.png" under
+// the tests' working folder for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/DeviceMgr.h"
+#include "core/Display.h"
+#include "core/Drawing.h"
+#include "core/FontList.h"
+#include "core/PaletteList.h"
+#include "core/PathMgr.h"
+#include "core/PreferencesMgr.h"
+#include "core/ResourceLoads.h"
+#include "core/ResourceMgr.h"
+#include "core/SoundMgr.h"
+#include "platform/headless/Headless.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
+#include "tests/support/ui/UiHarness.h"
+#include "ui/SkinMgr.h"
+#include "ui/UIMgr.h"
+#include "ui/UIReader.h"
+#include "ui/WindowMgr.h"
+#include "widgets/WidgetRegistry.h"
+#include "world/LocaleText.h"
+
+namespace TestSupport {
+
+class InfoWindowsTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_prefs = Prefs;
+        ScreenModeAvailable[0] = 1;
+        ScreenModeAvailable[1] = 1;
+        ScreenModeAvailable[2] = ScreenModeAvailable[3] = 0;
+        ASSERT_TRUE(CopyBuiltPacks(m_dir));
+        m_dir.UseAsDataDir();
+        CPathMgr::Init();
+        ASSERT_TRUE(CResourceMgr::Init());
+        ASSERT_TRUE(CUIMgr::Init());
+        SetLocaleTextProvider(CUIMgr::Translate);
+        ASSERT_TRUE(CSkinMgr::Init());
+        RegisterWidgets();
+        ASSERT_TRUE(LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", PaletteList));
+        for (const char* name : {"font", "smallnum", "smallestnum"}) {
+            FontData font;
+            ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font));
+            ASSERT_TRUE(FontList.Append(font));
+        }
+        ASSERT_TRUE(CSoundMgr::Init());
+        CSoundMgr::Enable(true);
+    }
+
+    void TearDown() override
+    {
+        CSoundMgr::StopAll();
+        CSoundMgr::Done();
+        UiTest::TearDown();
+        FontList.RemoveAll();
+        PaletteList = PaletteListData();
+        CurrentPaletteData = PaletteData();
+        ResetDrawHooks();
+        CSkinMgr::Done();
+        UIReader.Unload();
+        SetLocaleTextProvider(nullptr);
+        CUIMgr::Done();
+        CResourceMgr::Done();
+        Prefs = m_prefs;
+    }
+
+    // The screen of that size (a fresh device and window manager), its folder mapped over
+    // the root, its UI description selected and the dialogs' palette shown. Once per test.
+    ::testing::AssertionResult UseSize(int w, int h)
+    {
+        if (w != 240 || h != 320) {
+            CWindowMgr::Destroy();
+            CDeviceMgr::Done();
+            Plat::HeadlessSetScreen(w, h);
+            if (!CDeviceMgr::Init() || !CWindowMgr::Create())
+                return ::testing::AssertionFailure() << "no device of " << w << "x" << h;
+            ClearScreen();
+        }
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        if (!CResourceMgr::AddMapping(CString(), CString(("/Size" + size).c_str())))
+            return ::testing::AssertionFailure() << "no folder for " << size;
+        if (!CUIMgr::SelectUISet(size.c_str()))
+            return ::testing::AssertionFailure() << "no UI description for " << size;
+        SelectPalette(0);
+        return ::testing::AssertionSuccess();
+    }
+
+    // Frames until the screen is painted, then the PNG.
+    void Shot(const std::string& name)
+    {
+        RunFrames(2);
+        std::filesystem::create_directories("shots");
+        EXPECT_TRUE(Plat::HeadlessWritePng(("shots/" + name + ".png").c_str())) << name;
+    }
+
+    // A tap in the middle of a window, run until delivered.
+    void TapOn(CWindow* w)
+    {
+        ASSERT_NE(w, nullptr);
+        const Rect r = w->GetParent() ? w->GetParent()->ClientToScreen(w->GetWindowRect()) : w->GetWindowRect();
+        Play({Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
+    }
+
+    TempDir m_dir;
+    PrefsRecord m_prefs;
+};
+
+} // namespace TestSupport

@@ -1,0 +1,121 @@
+// The turn report: the markup of the entries, the page selector and the size cap.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ResourceMgr.h"
+#include "dialogs/ReportWnd.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "widgets/RichTextView.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
+#include "world/PlayerCtlBase.h"
+#include "world/ReportList.h"
+
+namespace {
+
+using DialogTest::ShippedDialogs;
+
+class ReportWndTest : public ShippedDialogs {
+protected:
+    CPlayerCtlBase& Ctl() { return *Human().GetController(); }
+    // The size's own pictures (the separator's edge) are found first, as the program maps them.
+    void Pictures() { ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str()))); }
+    CReportWnd* Open()
+    {
+        auto* w = new CReportWnd(Screen(), "/Map/MapWnd/ReportWnd");
+        w->Fill(&Ctl());
+        w->Show(true, true);
+        return w;
+    }
+};
+
+// A tap in the middle of a window.
+std::vector<TestSupport::UiEvent> TapOn(CWindow* w)
+{
+    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
+    return TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+}
+
+const char kEnd[] = "{br}{img src=frame_ul}{img src=frame_u}{img src=frame_ur}{br}{/noff} ";
+
+} // namespace
+
+TEST_F(ReportWndTest, MarkupOfEntriesWithAndWithoutBody)
+{
+    CReportList list;
+    list.Add(CReportList::kCastleBuilt, "Castle built");
+    EXPECT_EQ(std::string(CReportWnd::BuildMarkup(list).c_str()), std::string("{noff}Castle built") + kEnd);
+    CReportList two;
+    two.Add(CReportList::kTaxes, "Taxes");
+    ReportEntry e;
+    e.kind = 7;
+    e.title = "Robbery";
+    e.body = "{ico src=gold} 40";
+    two.AddCopy(e);
+    EXPECT_EQ(std::string(CReportWnd::BuildMarkup(two).c_str()),
+              std::string("{noff}Taxes") + kEnd + "{noff}Robbery{br}{ico src=gold} 40" + kEnd);
+}
+
+TEST_F(ReportWndTest, LongReportsStayUnderTheCapLeavingEntriesOutWhole)
+{
+    CReportList list;
+    ReportEntry e;
+    e.title = "Long";
+    e.body = CString(std::string(300, 'x').c_str());
+    for (int i = 0; i < 500; ++i)
+        ASSERT_GE(list.AddCopy(e), 0);
+    const CString text = CReportWnd::BuildMarkup(list);
+    EXPECT_LE(text.GetLength(), CString::kMaxLength);
+    EXPECT_GT(text.GetLength(), CString::kMaxLength - 400);
+    const std::string s = text.c_str();
+    EXPECT_EQ(s.substr(s.size() - std::string(kEnd).size()), kEnd); // the last block is whole
+}
+
+TEST_F(ReportWndTest, OnePageHidesTheSelectorTwoShowIt)
+{
+    Pictures();
+    Ctl().GetReports().Clear();
+    Ctl().GetReports().Add(CReportList::kCastleBuilt, "Castle built");
+    CReportWnd* w = Open();
+    EXPECT_EQ(w->GetSkinFolder(), "Report");
+    EXPECT_EQ(w->GetMessages()->GetPageCount(), 1);
+    EXPECT_FALSE(w->GetPages()->IsVisible());
+    Shoot(w, "ReportWnd-one");
+    delete w;
+    for (int i = 0; i < 14; ++i)
+        Ctl().GetReports().Add(CReportList::kCastleBuilt, "A castle was built in a province far away");
+    w = Open();
+    const int32_t pages = w->GetMessages()->GetPageCount();
+    ASSERT_GE(pages, 2);
+    EXPECT_TRUE(w->GetPages()->IsVisible());
+    EXPECT_EQ(w->GetPages()->GetMin(), 1);
+    EXPECT_EQ(w->GetPages()->GetMax(), pages);
+    EXPECT_EQ(w->GetPages()->GetValue(), 1);
+    w->GetPages()->SetValue(2, true, true);
+    EXPECT_EQ(w->GetMessages()->GetCurrentPage(), 1);
+    Shoot(w, "ReportWnd-pages");
+    // Hidden, the text goes.
+    Play({TapOn(w->GetOk())});
+    w->DoModal();
+    EXPECT_TRUE(w->GetMessages()->GetText().IsEmpty());
+    delete w;
+}
+
+TEST_F(ReportWndTest, LandscapeShot)
+{
+    UseSize(320, 240);
+    Pictures();
+    Ctl().GetReports().Clear();
+    Ctl().GetReports().Add(CReportList::kCastleBuilt, "Castle built");
+    ReportEntry e;
+    e.title = "Robbery";
+    e.body = "{ico src=gold} 40";
+    Ctl().GetReports().AddCopy(e);
+    CReportWnd* w = Open();
+    ExpectOnScreenAndTranslated(w);
+    Shoot(w, "ReportWnd");
+    delete w;
+}
