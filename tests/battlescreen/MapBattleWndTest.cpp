@@ -17,6 +17,8 @@
 #include "core/Stream.h"
 #include "gamewidgets/MenuWnd.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
+#include "tests/support/ErrorBoxes.h"
+#include "core/PathMgr.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/PaletteStack.h"
@@ -363,6 +365,41 @@ TEST_F(MapBattleWndTest, AResumedBattleContinuesWithoutStartingAgain)
     EXPECT_EQ(completions, 1);
     EXPECT_GT(g_battleRound, 2);
     EXPECT_EQ(PaletteLock, 0);
+    delete w;
+}
+
+// A screen that cannot run says so once and binds nothing; a missing field palette only costs
+// the battle its colours.
+TEST_F(MapBattleWndTest, MissingPalettesPicturesOrNode)
+{
+    const CString palettes = PathTable[kPathPalettes];
+    PathTable[kPathPalettes] = "/NoPalettes/";
+    auto* w = Make();
+    EXPECT_FALSE(w->IsUsable());
+    EXPECT_EQ(TestSupport::ErrorBoxes(), std::vector<std::string>{"Cannot load units palette"});
+    EXPECT_EQ(g_onBattlePumpFrame, nullptr);
+    EXPECT_EQ(w->GetBottomPanel(), nullptr);
+    delete w;
+    PathTable[kPathPalettes] = palettes;
+
+    auto* noNode = new CMapBattleWnd(nullptr, "/Map/MapWnd/NoSuchWnd");
+    EXPECT_FALSE(noNode->IsUsable());
+    EXPECT_EQ(TestSupport::ErrorBoxes(),
+              (std::vector<std::string>{"Cannot load units palette", "Cannot load battle pictures"}));
+    EXPECT_EQ(g_onBattlePumpFrame, nullptr);
+    // Shown without a battle to run, it ends its modal run at once.
+    EXPECT_EQ(noNode->DoModal(), 0);
+    delete noNode;
+
+    w = Make();
+    ASSERT_TRUE(w->IsUsable());
+    std::vector<uint8_t> before(w->GetWorkingPalette().data, w->GetWorkingPalette().data + 768);
+    PathTable[kPathPalettes] = "/NoPalettes/";
+    EXPECT_FALSE(w->LoadBattlePalette());
+    PathTable[kPathPalettes] = palettes;
+    EXPECT_EQ(TestSupport::ErrorBoxes().back(), "Cannot load battle palette");
+    EXPECT_EQ(TestSupport::ErrorBoxes().size(), 3u);
+    EXPECT_EQ(std::vector<uint8_t>(w->GetWorkingPalette().data, w->GetWorkingPalette().data + 768), before);
     delete w;
 }
 
