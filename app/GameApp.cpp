@@ -4,7 +4,11 @@
 
 #include "app/MainMenuWnd.h"
 #include "app/PageWnd.h"
+#include "battle/BattleTrainer.h"
 #include "battlescreen/BatlAniCacheMgr.h"
+#include "battlescreen/BattleTrainerWnd.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "core/File.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
@@ -73,6 +77,7 @@ bool CGameApp::Init()
 
     BindFuncDataDelegate(FrameDelegate, this, RunIdle);
     KeySignal.ConnectMember(this, &CGameApp::OnExitKey, m_exitKey);
+    SetTrainerWindowRunner(&RunBattleTrainerWnd);
 
     AppLog("Initializing Map::CSrenarionMgr...");
     ++LogNesting;
@@ -129,6 +134,7 @@ void CGameApp::CreateLoadingLabel()
 void CGameApp::Done()
 {
     ReleaseDelegate(FrameDelegate);
+    SetTrainerWindowRunner(nullptr);
     CBatlAniCacheMgr::Done();
     Map::CSrenarionMgr::Clear();
     CHallOfFame::Release();
@@ -254,4 +260,54 @@ void CGameApp::OnExitKey(uint32_t code)
         m_exitDeadline = 0;
         CoreRequestQuit();
     }
+}
+
+void CGameApp::BackToMenu()
+{
+    if (QuitFlag)
+        return;
+    if (m_mainScreen)
+        m_mainScreen->Show(true, true);
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen) {
+        m_mainScreen->PlayMusic(true);
+        m_mainScreen->StartAnimations();
+    }
+}
+
+void CGameApp::TrainerBattle()
+{
+    if (m_mainScreen) {
+        m_mainScreen->StopAnimations();
+        m_mainScreen->PlayMusic(false);
+    }
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+    ShowLoading();
+    // Training battles are never resumed: a leftover is removed.
+    if (FileHandle f = FileOpenVersioned(kTrainerSaveName, kFileRead)) {
+        FileClose(f);
+        CBattleTrainer::DeleteSavedBattle(m_setup, kTrainerSaveName);
+    }
+    HideLoading();
+    if (!CBattleTrainer::SetupBattle(m_setup, nullptr)) {
+        BackToMenu();
+        return;
+    }
+    ShowLoading();
+    // The screen's node, wherever the UI reader stands.
+    m_battle = new (std::nothrow) CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+    HideLoading();
+    if (m_battle && m_battle->IsUsable()) {
+        m_battle->SetSetup(&m_setup);
+        if (m_mainScreen)
+            m_mainScreen->Show(false, true);
+        m_battle->resume = 0;
+        m_battle->DoModal();
+    }
+    delete m_battle;
+    m_battle = nullptr;
+    m_setup.Release();
+    BackToMenu();
 }

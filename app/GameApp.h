@@ -5,12 +5,14 @@
 
 #include <cstdint>
 
+#include "battle/BattleSetup.h"
 #include "core/Signal.h"
 
 class CFullScreenWnd;
 class CImageWnd;
 class CLabelWnd;
 class CMainMenuWnd;
+class CMapBattleWnd;
 class CWindow;
 
 class CGameApp {
@@ -36,11 +38,11 @@ public:
     void OnIdle();
     void OnExitKey(uint32_t code);
 
-    // The main menu's operations. The game and the training battle belong to screens still
-    // to come: they return at once.
+    // The main menu's operations. The game belongs to screens still to come: it returns at once.
     void NewGame() {}
     void ResumeGame() {}
-    void TrainerBattle() {}
+    // A training battle: its set-up window, then the battle screen; the menu comes back after.
+    void TrainerBattle();
     void ShowHallOfFame();
     void ShowPreferences();
     void ShowCredits();
@@ -51,11 +53,15 @@ public:
     CMainMenuWnd* GetMainMenu() const { return m_mainMenu; }
     CLabelWnd* GetLoadingLabel() const { return m_loading; }
     CLabelWnd* GetVersionLabel() const { return m_version; }
+    CMapBattleWnd* GetBattleWnd() const { return m_battle; }
+    BattleSetup& GetBattleSetup() { return m_setup; }
 
 private:
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);
+    // The main screen and menu back with their music and animations, unless quitting.
+    void BackToMenu();
     // A window over the main screen: animations paused and the menu hidden while it runs
     // modally, then deleted; nothing is shown again once quitting.
     void RunOverMainScreen(CWindow* window);
@@ -69,6 +75,8 @@ private:
     CImageWnd* m_title = nullptr;
     CImageWnd* m_copyright = nullptr;
     SignalConnection m_exitKey;
+    CMapBattleWnd* m_battle = nullptr;
+    BattleSetup m_setup;
 };
 
 extern CGameApp* TheGameApp;

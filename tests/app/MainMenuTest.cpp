@@ -127,7 +127,7 @@ TEST_F(MainMenuTest, ItemsWithoutTheirScreensLeaveTheMenuAsItWas)
 {
     ASSERT_TRUE(Start());
     Frames(2);
-    for (const char* name : {"Map", "Battle"}) {
+    for (const char* name : {"Map"}) { // "Battle" opens the trainer: GameAppTrainerTest
         SCOPED_TRACE(name);
         Tap(Item(name));
         EXPECT_EQ(QuitFlag, 0);

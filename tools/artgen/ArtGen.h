@@ -174,6 +174,7 @@ void MakeMainScreenArt(Output& out, Sheets* sheets);
 // The title screen's palette "Title": the base range of `base`, the scene's own ramps above.
 Palette TitlePalette(const Palette& base);
 void MakeFrameArt(Output& out, Sheets* sheets);
+void MakeBattleButtonArt(Output& out, Sheets* sheets);
 void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets);
 // The end-of-game and hall-of-fame screens, their headlines and row line, the report's
 // separator and the faces of their buttons.

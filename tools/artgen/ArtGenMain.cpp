@@ -84,6 +84,7 @@ int main(int argc, char** argv)
     ArtGen::MakeRangeArt(out, wanted);
     ArtGen::MakeMainScreenArt(out, wanted);
     ArtGen::MakeFrameArt(out, wanted);
+    ArtGen::MakeBattleButtonArt(out, wanted);
     ArtGen::MakeCastleArt(src, out, wanted);
     ArtGen::MakeEndGameArt(out, wanted);
     ArtGen::MakeCovertArt(out, wanted);

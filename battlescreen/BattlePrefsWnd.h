@@ -1,0 +1,32 @@
+#pragma once
+// The battle options a player may change while a battle runs: hex grid, squad count labels
+// (the box checked means hidden), automatic trebuchets and catapults (one box for both),
+// splitting during deployment and expert mode. Reads and writes the preferences directly;
+// result 1 after OK (written), 2 after Cancel (nothing written).
+
+#include "ui/DialogWnd.h"
+
+class CCheckBox;
+class CTextBtn;
+
+class CBattlePrefsWnd : public CDialogWnd {
+public:
+    CBattlePrefsWnd(CWindow* parent, const CString& path);
+    ~CBattlePrefsWnd() override;
+
+    // Fills the boxes; no show sound, no show delegate.
+    void OnShow() override;
+
+    int OnOk(CWindow* button, Point p);
+    int OnCancel(CWindow* button, Point p);
+
+    enum Box { kGrid, kNumbers, kAutoTrebs, kAllowSplit, kExpertMode, kBoxes };
+    CCheckBox* GetBox(int i) const { return m_boxes[i]; }
+    CTextBtn* GetOkButton() const { return m_ok; }
+    CTextBtn* GetCancelButton() const { return m_cancel; }
+
+private:
+    CCheckBox* m_boxes[kBoxes] = {};
+    CTextBtn* m_ok = nullptr;
+    CTextBtn* m_cancel = nullptr;
+};

@@ -1,0 +1,92 @@
+// The training battle from the application object: the set-up window, the battle screen and
+// the way back to the main menu.
+
+#include <gtest/gtest.h>
+
+#include "app/GameApp.h"
+#include "app/MainMenuWnd.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleUiHooks.h"
+#include "battle/BattleCommandFlags.h"
+#include "battlescreen/BattleTrainerWnd.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "core/Core.h"
+#include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "tests/app/AppFixture.h"
+#include "ui/FullScreenWnd.h"
+#include "widgets/IconTextBtn.h"
+
+namespace {
+
+class GameAppTrainerTest : public AppTest::AppFixture {
+protected:
+    void TearDown() override
+    {
+        ReleaseDelegate(g_onHumanTurnBegins);
+        AppFixture::TearDown();
+    }
+    static void QueueTap(CWindow* button)
+    {
+        const Rect& r = button->GetWindowRect();
+        const Rect s = button->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
+        const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
+        Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
+        Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+    }
+    // A tap on the trainer window's button, queued before the window opens (found on a probe).
+    // Every message takes one frame.
+    void QueueTrainerTap(bool start)
+    {
+        BattleSetup probeSetup;
+        auto* probe = new CBattleTrainerWnd(&probeSetup, nullptr, "/Battle/BattleTrainerWnd");
+        CWindow* button = start ? static_cast<CWindow*>(probe->GetStartButton()) : probe->GetCancelButton();
+        const Rect& r = button->GetWindowRect();
+        const Rect s = button->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
+        const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
+        delete probe;
+        // The Loading label's frame takes the first message.
+        Plat::HeadlessPost(Plat::kMsgActivate);
+        Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
+        Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+    }
+};
+
+} // namespace
+
+TEST_F(GameAppTrainerTest, CancelRemovesALeftoverAndBringsTheMenuBack)
+{
+    data.Write("trvtrainer.sav", std::string("\x09\x00", 2) + "left over");
+    ASSERT_TRUE(Start());
+    Frames(2);
+    QueueTrainerTap(false);
+    TheGameApp->TrainerBattle();
+    EXPECT_FALSE(Plat::FileExists(data.File("trvtrainer.sav").c_str()));
+    EXPECT_EQ(QuitFlag, 0);
+    EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
+    EXPECT_TRUE(TheGameApp->GetMainScreen()->IsVisible());
+    EXPECT_EQ(TheGameApp->GetBattleSetup().attacker, nullptr) << "the set-up is released";
+    EXPECT_EQ(TheGameApp->GetBattleWnd(), nullptr);
+}
+
+TEST_F(GameAppTrainerTest, QuittingInTheBattleShowsNothingAgain)
+{
+    ASSERT_TRUE(Start());
+    Frames(2);
+    // The human attacker's first turn quits the program.
+    BindFuncDelegate(g_onHumanTurnBegins, +[]() { CoreRequestQuit(); });
+    QueueTrainerTap(true);
+    // Then the command bar's Start ends the deployment (its place found on a probe screen).
+    auto* probe = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+    ASSERT_TRUE(probe->IsUsable());
+    Plat::HeadlessPost(Plat::kMsgActivate); // the Loading label's frame
+    Plat::HeadlessPost(Plat::kMsgActivate);
+    QueueTap(probe->GetCommandWidget(kBattleCmdStart));
+    delete probe;
+    TheGameApp->TrainerBattle();
+    EXPECT_EQ(QuitFlag, 1);
+    EXPECT_FALSE(TheGameApp->GetMainScreen()->IsVisible());
+    EXPECT_FALSE(TheGameApp->GetMainMenu()->IsVisible());
+    EXPECT_EQ(TheGameApp->GetBattleWnd(), nullptr);
+    EXPECT_EQ(TheGameApp->GetBattleSetup().castle, nullptr);
+}

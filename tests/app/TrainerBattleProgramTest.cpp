@@ -1,0 +1,83 @@
+// The training battle from the main menu, the whole program on the headless device: the set-up
+// window, a siege deployment, automatic play to the battle's end and back to the menu, on each
+// screen shape. A battle that never ends keeps refusing the close, and the run fails.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/Platform.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempDir.h"
+#include "tools/PackBuilder.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
+{
+    const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
+    Outcome run;
+    if (!Plat::FileExists(program.c_str())) {
+        ADD_FAILURE() << program << " is not built";
+        return run;
+    }
+    const std::string command = program + " " + options + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+    const int status = std::system(command.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = dir.Read("out.txt");
+    run.err = dir.Read("err.txt");
+    return run;
+}
+
+// Taps in the system's screen coordinates: with orientation 1 the game's 320x240 layout is
+// turned onto the portrait device, (x, y) of the game at (239 - y, x).
+TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
+{
+    TestSupport::TempDir data, work;
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
+        << error;
+    struct Case {
+        const char* options;
+        const char* battle; // the menu's item
+        const char* start;  // the trainer's Start
+        const char* begin;  // the command bar's Start, then Auto
+        const char* autoPlay;
+        const char* exit;
+    } cases[] = {
+        {"", "120 166", "170 290", "140 190", "20 219", "120 286"},
+        {"--screen 320x240", "160 111", "245 217", "104 190", "133 190", "160 206"},
+        {"--orientation 1", "128 160", "22 245", "49 104", "49 133", "33 160"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto shot = [&](const char* name) { return "shot " + work.File(std::string(name) + ".png") + "\n"; };
+        work.Write("s.txt", "frames 10\n" + shot("menu") + "tap " + c.battle + "\nframes 10\n" + shot("trainer") +
+                                "tap " + c.start + "\nframes 40\n" + shot("deploy") + "tap " + c.begin +
+                                "\nframes 20\ntap " + c.autoPlay + "\nframes 30\n" + shot("round") +
+                                "frames 6000\n" + shot("back") + "tap " + c.exit + "\nframes 5\n" + shot("after"));
+        std::remove(work.File("after.png").c_str());
+        const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options + " --script " + work.File("s.txt"));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string menu = work.Read("menu.png"), trainer = work.Read("trainer.png"),
+                          deploy = work.Read("deploy.png"), round = work.Read("round.png");
+        ASSERT_GT(menu.size(), 1000u);
+        EXPECT_TRUE(trainer != menu) << "the trainer did not open";
+        EXPECT_TRUE(deploy != trainer) << "the battle did not start";
+        EXPECT_TRUE(round != deploy) << "the battle did not go on";
+        EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
+        EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
+    }
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "battlescreen/BattleResultsWnd.h"
+#include "gamewidgets/SquadStrip.h"
+#include "strategy/UiRequests.h"
+#include "tests/battlescreen/BattleScreenFixture.h"
+#include "widgets/IconItem.h"
+#include "widgets/LabelWnd.h"
+#include "world/Squad.h"
+
+namespace {
+
+class BattleResultsWndTest : public BattleScreenTest::Fixture {
+protected:
+    static void AddLoss(CArmy& army, int32_t type, int32_t count)
+    {
+        CSquad squad;
+        squad.SetUnitType(CUnitMgr::GetAt(type));
+        squad.count = count;
+        army.AddSquadCopy(squad);
+    }
+};
+
+TEST_F(BattleResultsWndTest, ShowsTheOutcomeAndTheLossesInBothLayouts)
+{
+    struct Case {
+        uint8_t won;
+        int32_t experience;
+        bool ownLosses;
+        const char* title;
+        const char* expText; // empty: hidden
+        bool valueShown;
+        const char* sound;
+    } cases[] = {
+        {1, 120, true, "YouWon", "BattleExp", true, "/Sounds/battle_victory"},
+        {1, 0, true, "YouWon", "NoExpGain", false, "/Sounds/battle_victory"},
+        {0, 0, true, "YouLost", "", false, "/Sounds/battle_lose"},
+        {0, 0, false, "YouLost", "", false, "/Sounds/battle_lose"}, // nothing lost: the caption
+    };
+    for (const char* size : {"240x320", "320x240"}) {
+        ASSERT_TRUE(CUIMgr::SelectUISet(size));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(size) + " " + c.title + " " + std::to_string(c.experience));
+            BattleResultRequest request;
+            request.won = c.won;
+            request.experience = c.experience;
+            if (c.ownLosses) {
+                AddLoss(request.ownLosses, 0, 3);
+                AddLoss(request.ownLosses, 1, 0); // no units: not shown
+            }
+            AddLoss(request.enemyLosses, 2, 7);
+            auto* w = new CBattleResultsWnd(nullptr, "/Map/MapWnd/BattleResultsWnd");
+            ASSERT_TRUE(w->GetWindowRect().IsSet());
+            w->Fill(request);
+            EXPECT_EQ(Text(w->GetText()), Tr(c.title));
+            EXPECT_EQ(w->GetSoundPath(), CString(c.sound));
+            EXPECT_EQ(w->GetOwnerLost()->GetCount(), c.ownLosses ? 1 : 0);
+            if (c.ownLosses) {
+                EXPECT_EQ(Text(w->GetOwnerLost()->GetElement(0)->GetTopText().GetText()), "3");
+            }
+            ASSERT_EQ(w->GetEnemyLost()->GetCount(), 1);
+            EXPECT_EQ(Text(w->GetEnemyLost()->GetElement(0)->GetTopText().GetText()), "7");
+            EXPECT_EQ(w->GetExpLabel()->IsVisible(), c.expText[0] != 0);
+            if (c.expText[0]) {
+                EXPECT_EQ(Text(w->GetExpLabel()->GetText()), Tr(c.expText));
+            }
+            EXPECT_EQ(w->GetExpValue()->IsVisible(), c.valueShown);
+            if (c.valueShown) {
+                EXPECT_EQ(Text(w->GetExpValue()->GetText()), "120");
+            }
+            // Every widget inside the window.
+            const Rect& client = w->GetClientRect();
+            for (CWindow* child : {static_cast<CWindow*>(w->GetOwnerLost()), static_cast<CWindow*>(w->GetEnemyLost()),
+                                   static_cast<CWindow*>(w->GetExpValue())}) {
+                EXPECT_LE(child->GetWindowRect().GetRight(), client.GetRight());
+                EXPECT_LE(child->GetWindowRect().GetBottom(), client.GetBottom());
+            }
+            delete w;
+        }
+    }
+}
+
+TEST_F(BattleResultsWndTest, APenUpAnywhereEndsItWithZero)
+{
+    BattleResultRequest request;
+    request.won = 1;
+    auto* w = new CBattleResultsWnd(nullptr, "/Map/MapWnd/BattleResultsWnd");
+    w->Fill(request);
+    TapOn(w->GetEnemyLost()); // the widgets take no input
+    EXPECT_EQ(w->DoModal(), 0);
+    EXPECT_FALSE(w->IsVisible());
+    delete w;
+}
+
+} // namespace

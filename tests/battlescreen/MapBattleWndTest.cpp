@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "battle/BattleCommandFlags.h"
+#include "battle/BattleGlobals.h"
+#include "battle/BattleRun.h"
+#include "battle/BattleSetup.h"
+#include "battle/BattleUiHooks.h"
+#include "battlescreen/BattlePrefsWnd.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "core/Core.h"
+#include "core/DeviceMgr.h"
+#include "core/Drawing.h"
+#include "core/PreferencesMgr.h"
+#include "core/Stream.h"
+#include "gamewidgets/MenuWnd.h"
+#include "tests/battlescreen/BattleScreenFixture.h"
+#include "tests/support/ErrorBoxes.h"
+#include "core/PathMgr.h"
+#include "ui/FrameWnd.h"
+#include "ui/ImageWnd.h"
+#include "ui/PaletteStack.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/MenuItemWnd.h"
+#include "widgets/CheckBox.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/standard/MessageWnd.h"
+#include "world/GameRandom.h"
+#include "world/Player.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
+
+namespace {
+
+std::vector<Point> g_taps;
+
+class MapBattleWndTest : public BattleScreenTest::Fixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(Fixture::SetUp());
+        for (CPlayer* p : {&m_attacker, &m_defender})
+            for (int32_t type : {0, 1}) {
+                CSquad squad;
+                squad.SetUnitType(CUnitMgr::GetAt(type));
+                squad.count = 6;
+                p->army.AddSquadCopy(squad);
+            }
+        m_attacker.colour = 2;
+        m_defender.colour = 5;
+        m_attacker.name = "Anna";
+        m_defender.name = "Bert";
+        m_setup.attacker = &m_attacker;
+        m_setup.defender = &m_defender;
+        m_setup.attackerControl = kSideQuickComputer;
+        m_setup.defenderControl = kSideQuickComputer;
+        m_setup.difficulty = 1;
+        SetBattleRoundLimit(300);
+        SetGameRandomSeed(5);
+        g_taps.clear();
+    }
+    void TearDown() override
+    {
+        EndBattle();
+        SetBattleRoundLimit(0);
+        QuitFlag = 0;
+        Fixture::TearDown();
+    }
+    CMapBattleWnd* Make()
+    {
+        auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+        w->SetSetup(&m_setup);
+        return w;
+    }
+    static int Count(int* n)
+    {
+        ++*n;
+        return 0;
+    }
+
+    CPlayer m_attacker, m_defender;
+    BattleSetup m_setup;
+};
+
+TEST_F(MapBattleWndTest, FieldPaletteNames)
+{
+    EXPECT_EQ(CMapBattleWnd::FieldPaletteName(kSiegeField, 0), CString("BattleSiege"));
+    EXPECT_EQ(CMapBattleWnd::FieldPaletteName(kSiegeField, 7), CString("BattleSiege"));
+    EXPECT_EQ(CMapBattleWnd::FieldPaletteName(kOpenField, 0), CString("BattleTopImg1"));
+    EXPECT_EQ(CMapBattleWnd::FieldPaletteName(kOpenField, 5), CString("BattleTopImg1"));
+    EXPECT_EQ(CMapBattleWnd::FieldPaletteName(kOpenField, 7), CString("BattleTopImg3"));
+}
+
+TEST_F(MapBattleWndTest, TeamRampsComeFromTheUnitsPaletteByFlagColour)
+{
+    CMapBattleWnd* w = Make();
+    ASSERT_TRUE(w->IsUsable());
+    ASSERT_TRUE(w->LoadBattlePalette());
+    w->ApplyPlayerColours();
+    const uint8_t* working = w->GetWorkingPalette().data;
+    const uint8_t* units = w->GetUnitsPalette().data;
+    const uint8_t* field = w->GetFieldPalette().data;
+    EXPECT_EQ(std::memcmp(working, field, 220 * 3), 0);
+    EXPECT_EQ(std::memcmp(working + 220 * 3, units + 36 * 3, 18 * 3), 0);
+    EXPECT_EQ(std::memcmp(working + 238 * 3, units + 90 * 3, 18 * 3), 0);
+    // A colour outside the six is held to the last ramp.
+    m_defender.colour = 9;
+    w->ApplyPlayerColours();
+    EXPECT_EQ(std::memcmp(working + 238 * 3, units + 90 * 3, 18 * 3), 0);
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, TheBottomPanelReachesDownFromItsRequestedTop)
+{
+    for (const char* size : {"240x320", "320x240"}) {
+        SCOPED_TRACE(size);
+        ASSERT_TRUE(CUIMgr::SelectUISet(size));
+        CMapBattleWnd* w = Make();
+        ASSERT_TRUE(w->IsUsable());
+        const Rect& r = w->GetBottomPanel()->GetRequestedRect();
+        const Rect& a = w->GetBottomPanel()->GetWindowRect();
+        EXPECT_EQ(a.GetLeft(), r.GetLeft());
+        EXPECT_EQ(a.GetTop(), 177);
+        EXPECT_EQ(a.GetRight(), r.GetLeft() + r.GetRight());
+        EXPECT_EQ(w->GetViewOrigin(), Point(a.GetLeft(), 0));
+        // Nothing of the bar lies on the field.
+        EXPECT_GE(a.GetTop(), w->GetView().GetViewHeight());
+        delete w;
+    }
+}
+
+TEST_F(MapBattleWndTest, TapsReachTheViewMovedByTheOrigin)
+{
+    CMapBattleWnd* w = Make();
+    w->GetView().engine.tapAt = +[](Point p) { g_taps.push_back(p); };
+    w->GetView().engine.doubleTapAt = +[](Point p) { g_taps.push_back(Point(-p.GetX(), -p.GetY())); };
+    w->OnClick(Point(100, 60));
+    w->OnDoubleClick(Point(30, 90));
+    const int32_t x = w->GetViewOrigin().GetX();
+    ASSERT_FALSE(g_taps.empty());
+    // The view turns its own points into the grid's.
+    const Point grid = w->GetView().GetGridOrigin();
+    EXPECT_EQ(g_taps.front(), Point(100 - x - grid.GetX(), 60 - grid.GetY()));
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, CommandButtonsFollowTheirBitsOfTheFlagWords)
+{
+    CMapBattleWnd* w = Make();
+    BattleCommandFlags f;
+    f.visible = kBattleCmdQuit | kBattleCmdSplit | kBattleCmdStart | kBattleCmdGuard;
+    f.enabled = kBattleCmdQuit | kBattleCmdStart;
+    f.pressed = kBattleCmdSplit;
+    w->OnCommandFlags(f, 0);
+    for (uint32_t bit : {kBattleCmdQuit, kBattleCmdSplit, kBattleCmdJoin, kBattleCmdStart, kBattleCmdTurn,
+                         kBattleCmdBridge, kBattleCmdGuard, kBattleCmdAuto}) {
+        SCOPED_TRACE(bit);
+        CWindow* widget = w->GetCommandWidget(bit);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->IsVisible(), (f.visible & bit) != 0);
+        EXPECT_EQ(widget->IsEnabled(), (f.enabled & bit) != 0);
+    }
+    auto* split = static_cast<CTextBtn*>(w->GetCommandWidget(kBattleCmdSplit));
+    EXPECT_TRUE(split->IsChecked());
+
+    // A mask of several bits (Guard, Turn and Auto at once) moves those three only.
+    BattleCommandFlags g;
+    g.visible = g.enabled = kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto;
+    w->OnCommandFlags(g, kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto);
+    EXPECT_TRUE(w->GetCommandWidget(kBattleCmdTurn)->IsVisible());
+    EXPECT_TRUE(w->GetCommandWidget(kBattleCmdAuto)->IsVisible());
+    EXPECT_TRUE(w->GetCommandWidget(kBattleCmdStart)->IsVisible()) << "outside the mask";
+    EXPECT_TRUE(split->IsChecked()) << "outside the mask";
+
+    // Auto shown down with its bit pressed is left as it is; a difference is followed.
+    auto* autoBtn = static_cast<CTextBtn*>(w->GetCommandWidget(kBattleCmdAuto));
+    autoBtn->SetChecked(true, false);
+    g.pressed = kBattleCmdAuto;
+    w->OnCommandFlags(g, kBattleCmdAuto);
+    EXPECT_TRUE(autoBtn->IsChecked());
+    g.pressed = 0;
+    w->OnCommandFlags(g, kBattleCmdAuto);
+    EXPECT_FALSE(autoBtn->IsChecked());
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, TogglesWriteTheirPressedBit)
+{
+    auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // no battle to run
+    BattleCommandFlags all;
+    all.visible = all.enabled = 0xFFFF;
+    w->OnCommandFlags(all, 0);
+    w->Show(true, false);
+    g_battleCommandFlags.pressed = 0;
+    for (uint32_t bit : {kBattleCmdSplit, kBattleCmdJoin, kBattleCmdBridge, kBattleCmdAuto}) {
+        SCOPED_TRACE(bit);
+        CWindow* button = w->GetCommandWidget(bit);
+        TapOn(button);
+        ASSERT_TRUE(RunScript());
+        EXPECT_NE(g_battleCommandFlags.pressed & bit, 0u);
+        TapOn(button);
+        ASSERT_TRUE(RunScript());
+        EXPECT_EQ(g_battleCommandFlags.pressed & bit, 0u);
+    }
+    w->Show(false, false);
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, TheSquadPanelShowsTheInspectedSquad)
+{
+    CMapBattleWnd* w = Make();
+    CSquad squad;
+    squad.SetUnitType(CUnitMgr::GetAt(1));
+    squad.count = 12;
+    squad.strength = 0; // a front unit without hit points reads 1
+    const long hp = CUnitMgr::GetAt(1)->GetHitPoints();
+    w->ShowSquad(&squad, 1);
+    EXPECT_EQ(w->GetInspected(), &squad);
+    for (CWindow* c : {static_cast<CWindow*>(w->GetSquadIcon()), static_cast<CWindow*>(w->GetSquadLabel()),
+                       static_cast<CWindow*>(w->GetHpIcon()), static_cast<CWindow*>(w->GetHpLabel()),
+                       static_cast<CWindow*>(w->GetSquadNameLabel())})
+        EXPECT_TRUE(c->IsVisible());
+    EXPECT_EQ(Text(w->GetSquadLabel()->GetText()), "12");
+    EXPECT_EQ(Text(w->GetHpLabel()->GetText()), "1(" + std::to_string(hp) + ")");
+    EXPECT_EQ(w->GetSquadNameLabel()->GetText(), CUnitMgr::GetAt(1)->GetDisplayName());
+    EXPECT_FALSE(w->GetSquadIcon()->GetImage().IsEmpty());
+    EXPECT_EQ(w->GetInfoButton()->IsVisible(), w->GetInfoButton()->GetRequestedRect().GetLeft() > 0);
+
+    // A report for another squad leaves the panel; 0 units of the inspected one clears it.
+    w->OnSquadHit(nullptr, 0);
+    EXPECT_EQ(w->GetInspected(), &squad);
+    w->ShowSquad(nullptr, 0);
+    EXPECT_EQ(w->GetInspected(), nullptr);
+    EXPECT_FALSE(w->GetSquadLabel()->IsVisible());
+    EXPECT_FALSE(w->GetSquadNameLabel()->IsVisible());
+    EXPECT_EQ(w->GetInfoButton()->IsVisible(), w->GetInfoButton()->GetRequestedRect().GetLeft() > 0);
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, AttackModesPickTheTurnButtonsFace)
+{
+    CMapBattleWnd* w = Make();
+    CWindow* turn = w->GetCommandWidget(kBattleCmdTurn);
+    turn->Show(true, false);
+    w->OnAttackModeChanged(0);
+    EXPECT_FALSE(turn->IsVisible());
+    for (int32_t mode : {1, 2, 3}) {
+        w->OnAttackModeChanged(mode);
+        EXPECT_TRUE(turn->IsVisible());
+    }
+    w->OnAttackModeChanged(0);
+    w->OnAttackModeChanged(4);
+    EXPECT_FALSE(turn->IsVisible()) << "mode 4 changes nothing";
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, BannerKeysBySideAndPhase)
+{
+    struct Case {
+        bool attacker, placement;
+        const char *title, *text;
+    } cases[] = {
+        {true, true, "BtlPlacTA", "BtlPlacM"},
+        {false, true, "BtlPlacTD", "BtlPlacM"},
+        {true, false, "BtlTurnTA", "BtlTurnM"},
+        {false, false, "BtlTurnTD", "BtlTurnM"},
+    };
+    for (const Case& c : cases) {
+        const char *title = nullptr, *text = nullptr;
+        CMapBattleWnd::BannerKeys(c.attacker, c.placement, title, text);
+        EXPECT_STREQ(title, c.title);
+        EXPECT_STREQ(text, c.text);
+    }
+}
+
+TEST_F(MapBattleWndTest, MenuChoices)
+{
+    auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // no battle to run
+    w->Show(true, false);
+    // Without an active side the retreat is not offered; a tap outside chooses nothing.
+    Play({TestSupport::Wait(3), TestSupport::Tap(2, 2)});
+    w->OnMenu(nullptr, Point(0, 0));
+    bool retreatEnabled = true;
+    for (int32_t i = 0; i < w->GetBattleMenu()->GetItemCount(); ++i) {
+        auto* item = static_cast<CMenuItemWnd*>(w->GetBattleMenu()->GetItem(i).window);
+        if (item->itemId == CMapBattleWnd::kItemRetreat)
+            retreatEnabled = item->IsEnabled();
+    }
+    EXPECT_FALSE(retreatEnabled);
+
+    // Quit: Cancel keeps the program, Ok quits. The question's buttons are found on a probe.
+    auto* probe = new CMessageWnd(w);
+    probe->Show(CUIMgr::Translate("QuitGameM"), CUIMgr::Translate("QuitGameT"), 3, "/Sounds/msg_qst", false);
+    const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
+    delete probe;
+    Play({TestSupport::Wait(3), TestSupport::Tap(cancel.GetX(), cancel.GetY())});
+    w->RunMenuChoice(CMapBattleWnd::kItemQuit);
+    EXPECT_EQ(QuitFlag, 0);
+    Play({TestSupport::Wait(3), TestSupport::Tap(ok.GetX(), ok.GetY())});
+    w->RunMenuChoice(CMapBattleWnd::kItemQuit);
+    EXPECT_EQ(QuitFlag, 1);
+    QuitFlag = 0;
+
+    // Battle options: Cancel writes nothing.
+    const PrefsRecord prefs = Prefs;
+    auto* options = new CBattlePrefsWnd(w, "/Map/MapWnd/MapBattleWnd/BattlePrefsWnd");
+    const Point grid = CentreOf(options->GetBox(CBattlePrefsWnd::kGrid));
+    const Point no = CentreOf(options->GetCancelButton());
+    delete options;
+    Play({TestSupport::Wait(3), TestSupport::Tap(grid.GetX(), grid.GetY()), TestSupport::Tap(no.GetX(), no.GetY())});
+    w->RunMenuChoice(CMapBattleWnd::kItemBattlePrefs);
+    EXPECT_EQ(Prefs.ShowGrid, prefs.ShowGrid);
+    w->Show(false, false);
+    delete w;
+}
+
+TEST_F(MapBattleWndTest, ANewBattleRunsInsideTheShowAndLeavesThePaletteAsItWas)
+{
+    for (uint8_t silent : {0, 1}) {
+        SCOPED_TRACE(silent);
+        m_setup.silent = silent;
+        m_setup.fieldKind = kOpenField;
+        const uint16_t depth = PaletteStack.count;
+        int completions = 0;
+        CMapBattleWnd* w = Make();
+        BindFuncDataDelegate(w->completion, &completions, &Count);
+        w->resume = 0;
+        w->DoModal();
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(PaletteStack.count, depth);
+        EXPECT_EQ(PaletteLock, 0);
+        EXPECT_NE(g_battleEndState, kBattleRunning);
+        EXPECT_EQ(g_battleField, nullptr) << "OnHide ended the battle";
+        delete w;
+        EXPECT_EQ(g_onBattlePumpFrame, nullptr);
+    }
+}
+
+TEST_F(MapBattleWndTest, AResumedBattleContinuesWithoutStartingAgain)
+{
+    m_setup.fieldKind = kOpenField;
+    SetBattleRoundLimit(2);
+    StartBattle(m_setup);
+    RunDeployment();
+    RunBattle();
+    ASSERT_TRUE(BattleStoppedByRoundGuard());
+    CStreamSizer sizer;
+    SerializeBattle(sizer);
+    std::vector<uint8_t> bytes(sizer.Size());
+    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
+    SerializeBattle(writer);
+    EndBattle();
+    SetBattleRoundLimit(300);
+    StartBattle(m_setup);
+    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_TRUE(SerializeBattle(reader));
+
+    int completions = 0;
+    CMapBattleWnd* w = Make();
+    BindFuncDataDelegate(w->completion, &completions, &Count);
+    w->resume = 1;
+    w->DoModal();
+    EXPECT_EQ(completions, 1);
+    EXPECT_GT(g_battleRound, 2);
+    EXPECT_EQ(PaletteLock, 0);
+    delete w;
+}
+
+// A screen that cannot run says so once and binds nothing; a missing field palette only costs
+// the battle its colours.
+TEST_F(MapBattleWndTest, MissingPalettesPicturesOrNode)
+{
+    const CString palettes = PathTable[kPathPalettes];
+    PathTable[kPathPalettes] = "/NoPalettes/";
+    auto* w = Make();
+    EXPECT_FALSE(w->IsUsable());
+    EXPECT_EQ(TestSupport::ErrorBoxes(), std::vector<std::string>{"Cannot load units palette"});
+    EXPECT_EQ(g_onBattlePumpFrame, nullptr);
+    EXPECT_EQ(w->GetBottomPanel(), nullptr);
+    delete w;
+    PathTable[kPathPalettes] = palettes;
+
+    auto* noNode = new CMapBattleWnd(nullptr, "/Map/MapWnd/NoSuchWnd");
+    EXPECT_FALSE(noNode->IsUsable());
+    EXPECT_EQ(TestSupport::ErrorBoxes(),
+              (std::vector<std::string>{"Cannot load units palette", "Cannot load battle pictures"}));
+    EXPECT_EQ(g_onBattlePumpFrame, nullptr);
+    // Shown without a battle to run, it ends its modal run at once.
+    EXPECT_EQ(noNode->DoModal(), 0);
+    delete noNode;
+
+    w = Make();
+    ASSERT_TRUE(w->IsUsable());
+    std::vector<uint8_t> before(w->GetWorkingPalette().data, w->GetWorkingPalette().data + 768);
+    PathTable[kPathPalettes] = "/NoPalettes/";
+    EXPECT_FALSE(w->LoadBattlePalette());
+    PathTable[kPathPalettes] = palettes;
+    EXPECT_EQ(TestSupport::ErrorBoxes().back(), "Cannot load battle palette");
+    EXPECT_EQ(TestSupport::ErrorBoxes().size(), 3u);
+    EXPECT_EQ(std::vector<uint8_t>(w->GetWorkingPalette().data, w->GetWorkingPalette().data + 768), before);
+    delete w;
+}
+
+} // namespace
