@@ -274,7 +274,7 @@ CBattleDrawable* CBattleView::FindDrawable(const void* key)
 {
     if (!key)
         return nullptr;
-    // The stored index finds it at once; the walk covers a key the battle kept too long.
+    // Looked up in the list, never taken as a pointer: the battle may hold a key that is gone.
     for (int32_t i = 0; i < m_drawables.GetCount(); ++i)
         if (m_drawables.GetAt(i) == key)
             return m_drawables.GetAt(i);

@@ -136,11 +136,11 @@ TEST_F(BattleViewTest, TheDestructorReleasesOnlyItsOwnHooks)
 
 TEST_F(BattleViewTest, ComparatorTable)
 {
-    struct Spec {
+    struct Shape {
         uint8_t layer, sub, flags;
         int x, y;
     };
-    auto make = [](const Spec& s) {
+    auto make = [](const Shape& s) {
         auto d = std::make_unique<CBattleDrawable>(nullptr);
         d->SetOrder(s.layer, s.sub);
         d->flags = s.flags;
@@ -150,7 +150,7 @@ TEST_F(BattleViewTest, ComparatorTable)
     constexpr uint8_t B = CBattleDrawable::kBody, U = CBattleDrawable::kUpperWall;
     struct Case {
         const char* name;
-        Spec a, b;
+        Shape a, b;
         int sign;
     };
     const Case cases[] = {
