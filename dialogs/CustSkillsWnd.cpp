@@ -39,6 +39,8 @@ CCustSkillsWnd::CCustSkillsWnd(CWindow* parent, const CString& path) : CFrameWnd
             BindEventDelegate(s->valueChangedDelegate, this, &CCustSkillsWnd::OnSkillChanged);
 }
 
+CCustSkillsWnd::~CCustSkillsWnd() { Teardown(); }
+
 void CCustSkillsWnd::ShowOwner(bool repaint)
 {
     if (m_heroLabel && m_hero)

@@ -19,6 +19,7 @@ public:
     static constexpr int32_t kLowest = 1;
 
     CCustSkillsWnd(CWindow* parent, const CString& path);
+    ~CCustSkillsWnd() override;
 
     void Fill(CHero* hero);
 
