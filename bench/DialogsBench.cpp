@@ -5,6 +5,9 @@
 //   upgrade offered);
 // - AddBuildingWnd: the building confirmation of a bank the player cannot pay.
 // Both should stay far inside one frame (50 ms): a dialog opens within the tap's frame.
+// - TradingSliderStep: one step of the market's slider, its texts and treasury repainted;
+// - TransferRowChange: one step of a transfer row's slider with its captions and revolt mark.
+// A drag moves the slider every frame, so each should take at most 1 ms (2 % of a frame).
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,9 @@
 #include "core/ResourceLoads.h"
 #include "dialogs/AddBuildingWnd.h"
 #include "dialogs/CastleInfoWnd.h"
+#include "dialogs/TradingWnd.h"
+#include "dialogs/TransferWnd.h"
+#include "widgets/ScrollBar.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "strategy/UiRequests.h"
@@ -33,6 +39,7 @@
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
+#include "world/Squad.h"
 
 namespace {
 
@@ -150,6 +157,82 @@ void AddBuildingWnd(benchmark::State& state)
     }
 }
 BENCHMARK(AddBuildingWnd)->Unit(benchmark::kMillisecond);
+
+void TradingSliderStep(benchmark::State& state)
+{
+    Setup setup(state);
+    if (!setup.ok)
+        return;
+    CPlayer& human = *g_world->GetPlayer(0);
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+        CProvince* p = g_world->GetProvince(i);
+        if (p->owner == &human && p->resources.GetSize() >= 3) {
+            p->resources[0] = 30;
+            p->resources[1] = 10;
+            p->resources[2] = 5;
+        }
+    }
+    TradingRequest request;
+    request.resources[0] = 5000;
+    request.resources[1] = 300;
+    request.player = &human;
+    auto* wnd = new CTradingWnd(nullptr, "/Map/MapWnd/TradingWnd");
+    wnd->Fill(&request);
+    wnd->Show(true, false);
+    CWindowMgr::Pump();
+    CScrollBar* slider = wnd->GetSlider();
+    if (!slider || slider->GetMax() < 2) {
+        state.SkipWithError("the market offers no trade");
+        delete wnd;
+        return;
+    }
+    int32_t pos = 0;
+    for (auto _ : state) {
+        pos = pos == 1 ? 2 : 1;
+        slider->SetPos(pos, true, true);
+        CWindowMgr::Pump();
+    }
+    delete wnd;
+    CWindowMgr::Pump();
+}
+BENCHMARK(TradingSliderStep)->Unit(benchmark::kMillisecond);
+
+void TransferRowChange(benchmark::State& state)
+{
+    Setup setup(state);
+    if (!setup.ok)
+        return;
+    CPlayer& human = *g_world->GetPlayer(0);
+    CProvince& capital = *g_world->GetProvince(human.capital);
+    for (int32_t i = 0; i < human.army.GetCount(); ++i)
+        human.army.GetAt(i)->count = 10;
+    for (int32_t i = 0; i < capital.garrison.GetCount(); ++i)
+        capital.garrison.GetAt(i)->count = 10;
+    TransferRequest request;
+    request.army = &human.army;
+    request.garrison = &capital.garrison;
+    request.province = &capital;
+    request.changes.SetSize(human.army.GetCount());
+    auto* wnd = new CTransferWnd(nullptr, "/Map/MapWnd/TransferWnd");
+    wnd->Fill(&request);
+    wnd->Show(true, false);
+    CWindowMgr::Pump();
+    CScrollBar* slider = wnd->GetSlider(0);
+    if (!slider || !slider->IsVisible()) {
+        state.SkipWithError("no transfer row");
+        delete wnd;
+        return;
+    }
+    int32_t pos = 0;
+    for (auto _ : state) {
+        pos = pos == 4 ? 5 : 4;
+        slider->SetPos(pos, true, true);
+        CWindowMgr::Pump();
+    }
+    delete wnd;
+    CWindowMgr::Pump();
+}
+BENCHMARK(TransferRowChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -51,6 +51,14 @@ void CIconTextBtn::SetCaption(const CString& text, bool redraw)
         Invalidate(UnsetRect, true);
 }
 
+void CIconTextBtn::SetIcon(const ImageData& icon, bool redraw)
+{
+    m_icon = icon;
+    UpdateLayout();
+    if (redraw)
+        Invalidate(UnsetRect, true);
+}
+
 void CIconTextBtn::OnLayout()
 {
     CButton::OnLayout();

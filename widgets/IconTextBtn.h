@@ -30,6 +30,8 @@ public:
 
     CTextItem& GetSecondCaption() { return m_caption2; }
     const ImageData& GetIcon() const { return m_icon; }
+    // An empty record takes the icon away. Laid out again; repainted when asked.
+    void SetIcon(const ImageData& icon, bool redraw);
 
     int16_t iconColumnWidth = 0;
 

@@ -351,6 +351,23 @@ TEST_F(ButtonTest, IconTextButtonColumns)
         EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), c.row)) << c.icon;
         delete b;
     }
+
+    // An icon set from outside replaces the node's; an empty one leaves the caption alone.
+    ClearScreen();
+    ASSERT_TRUE(UseDescription("Test()\n\tB(1, 0, 0, 100, 100, 8, \"Gold\", \"ab\", \"Box\")\n"));
+    auto* b = new CIconTextBtn(nullptr, "/Test/B");
+    b->iconColumnWidth = 30;
+    ImageData big;
+    ASSERT_TRUE(LoadImageRes("/Images/Btn/Big", big));
+    b->SetIcon(big, true);
+    Pump();
+    EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE8888888888...."));
+    ClearScreen();
+    b->SetIcon(ImageData(), true);
+    Pump();
+    EXPECT_TRUE(b->GetIcon().IsEmpty());
+    EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), "8888888888........................................"));
+    delete b;
 }
 
 TEST_F(ButtonTest, ScreenShowsPressedCheckedAndDisabledLooks)

@@ -175,6 +175,7 @@ void MakeMainScreenArt(Output& out, Sheets* sheets);
 Palette TitlePalette(const Palette& base);
 void MakeFrameArt(Output& out, Sheets* sheets);
 void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets);
+void MakeCovertArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     ArtGen::MakeMainScreenArt(out, wanted);
     ArtGen::MakeFrameArt(out, wanted);
     ArtGen::MakeCastleArt(src, out, wanted);
+    ArtGen::MakeCovertArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());
