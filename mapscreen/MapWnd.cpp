@@ -1,0 +1,395 @@
+#include "mapscreen/MapWnd.h"
+
+#include <algorithm>
+#include <new>
+
+#include "gamewidgets/MenuWnd.h"
+#include "gamewidgets/RecordFill.h"
+#include "gamewidgets/SquadStrip.h"
+#include "mapscreen/MapView.h"
+#include "strategy/GameSession.h"
+#include "strategy/SessionHooks.h"
+#include "ui/FrameWnd.h"
+#include "ui/ImageWnd.h"
+#include "ui/UIReader.h"
+#include "widgets/IconValueList.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/RichTextWnd.h"
+#include "widgets/SimpleBtn.h"
+
+CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path, true)
+{
+    SetFlag(kTransparent, false);
+    if (UIReader.PushPos()) {
+        if (UIReader.Enter(path))
+            m_menu = new (std::nothrow) CMenuWnd(this, "MainMenu");
+        UIReader.PopPos();
+    }
+    CreatePanels();
+    if (m_provinceDetails != nullptr)
+        m_provinceRect = m_provinceDetails->GetRequestedRect();
+    if (m_armyDetails != nullptr)
+        m_armyRect = m_armyDetails->GetRequestedRect();
+    if (m_castleDetails != nullptr)
+        m_castleRect = m_castleDetails->GetRequestedRect();
+    CreateMapFrame();
+    for (int32_t mode : {kModeMap, kModeDomain, kModeAIInfo, kModeRecruit})
+        ShowGroup(mode, false);
+    m_mode = kModeMap;
+    BindEventDelegate(m_tapTimer.Handler, this, &CMapWnd::OnTapTimer);
+    BindEventDelegate(m_actionTimer.Handler, this, &CMapWnd::OnActionTimer);
+}
+
+CMapWnd::~CMapWnd()
+{
+    ReleaseDelegate(g_onSetMapMode);
+    ReleaseDelegate(g_onTreasuryChanged);
+}
+
+CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)
+{
+    if (panel == nullptr)
+        panel = new (std::nothrow) CFrameWnd(this, name, entered);
+    return panel;
+}
+
+void CMapWnd::CreatePanels()
+{
+    if (!UIReader.PushPos())
+        return;
+    const bool entered = UIReader.Enter(GetPath());
+    auto enterPanel = [&](CWindow* panel, const char* name) {
+        return panel != nullptr && entered && UIReader.PushPos() && (UIReader.Enter(name) || (UIReader.PopPos(), false));
+    };
+    auto bind = [this](CWindow* button, void (CMapWnd::*handler)(CWindow*, Point)) {
+        if (button != nullptr)
+            BindEventDelegate(button->clickDelegate, this, handler);
+    };
+
+    // Map mode.
+    if (m_mapTop == nullptr && MakePanel(m_mapTop, "MapTopPanel", entered) != nullptr && enterPanel(m_mapTop, "MapTopPanel")) {
+        m_mapMenuIcon = new (std::nothrow) CImageWnd(m_mapTop, "IcoMenu", true);
+        m_treasury = new (std::nothrow) CIconValueList(m_mapTop, "ResTreasury", true);
+        m_btnRecruit = new (std::nothrow) CTextBtn(m_mapTop, "BtnRecruit", true);
+        m_btnTurn = new (std::nothrow) CTextBtn(m_mapTop, "BtnTurn", true);
+        m_btnDomain = new (std::nothrow) CTextBtn(m_mapTop, "BtnDomain", true);
+        UIReader.PopPos();
+    }
+    if (m_campArmy == nullptr && MakePanel(m_campArmy, "MapCampArmy", entered) != nullptr &&
+        enterPanel(m_campArmy, "MapCampArmy")) {
+        m_styleIcon = new (std::nothrow) CImageWnd(m_campArmy, "StyleIcon", true);
+        m_campArmyCtrl = new (std::nothrow) CSquadStrip(m_campArmy, "ArmyCtrl", true);
+        m_btnAction = new (std::nothrow) CTextBtn(m_campArmy, "BtnAction", true);
+        m_lblTurns = new (std::nothrow) CLabelWnd(m_campArmy, "LblTurns", true);
+        UIReader.PopPos();
+    }
+    if (m_infoPanel == nullptr && MakePanel(m_infoPanel, "MapInfoPanel", entered) != nullptr &&
+        enterPanel(m_infoPanel, "MapInfoPanel")) {
+        m_infoPanelHeight = int16_t(m_infoPanel->GetRequestedRect().Height());
+        m_provinceDetails = new (std::nothrow) CPanelWnd(m_infoPanel, "ProvinceDetails", true);
+        if (m_provinceDetails != nullptr && UIReader.PushPos()) {
+            if (UIReader.Enter("ProvinceDetails")) {
+                m_rtProvince = new (std::nothrow) CRichTextWnd(m_provinceDetails, "RtProvince", true);
+                m_resProvince = new (std::nothrow) CIconValueList(m_provinceDetails, "ResProvince", true);
+                m_btnProvArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnProvArmy", true);
+                m_btnCampArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnCampArmy", true);
+                if (m_btnProvArmy != nullptr)
+                    m_btnProvArmy->mode = CClickable::kToggle;
+                if (m_btnCampArmy != nullptr) {
+                    m_btnCampArmy->mode = CClickable::kToggle;
+                    m_btnCampArmy->SetChecked(true, false);
+                }
+            }
+            UIReader.PopPos();
+        }
+        UIReader.PopPos();
+    }
+    // Domain mode.
+    if (m_domainTop == nullptr && MakePanel(m_domainTop, "DomainTopPanel", entered) != nullptr &&
+        enterPanel(m_domainTop, "DomainTopPanel")) {
+        new (std::nothrow) CImageWnd(m_domainTop, "IcoMenu", true);
+        m_rtDomains = new (std::nothrow) CRichTextWnd(m_domainTop, "RtDomains", true);
+        m_btnReturn = new (std::nothrow) CTextBtn(m_domainTop, "BtnReturn", true);
+        UIReader.PopPos();
+    }
+    if (m_domainInfo == nullptr && MakePanel(m_domainInfo, "DomainInfoPanel", entered) != nullptr &&
+        enterPanel(m_domainInfo, "DomainInfoPanel")) {
+        m_domainPlayer = new (std::nothrow) CRichTextWnd(m_domainInfo, "RtPlayer", true);
+        m_provCasl = new (std::nothrow) CRichTextWnd(m_domainInfo, "RtProvCasl", true);
+        UIReader.PopPos();
+    }
+    // AI-info mode.
+    if (m_aiInfo == nullptr && MakePanel(m_aiInfo, "AIInfoPanel", entered) != nullptr && enterPanel(m_aiInfo, "AIInfoPanel")) {
+        m_aiPlayer = new (std::nothrow) CRichTextWnd(m_aiInfo, "RtPlayer", true);
+        if (m_aiPlayer != nullptr)
+            m_aiPlayer->SetText(CString(), false);
+        UIReader.PopPos();
+    }
+    // Recruit mode.
+    if (m_recruitTop == nullptr && MakePanel(m_recruitTop, "RecruitTopPanel", entered) != nullptr &&
+        enterPanel(m_recruitTop, "RecruitTopPanel")) {
+        m_recruitTurn = new (std::nothrow) CTextBtn(m_recruitTop, "BtnTurn", true);
+        UIReader.PopPos();
+    }
+    if (m_recruitAction == nullptr && MakePanel(m_recruitAction, "RecruitActionPanel", entered) != nullptr &&
+        enterPanel(m_recruitAction, "RecruitActionPanel")) {
+        m_recruitProvince = new (std::nothrow) CRichTextWnd(m_recruitAction, "RtProvince", true);
+        UIReader.PopPos();
+    }
+    UIReader.PopPos();
+
+    bind(m_btnRecruit, &CMapWnd::OnRecruitMode);
+    bind(m_btnDomain, &CMapWnd::OnDomainMode);
+    bind(m_btnReturn, &CMapWnd::OnMapMode);
+    bind(m_recruitTurn, &CMapWnd::OnMapMode);
+    bind(m_btnAction, &CMapWnd::OnAction);
+    bind(m_btnProvArmy, &CMapWnd::OnLayoutInfoPanel);
+    bind(m_btnCampArmy, &CMapWnd::OnLayoutInfoPanel);
+}
+
+void CMapWnd::DestroyPanels()
+{
+    for (CFrameWnd** panel : {&m_mapTop, &m_campArmy, &m_infoPanel, &m_domainTop, &m_domainInfo, &m_aiInfo, &m_recruitTop,
+                              &m_recruitAction}) {
+        delete *panel;
+        *panel = nullptr;
+    }
+    m_mapMenuIcon = nullptr;
+    m_treasury = nullptr;
+    m_btnRecruit = m_btnTurn = m_btnAction = m_btnProvArmy = m_btnCampArmy = m_btnReturn = m_recruitTurn = nullptr;
+    m_btnDomain = nullptr;
+    m_styleIcon = nullptr;
+    m_campArmyCtrl = nullptr;
+    m_lblTurns = nullptr;
+    m_provinceDetails = m_armyDetails = m_castleDetails = nullptr;
+    m_rtProvince = m_rtDomains = m_domainPlayer = m_provCasl = m_aiPlayer = m_recruitProvince = nullptr;
+    m_resProvince = nullptr;
+}
+
+void CMapWnd::CreateMapFrame()
+{
+    if (m_mapFrame != nullptr || !UIReader.PushPos())
+        return;
+    // The view finds its bars under this window's node.
+    if (UIReader.Enter(GetPath())) {
+        m_mapFrame = new (std::nothrow) CMapView(this, CString());
+        if (m_mapFrame != nullptr) {
+            m_mapFrame->LoadFrameSkin("MapFrame", false);
+            BindEventDelegate(m_mapFrame->provincePenDown, this, &CMapWnd::OnProvincePenDown);
+            BindEventDelegate(m_mapFrame->provinceDoubleTap, this, &CMapWnd::OnProvinceDoubleTap);
+            BindEventDelegate(g_onSetMapMode, this, &CMapWnd::OnSetMapMode);
+            BindEventDelegate(g_onTreasuryChanged, this, &CMapWnd::OnTreasuryChanged);
+        }
+    }
+    UIReader.PopPos();
+}
+
+void CMapWnd::DestroyMapFrame()
+{
+    delete m_mapFrame;
+    m_mapFrame = nullptr;
+}
+
+void CMapWnd::ShowGroup(int32_t mode, bool show)
+{
+    auto showPanel = [](CWindow* panel, bool on) {
+        if (panel != nullptr)
+            panel->Show(on, false);
+    };
+    switch (mode) {
+    case kModeMap:
+        showPanel(m_mapTop, show);
+        showPanel(m_infoPanel, show);
+        showPanel(m_campArmy, show && (m_btnCampArmy == nullptr || m_btnCampArmy->IsDown()));
+        if (m_mapFrame != nullptr)
+            m_mapFrame->ShowOrderIcons(show);
+        break;
+    case kModeDomain:
+        showPanel(m_domainTop, show);
+        showPanel(m_domainInfo, show);
+        break;
+    case kModeAIInfo: showPanel(m_aiInfo, show); break;
+    case kModeRecruit:
+        showPanel(m_recruitTop, show);
+        showPanel(m_recruitAction, show);
+        break;
+    default: break;
+    }
+}
+
+void CMapWnd::LeaveMode(int32_t mode)
+{
+    if (m_mapFrame == nullptr)
+        return;
+    if (mode == kModeMap) {
+        m_mapFrame->dragScrolling = 1;
+        m_mapFrame->Select(-1);
+    }
+}
+
+void CMapWnd::EnterMode(int32_t mode)
+{
+    if (m_mapFrame == nullptr)
+        return;
+    switch (mode) {
+    case kModeMap:
+        LayoutInfoPanel();
+        m_mapFrame->SetHalfScale(false, false);
+        if (selectedProvince != 255)
+            m_mapFrame->CenterOnProvince(selectedProvince, false);
+        break;
+    case kModeDomain:
+    case kModeAIInfo: m_mapFrame->SetHalfScale(true, false); break;
+    default: break;
+    }
+}
+
+void CMapWnd::SetMode(int32_t mode, bool force)
+{
+    if (!force && mode == m_mode)
+        return;
+    LeaveMode(m_mode);
+    ShowGroup(m_mode, false);
+    m_mode = mode;
+    ShowGroup(m_mode, true);
+    LayoutMapFrame(false);
+    EnterMode(m_mode);
+    if (m_mapFrame != nullptr)
+        m_mapFrame->Invalidate(m_mapFrame->GetClientRect(), false);
+}
+
+void CMapWnd::LayoutMapFrame(bool keep)
+{
+    if (m_mapFrame == nullptr)
+        return;
+    Rect r = GetClientRect();
+    r.MoveToOrigin();
+    auto top = [&](const CWindow* panel, bool onlyVisible) {
+        if (panel == nullptr || (onlyVisible && !panel->IsVisible()))
+            return;
+        const Rect& p = panel->GetWindowRect();
+        if (panel->GetAnchor() == kAnchorFullWidth)
+            r.SetTop(p.GetBottom() + 1);
+        else if (panel->GetAnchor() == kAnchorRightFullHeight || panel->GetAnchor() == kAnchorRight)
+            r.SetRight(p.GetLeft() - 1);
+    };
+    auto bottom = [&](const CWindow* panel, bool onlyVisible) {
+        if (panel == nullptr || (onlyVisible && !panel->IsVisible()))
+            return;
+        if (panel->GetAnchor() == kAnchorBottomFullWidth)
+            r.SetBottom(panel->GetWindowRect().GetTop() - 1);
+    };
+    switch (m_mode) {
+    case kModeMap:
+        top(m_mapTop, true);
+        bottom(m_infoPanel, true);
+        if (m_campArmy != nullptr && m_campArmy->IsVisible() &&
+            (m_campArmy->GetAnchor() == kAnchorBottomFullWidth || m_campArmy->GetAnchor() == kAnchorBottom))
+            r.SetBottom(std::min(r.GetBottom(), m_campArmy->GetWindowRect().GetTop() - 1));
+        break;
+    case kModeDomain:
+        top(m_domainTop, false);
+        bottom(m_domainInfo, false);
+        break;
+    case kModeAIInfo: bottom(m_aiInfo, false); break;
+    case kModeRecruit:
+        top(m_recruitTop, false);
+        bottom(m_recruitAction, false);
+        break;
+    default: break;
+    }
+    m_mapFrame->keepFlag = keep ? 1 : 0;
+    m_mapFrame->SetRect(r, true);
+    m_mapFrame->keepFlag = 0;
+    if (m_mode == kModeMap && selectedProvince != 255)
+        m_mapFrame->CenterOnProvince(selectedProvince, keep);
+}
+
+void CMapWnd::LayoutInfoPanel()
+{
+    if (m_infoPanel == nullptr || m_campArmy == nullptr)
+        return;
+    if (m_btnProvArmy != nullptr && !m_btnProvArmy->IsVisible() && m_btnProvArmy->GetAnchor() == 0)
+        return;
+    if (m_mapFrame != nullptr)
+        m_mapFrame->PauseBlink(true);
+    int32_t h = m_provinceRect.IsSet() ? m_provinceRect.Height() : 0;
+    m_infoPanel->Show(false, false);
+    m_campArmy->Show(false, false);
+    const bool sections = m_btnProvArmy == nullptr || !m_btnProvArmy->IsVisible() || m_btnProvArmy->IsDown();
+    for (auto [section, rect] : {std::pair{m_armyDetails, m_armyRect}, std::pair{m_castleDetails, m_castleRect}}) {
+        if (section == nullptr)
+            continue;
+        if (sections && rect.IsSet()) {
+            Rect moved = rect;
+            moved.Offset(0, h);
+            h += rect.Height();
+            section->SetRect(moved, false);
+            section->Show(true, false);
+        } else {
+            section->Show(false, false);
+        }
+    }
+    Rect r = m_infoPanel->GetRequestedRect();
+    int32_t top = 0;
+    if (m_btnCampArmy == nullptr || !m_btnCampArmy->IsVisible() || m_btnCampArmy->IsDown()) {
+        m_campArmy->Show(true, false);
+        top = -m_campArmy->GetRequestedRect().Height();
+    }
+    const int32_t height = std::max<int32_t>(m_infoPanelHeight, h + m_infoPanel->GetClientInsets().GetTop() +
+                                                                     m_infoPanel->GetClientInsets().GetBottom());
+    r.Set(r.GetLeft(), top, r.GetRight(), top + height - 1);
+    m_infoPanel->SetRect(r, false);
+    m_infoPanel->Show(true, false);
+    LayoutMapFrame(true);
+    if (m_mapFrame != nullptr)
+        m_mapFrame->PauseBlink(false);
+}
+
+void CMapWnd::OnLayoutInfoPanel(CWindow*, Point) { LayoutInfoPanel(); }
+void CMapWnd::OnRecruitMode(CWindow*, Point) { SetMode(kModeRecruit, false); }
+void CMapWnd::OnDomainMode(CWindow*, Point) { SetMode(kModeDomain, false); }
+void CMapWnd::OnMapMode(CWindow*, Point) { SetMode(kModeMap, false); }
+
+void CMapWnd::OnAction(CWindow*, Point) { m_actionTimer.SetFrequency(200); }
+
+void CMapWnd::OnProvincePenDown(int16_t province)
+{
+    if (province < 0 || province > 254)
+        return;
+    switch (m_mode) {
+    case kModeMap:
+    case kModeAIInfo: CGameSession::SelectProvince(uint8_t(province)); break;
+    default: break; // domain and recruit taps come with their modes
+    }
+}
+
+void CMapWnd::OnProvinceDoubleTap(int16_t province)
+{
+    m_tapProvince = province;
+    m_tapTimer.SetFrequency(200);
+}
+
+void CMapWnd::OnTapTimer(CTimerTask*)
+{
+    m_tapTimer.SetFrequency(0);
+    if (m_tapProvince < 0 || m_tapProvince > 254)
+        return;
+    switch (m_mode) {
+    case kModeMap: CGameSession::TapProvince(uint8_t(m_tapProvince)); break;
+    case kModeAIInfo: break;
+    default: OnProvincePenDown(m_tapProvince); break;
+    }
+}
+
+void CMapWnd::OnActionTimer(CTimerTask*)
+{
+    m_actionTimer.SetFrequency(0);
+    CGameSession::MapCommand(32);
+}
+
+void CMapWnd::OnTreasuryChanged(CResourceSet* set)
+{
+    if (set != nullptr && m_treasury != nullptr)
+        SetResources(*m_treasury, *set, true);
+}

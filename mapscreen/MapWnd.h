@@ -1,0 +1,130 @@
+#pragma once
+// The strategic map screen: the scrolling map view and four groups of panels around it, one
+// group a mode (0 map, 1 domain, 2 computer player's turn, 3 recruit). A mode decides which
+// panels are shown and where the map view ends.
+
+#include <cstdint>
+
+#include "core/CString.h"
+#include "core/TimerTask.h"
+#include "ui/PanelWnd.h"
+
+class CButton;
+class CFrameWnd;
+class CIconValueList;
+class CImageWnd;
+class CLabelWnd;
+class CMapView;
+class CMenuWnd;
+class CResourceSet;
+class CRichTextWnd;
+class CSquadStrip;
+class CTextBtn;
+
+class CMapWnd : public CPanelWnd {
+public:
+    enum Mode : int32_t { kModeMap = 0, kModeDomain = 1, kModeAIInfo = 2, kModeRecruit = 3 };
+
+    CMapWnd(CWindow* parent, const CString& path);
+    ~CMapWnd() override;
+
+    void SetMode(int32_t mode, bool force);
+    int32_t GetMode() const { return m_mode; }
+
+    void CreatePanels();
+    void DestroyPanels();
+    void CreateMapFrame();
+    void DestroyMapFrame();
+    void LayoutMapFrame(bool keep);
+    void RelayoutMapFrame() { LayoutMapFrame(true); }
+    void LayoutInfoPanel();
+
+    // Button handlers.
+    void OnLayoutInfoPanel(CWindow* button, Point p);
+    void OnRecruitMode(CWindow* button, Point p);
+    void OnDomainMode(CWindow* button, Point p);
+    void OnMapMode(CWindow* button, Point p);
+    void OnAction(CWindow* button, Point p);
+
+    // Game-event hooks.
+    void OnSetMapMode(int32_t mode) { SetMode(mode, false); }
+    void OnTreasuryChanged(CResourceSet* set);
+
+    // Map view events, routed by the mode; a double tap and the move action wait for the
+    // next task step, so they never run inside the tap that asked for them.
+    void OnProvincePenDown(int16_t province);
+    void OnProvinceDoubleTap(int16_t province);
+    void OnTapTimer(CTimerTask* timer);
+    void OnActionTimer(CTimerTask* timer);
+    CTimerTask& GetTapTimer() { return m_tapTimer; }
+    CTimerTask& GetActionTimer() { return m_actionTimer; }
+
+    CMapView* GetMapFrame() const { return m_mapFrame; }
+    CMenuWnd* GetMenu() const { return m_menu; }
+    CFrameWnd* GetMapTopPanel() const { return m_mapTop; }
+    CFrameWnd* GetMapCampArmy() const { return m_campArmy; }
+    CFrameWnd* GetMapInfoPanel() const { return m_infoPanel; }
+    CFrameWnd* GetDomainTopPanel() const { return m_domainTop; }
+    CFrameWnd* GetDomainInfoPanel() const { return m_domainInfo; }
+    CFrameWnd* GetAIInfoPanel() const { return m_aiInfo; }
+    CFrameWnd* GetRecruitTopPanel() const { return m_recruitTop; }
+    CFrameWnd* GetRecruitActionPanel() const { return m_recruitAction; }
+    CTextBtn* GetProvArmyButton() const { return m_btnProvArmy; }
+    CTextBtn* GetCampArmyButton() const { return m_btnCampArmy; }
+    int16_t GetInfoPanelHeight() const { return m_infoPanelHeight; }
+
+    uint8_t selectedProvince = 255;
+
+private:
+    void ShowGroup(int32_t mode, bool show);
+    void LeaveMode(int32_t mode);
+    void EnterMode(int32_t mode);
+    CFrameWnd* MakePanel(CFrameWnd*& panel, const char* name, bool entered);
+
+    CMapView* m_mapFrame = nullptr;
+    int32_t m_mode = kModeMap;
+    int16_t m_infoPanelHeight = 0;
+    CMenuWnd* m_menu = nullptr;
+
+    CFrameWnd* m_mapTop = nullptr;
+    CImageWnd* m_mapMenuIcon = nullptr;
+    CIconValueList* m_treasury = nullptr;
+    CTextBtn* m_btnRecruit = nullptr;
+    CTextBtn* m_btnTurn = nullptr;
+    CButton* m_btnDomain = nullptr;
+    CFrameWnd* m_campArmy = nullptr;
+    CImageWnd* m_styleIcon = nullptr;
+    CSquadStrip* m_campArmyCtrl = nullptr;
+    CTextBtn* m_btnAction = nullptr;
+    CLabelWnd* m_lblTurns = nullptr;
+    CFrameWnd* m_infoPanel = nullptr;
+    CPanelWnd* m_provinceDetails = nullptr;
+    CRichTextWnd* m_rtProvince = nullptr;
+    CIconValueList* m_resProvince = nullptr;
+    CTextBtn* m_btnProvArmy = nullptr;
+    CTextBtn* m_btnCampArmy = nullptr;
+    CPanelWnd* m_armyDetails = nullptr;
+    CPanelWnd* m_castleDetails = nullptr;
+
+    CFrameWnd* m_domainTop = nullptr;
+    CRichTextWnd* m_rtDomains = nullptr;
+    CTextBtn* m_btnReturn = nullptr;
+    CFrameWnd* m_domainInfo = nullptr;
+    CRichTextWnd* m_domainPlayer = nullptr;
+    CRichTextWnd* m_provCasl = nullptr;
+
+    CFrameWnd* m_aiInfo = nullptr;
+    CRichTextWnd* m_aiPlayer = nullptr;
+
+    CFrameWnd* m_recruitTop = nullptr;
+    CTextBtn* m_recruitTurn = nullptr;
+    CFrameWnd* m_recruitAction = nullptr;
+    CRichTextWnd* m_recruitProvince = nullptr;
+
+    Rect m_provinceRect;
+    Rect m_armyRect;
+    Rect m_castleRect;
+    CTimerTask m_tapTimer;
+    int16_t m_tapProvince = -1;
+    CTimerTask m_actionTimer;
+};

@@ -1,0 +1,113 @@
+// The map screen over a started game: its panels at both screen sizes, the mode machine and
+// where the map view ends in each mode.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mapscreen/MapView.h"
+#include "mapscreen/MapWnd.h"
+#include "platform/headless/Headless.h"
+#include "strategy/SessionHooks.h"
+#include "tests/harness/GameHarness.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "ui/FrameWnd.h"
+#include "widgets/SimpleBtn.h"
+
+namespace {
+
+constexpr const char* kMission1 = "/Scenarios/scenario01/Mission001";
+
+class MapWndTest : public DialogTest::ShippedDialogs {
+protected:
+    CMapWnd* MakeScreen(int32_t w, int32_t h)
+    {
+        auto* wnd = new CMapWnd(nullptr, "/Map/MapWnd");
+        wnd->SetRect(Rect(0, 0, w - 1, h - 1), false);
+        EXPECT_NE(wnd->GetMapFrame(), nullptr);
+        if (wnd->GetMapFrame() != nullptr) {
+            EXPECT_TRUE(wnd->GetMapFrame()->LoadMap(kMission1));
+            wnd->GetMapFrame()->SetMapPalette(true);
+        }
+        wnd->Show(true, false);
+        return wnd;
+    }
+};
+
+TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        CMapWnd* wnd = MakeScreen(w, h);
+        ASSERT_NE(wnd->GetMapTopPanel(), nullptr);
+        ASSERT_NE(wnd->GetMapInfoPanel(), nullptr);
+        EXPECT_FALSE(wnd->GetMapTopPanel()->IsVisible());
+        EXPECT_FALSE(wnd->GetAIInfoPanel()->IsVisible());
+        EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeMap);
+
+        // The same mode without force changes nothing; with force the panels come.
+        wnd->SetMode(CMapWnd::kModeMap, false);
+        EXPECT_FALSE(wnd->GetMapTopPanel()->IsVisible());
+        wnd->SetMode(CMapWnd::kModeMap, true);
+        EXPECT_TRUE(wnd->GetMapTopPanel()->IsVisible());
+        EXPECT_TRUE(wnd->GetMapCampArmy()->IsVisible()); // BtnCampArmy starts checked
+        const Rect view = wnd->GetMapFrame()->GetWindowRect();
+        const Rect top = wnd->GetMapTopPanel()->GetWindowRect();
+        if (w == 240)
+            EXPECT_EQ(view.GetTop(), top.GetBottom() + 1);
+        else
+            EXPECT_EQ(view.GetRight(), top.GetLeft() - 1);
+        EXPECT_LT(view.GetBottom(), wnd->GetMapCampArmy()->GetWindowRect().GetTop());
+        wnd->GetMapFrame()->Show(true, false); // as the screen's show handler does
+        wnd->InvalidateThrough(wnd->GetWindowRect());
+        Settle();
+        Plat::HeadlessWritePng(("mapwnd_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+
+        // The camp army toggled off: the panel goes and the view grows down to the info panel.
+        wnd->GetCampArmyButton()->SetChecked(false, false);
+        wnd->LayoutInfoPanel();
+        EXPECT_FALSE(wnd->GetMapCampArmy()->IsVisible());
+        EXPECT_EQ(wnd->GetMapFrame()->GetWindowRect().GetBottom(), wnd->GetMapInfoPanel()->GetWindowRect().GetTop() - 1);
+
+        // The logic's map-mode hook switches the mode.
+        ASSERT_NE(g_onSetMapMode, nullptr);
+        InvokeDelegate(g_onSetMapMode, int32_t(CMapWnd::kModeAIInfo));
+        EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeAIInfo);
+        EXPECT_FALSE(wnd->GetMapTopPanel()->IsVisible());
+        EXPECT_FALSE(wnd->GetMapCampArmy()->IsVisible());
+        EXPECT_TRUE(wnd->GetAIInfoPanel()->IsVisible());
+        EXPECT_EQ(wnd->GetMapFrame()->GetWindowRect().GetBottom(), wnd->GetAIInfoPanel()->GetWindowRect().GetTop() - 1);
+        Settle();
+        Plat::HeadlessWritePng(("mapwnd_ai_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+
+        wnd->SetMode(CMapWnd::kModeDomain, false);
+        EXPECT_TRUE(wnd->GetDomainTopPanel()->IsVisible());
+        EXPECT_FALSE(wnd->GetAIInfoPanel()->IsVisible());
+        wnd->SetMode(CMapWnd::kModeRecruit, false);
+        EXPECT_TRUE(wnd->GetRecruitActionPanel()->IsVisible());
+        EXPECT_FALSE(wnd->GetDomainTopPanel()->IsVisible());
+
+        // A double tap and the move action wait for the next task step; started twice, each
+        // fires once.
+        wnd->OnProvinceDoubleTap(0);
+        wnd->OnProvinceDoubleTap(0);
+        wnd->OnAction(nullptr, Point(0, 0));
+        EXPECT_EQ(wnd->GetTapTimer().GetRate(), 200);
+        EXPECT_EQ(wnd->GetActionTimer().GetRate(), 200);
+        RunFrames(2);
+        EXPECT_EQ(wnd->GetTapTimer().GetRate(), 0);
+        EXPECT_EQ(wnd->GetActionTimer().GetRate(), 0);
+
+        // A rebuild brings the panels back as loaded.
+        wnd->DestroyPanels();
+        EXPECT_EQ(wnd->GetMapTopPanel(), nullptr);
+        wnd->CreatePanels();
+        ASSERT_NE(wnd->GetCampArmyButton(), nullptr);
+        EXPECT_TRUE(wnd->GetCampArmyButton()->IsDown());
+        delete wnd;
+        EXPECT_EQ(g_onSetMapMode, nullptr);
+    }
+}
+
+} // namespace
