@@ -16,6 +16,7 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
+#include "world/Player.h"
 
 CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path, true)
 {
@@ -42,8 +43,7 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
 
 CMapWnd::~CMapWnd()
 {
-    ReleaseDelegate(g_onSetMapMode);
-    ReleaseDelegate(g_onTreasuryChanged);
+    ReleaseGameHooks();
 }
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)
@@ -136,6 +136,7 @@ void CMapWnd::CreatePanels()
         m_recruitProvince = new (std::nothrow) CRichTextWnd(m_recruitAction, "RtProvince", true);
         UIReader.PopPos();
     }
+    CreateEventWidgets(entered);
     UIReader.PopPos();
 
     bind(m_btnRecruit, &CMapWnd::OnRecruitMode);
@@ -164,24 +165,7 @@ void CMapWnd::DestroyPanels()
     m_provinceDetails = m_armyDetails = m_castleDetails = nullptr;
     m_rtProvince = m_rtDomains = m_domainPlayer = m_provCasl = m_aiPlayer = m_recruitProvince = nullptr;
     m_resProvince = nullptr;
-}
-
-void CMapWnd::CreateMapFrame()
-{
-    if (m_mapFrame != nullptr || !UIReader.PushPos())
-        return;
-    // The view finds its bars under this window's node.
-    if (UIReader.Enter(GetPath())) {
-        m_mapFrame = new (std::nothrow) CMapView(this, CString());
-        if (m_mapFrame != nullptr) {
-            m_mapFrame->LoadFrameSkin("MapFrame", false);
-            BindEventDelegate(m_mapFrame->provincePenDown, this, &CMapWnd::OnProvincePenDown);
-            BindEventDelegate(m_mapFrame->provinceDoubleTap, this, &CMapWnd::OnProvinceDoubleTap);
-            BindEventDelegate(g_onSetMapMode, this, &CMapWnd::OnSetMapMode);
-            BindEventDelegate(g_onTreasuryChanged, this, &CMapWnd::OnTreasuryChanged);
-        }
-    }
-    UIReader.PopPos();
+    ForgetEventWidgets();
 }
 
 void CMapWnd::DestroyMapFrame()
@@ -224,6 +208,9 @@ void CMapWnd::LeaveMode(int32_t mode)
     if (mode == kModeMap) {
         m_mapFrame->dragScrolling = 1;
         m_mapFrame->Select(-1);
+    } else if (mode == kModeDomain) {
+        for (int32_t i = 0; i < CMapRenderer::kMaxProvinces; ++i)
+            m_mapFrame->SetProvinceState(-1, i, false);
     }
 }
 
@@ -235,10 +222,14 @@ void CMapWnd::EnterMode(int32_t mode)
     case kModeMap:
         LayoutInfoPanel();
         m_mapFrame->SetHalfScale(false, false);
-        if (selectedProvince != 255)
-            m_mapFrame->CenterOnProvince(selectedProvince, false);
+        OnProvinceSelected(SelectedProvince, 1, 0);
         break;
     case kModeDomain:
+        m_mapFrame->SetHalfScale(true, false);
+        m_domainPlayerId = 255;
+        if (const CPlayer* player = GetCurrentPlayer())
+            ShowDomain(player->id, false);
+        break;
     case kModeAIInfo: m_mapFrame->SetHalfScale(true, false); break;
     default: break;
     }
@@ -301,8 +292,8 @@ void CMapWnd::LayoutMapFrame(bool keep)
     m_mapFrame->keepFlag = keep ? 1 : 0;
     m_mapFrame->SetRect(r, true);
     m_mapFrame->keepFlag = 0;
-    if (m_mode == kModeMap && selectedProvince != 255)
-        m_mapFrame->CenterOnProvince(selectedProvince, keep);
+    if (m_mode == kModeMap && SelectedProvince != 255)
+        m_mapFrame->CenterOnProvince(SelectedProvince, keep);
 }
 
 void CMapWnd::LayoutInfoPanel()

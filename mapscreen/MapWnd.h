@@ -8,6 +8,7 @@
 #include "core/CString.h"
 #include "core/TimerTask.h"
 #include "ui/PanelWnd.h"
+#include "world/Army.h"
 
 class CButton;
 class CFrameWnd;
@@ -20,6 +21,14 @@ class CResourceSet;
 class CRichTextWnd;
 class CSquadStrip;
 class CTextBtn;
+class CCastleInfoWnd;
+class CCastleView;
+class CMapBattleWnd;
+class CPlayer;
+class CProvince;
+struct BattleSetup;
+struct CastleInfoRequest;
+struct PlayerTurnRequest;
 
 class CMapWnd : public CPanelWnd {
 public:
@@ -73,7 +82,72 @@ public:
     CTextBtn* GetCampArmyButton() const { return m_btnCampArmy; }
     int16_t GetInfoPanelHeight() const { return m_infoPanelHeight; }
 
-    uint8_t selectedProvince = 255;
+    // Game events and requests ------------------------------------------------------------
+    // The hooks the logic fires, bound by CreateMapFrame; the requests it sends; the battles
+    // it asks for.
+    void OnPumpFrame();
+    void OnCustomizePlayer(CPlayer* player);
+    void OnPlayerArmyChanged(CArmy* army);
+    void OnMoveActionChanged(uint16_t code);
+    void OnOperationActionChanged(uint16_t code);
+    void OnCastleActionChanged(uint16_t code);
+    void OnProvinceInfoChanged(CProvince* province);
+    void ShowOwnProvinceInfo(CProvince* province);
+    void ShowForeignProvinceInfo(CProvince* province);
+    void OnProvinceSelected(uint8_t index, uint8_t centre, uint8_t redraw);
+    // Ids not below the player count (the 255 of a province without owner) change nothing.
+    void ShowDomain(uint8_t id, bool redraw);
+    void FillDomainInfo(CPlayer* player);
+    void OnBattleRequested(BattleSetup* setup, uint8_t quick);
+    void OnResumeBattleRequested(BattleSetup* setup, uint8_t quick);
+    void OnMovePointsChanged();
+    void OnEndTurn(CWindow* button, Point p);
+    void OnOperationAction(CWindow* button, Point p);
+    void OnCastleAction(CWindow* button, Point p);
+    void OnRelations(CWindow* button, Point p);
+
+    // A request of the logic: its dialog filled from the record, run and read back. Ids
+    // outside the table change nothing.
+    void OnGameEvent(int32_t id, void* record);
+    void ShowCastleInfoWnd(CastleInfoRequest* request);
+    void OnCastleInfoHidden(CWindow* window);
+    void ShowPlayerTurnMessage(const PlayerTurnRequest& request);
+    void StartMapBattle(BattleSetup* setup, uint8_t resume);
+    void StartQuickBattle(BattleSetup* setup, uint8_t resume);
+    void OnBattleFinished();
+    // The map user interface goes around a battle or a game-end window and comes back from
+    // the description: dialogs, view and panels deleted; panels, view, blocks, the current
+    // mode and the selection again (the caller shows the view). The teardown tells whether the
+    // map palette was on; the rebuild puts it on again when asked.
+    bool TeardownMapInterface();
+    void RebuildMapInterface(bool mapPalette);
+    // The dialogs that outlive their request (the castle information window).
+    void DestroyRequestDialogs();
+
+    CCastleInfoWnd* GetCastleInfoWnd() const { return m_castleInfo; }
+    CMapBattleWnd* GetBattleWnd() const { return m_battleWnd; }
+    CPanelWnd* GetArmyDetails() const { return m_armyDetails; }
+    CPanelWnd* GetCastleDetails() const { return m_castleDetails; }
+    CTextBtn* GetActionButton() const { return m_btnAction; }
+    CTextBtn* GetOperationButton() const { return m_btnOperation; }
+    CTextBtn* GetCastleButton() const { return m_btnCastleAction; }
+    CSquadStrip* GetCampArmyStrip() const { return m_campArmyCtrl; }
+    CSquadStrip* GetGuardStrip() const { return m_guardCtrl; }
+    CCastleView* GetCastleView() const { return m_castleView; }
+    CImageWnd* GetStyleIcon() const { return m_styleIcon; }
+    CImageWnd* GetMoveIcon() const { return m_icoTurns; }
+    CLabelWnd* GetMoveLabel() const { return m_lblTurns; }
+    CRichTextWnd* GetProvinceCaption() const { return m_rtProvince; }
+    CRichTextWnd* GetAIPlayer() const { return m_aiPlayer; }
+    CRichTextWnd* GetDomainPlayer() const { return m_domainPlayer; }
+    CRichTextWnd* GetDomainSkills() const { return m_rtSkills; }
+    CRichTextWnd* GetDomainCounts() const { return m_provCasl; }
+    CIconValueList* GetDomainIncome() const { return m_domainIncome; }
+    CWindow* GetDomainHidden(int32_t i) const { return i >= 0 && i < kDomainHidden ? m_domainHidden[i] : nullptr; }
+    uint8_t GetDomainPlayerId() const { return m_domainPlayerId; }
+    const CArmy& GetForeignArmy() const { return m_foreignArmy; }
+
+    uint8_t autosaveAllowed = 1; // cleared when the game may no longer be saved
 
 private:
     void ShowGroup(int32_t mode, bool show);
@@ -127,4 +201,26 @@ private:
     CTimerTask m_tapTimer;
     int16_t m_tapProvince = -1;
     CTimerTask m_actionTimer;
+
+    // Game events and requests ------------------------------------------------------------
+    static constexpr int32_t kDomainHidden = 6; // LblRels, IcoRels, IcoArrow, BtnRels, IcoFame, LblFame
+    void CreateEventWidgets(bool entered);
+    void ForgetEventWidgets();
+    void BindGameHooks();
+    void ReleaseGameHooks();
+    void SetActionButton(CButton* button, uint16_t code, const char* const* images, bool hideWhenImpossible);
+
+    CImageWnd* m_icoTurns = nullptr;
+    CSquadStrip* m_guardCtrl = nullptr;
+    CTextBtn* m_btnOperation = nullptr;
+    CCastleView* m_castleView = nullptr;
+    CTextBtn* m_btnCastleAction = nullptr;
+    CRichTextWnd* m_rtSkills = nullptr;
+    CIconValueList* m_domainIncome = nullptr;
+    CWindow* m_domainHidden[kDomainHidden] = {};
+    uint8_t m_domainPlayerId = 255;
+    CArmy m_foreignArmy; // scratch: a foreign garrison with the owner's army standing in it
+    CCastleInfoWnd* m_castleInfo = nullptr;
+    CMapBattleWnd* m_battleWnd = nullptr;
+    void* m_boundHooks[20] = {}; // the delegates this window bound, so that it releases only its own
 };

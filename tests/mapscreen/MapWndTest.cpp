@@ -89,7 +89,8 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
         EXPECT_FALSE(wnd->GetDomainTopPanel()->IsVisible());
 
         // A double tap and the move action wait for the next task step; started twice, each
-        // fires once.
+        // fires once. The requests the move raises go to the harness's answers.
+        m_game->BindHooks();
         wnd->OnProvinceDoubleTap(0);
         wnd->OnProvinceDoubleTap(0);
         wnd->OnAction(nullptr, Point(0, 0));
