@@ -73,6 +73,8 @@ void CMapWnd::ShowCastleInfoWnd(CastleInfoRequest* request)
     }
     m_castleInfo->Fill(request);
     m_castleInfo->Show(true, true);
+    // Once on the stack, however often it is asked for.
+    CWindowMgr::RemoveModal(m_castleInfo);
     CWindowMgr::PushModal(m_castleInfo);
     m_castleInfo->BringToFront(true);
 }
