@@ -10,6 +10,9 @@
 
 #include "battle/BattleGlobals.h"
 #include "battle/BattleSetup.h"
+#include "battlescreen/BatlAniCacheMgr.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "ui/FrameWnd.h"
 #include "core/Core.h"
 #include "dialogs/CastleInfoWnd.h"
 #include "strategy/GameSession.h"
@@ -35,6 +38,12 @@ namespace {
 
 class MapRequests : public MapScreen {
 protected:
+    void TearDown() override
+    {
+        CBatlAniCacheMgr::Done(); // the sets of a battle fought on its screen point into the pack
+        MapScreen::TearDown();
+    }
+
     // The request sent as the logic sends it, its dialog tapped on `button`.
     void Send(int32_t id, void* record, const std::string& button)
     {
@@ -394,4 +403,49 @@ TEST_F(MapRequests, BattleEndedByQuitLeavesTheGameUnsaved)
     EXPECT_TRUE(IsLeavingGame());
     LeaveGameFlag = 0;
     g_battleEndState = kBattleRunning;
+}
+
+TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        CProvince* enemy = ForeignProvince(true);
+        ASSERT_NE(enemy, nullptr);
+        // A castle window open before the battle goes with the teardown.
+        CProvince& capital = OwnProvince(true);
+        CastleInfoRequest info{&capital, capital.index, &capital.castle};
+        Tapper().ignore = "CastleInfoWnd";
+        InvokeDelegate(g_onUIRequest, int32_t(kUiReqCastleInfo), static_cast<void*>(&info));
+        ASSERT_NE(wnd->GetCastleInfoWnd(), nullptr);
+
+        // Computers on both sides and a defender without troops: decided at once.
+        BattleSetup setup;
+        setup.attacker = &Human();
+        setup.defender = enemy->owner;
+        setup.attackerControl = setup.defenderControl = kSideComputer;
+        const CArmy defenders(enemy->owner->army);
+        for (int32_t i = 0; i < enemy->owner->army.GetCount(); ++i)
+            enemy->owner->army.GetAt(i)->count = 0;
+        g_battleEndState = kBattleRunning;
+        InvokeDelegate(g_onBattleRequested, &setup, uint8_t(0));
+        enemy->owner->army.Assign(defenders);
+
+        EXPECT_EQ(g_battleEndState, kBattleFinished) << "the battle ran to its end";
+        EXPECT_EQ(wnd->GetBattleWnd(), nullptr);
+        EXPECT_EQ(wnd->GetCastleInfoWnd(), nullptr);
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeAIInfo);
+        ASSERT_NE(wnd->GetMapFrame(), nullptr);
+        EXPECT_TRUE(wnd->GetMapFrame()->IsVisible());
+        EXPECT_TRUE(wnd->GetMapFrame()->GetRenderer().IsLoaded());
+        EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
+        EXPECT_TRUE(wnd->GetAIInfoPanel()->IsVisible());
+        EXPECT_TRUE(wnd->GetCampArmyButton()->IsDown()); // as loaded
+        EXPECT_FALSE(IsLeavingGame());
+        EXPECT_EQ(wnd->autosaveAllowed, 1);
+        Settle();
+        Shoot(wnd, "mapwnd-after-battle");
+    }
 }
