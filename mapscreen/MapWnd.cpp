@@ -43,7 +43,7 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
 
 CMapWnd::~CMapWnd()
 {
-    ReleaseGameHooks();
+    ReleaseEventHooks();
 }
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)

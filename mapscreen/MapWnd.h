@@ -147,7 +147,8 @@ public:
     uint8_t GetDomainPlayerId() const { return m_domainPlayerId; }
     const CArmy& GetForeignArmy() const { return m_foreignArmy; }
 
-    uint8_t autosaveAllowed = 1; // cleared when the game may no longer be saved
+    bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
+    void ForbidAutosave() { m_autosaveAllowed = 0; }
 
 private:
     void ShowGroup(int32_t mode, bool show);
@@ -206,8 +207,8 @@ private:
     static constexpr int32_t kDomainHidden = 6; // LblRels, IcoRels, IcoArrow, BtnRels, IcoFame, LblFame
     void CreateEventWidgets(bool entered);
     void ForgetEventWidgets();
-    void BindGameHooks();
-    void ReleaseGameHooks();
+    void BindEventHooks();
+    void ReleaseEventHooks();
     void SetActionButton(CButton* button, uint16_t code, const char* const* images, bool hideWhenImpossible);
 
     CImageWnd* m_icoTurns = nullptr;
@@ -222,5 +223,6 @@ private:
     CArmy m_foreignArmy; // scratch: a foreign garrison with the owner's army standing in it
     CCastleInfoWnd* m_castleInfo = nullptr;
     CMapBattleWnd* m_battleWnd = nullptr;
+    uint8_t m_autosaveAllowed = 1; // cleared when the game may no longer be saved
     void* m_boundHooks[20] = {}; // the delegates this window bound, so that it releases only its own
 };

@@ -87,10 +87,10 @@ void CMapWnd::CreateMapFrame()
         }
     }
     UIReader.PopPos();
-    BindGameHooks();
+    BindEventHooks();
 }
 
-void CMapWnd::BindGameHooks()
+void CMapWnd::BindEventHooks()
 {
     ForEachGameHook([this](int32_t k, auto*& slot, auto member) {
         BindEventDelegate(slot, this, member);
@@ -98,7 +98,7 @@ void CMapWnd::BindGameHooks()
     });
 }
 
-void CMapWnd::ReleaseGameHooks()
+void CMapWnd::ReleaseEventHooks()
 {
     // A slot another window has taken since is left to it.
     ForEachGameHook([this](int32_t k, auto*& slot, auto) {

@@ -235,6 +235,6 @@ void CMapWnd::OnBattleFinished()
 {
     if (g_battleEndState != kBattleAborted)
         return;
-    autosaveAllowed = 0;
+    ForbidAutosave();
     CGameSession::RequestLeave();
 }

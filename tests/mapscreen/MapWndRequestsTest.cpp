@@ -395,11 +395,11 @@ TEST_F(MapRequests, BattleEndedByQuitLeavesTheGameUnsaved)
     CMapWnd* wnd = MakeScreen();
     g_battleEndState = kBattleFinished;
     wnd->OnBattleFinished();
-    EXPECT_EQ(wnd->autosaveAllowed, 1);
+    EXPECT_TRUE(wnd->IsAutosaveAllowed());
     EXPECT_FALSE(IsLeavingGame());
     g_battleEndState = kBattleAborted;
     wnd->OnBattleFinished();
-    EXPECT_EQ(wnd->autosaveAllowed, 0);
+    EXPECT_FALSE(wnd->IsAutosaveAllowed());
     EXPECT_TRUE(IsLeavingGame());
     LeaveGameFlag = 0;
     g_battleEndState = kBattleRunning;
@@ -444,7 +444,7 @@ TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)
         EXPECT_TRUE(wnd->GetAIInfoPanel()->IsVisible());
         EXPECT_TRUE(wnd->GetCampArmyButton()->IsDown()); // as loaded
         EXPECT_FALSE(IsLeavingGame());
-        EXPECT_EQ(wnd->autosaveAllowed, 1);
+        EXPECT_TRUE(wnd->IsAutosaveAllowed());
         Settle();
         Shoot(wnd, "mapwnd-after-battle");
     }
