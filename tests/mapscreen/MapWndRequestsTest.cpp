@@ -74,6 +74,9 @@ TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
         cost.value1 = 2;
         cost.cost[0] = 10;
         cost.left[0] = 90;
+        CostConfirmRequest costs[10]; // one for each castle confirmation, 4 to 9
+        for (CostConfirmRequest& c : costs)
+            c = cost;
         DemolishRequest demolish;
         SkillsRequest skills;
         skills.name = Human().hero.name;
@@ -152,6 +155,13 @@ TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
         const Case cases[] = {
             {0, own, "ReportWnd", "BtnOk", [] { return true; }},
             {1, &cost, "BuildCastleWnd", "BtnOk", [&] { return cost.confirmed == 1; }},
+            {3, &demolish, "DemolishCastleWnd", "BtnOk", [&] { return demolish.confirmed == 1; }},
+            {4, &costs[4], "CompleteCastleWnd", "BtnOk", [&] { return costs[4].confirmed == 1; }},
+            {5, &costs[5], "RepairCastleWnd", "BtnOk", [&] { return costs[5].confirmed == 1; }},
+            {6, &costs[6], "DigMoatWnd", "BtnCancel", [&] { return costs[6].confirmed == 0; }},
+            {7, &costs[7], "AddCatapultWnd", "BtnOk", [&] { return costs[7].confirmed == 1; }},
+            {8, &costs[8], "AddWallsWnd", "BtnOk", [&] { return costs[8].confirmed == 1; }},
+            {9, &costs[9], "AddBuildingWnd", "BtnOk", [&] { return costs[9].confirmed == 1; }},
             {14, &skills, "SkillsWnd", "BtnOk", [&] { return skills.confirmed == 1; }},
             {15, &transfer, "TransferWnd", "BtnOk", [&] { return transfer.confirmed == 1; }},
             {16, &trading, "TradingWnd", "BtnOk", [&] { return trading.confirmed == 1; }},
