@@ -164,10 +164,7 @@ void CGameApp::ShowHallOfFame()
 {
     if (!MenuIsUp())
         return;
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(false);
     CHallOfFameWnd* hof = nullptr;
     if (NodeExists("/Main/HallOfFameWnd"))
         hof = new (std::nothrow) CHallOfFameWnd(m_mainScreen, "/Main/HallOfFameWnd");
@@ -180,10 +177,7 @@ void CGameApp::ShowPreferences()
 {
     if (!MenuIsUp())
         return;
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(false);
     const char path[] = "/Map/MapWnd/GamePrefsWnd";
     RunOverMainScreen(NodeExists(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
 }
@@ -198,42 +192,20 @@ void CGameApp::RunOverMainScreen(CWindow* window)
         window->DoModal();
         delete window;
     }
-    if (QuitFlag)
-        return;
-    if (m_mainScreen)
-        m_mainScreen->Show(true, true);
-    if (m_mainMenu)
-        m_mainMenu->Show(true, true);
-    if (m_mainScreen)
-        m_mainScreen->StartAnimations();
+    BackToMenu(false);
 }
 
 void CGameApp::RunPages(const char* path, bool loading)
 {
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(false);
     if (loading)
         ShowLoading();
     auto* pages = new (std::nothrow) CPageWnd(nullptr, path);
     if (loading)
         HideLoading();
-    if (pages) {
-        if (m_mainScreen)
-            m_mainScreen->Show(false, true);
-        pages->DoModal();
-        delete pages;
-    }
-    // Once quitting, nothing is shown again.
-    if (QuitFlag)
-        return;
-    if (m_mainScreen)
-        m_mainScreen->Show(true, true);
-    if (m_mainMenu)
-        m_mainMenu->Show(true, true);
-    if (m_mainScreen)
-        m_mainScreen->StartAnimations();
+    if (pages && m_mainScreen)
+        m_mainScreen->Show(false, true);
+    RunOverMainScreen(pages);
 }
 
 void CGameApp::OnIdle()
@@ -262,8 +234,20 @@ void CGameApp::OnExitKey(uint32_t code)
     }
 }
 
-void CGameApp::BackToMenu()
+void CGameApp::LeaveMenu(bool stopMusic)
 {
+    if (m_mainScreen) {
+        m_mainScreen->StopAnimations();
+        if (stopMusic)
+            m_mainScreen->PlayMusic(false);
+    }
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+}
+
+void CGameApp::BackToMenu(bool startMusic)
+{
+    // Once quitting, nothing is shown again.
     if (QuitFlag)
         return;
     if (m_mainScreen)
@@ -271,19 +255,15 @@ void CGameApp::BackToMenu()
     if (m_mainMenu)
         m_mainMenu->Show(true, true);
     if (m_mainScreen) {
-        m_mainScreen->PlayMusic(true);
+        if (startMusic)
+            m_mainScreen->PlayMusic(true);
         m_mainScreen->StartAnimations();
     }
 }
 
 void CGameApp::TrainerBattle()
 {
-    if (m_mainScreen) {
-        m_mainScreen->StopAnimations();
-        m_mainScreen->PlayMusic(false);
-    }
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(true);
     ShowLoading();
     // Training battles are never resumed: a leftover is removed.
     if (FileHandle f = FileOpenVersioned(kTrainerSaveName, kFileRead)) {
@@ -292,7 +272,7 @@ void CGameApp::TrainerBattle()
     }
     HideLoading();
     if (!CBattleTrainer::SetupBattle(m_setup, nullptr)) {
-        BackToMenu();
+        BackToMenu(true);
         return;
     }
     ShowLoading();
@@ -309,5 +289,5 @@ void CGameApp::TrainerBattle()
     delete m_battle;
     m_battle = nullptr;
     m_setup.Release();
-    BackToMenu();
+    BackToMenu(true);
 }

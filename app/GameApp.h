@@ -60,10 +60,13 @@ private:
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);
-    // The main screen and menu back with their music and animations, unless quitting.
-    void BackToMenu();
-    // A window over the main screen: animations paused and the menu hidden while it runs
-    // modally, then deleted; nothing is shown again once quitting.
+    // The menu hidden and the main screen's animations (and, when asked, its music) stopped.
+    void LeaveMenu(bool stopMusic);
+    // The main screen and menu back with their animations (and, when asked, the music),
+    // unless quitting.
+    void BackToMenu(bool startMusic);
+    // A window over the main screen, the menu left beforehand: run modally, deleted, then the
+    // menu back (nothing is shown again once quitting).
     void RunOverMainScreen(CWindow* window);
     bool MenuIsUp() const;
 
