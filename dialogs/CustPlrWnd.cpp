@@ -3,11 +3,10 @@
 #include <new>
 
 #include "core/CheckedFormat.h"
-#include "core/Display.h"
 #include "core/PathMgr.h"
 #include "dialogs/CustSkillsWnd.h"
 #include "dialogs/DialogKit.h"
-#include "dialogs/MiniMapColourRule.h"
+#include "dialogs/MissionPreview.h"
 #include "gamewidgets/MiniMap.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
@@ -30,15 +29,6 @@
 namespace {
 
 bool IsSelectable(const CPlayer& player) { return player.computer == 0 || (player.computer & 0x80) != 0; }
-
-// The mission's preview picture, the larger one on a display wider than 480 either way.
-CString PreviewName(const CString& missionPath)
-{
-    CString name = missionPath + "/preview";
-    if (g_display && (g_display->GetWidth() > 480 || g_display->GetHeight() > 480))
-        name += "hi";
-    return name;
-}
 
 using ColourRule = CMiniMapColourRule<CCustPlrWnd>;
 
@@ -150,7 +140,7 @@ void CCustPlrWnd::Fill(CPlayer* player)
         return;
     m_held = player->id;
     if (m_miniMap)
-        m_miniMap->SetImage(PreviewName(CGameSession::GetMissionPath()), true);
+        m_miniMap->SetImage(MissionPreviewName(CGameSession::GetMissionPath()), true);
     SetText(FormatChecked(CUIMgr::Translate("PlrWndTitle").c_str(),
                           {FormatArg(int32_t(CGameSession::HumanPlayerNumber(player)))}),
             true);

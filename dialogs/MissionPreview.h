@@ -1,13 +1,25 @@
 #pragma once
-// The colour rule a window binds to the mini-maps' shared MiniMapColourDelegate, made so that
-// the window can tell, when it goes, whether the shared slot still calls it and release it
-// then (a later window may have bound its own).
+// What the windows that preview a mission share: the preview picture's name for the display,
+// and the colour rule a window binds to the mini-maps' shared MiniMapColourDelegate, made so
+// that the window can tell, when it goes, whether the shared slot still calls it and release
+// it then (a later window may have bound its own).
 
 #include <cstdint>
 #include <new>
 
+#include "core/CString.h"
 #include "core/Delegate.h"
+#include "core/Display.h"
 #include "gamewidgets/MiniMap.h"
+
+// The mission's "preview", or "previewhi" when the display's larger side is above 480.
+inline CString MissionPreviewName(const CString& missionPath)
+{
+    CString name = missionPath + "/preview";
+    if (g_display && (g_display->GetWidth() > 480 || g_display->GetHeight() > 480))
+        name += "hi";
+    return name;
+}
 
 template <class T>
 class CMiniMapColourRule : public CDelegate<uint8_t*> {
