@@ -25,6 +25,21 @@ namespace {
 // Rectangles hold 12-bit coordinates: the list never reaches past them.
 constexpr int32_t kMaxCoord = 2047;
 
+// A checked button's face is dark: its caption turns light to stay readable.
+void Check(CRichTextBtn* button, bool on, bool repaint)
+{
+    button->SetCheckedUnpressed(on, repaint);
+    if (CRichTextView* view = button->GetCaptionView()) {
+        const uint8_t colour = on ? 15 : 0;
+        if (view->GetTextColour() != colour) {
+            view->SetTextColour(colour);
+            view->Relayout();
+            if (repaint)
+                button->Invalidate(UnsetRect, true);
+        }
+    }
+}
+
 } // namespace
 
 CSelScenarioWnd::CSelScenarioWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true), m_path(path)
@@ -34,9 +49,12 @@ CSelScenarioWnd::CSelScenarioWnd(CWindow* parent, const CString& path) : CFrameW
             m_frameRight = new (std::nothrow) CFrameWnd(this, "FrameRight", true);
             m_frameLeft = new (std::nothrow) CFrameWnd(this, "FrameLeft", true);
         }
+        // Frames without a fill of their own: a repaint inside starts from the chooser's.
         for (CFrameWnd* frame : {m_frameRight, m_frameLeft})
-            if (frame)
+            if (frame) {
                 frame->SetFullClient(true, true);
+                frame->SetFlag(kTransparent, true);
+            }
         if (m_frameRight) {
             m_frameRight->SetFlag(kRaiseOnClick, false);
             if (UIReader.Enter(path + "/FrameRight")) {
@@ -173,7 +191,7 @@ void CSelScenarioWnd::SelectMission(int16_t index)
 {
     m_highlighted = index;
     for (int16_t k = 0; k < ButtonCount(); ++k)
-        m_buttons[k]->SetCheckedUnpressed(m_first + k == index, true);
+        Check(m_buttons[k], m_first + k == index, true);
     int16_t scenario = 0, mission = 0;
     bool loaded = false;
     if (CSrenarionMgr::SplitMissionIndex(index, scenario, mission)) {
@@ -209,7 +227,7 @@ void CSelScenarioWnd::RefreshList()
         int16_t scenario = 0, mission = 0;
         if (!CSrenarionMgr::SplitMissionIndex(int16_t(m_first + k), scenario, mission))
             break;
-        m_buttons[k]->SetCheckedUnpressed(scenario == m_scenario && mission == m_mission, false);
+        Check(m_buttons[k], scenario == m_scenario && mission == m_mission, false);
         m_buttons[k]->SetCaption(CSrenarionMgr::GetMissionTitle(scenario, mission), true);
     }
 }
