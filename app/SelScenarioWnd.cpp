@@ -316,7 +316,8 @@ CString CSelScenarioWnd::AuthorText(int16_t scenario, int16_t mission)
     CString text;
     const bool notes = CSrenarionMgr::HasAuthorNotes(scenario, mission);
     if (CSrenarionMgr::HasAuthor(scenario, mission)) {
-        text += FormatChecked(CUIMgr::Translate("Author").c_str(), {FormatArg(CSrenarionMgr::GetAuthor(scenario, mission))});
+        text += FormatChecked(CUIMgr::Translate("Author").c_str(),
+                              {FormatArg(CSrenarionMgr::GetAuthor(scenario, mission))});
         if (notes)
             text += "{br}{br}";
     }

@@ -270,8 +270,8 @@ void CCustPlrWnd::ChooseColour(int32_t start, bool upward)
         m_scrColour->SetValue(c, true, false);
     m_player->colour = uint8_t(c);
     if (m_icoColour)
-        m_icoColour->SetImage(FormatChecked("%sFlag%ld", {FormatArg(PathTable[kPathImagesIcons]), FormatArg(int32_t(c + 1))}),
-                              true);
+        m_icoColour->SetImage(
+            FormatChecked("%sFlag%ld", {FormatArg(PathTable[kPathImagesIcons]), FormatArg(int32_t(c + 1))}), true);
     if (m_miniMap)
         m_miniMap->Invalidate(UnsetRect, true);
 }

@@ -49,7 +49,8 @@ TEST(NewGameScript, FromTheMenuThroughTheChooserAndBackOnEveryShape)
         const char* options;
         const Taps& taps;
         bool turned; // the portrait device turned: the game is 320x240, taps turn with it
-    } shapes[] = {{"", kPortrait, false}, {"--screen 320x240", kLandscape, false}, {"--orientation 1", kLandscape, true}};
+    } shapes[] = {
+        {"", kPortrait, false}, {"--screen 320x240", kLandscape, false}, {"--orientation 1", kLandscape, true}};
     TestSupport::TempDir data, work;
     ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
     int n = 0;
@@ -82,7 +83,8 @@ TEST(NewGameScript, FromTheMenuThroughTheChooserAndBackOnEveryShape)
         // For people to look at.
         std::filesystem::create_directories("shots");
         for (const char* name : {"newgame", "select", "four", "author", "hotseat"})
-            std::filesystem::copy_file(work.File(name + tag + ".png"), std::string("shots/app-newgame-") + name + tag + ".png",
+            std::filesystem::copy_file(work.File(name + tag + ".png"),
+                                       std::string("shots/app-newgame-") + name + tag + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
     }
 }

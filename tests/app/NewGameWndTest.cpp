@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,17 @@ std::string WorldBytes(const std::vector<uint8_t>& computers, const std::vector<
 
 void AddMission(Items& items, const std::string& folder, const std::string& title, const std::string& world)
 {
-    items.push_back({"Scenarios/" + folder + "/mission.txt", title + "\r\n"});
-    items.push_back({"Scenarios/" + folder + "/mission.dat", world});
+    const std::string path = std::string("Scenarios/").append(folder);
+    items.push_back({std::string(path).append("/mission.txt"), std::string(title).append("\r\n")});
+    items.push_back({std::string(path).append("/mission.dat"), world});
+}
+
+// "M1", "scenario01/Mission002" and the like (printf-made: GCC 12 warns falsely on string sums).
+std::string Named(const char* format, int a, int b = 0)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
 }
 
 Point Centre(CWindow* w)
@@ -225,7 +235,9 @@ TEST_F(NewGameTest, ChooserAcceptsAMissionAndCancelPutsTheAcceptedOneBack)
 
     // Its author's text: the author, a blank line, the notes.
     const CString text = CSelScenarioWnd::AuthorText(0, 2);
-    EXPECT_EQ(std::string(text.c_str()).rfind(FormatChecked(CUIMgr::Translate("Author").c_str(), {"Tarnvale team"}).c_str(), 0), 0u);
+    EXPECT_EQ(std::string(text.c_str())
+                  .rfind(FormatChecked(CUIMgr::Translate("Author").c_str(), {"Tarnvale team"}).c_str(), 0),
+              0u);
     EXPECT_NE(std::string(text.c_str()).find("{br}{br}"), std::string::npos);
     EXPECT_EQ(std::string(CSelScenarioWnd::AuthorText(0, 0).c_str()),
               FormatChecked(CUIMgr::Translate("Author").c_str(), {CSrenarionMgr::GetAuthor(0, 0)}).c_str());
@@ -236,7 +248,8 @@ TEST_F(NewGameTest, PreviewTakesTheLargePictureOnlyAboveFourHundredEighty)
     struct Case {
         int w, h;
         const char* name;
-    } cases[] = {{240, 320, "/M/preview"}, {320, 240, "/M/preview"}, {480, 640, "/M/previewhi"}, {640, 480, "/M/previewhi"}};
+    } cases[] = {
+        {240, 320, "/M/preview"}, {320, 240, "/M/preview"}, {480, 640, "/M/previewhi"}, {640, 480, "/M/previewhi"}};
     for (const Case& c : cases) {
         CWindowMgr::Destroy();
         CDeviceMgr::Done();
@@ -257,16 +270,17 @@ protected:
     TenMissions()
     {
         for (int i = 0; i < 10; ++i) {
-            const std::string folder = (i < 6 ? "scenario01/Mission00" + std::to_string(i + 1)
-                                              : "scenario02/Mission00" + std::to_string(i - 5));
+            const std::string folder =
+                i < 6 ? Named("scenario01/Mission%03d", i + 1) : Named("scenario02/Mission%03d", i - 5);
             std::string world = WorldBytes({0, 1, 1, 1}, {0, 1, 2, 3, 255});
             if (i == 1)
                 world = WorldBytes({0, 0x80}, {0, 1, 255}); // a selectable computer
             if (i == 3)
                 world = "broken";
-            AddMission(m_items, folder, "M" + std::to_string(i + 1), world);
+            AddMission(m_items, folder, Named("M%d", i + 1), world);
             if (i == 2)
-                m_items.push_back({"Scenarios/" + folder + "/authnotes.txt", "Played in an afternoon."});
+                m_items.push_back(
+                    {Named("Scenarios/scenario01/Mission%03d/authnotes.txt", i + 1), "Played in an afternoon."});
         }
     }
 };
@@ -276,7 +290,7 @@ protected:
     FourMissions()
     {
         for (int i = 0; i < 4; ++i)
-            AddMission(m_items, "scenario01/Mission00" + std::to_string(i + 1), "M" + std::to_string(i + 1),
+            AddMission(m_items, Named("scenario01/Mission%03d", i + 1), Named("M%d", i + 1),
                        WorldBytes({0, 1}, {0, 1}));
     }
 };
@@ -330,7 +344,7 @@ TEST_F(TenMissions, PreferencesOutsideTheListStartAtTheFirstMission)
         Prefs.LastMissionB = k.mission;
         CNewGameWnd* w = Open();
         EXPECT_EQ(Chooser()->GetAccepted(), k.accepted) << k.scenario << "/" << k.mission;
-        EXPECT_EQ(w->GetMissionName()->GetText(), ("M" + std::to_string(k.accepted + 1)).c_str());
+        EXPECT_EQ(w->GetMissionName()->GetText(), Named("M%d", k.accepted + 1).c_str());
         delete w;
         m_window = nullptr;
     }
@@ -352,6 +366,7 @@ TEST_F(TenMissions, HumansFollowTheComputerBytes)
         EXPECT_EQ(w->GetHumansScroller()->GetValue(), k.min);
         EXPECT_FALSE(w->GetModeScroller()->IsVisible());
         EXPECT_EQ(w->GetDifficultyScroller()->IsVisible(), k.difficulty);
+        EXPECT_TRUE(w->GetMiniMap()->GetImage().IsEmpty()); // the fixture brings no preview
         delete w;
         m_window = nullptr;
     }

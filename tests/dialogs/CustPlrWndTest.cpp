@@ -241,7 +241,8 @@ TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
     Human().hero.battle = 1;
     Human().hero.stealth = 3;
     const Rect ok = skills->ClientToScreen(skills->GetOk()->GetWindowRect());
-    Play({TestSupport::Wait(2), TestSupport::Tap((ok.GetLeft() + ok.GetRight()) / 2, (ok.GetTop() + ok.GetBottom()) / 2)});
+    Play({TestSupport::Wait(2),
+          TestSupport::Tap((ok.GetLeft() + ok.GetRight()) / 2, (ok.GetTop() + ok.GetBottom()) / 2)});
     w->OnCustomizeHero(nullptr, Point());
     EXPECT_EQ(skills->GetModalResult(), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetSkills()->GetText(), "1 2 3");
