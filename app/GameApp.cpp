@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/MainMenuWnd.h"
+#include "app/NewGameWnd.h"
 #include "app/PageWnd.h"
 #include "battle/BattleTrainer.h"
 #include "battlescreen/BatlAniCacheMgr.h"
@@ -18,6 +19,7 @@
 #include "core/TimeMgr.h"
 #include "dialogs/GamePrefsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
+#include "strategy/GameSession.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
@@ -171,6 +173,50 @@ void CGameApp::ShowHallOfFame()
     if (hof)
         hof->SetMission(0);
     RunOverMainScreen(hof);
+}
+
+void CGameApp::NewGame()
+{
+    if (!MenuIsUp())
+        return;
+    CSaveMgr::CountValid();
+    if (m_mainScreen)
+        m_mainScreen->StopAnimations();
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+    NewGameOptions options;
+    const char path[] = "/Map/NewGameWnd";
+    ShowLoading();
+    AppLog("Creating new game window...");
+    CNewGameWnd* window = NodeExists(path) ? new (std::nothrow) CNewGameWnd(m_mainScreen, path) : nullptr;
+    HideLoading();
+    const uint16_t result = window ? window->DoModal() : 0;
+    if (result != CFrameWnd::kResultOk) {
+        delete window;
+        if (!QuitFlag) {
+            if (m_mainMenu)
+                m_mainMenu->Show(true, true);
+            if (m_mainScreen)
+                m_mainScreen->StartAnimations();
+        }
+        return;
+    }
+    options.scenario = window->GetScenario();
+    options.mission = window->GetMission();
+    options.difficulty = window->GetDifficulty();
+    options.humans = window->GetHumans();
+    delete window;
+    StartNewGame(options);
+}
+
+void CGameApp::StartNewGame(const NewGameOptions&)
+{
+    if (QuitFlag)
+        return;
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen)
+        m_mainScreen->StartAnimations();
 }
 
 void CGameApp::ShowPreferences()

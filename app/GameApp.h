@@ -14,6 +14,7 @@ class CLabelWnd;
 class CMainMenuWnd;
 class CMapBattleWnd;
 class CWindow;
+struct NewGameOptions;
 
 class CGameApp {
 public:
@@ -38,8 +39,10 @@ public:
     void OnIdle();
     void OnExitKey(uint32_t code);
 
-    // The main menu's operations. The game belongs to screens still to come: it returns at once.
-    void NewGame() {}
+    // The main menu's operations. A new game: the new-game window, whose answer goes on to
+    // StartNewGame.
+    void NewGame();
+    // The game belongs to screens still to come: it returns at once.
     void ResumeGame() {}
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
     void TrainerBattle();
@@ -57,6 +60,9 @@ public:
     BattleSetup& GetBattleSetup() { return m_setup; }
 
 private:
+    // The rest of a new game once the new-game window answered Start with the filled record.
+    // For now the menu comes back.
+    void StartNewGame(const NewGameOptions& options);
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);
