@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/MainMenuWnd.h"
+#include "app/NewGameWnd.h"
 #include "app/PageWnd.h"
 #include "battle/BattleTrainer.h"
 #include "battlescreen/BatlAniCacheMgr.h"
@@ -18,6 +19,7 @@
 #include "core/TimeMgr.h"
 #include "dialogs/GamePrefsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
+#include "strategy/GameSession.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
@@ -164,10 +166,7 @@ void CGameApp::ShowHallOfFame()
 {
     if (!MenuIsUp())
         return;
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(false);
     CHallOfFameWnd* hof = nullptr;
     if (NodeExists("/Main/HallOfFameWnd"))
         hof = new (std::nothrow) CHallOfFameWnd(m_mainScreen, "/Main/HallOfFameWnd");
@@ -176,14 +175,55 @@ void CGameApp::ShowHallOfFame()
     RunOverMainScreen(hof);
 }
 
-void CGameApp::ShowPreferences()
+void CGameApp::NewGame()
 {
     if (!MenuIsUp())
         return;
+    CSaveMgr::CountValid();
     if (m_mainScreen)
         m_mainScreen->StopAnimations();
     if (m_mainMenu)
         m_mainMenu->Show(false, true);
+    NewGameOptions options;
+    const char path[] = "/Map/NewGameWnd";
+    ShowLoading();
+    AppLog("Creating new game window...");
+    CNewGameWnd* window = NodeExists(path) ? new (std::nothrow) CNewGameWnd(m_mainScreen, path) : nullptr;
+    HideLoading();
+    const uint16_t result = window ? window->DoModal() : 0;
+    if (result != CFrameWnd::kResultOk) {
+        delete window;
+        if (!QuitFlag) {
+            if (m_mainMenu)
+                m_mainMenu->Show(true, true);
+            if (m_mainScreen)
+                m_mainScreen->StartAnimations();
+        }
+        return;
+    }
+    options.scenario = window->GetScenario();
+    options.mission = window->GetMission();
+    options.difficulty = window->GetDifficulty();
+    options.humans = window->GetHumans();
+    delete window;
+    StartNewGame(options);
+}
+
+void CGameApp::StartNewGame(const NewGameOptions&)
+{
+    if (QuitFlag)
+        return;
+    if (m_mainMenu)
+        m_mainMenu->Show(true, true);
+    if (m_mainScreen)
+        m_mainScreen->StartAnimations();
+}
+
+void CGameApp::ShowPreferences()
+{
+    if (!MenuIsUp())
+        return;
+    LeaveMenu(false);
     const char path[] = "/Map/MapWnd/GamePrefsWnd";
     RunOverMainScreen(NodeExists(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
 }
@@ -198,42 +238,20 @@ void CGameApp::RunOverMainScreen(CWindow* window)
         window->DoModal();
         delete window;
     }
-    if (QuitFlag)
-        return;
-    if (m_mainScreen)
-        m_mainScreen->Show(true, true);
-    if (m_mainMenu)
-        m_mainMenu->Show(true, true);
-    if (m_mainScreen)
-        m_mainScreen->StartAnimations();
+    BackToMenu(false);
 }
 
 void CGameApp::RunPages(const char* path, bool loading)
 {
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(false);
     if (loading)
         ShowLoading();
     auto* pages = new (std::nothrow) CPageWnd(nullptr, path);
     if (loading)
         HideLoading();
-    if (pages) {
-        if (m_mainScreen)
-            m_mainScreen->Show(false, true);
-        pages->DoModal();
-        delete pages;
-    }
-    // Once quitting, nothing is shown again.
-    if (QuitFlag)
-        return;
-    if (m_mainScreen)
-        m_mainScreen->Show(true, true);
-    if (m_mainMenu)
-        m_mainMenu->Show(true, true);
-    if (m_mainScreen)
-        m_mainScreen->StartAnimations();
+    if (pages && m_mainScreen)
+        m_mainScreen->Show(false, true);
+    RunOverMainScreen(pages);
 }
 
 void CGameApp::OnIdle()
@@ -262,8 +280,20 @@ void CGameApp::OnExitKey(uint32_t code)
     }
 }
 
-void CGameApp::BackToMenu()
+void CGameApp::LeaveMenu(bool stopMusic)
 {
+    if (m_mainScreen) {
+        m_mainScreen->StopAnimations();
+        if (stopMusic)
+            m_mainScreen->PlayMusic(false);
+    }
+    if (m_mainMenu)
+        m_mainMenu->Show(false, true);
+}
+
+void CGameApp::BackToMenu(bool startMusic)
+{
+    // Once quitting, nothing is shown again.
     if (QuitFlag)
         return;
     if (m_mainScreen)
@@ -271,19 +301,15 @@ void CGameApp::BackToMenu()
     if (m_mainMenu)
         m_mainMenu->Show(true, true);
     if (m_mainScreen) {
-        m_mainScreen->PlayMusic(true);
+        if (startMusic)
+            m_mainScreen->PlayMusic(true);
         m_mainScreen->StartAnimations();
     }
 }
 
 void CGameApp::TrainerBattle()
 {
-    if (m_mainScreen) {
-        m_mainScreen->StopAnimations();
-        m_mainScreen->PlayMusic(false);
-    }
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
+    LeaveMenu(true);
     ShowLoading();
     // Training battles are never resumed: a leftover is removed.
     if (FileHandle f = FileOpenVersioned(kTrainerSaveName, kFileRead)) {
@@ -292,7 +318,7 @@ void CGameApp::TrainerBattle()
     }
     HideLoading();
     if (!CBattleTrainer::SetupBattle(m_setup, nullptr)) {
-        BackToMenu();
+        BackToMenu(true);
         return;
     }
     ShowLoading();
@@ -309,5 +335,5 @@ void CGameApp::TrainerBattle()
     delete m_battle;
     m_battle = nullptr;
     m_setup.Release();
-    BackToMenu();
+    BackToMenu(true);
 }

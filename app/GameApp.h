@@ -14,6 +14,7 @@ class CLabelWnd;
 class CMainMenuWnd;
 class CMapBattleWnd;
 class CWindow;
+struct NewGameOptions;
 
 class CGameApp {
 public:
@@ -38,8 +39,10 @@ public:
     void OnIdle();
     void OnExitKey(uint32_t code);
 
-    // The main menu's operations. The game belongs to screens still to come: it returns at once.
-    void NewGame() {}
+    // The main menu's operations. A new game: the new-game window, whose answer goes on to
+    // StartNewGame.
+    void NewGame();
+    // The game belongs to screens still to come: it returns at once.
     void ResumeGame() {}
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
     void TrainerBattle();
@@ -57,13 +60,19 @@ public:
     BattleSetup& GetBattleSetup() { return m_setup; }
 
 private:
+    // The rest of a new game once the new-game window answered Start with the filled record.
+    // For now the menu comes back.
+    void StartNewGame(const NewGameOptions& options);
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);
-    // The main screen and menu back with their music and animations, unless quitting.
-    void BackToMenu();
-    // A window over the main screen: animations paused and the menu hidden while it runs
-    // modally, then deleted; nothing is shown again once quitting.
+    // The menu hidden and the main screen's animations (and, when asked, its music) stopped.
+    void LeaveMenu(bool stopMusic);
+    // The main screen and menu back with their animations (and, when asked, the music),
+    // unless quitting.
+    void BackToMenu(bool startMusic);
+    // A window over the main screen, the menu left beforehand: run modally, deleted, then the
+    // menu back (nothing is shown again once quitting).
     void RunOverMainScreen(CWindow* window);
     bool MenuIsUp() const;
 

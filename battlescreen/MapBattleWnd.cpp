@@ -321,16 +321,17 @@ void CMapBattleWnd::OnShow()
 
 void CMapBattleWnd::OnHide()
 {
-    if (m_usable && m_setup && !m_setup->silent) {
+    const bool ran = m_usable && m_setup;
+    // A silent battle showed nothing, so it has nothing to take back.
+    if (!ran || !m_setup->silent)
         CPanelWnd::OnHide();
+    if (ran && !m_setup->silent) {
         PaletteLock = 0;
         if (m_shownPalette)
             PopPalette();
         m_shownPalette = 0;
-    } else {
-        CPanelWnd::OnHide();
     }
-    if (m_usable && m_setup)
+    if (ran)
         EndBattle();
     m_view.Stop();
 }

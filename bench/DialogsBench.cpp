@@ -13,26 +13,14 @@
 
 #include <new>
 
-#include "core/CanvasHolder.h"
-#include "core/DeviceMgr.h"
-#include "core/Drawing.h"
-#include "core/FontList.h"
-#include "core/PaletteList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceLoads.h"
+#include "bench/BenchUi.h"
 #include "dialogs/AddBuildingWnd.h"
 #include "dialogs/CastleInfoWnd.h"
 #include "dialogs/TradingWnd.h"
 #include "dialogs/TransferWnd.h"
 #include "widgets/ScrollBar.h"
-#include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "strategy/UiRequests.h"
-#include "tests/harness/GameHarness.h"
-#include "ui/SkinMgr.h"
-#include "ui/UIMgr.h"
-#include "ui/UIReader.h"
-#include "ui/WindowMgr.h"
 #include "widgets/standard/HintMgr.h"
 #include "widgets/WidgetRegistry.h"
 #include "world/Castle.h"
@@ -45,66 +33,55 @@ namespace {
 
 const char* const kMission = "/Scenarios/scenario01/Mission001";
 
-// The screen window under the dialogs: it draws nothing of its own.
-class CBenchScreenWnd : public CWindow, public CCanvasHolder {
-public:
-    ~CBenchScreenWnd() override { Teardown(); }
-    void* GetInterface(int id) override
-    {
-        if (id == kIdScreenWnd || id == kIdWindow)
-            return static_cast<CWindow*>(this);
-        return id == kIdCanvasHolder ? static_cast<CCanvasHolder*>(this) : nullptr;
-    }
-    void Paint(const Rect&) override {}
-    void OnLayout() override
-    {
-        CWindow::OnLayout();
-        Attach(GetWindowRect());
-    }
-};
-
-// The packs, the screen, the locale, fonts, palettes, widgets and a running game.
+// The packs, the screen, the widgets and a running game.
 class Setup {
 public:
-    explicit Setup(benchmark::State& state)
+    explicit Setup(benchmark::State& state) : ui(state)
     {
-        Plat::HeadlessReset();
-        Plat::HeadlessSetScreen(240, 320);
-        ok = GameHarness::MountData(TARNVALE_DATA_DIR_DEFAULT) && CDeviceMgr::Init() && CWindowMgr::Create() &&
-             CUIMgr::Init() && CUIMgr::SelectUISet("240x320");
-        PaletteListData list;
-        ok = ok && LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", list);
-        PaletteList = list;
-        for (const char* name : {"font", "smallnum", "smallestnum"}) {
-            FontData font;
-            ok = ok && LoadFontRes(PathTable[kPathLocaleFonts] + name, font) && FontList.Append(font);
-        }
-        if (ok) {
-            RegisterWidgets();
-            SelectPalette(0);
-            ok = CHintMgr::Init() && game.NewGame(CString(kMission), 1, 1) && g_world->SetCurrentPlayerIndex(0);
-        }
+        if (!ui.ok)
+            return;
+        RegisterWidgets();
+        ok = CHintMgr::Init() && game.NewGame(CString(kMission), 1, 1) && g_world->SetCurrentPlayerIndex(0);
         if (!ok)
-            state.SkipWithError("the packs or the mission did not load (build the content target)");
+            state.SkipWithError("the mission did not load (build the content target)");
     }
     ~Setup()
     {
         game.EndGame();
         CHintMgr::Done();
-        CWindowMgr::Destroy();
-        CSkinMgr::Done();
-        UIReader.Unload();
-        FontList.RemoveAll();
-        PaletteList = PaletteListData();
-        CurrentPalette = 255;
-        CUIMgr::Done();
-        CDeviceMgr::Done();
-        GameHarness::UnmountData();
     }
 
+    BenchUi ui;
     bool ok = false;
     GameHarness::CHeadlessGame game;
 };
+
+// Each iteration builds the window, fills it and paints it the first time; deleting it is
+// not measured.
+template <class Open>
+void OpenEachTime(benchmark::State& state, Open open)
+{
+    for (auto _ : state) {
+        CWindow* wnd = open();
+        wnd->Show(true, false);
+        CWindowMgr::Pump();
+        state.PauseTiming();
+        delete wnd;
+        CWindowMgr::Pump();
+        state.ResumeTiming();
+    }
+}
+
+// Each iteration moves the slider one step, back and forth between a and b, and paints.
+void SlideEachTime(benchmark::State& state, CScrollBar* slider, int32_t a, int32_t b)
+{
+    int32_t pos = a;
+    for (auto _ : state) {
+        pos = pos == a ? b : a;
+        slider->SetPos(pos, true, true);
+        CWindowMgr::Pump();
+    }
+}
 
 void CastleInfoWnd(benchmark::State& state)
 {
@@ -122,16 +99,11 @@ void CastleInfoWnd(benchmark::State& state)
     request.index = capital.index;
     request.castle = &capital.castle;
     CGameSession::SelectProvinceIndex(capital.index, 0);
-    for (auto _ : state) {
+    OpenEachTime(state, [&] {
         auto* wnd = new CCastleInfoWnd(nullptr, "/Map/MapWnd/CastleInfoWnd");
         wnd->Fill(&request);
-        wnd->Show(true, false);
-        CWindowMgr::Pump();
-        state.PauseTiming();
-        delete wnd;
-        CWindowMgr::Pump();
-        state.ResumeTiming();
-    }
+        return wnd;
+    });
 }
 BENCHMARK(CastleInfoWnd)->Unit(benchmark::kMillisecond);
 
@@ -145,16 +117,11 @@ void AddBuildingWnd(benchmark::State& state)
     request.value3 = CCastle::kHasBank;
     request.cost[0] = 400;
     request.cost[2] = 20;
-    for (auto _ : state) {
+    OpenEachTime(state, [&] {
         auto* wnd = new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd");
         wnd->Fill(&request);
-        wnd->Show(true, false);
-        CWindowMgr::Pump();
-        state.PauseTiming();
-        delete wnd;
-        CWindowMgr::Pump();
-        state.ResumeTiming();
-    }
+        return wnd;
+    });
 }
 BENCHMARK(AddBuildingWnd)->Unit(benchmark::kMillisecond);
 
@@ -186,12 +153,7 @@ void TradingSliderStep(benchmark::State& state)
         delete wnd;
         return;
     }
-    int32_t pos = 0;
-    for (auto _ : state) {
-        pos = pos == 1 ? 2 : 1;
-        slider->SetPos(pos, true, true);
-        CWindowMgr::Pump();
-    }
+    SlideEachTime(state, slider, 2, 1);
     delete wnd;
     CWindowMgr::Pump();
 }
@@ -223,12 +185,7 @@ void TransferRowChange(benchmark::State& state)
         delete wnd;
         return;
     }
-    int32_t pos = 0;
-    for (auto _ : state) {
-        pos = pos == 4 ? 5 : 4;
-        slider->SetPos(pos, true, true);
-        CWindowMgr::Pump();
-    }
+    SlideEachTime(state, slider, 5, 4);
     delete wnd;
     CWindowMgr::Pump();
 }

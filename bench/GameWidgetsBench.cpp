@@ -8,65 +8,16 @@
 
 #include <new>
 
-#include "core/CanvasHolder.h"
-#include "core/DeviceMgr.h"
-#include "core/Drawing.h"
-#include "core/FontList.h"
-#include "core/PaletteList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceLoads.h"
+#include "bench/BenchUi.h"
 #include "gamewidgets/CastleView.h"
-#include "platform/headless/Headless.h"
-#include "tests/harness/GameHarness.h"
-#include "ui/SkinMgr.h"
-#include "ui/UIMgr.h"
-#include "ui/UIReader.h"
-#include "ui/WindowMgr.h"
 #include "world/Castle.h"
 
 namespace {
 
-// The packs, the screen, the UI set, fonts and palettes; no game is needed.
-class Setup {
-public:
-    explicit Setup(benchmark::State& state)
-    {
-        Plat::HeadlessReset();
-        Plat::HeadlessSetScreen(240, 320);
-        ok = GameHarness::MountData(TARNVALE_DATA_DIR_DEFAULT) && CDeviceMgr::Init() && CWindowMgr::Create() &&
-             CUIMgr::Init() && CUIMgr::SelectUISet("240x320");
-        PaletteListData list;
-        ok = ok && LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", list);
-        PaletteList = list;
-        for (const char* name : {"font", "smallnum", "smallestnum"}) {
-            FontData font;
-            ok = ok && LoadFontRes(PathTable[kPathLocaleFonts] + name, font) && FontList.Append(font);
-        }
-        if (ok)
-            SelectPalette(0);
-        if (!ok)
-            state.SkipWithError("the packs did not load (build the content target)");
-    }
-    ~Setup()
-    {
-        CWindowMgr::Destroy();
-        CSkinMgr::Done();
-        UIReader.Unload();
-        FontList.RemoveAll();
-        PaletteList = PaletteListData();
-        CurrentPalette = 255;
-        CUIMgr::Done();
-        CDeviceMgr::Done();
-        GameHarness::UnmountData();
-    }
-
-    bool ok = false;
-};
-
 void CastleRow(benchmark::State& state)
 {
-    Setup setup(state);
-    if (!setup.ok)
+    BenchUi ui(state); // no game is needed
+    if (!ui.ok)
         return;
     UIReader.PushPos();
     UIReader.Enter("/Map/MapWnd");
@@ -91,23 +42,5 @@ void CastleRow(benchmark::State& state)
 BENCHMARK(CastleRow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The window manager's screen window: paints nothing, its canvas the screen's.
-class CBenchScreenWnd : public CWindow, public CCanvasHolder {
-public:
-    ~CBenchScreenWnd() override { Teardown(); }
-    void* GetInterface(int id) override
-    {
-        if (id == kIdScreenWnd || id == kIdWindow)
-            return static_cast<CWindow*>(this);
-        return id == kIdCanvasHolder ? static_cast<CCanvasHolder*>(this) : nullptr;
-    }
-    void Paint(const Rect&) override {}
-    void OnLayout() override
-    {
-        CWindow::OnLayout();
-        Attach(GetWindowRect());
-    }
-};
 
 CWindow* CreateScreenWnd() { return new (std::nothrow) CBenchScreenWnd; }

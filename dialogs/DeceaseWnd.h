@@ -6,14 +6,9 @@
 
 #include "core/CString.h"
 #include "dialogs/RequestDialog.h"
+#include "dialogs/RobberyWnd.h"
 #include "ui/FrameWnd.h"
 
-class CIconValueList;
-class CImageWnd;
-class CLabelWnd;
-class CRichTextWnd;
-class CTextBtn;
-class CValueScroller;
 struct OperationRequest;
 
 class CDeceaseWnd : public CFrameWnd, public CRequestDialog {
@@ -31,29 +26,16 @@ public:
     static int32_t MaxRaiders(const OperationRequest& request);
     static int32_t Chance(const OperationRequest& request);
 
-    CRichTextWnd* GetProvince() const { return m_province; }
-    CRichTextWnd* GetPlayer() const { return m_player; }
-    CValueScroller* GetRaiders() const { return m_raiders; }
-    CRichTextWnd* GetChance() const { return m_chance; }
-    CRichTextWnd* GetCost() const { return m_cost; }
-    CIconValueList* GetTreasury() const { return m_treasury; }
-    CTextBtn* GetOk() const { return m_ok; }
-    CTextBtn* GetCancel() const { return m_cancel; }
+    CRichTextWnd* GetProvince() const { return m_w.province; }
+    CRichTextWnd* GetPlayer() const { return m_w.player; }
+    CValueScroller* GetRaiders() const { return m_w.raiders; }
+    CRichTextWnd* GetChance() const { return m_w.chance; }
+    CRichTextWnd* GetCost() const { return m_w.cost; }
+    CIconValueList* GetTreasury() const { return m_w.treasury; }
+    CTextBtn* GetOk() const { return m_w.ok; }
+    CTextBtn* GetCancel() const { return m_w.cancel; }
 
 private:
     OperationRequest* m_request = nullptr;
-    CImageWnd* m_bg = nullptr;
-    CRichTextWnd* m_province = nullptr;
-    CRichTextWnd* m_player = nullptr;
-    CLabelWnd* m_raidersCaption = nullptr;
-    CImageWnd* m_raidersPicture = nullptr;
-    CValueScroller* m_raiders = nullptr;
-    CLabelWnd* m_chanceCaption = nullptr;
-    CRichTextWnd* m_chance = nullptr;
-    CLabelWnd* m_costCaption = nullptr;
-    CRichTextWnd* m_cost = nullptr;
-    CLabelWnd* m_treasuryCaption = nullptr;
-    CIconValueList* m_treasury = nullptr;
-    CTextBtn* m_ok = nullptr;
-    CTextBtn* m_cancel = nullptr;
+    RaiderWidgets m_w;
 };

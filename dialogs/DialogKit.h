@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 
 #include "core/CheckedFormat.h"
 #include "core/CString.h"
@@ -22,6 +23,14 @@ class CResourceSet;
 class CRichTextWnd;
 class CWindow;
 struct CostConfirmRequest;
+
+// A widget built from the node of that name under the reader's position, a child of the
+// parent; null when there is no memory for it.
+template <class T>
+T* MakeWidget(CWindow* parent, const char* name)
+{
+    return new (std::nothrow) T(parent, name, true);
+}
 
 // One value for a preset: a 32-bit number or a text. Wider numbers do not convert, so that a
 // "%ld" never meets a 64-bit value by accident.

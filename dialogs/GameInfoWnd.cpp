@@ -17,28 +17,22 @@ namespace {
 
 const char kDescriptionPath[] = "/Map/MapWnd/GameInfoWnd/MissionInfoWnd";
 
-template <class T>
-T* Make(CWindow* parent, const char* name)
-{
-    return new (std::nothrow) T(parent, name, true);
-}
-
 } // namespace
 
 CGameInfoWnd::CGameInfoWnd(CWindow* parent, const CString& path) : CDialogWnd(parent, path, true)
 {
     if (UIReader.PushPos()) {
         if (UIReader.Enter(path)) {
-            m_heroName = Make<CRichTextWnd>(this, "RtHeroName");
-            m_heroSkills = Make<CRichTextWnd>(this, "RtHeroSkills");
-            m_heroExp = Make<CRichTextWnd>(this, "RtHeroExp");
-            m_difficulty = Make<CRichTextWnd>(this, "RtDifficulty");
-            m_mission = Make<CRichTextWnd>(this, "RtMission");
-            m_fullDescr = Make<CButton>(this, "BtnFullDescr");
-            m_provinces = Make<CRichTextWnd>(this, "RtProvinces");
-            m_players = Make<CRichTextWnd>(this, "RtPlayers");
-            m_turn = Make<CRichTextWnd>(this, "RtTurn");
-            m_close = Make<CButton>(this, "BtnClose");
+            m_heroName = MakeWidget<CRichTextWnd>(this, "RtHeroName");
+            m_heroSkills = MakeWidget<CRichTextWnd>(this, "RtHeroSkills");
+            m_heroExp = MakeWidget<CRichTextWnd>(this, "RtHeroExp");
+            m_difficulty = MakeWidget<CRichTextWnd>(this, "RtDifficulty");
+            m_mission = MakeWidget<CRichTextWnd>(this, "RtMission");
+            m_fullDescr = MakeWidget<CButton>(this, "BtnFullDescr");
+            m_provinces = MakeWidget<CRichTextWnd>(this, "RtProvinces");
+            m_players = MakeWidget<CRichTextWnd>(this, "RtPlayers");
+            m_turn = MakeWidget<CRichTextWnd>(this, "RtTurn");
+            m_close = MakeWidget<CButton>(this, "BtnClose");
         }
         UIReader.PopPos();
     }

@@ -6,6 +6,7 @@
 #include "core/Point.h"
 #include "core/ResourceTag.h"
 #include "core/TextReader.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/GameStatsWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
@@ -43,12 +44,6 @@ const char* LevelKey(int32_t difficulty)
     }
 }
 
-template <class T>
-T* Make(CWindow* parent, const char* name)
-{
-    return new (std::nothrow) T(parent, name, true);
-}
-
 } // namespace
 
 CHallOfFameWnd::CHallOfFameWnd(CWindow* parent, const CString& path) : CFullScreenWnd(parent, path, true)
@@ -56,12 +51,12 @@ CHallOfFameWnd::CHallOfFameWnd(CWindow* parent, const CString& path) : CFullScre
     SetClientInsets(Rect(0, 0, 0, 0), false);
     if (UIReader.PushPos()) {
         if (UIReader.Enter(path)) {
-            m_missions = Make<CValueScroller>(this, "ScrDifficulty");
+            m_missions = MakeWidget<CValueScroller>(this, "ScrDifficulty");
             if (m_missions)
                 m_missions->flags |= CValueScroller::kOwnText;
-            m_pages = Make<CValueScroller>(this, "ScrPage");
-            m_return = Make<CTextBtn>(this, "BtnReturn");
-            m_clear = Make<CTextBtn>(this, "BtnClearResults");
+            m_pages = MakeWidget<CValueScroller>(this, "ScrPage");
+            m_return = MakeWidget<CTextBtn>(this, "BtnReturn");
+            m_clear = MakeWidget<CTextBtn>(this, "BtnClearResults");
             CreateRows();
         }
         UIReader.PopPos();
@@ -107,12 +102,12 @@ void CHallOfFameWnd::CreateRows()
             delete row;
             return;
         }
-        row->line = Make<CImageWnd>(this, "EHorzLine");
-        row->name = Make<CRichTextView>(this, "EPlrName");
-        row->level = Make<CRichTextView>(this, "EMapName");
-        row->score = Make<CRichTextView>(this, "EScore");
-        row->turns = Make<CRichTextView>(this, "ETurns");
-        row->details = Make<CTextBtn>(this, "EBtnDetails");
+        row->line = MakeWidget<CImageWnd>(this, "EHorzLine");
+        row->name = MakeWidget<CRichTextView>(this, "EPlrName");
+        row->level = MakeWidget<CRichTextView>(this, "EMapName");
+        row->score = MakeWidget<CRichTextView>(this, "EScore");
+        row->turns = MakeWidget<CRichTextView>(this, "ETurns");
+        row->details = MakeWidget<CTextBtn>(this, "EBtnDetails");
         CWindow* widgets[] = {row->line, row->name, row->level, row->score, row->turns, row->details};
         bool fits = true;
         for (CWindow* w : widgets)

@@ -26,24 +26,18 @@ bool IsZero(const CResourceSet& set)
     return true;
 }
 
-template <class T>
-T* Make(CWindow* parent, const char* name)
-{
-    return new (std::nothrow) T(parent, name, true);
-}
-
 } // namespace
 
 CRandomEventWnd::CRandomEventWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
 {
     if (UIReader.PushPos()) {
         if (UIReader.Enter(path)) {
-            m_player = Make<CRichTextView>(this, "LblPlayer");
-            m_province = Make<CRichTextView>(this, "LblProvince");
-            m_message = Make<CRichTextWnd>(this, "RtMessage");
-            m_lostsLabel = Make<CLabelWnd>(this, "LblLosts");
-            m_lost = Make<CIconValueList>(this, "ResLost");
-            m_army = Make<CSquadStrip>(this, "ArmyLost");
+            m_player = MakeWidget<CRichTextView>(this, "LblPlayer");
+            m_province = MakeWidget<CRichTextView>(this, "LblProvince");
+            m_message = MakeWidget<CRichTextWnd>(this, "RtMessage");
+            m_lostsLabel = MakeWidget<CLabelWnd>(this, "LblLosts");
+            m_lost = MakeWidget<CIconValueList>(this, "ResLost");
+            m_army = MakeWidget<CSquadStrip>(this, "ArmyLost");
         }
         UIReader.PopPos();
     }

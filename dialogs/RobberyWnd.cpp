@@ -23,29 +23,43 @@ void ShowRaidersPreview(int32_t chance, int32_t raiders, const CResourceSet& cos
     ShowAmounts(treasuryList, SubtractResources(treasury, cost));
 }
 
+void RaiderWidgets::Create(CWindow* window, bool entered, bool withProvince)
+{
+    bg = new (std::nothrow) CImageWnd(window, "IcoBg", entered);
+    if (withProvince)
+        province = new (std::nothrow) CRichTextWnd(window, "RtProvince", entered);
+    player = new (std::nothrow) CRichTextWnd(window, "RtPlayer", entered);
+    raidersCaption = new (std::nothrow) CLabelWnd(window, "LblRaiders", entered);
+    raidersPicture = new (std::nothrow) CImageWnd(window, "IcoRaiders", entered);
+    raiders = new (std::nothrow) CValueScroller(window, "ScrRaiders", entered);
+    chanceCaption = new (std::nothrow) CLabelWnd(window, "LblChance", entered);
+    chance = new (std::nothrow) CRichTextWnd(window, "RtChance", entered);
+    costCaption = new (std::nothrow) CLabelWnd(window, "LblCost", entered);
+    cost = new (std::nothrow) CRichTextWnd(window, "RtCost", entered);
+    treasuryCaption = new (std::nothrow) CLabelWnd(window, "LblTreasury", entered);
+    treasury = new (std::nothrow) CIconValueList(window, "ResTreasury", entered);
+    ok = new (std::nothrow) CTextBtn(window, "BtnOk", entered);
+    cancel = new (std::nothrow) CTextBtn(window, "BtnCancel", entered);
+}
+
+void AnswerRaiders(CFrameWnd& window, const CValueScroller* raiders, int16_t* count, uint8_t* confirmed)
+{
+    if (count && raiders)
+        *count = int16_t(raiders->GetValue());
+    Answer(window, confirmed, kAnswerOk);
+}
+
 CRobberyWnd::CRobberyWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
 {
     const bool entered = EnterNode(path);
-    m_bg = new (std::nothrow) CImageWnd(this, "IcoBg", entered);
-    m_player = new (std::nothrow) CRichTextWnd(this, "RtPlayer", entered);
-    m_raidersCaption = new (std::nothrow) CLabelWnd(this, "LblRaiders", entered);
-    m_raidersPicture = new (std::nothrow) CImageWnd(this, "IcoRaiders", entered);
-    m_raiders = new (std::nothrow) CValueScroller(this, "ScrRaiders", entered);
-    m_chanceCaption = new (std::nothrow) CLabelWnd(this, "LblChance", entered);
-    m_chance = new (std::nothrow) CRichTextWnd(this, "RtChance", entered);
-    m_costCaption = new (std::nothrow) CLabelWnd(this, "LblCost", entered);
-    m_cost = new (std::nothrow) CRichTextWnd(this, "RtCost", entered);
-    m_treasuryCaption = new (std::nothrow) CLabelWnd(this, "LblTreasury", entered);
-    m_treasury = new (std::nothrow) CIconValueList(this, "ResTreasury", entered);
-    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
-    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
+    m_w.Create(this, entered, false);
     LeaveNode();
-    if (m_raiders)
-        BindEventDelegate(m_raiders->valueChangedDelegate, this, &CRobberyWnd::OnRaidersChanged);
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CRobberyWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CRobberyWnd::OnCancel);
+    if (m_w.raiders)
+        BindEventDelegate(m_w.raiders->valueChangedDelegate, this, &CRobberyWnd::OnRaidersChanged);
+    if (m_w.ok)
+        BindEventDelegate(m_w.ok->clickDelegate, this, &CRobberyWnd::OnOk);
+    if (m_w.cancel)
+        BindEventDelegate(m_w.cancel->clickDelegate, this, &CRobberyWnd::OnCancel);
 }
 
 CRobberyWnd::~CRobberyWnd() { Teardown(); }
@@ -66,18 +80,18 @@ void CRobberyWnd::Fill(RobberyRequest* request)
     m_request = request;
     if (!request)
         return;
-    ShowPresetWith(m_player, 0, {request->targetName});
+    ShowPresetWith(m_w.player, 0, {request->targetName});
     const int32_t chance = request->ownHero && request->targetHero
                                ? CMapRules::GetRobberyChance(*request->ownHero, *request->targetHero)
                                : 0;
-    ShowPresetWith(m_chance, 0, {chance, 1});
-    if (m_raiders) {
-        m_raiders->SetMax(MaxRaiders(*request), true);
-        m_raiders->SetMin(1, true);
+    ShowPresetWith(m_w.chance, 0, {chance, 1});
+    if (m_w.raiders) {
+        m_w.raiders->SetMax(MaxRaiders(*request), true);
+        m_w.raiders->SetMin(1, true);
         // 1 even when the limit is below it, as the requester checked one raider is paid.
-        m_raiders->SetValue(1, true, true);
+        m_w.raiders->SetValue(1, true, true);
     }
-    OnRaidersChanged(m_raiders);
+    OnRaidersChanged(m_w.raiders);
 }
 
 void CRobberyWnd::OnRaidersChanged(CValueScroller*)
@@ -87,15 +101,14 @@ void CRobberyWnd::OnRaidersChanged(CValueScroller*)
     const int32_t chance = m_request->ownHero && m_request->targetHero
                                ? CMapRules::GetRobberyChance(*m_request->ownHero, *m_request->targetHero)
                                : 0;
-    ShowRaidersPreview(chance, m_raiders ? m_raiders->GetValue() : 1, CMapRules::Operations().robberyCost,
-                       m_request->resources, m_chance, m_cost, m_treasury);
+    ShowRaidersPreview(chance, m_w.raiders ? m_w.raiders->GetValue() : 1, CMapRules::Operations().robberyCost,
+                       m_request->resources, m_w.chance, m_w.cost, m_w.treasury);
 }
 
 void CRobberyWnd::OnOk(CWindow*, Point)
 {
-    if (m_request && m_raiders)
-        m_request->raiders = int16_t(m_raiders->GetValue());
-    Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk);
+    AnswerRaiders(*this, m_w.raiders, m_request ? &m_request->raiders : nullptr,
+                  m_request ? &m_request->confirmed : nullptr);
 }
 
 void CRobberyWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

@@ -17,6 +17,27 @@ class CTextBtn;
 class CValueScroller;
 struct RobberyRequest;
 
+// The widgets of both raider windows, made in this order on the window's node; the province
+// line only where the window has one.
+struct RaiderWidgets {
+    CImageWnd* bg = nullptr;
+    CRichTextWnd* province = nullptr;
+    CRichTextWnd* player = nullptr;
+    CLabelWnd* raidersCaption = nullptr;
+    CImageWnd* raidersPicture = nullptr;
+    CValueScroller* raiders = nullptr;
+    CLabelWnd* chanceCaption = nullptr;
+    CRichTextWnd* chance = nullptr;
+    CLabelWnd* costCaption = nullptr;
+    CRichTextWnd* cost = nullptr;
+    CLabelWnd* treasuryCaption = nullptr;
+    CIconValueList* treasury = nullptr;
+    CTextBtn* ok = nullptr;
+    CTextBtn* cancel = nullptr;
+
+    void Create(CWindow* window, bool entered, bool withProvince);
+};
+
 class CRobberyWnd : public CFrameWnd, public CRequestDialog {
 public:
     CRobberyWnd(CWindow* parent, const CString& path);
@@ -32,30 +53,21 @@ public:
     // request's divisor is above 0; 0..32767.
     static int32_t MaxRaiders(const RobberyRequest& request);
 
-    CRichTextWnd* GetPlayer() const { return m_player; }
-    CValueScroller* GetRaiders() const { return m_raiders; }
-    CRichTextWnd* GetChance() const { return m_chance; }
-    CRichTextWnd* GetCost() const { return m_cost; }
-    CIconValueList* GetTreasury() const { return m_treasury; }
-    CTextBtn* GetOk() const { return m_ok; }
-    CTextBtn* GetCancel() const { return m_cancel; }
+    CRichTextWnd* GetPlayer() const { return m_w.player; }
+    CValueScroller* GetRaiders() const { return m_w.raiders; }
+    CRichTextWnd* GetChance() const { return m_w.chance; }
+    CRichTextWnd* GetCost() const { return m_w.cost; }
+    CIconValueList* GetTreasury() const { return m_w.treasury; }
+    CTextBtn* GetOk() const { return m_w.ok; }
+    CTextBtn* GetCancel() const { return m_w.cancel; }
 
 private:
     RobberyRequest* m_request = nullptr;
-    CImageWnd* m_bg = nullptr;
-    CRichTextWnd* m_player = nullptr;
-    CLabelWnd* m_raidersCaption = nullptr;
-    CImageWnd* m_raidersPicture = nullptr;
-    CValueScroller* m_raiders = nullptr;
-    CLabelWnd* m_chanceCaption = nullptr;
-    CRichTextWnd* m_chance = nullptr;
-    CLabelWnd* m_costCaption = nullptr;
-    CRichTextWnd* m_cost = nullptr;
-    CLabelWnd* m_treasuryCaption = nullptr;
-    CIconValueList* m_treasury = nullptr;
-    CTextBtn* m_ok = nullptr;
-    CTextBtn* m_cancel = nullptr;
+    RaiderWidgets m_w;
 };
+
+// OK of a raider window: the raiders chosen into the record, then the answer.
+void AnswerRaiders(CFrameWnd& window, const CValueScroller* raiders, int16_t* count, uint8_t* confirmed);
 
 // The preview both raider windows show for n raiders: the chance with n, the gold of n times
 // the cost of one, and the treasury after paying it (never below 0).

@@ -22,12 +22,6 @@
 
 namespace {
 
-template <class T>
-T* Make(CWindow* parent, const char* name)
-{
-    return new (std::nothrow) T(parent, name, true);
-}
-
 // A localized text used as the format of a view's one line.
 void SetLine(CRichTextView* view, const char* key, std::initializer_list<FormatArg> args)
 {
@@ -40,7 +34,7 @@ void SetAmounts(CIconValueList* list, const CResourceSet& set) { ShowAmounts(lis
 // Preset 0 of the widget (from its description) as the format of one amount of gold.
 void ShowGold(CRichTextWnd* widget, int32_t gold) { ShowPresetWith(widget, 0, {gold}); }
 
-CSquadStrip* CreateStrip(CWindow* parent, const char* name) { return Make<CSquadStrip>(parent, name); }
+CSquadStrip* CreateStrip(CWindow* parent, const char* name) { return MakeWidget<CSquadStrip>(parent, name); }
 
 // Sorted, empty squads left out, right-facing.
 void ShowArmy(CSquadStrip* strip, const CArmy& army)
@@ -56,56 +50,56 @@ void CStatsPages::Create(CWindow* owner)
 {
     static const char* const kNames[kPages] = {"Page1", "Page2", "Page3", "Page4"};
     for (int32_t i = 0; i < kPages; ++i) {
-        m_pages[i] = Make<CPanelWnd>(owner, kNames[i]);
+        m_pages[i] = MakeWidget<CPanelWnd>(owner, kNames[i]);
         CPanelWnd* p = m_pages[i];
         if (!p || !UIReader.PushPos())
             continue;
         if (UIReader.Enter(kNames[i])) {
             switch (i) {
             case 0:
-                m_gameLabel = Make<CLabelWnd>(p, "LblGame");
-                m_gameHeadline = Make<CImageWnd>(p, "HLGame");
-                m_turns = Make<CRichTextView>(p, "RtTurns");
-                m_difficulty = Make<CRichTextView>(p, "RtDifficulty");
-                m_score = Make<CRichTextView>(p, "RtScore");
-                m_hero = Make<CRichTextView>(p, "RtHero");
+                m_gameLabel = MakeWidget<CLabelWnd>(p, "LblGame");
+                m_gameHeadline = MakeWidget<CImageWnd>(p, "HLGame");
+                m_turns = MakeWidget<CRichTextView>(p, "RtTurns");
+                m_difficulty = MakeWidget<CRichTextView>(p, "RtDifficulty");
+                m_score = MakeWidget<CRichTextView>(p, "RtScore");
+                m_hero = MakeWidget<CRichTextView>(p, "RtHero");
                 break;
             case 1:
-                m_resLabel = Make<CLabelWnd>(p, "LblRes");
-                m_resHeadline = Make<CImageWnd>(p, "HLRes");
-                m_taxesLabel = Make<CLabelWnd>(p, "RLblTaxes");
-                m_taxes = Make<CIconValueList>(p, "ResTaxes");
-                m_spentLabel = Make<CLabelWnd>(p, "RLblSpent");
-                m_spent = Make<CIconValueList>(p, "ResSpent");
-                m_stolenLabel = Make<CLabelWnd>(p, "RLblStolen");
-                m_stolen = Make<CRichTextWnd>(p, "RtStolen");
-                m_theftLabel = Make<CLabelWnd>(p, "RLblTheft");
-                m_theft = Make<CRichTextWnd>(p, "RtTheft");
-                m_finalLabel = Make<CLabelWnd>(p, "RLblFinal");
-                m_final = Make<CIconValueList>(p, "ResFinal");
+                m_resLabel = MakeWidget<CLabelWnd>(p, "LblRes");
+                m_resHeadline = MakeWidget<CImageWnd>(p, "HLRes");
+                m_taxesLabel = MakeWidget<CLabelWnd>(p, "RLblTaxes");
+                m_taxes = MakeWidget<CIconValueList>(p, "ResTaxes");
+                m_spentLabel = MakeWidget<CLabelWnd>(p, "RLblSpent");
+                m_spent = MakeWidget<CIconValueList>(p, "ResSpent");
+                m_stolenLabel = MakeWidget<CLabelWnd>(p, "RLblStolen");
+                m_stolen = MakeWidget<CRichTextWnd>(p, "RtStolen");
+                m_theftLabel = MakeWidget<CLabelWnd>(p, "RLblTheft");
+                m_theft = MakeWidget<CRichTextWnd>(p, "RtTheft");
+                m_finalLabel = MakeWidget<CLabelWnd>(p, "RLblFinal");
+                m_final = MakeWidget<CIconValueList>(p, "ResFinal");
                 break;
             case 2:
-                m_armiesLabel = Make<CLabelWnd>(p, "LblArmies");
-                m_armiesHeadline = Make<CImageWnd>(p, "HLArmies");
-                m_recruitedLabel = Make<CLabelWnd>(p, "ALblRecr");
+                m_armiesLabel = MakeWidget<CLabelWnd>(p, "LblArmies");
+                m_armiesHeadline = MakeWidget<CImageWnd>(p, "HLArmies");
+                m_recruitedLabel = MakeWidget<CLabelWnd>(p, "ALblRecr");
                 m_recruited = CreateStrip(p, "ArmyRecr");
-                m_joinedLabel = Make<CLabelWnd>(p, "ALblJoin");
+                m_joinedLabel = MakeWidget<CLabelWnd>(p, "ALblJoin");
                 m_joined = CreateStrip(p, "ArmyJoin");
-                m_assassinatedLabel = Make<CLabelWnd>(p, "BLblAssasin");
+                m_assassinatedLabel = MakeWidget<CLabelWnd>(p, "BLblAssasin");
                 m_assassinated = CreateStrip(p, "ArmyAssasin");
-                m_finalArmyLabel = Make<CLabelWnd>(p, "BLblFinal");
+                m_finalArmyLabel = MakeWidget<CLabelWnd>(p, "BLblFinal");
                 m_finalArmy = CreateStrip(p, "ArmyFinal");
                 break;
             default:
-                m_battleLabel = Make<CLabelWnd>(p, "LblBattle");
-                m_battleHeadline = Make<CImageWnd>(p, "HLBattle");
-                m_total = Make<CRichTextView>(p, "RtTotalNum");
-                m_victories = Make<CRichTextView>(p, "RtVictNum");
-                m_defeats = Make<CRichTextView>(p, "RtDeftNum");
-                m_retreats = Make<CRichTextView>(p, "RtRetrNum");
-                m_killedLabel = Make<CLabelWnd>(p, "BLblKilled");
+                m_battleLabel = MakeWidget<CLabelWnd>(p, "LblBattle");
+                m_battleHeadline = MakeWidget<CImageWnd>(p, "HLBattle");
+                m_total = MakeWidget<CRichTextView>(p, "RtTotalNum");
+                m_victories = MakeWidget<CRichTextView>(p, "RtVictNum");
+                m_defeats = MakeWidget<CRichTextView>(p, "RtDeftNum");
+                m_retreats = MakeWidget<CRichTextView>(p, "RtRetrNum");
+                m_killedLabel = MakeWidget<CLabelWnd>(p, "BLblKilled");
                 m_killed = CreateStrip(p, "ArmyKilled");
-                m_lostLabel = Make<CLabelWnd>(p, "BLblLost");
+                m_lostLabel = MakeWidget<CLabelWnd>(p, "BLblLost");
                 m_lost = CreateStrip(p, "ArmyLost");
                 break;
             }

@@ -89,20 +89,7 @@ bool CMiniMap::Load(bool reload)
     const bool saved = SetNotify(false);
     if (!CLoadablePart::Load(reload))
         return RestoreNotify(saved);
-    const CString name = CUIMgr::ReadString();
-    if (!reload)
-        SetImage(name, true);
-    Rect r = GetRequestedRect();
-    if (r.IsSet() && !GetImage().IsEmpty() && (r.Width() == 0 || r.Height() == 0)) {
-        if (r.Width() == 0)
-            r.SetRight(r.GetLeft() + GetImage().header->Width() - 1);
-        if (r.Height() == 0)
-            r.SetBottom(r.GetTop() + GetImage().header->Height() - 1);
-        SetRect(r, true);
-    }
-    const int h = CUIMgr::ReadHAlign();
-    const int v = CUIMgr::ReadVAlign();
-    SetAlign(h, v);
+    LoadPicture(reload);
     LoadFrame(CUIMgr::ReadString(), true);
     return FinishLoad(saved);
 }

@@ -382,7 +382,8 @@ bool CMapRenderer::LoadMap(const CString& path)
         }
     }
     CResourceMgr::PopCurrentDir();
-    ok = ok && fullWidth <= Coord::kMax && m_fullBlocks[0].header->Height() <= Coord::kMax;
+    ok = ok && fullWidth <= Coord::kMax && m_fullBlocks[0].header->Height() <= Coord::kMax &&
+         m_halfBlocks[0].header->Height() <= Coord::kMax;
     if (!ok) {
         FreeStrips();
         m_blocks.Clear();
@@ -434,7 +435,8 @@ int16_t CMapRenderer::ProvinceAt(Point p) const
         return -1;
     const int32_t sx = GetColumnShift();
     const int32_t column = x >> sx;
-    if (column >= m_stripCount)
+    // A strip lower than strip 0 has no pixel there (the walk would answer 0, slot 0).
+    if (column >= m_stripCount || y >= m_currentBlocks[column].header->Height())
         return -1;
     const uint8_t v = HitTestImage(x & ((1 << sx) - 1), y, m_currentBlocks[column]);
     const int32_t slot = v & 31;
@@ -484,13 +486,14 @@ void CMapRenderer::Draw(CCanvas& canvas)
             for (int32_t j = 0; j < column.blocks.GetSize(); ++j) {
                 const MapBlock& cell = *column.blocks[j];
                 const int32_t y0 = j << sy;
+                // A slot the cell does not list is nobody's, whatever the cell before held.
+                for (BlockSlot& slot : BlockSlotTable)
+                    slot = BlockSlot{};
                 for (int32_t k = 0; k < cell.entries.GetSize(); ++k) {
                     const int32_t p = FindSlot(cell, k);
                     BlockSlot& slot = BlockSlotTable[cell.entries[k]->region];
-                    if (p < 0) {
-                        slot = BlockSlot{};
+                    if (p < 0)
                         continue;
-                    }
                     const uint8_t state = m_states[p];
                     const uint8_t colour = g_world->OwnerColour(p);
                     slot.colour = colour == 255 ? 6 : colour;
@@ -863,6 +866,8 @@ void CMapRenderer::AnimateMove(uint8_t colour, Point from, Point to)
     CWindow* screen = CWindowMgr::GetScreenWnd();
     if (screen)
         screen->Enable(false, false);
+    // The finishing step runs no frame of its own: in it the view would already take input
+    // while the logic's move is still under way. The repaint comes with the next frame.
     while (!QuitFlag && m_animating) {
         StepMove();
         if (!m_animating)

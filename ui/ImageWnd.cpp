@@ -60,6 +60,12 @@ bool CImageWnd::Load(bool reload)
     const bool saved = SetNotify(false);
     if (!CLoadablePart::Load(reload))
         return RestoreNotify(saved);
+    LoadPicture(reload);
+    return FinishLoad(saved);
+}
+
+void CImageWnd::LoadPicture(bool reload)
+{
     const CString name = CUIMgr::ReadString();
     if (!reload)
         SetImage(name, true);
@@ -75,7 +81,6 @@ bool CImageWnd::Load(bool reload)
     const int h = CUIMgr::ReadHAlign();
     const int v = CUIMgr::ReadVAlign();
     SetAlign(h, v);
-    return FinishLoad(saved);
 }
 
 bool CImageWnd::SetImage(const CString& name, bool repaint)

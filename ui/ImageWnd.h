@@ -27,6 +27,10 @@ public:
     void OnInsetsChanged() override;
     // The item's change: repainted by the nearest opaque ancestor.
     void OnChanged() override;
+
+protected:
+    // The node's values after the placement, as Load reads them: picture, size, alignment.
+    void LoadPicture(bool reload);
 };
 
 // No screen of the game makes one; its owner starts the animation (SyncTimer on the item).

@@ -8,6 +8,7 @@
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Stream.h"
+#include "gamewidgets/MiniMap.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
@@ -123,16 +124,23 @@ TEST_F(MainMenuTest, ResumeFollowsTheSavedGamesAtEachShow)
     EXPECT_EQ(HotKeySignal.Count(), 1); // one connection, however often it was shown
 }
 
-TEST_F(MainMenuTest, ItemsWithoutTheirScreensLeaveTheMenuAsItWas)
+TEST_F(MainMenuTest, NewGameOpensItsWindowAndMenuGivesTheMenuBack)
 {
     ASSERT_TRUE(Start());
     Frames(2);
-    for (const char* name : {"Map"}) { // "Battle" opens the trainer: GameAppTrainerTest
-        SCOPED_TRACE(name);
-        Tap(Item(name));
-        EXPECT_EQ(QuitFlag, 0);
-        EXPECT_TRUE(Menu()->IsShownChain());
-    }
+    // "Map" opens the new-game window; its Menu button (bottom left of the portrait dialog)
+    // is tapped while the window runs.
+    const Rect r = Item("Map")->GetParent()->ClientToScreen(Item("Map")->GetWindowRect());
+    Plat::HeadlessPost(Plat::kMsgPenDown, (r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+    Plat::HeadlessPost(Plat::kMsgPenUp, (r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+    Plat::HeadlessPost(Plat::kMsgActivate); // the Loading label's frame
+    Plat::HeadlessPost(Plat::kMsgActivate);
+    Plat::HeadlessPost(Plat::kMsgPenDown, 59, 299);
+    Plat::HeadlessPost(Plat::kMsgPenUp, 59, 299);
+    Frames(8);
+    EXPECT_EQ(QuitFlag, 0);
+    EXPECT_TRUE(Menu()->IsShownChain());
+    EXPECT_EQ(MiniMapColourDelegate, nullptr); // the window took its colour rule with it
 }
 
 TEST_F(MainMenuTest, EveryScreenShapeShowsTheWholeMenu)

@@ -9,12 +9,15 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleUiHooks.h"
 #include "battlescreen/BattlePrefsWnd.h"
+#include "battlescreen/BattleDrawable.h"
 #include "battlescreen/MapBattleWnd.h"
+#include "battlescreen/SplitSquadWnd.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/PreferencesMgr.h"
 #include "core/Stream.h"
+#include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
@@ -22,6 +25,7 @@
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/PaletteStack.h"
+#include "widgets/ScrollBar.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/CheckBox.h"
@@ -78,6 +82,29 @@ protected:
     {
         ++*n;
         return 0;
+    }
+
+    // Where a question box's Ok and Cancel will be (found on a box shown once beforehand).
+    static void QuestionButtons(CWindow* parent, const char* text, const char* title, Point& ok, Point& cancel)
+    {
+        auto* probe = new CMessageWnd(parent);
+        probe->Show(CUIMgr::Translate(text), CUIMgr::Translate(title), 3, "/Sounds/msg_qst", false);
+        ok = CentreOf(probe->GetOkButton());
+        cancel = CentreOf(probe->GetCancelButton());
+        delete probe;
+    }
+    // Whether the battle menu offers the retreat: opened and closed by a tap outside.
+    bool RetreatOffered(CMapBattleWnd* w)
+    {
+        Play({TestSupport::Wait(3), TestSupport::Tap(2, 2)});
+        w->OnMenu(nullptr, Point(0, 0));
+        for (int32_t i = 0; i < w->GetBattleMenu()->GetItemCount(); ++i) {
+            auto* item = static_cast<CMenuItemWnd*>(w->GetBattleMenu()->GetItem(i).window);
+            if (item->itemId == CMapBattleWnd::kItemRetreat)
+                return item->IsEnabled();
+        }
+        ADD_FAILURE() << "no retreat item";
+        return false;
     }
 
     CPlayer m_attacker, m_defender;
@@ -323,12 +350,17 @@ TEST_F(MapBattleWndTest, ANewBattleRunsInsideTheShowAndLeavesThePaletteAsItWas)
         m_setup.silent = silent;
         m_setup.fieldKind = kOpenField;
         const uint16_t depth = PaletteStack.count;
-        int completions = 0;
+        int completions = 0, shows = 0, hides = 0;
         CMapBattleWnd* w = Make();
         BindFuncDataDelegate(w->completion, &completions, &Count);
+        BindFuncDataDelegate(w->showDelegate, &shows, +[](int* n, CWindow*) { return Count(n); });
+        BindFuncDataDelegate(w->hideDelegate, &hides, +[](int* n, CWindow*) { return Count(n); });
         w->resume = 0;
         w->DoModal();
         EXPECT_EQ(completions, 1);
+        // A silent battle takes none of the visible steps.
+        EXPECT_EQ(shows, silent ? 0 : 1);
+        EXPECT_EQ(hides, silent ? 0 : 1);
         EXPECT_EQ(PaletteStack.count, depth);
         EXPECT_EQ(PaletteLock, 0);
         EXPECT_NE(g_battleEndState, kBattleRunning);
@@ -401,6 +433,128 @@ TEST_F(MapBattleWndTest, MissingPalettesPicturesOrNode)
     EXPECT_EQ(TestSupport::ErrorBoxes().size(), 3u);
     EXPECT_EQ(std::vector<uint8_t>(w->GetWorkingPalette().data, w->GetWorkingPalette().data + 768), before);
     delete w;
+}
+
+// The engine reports a squad's units after hits, splits and joins; the panel follows the
+// inspected squad only, the view's count every squad.
+TEST_F(MapBattleWndTest, UnitReportsRefreshOrClearTheInspectedSquadOnly)
+{
+    m_setup.fieldKind = kOpenField;
+    CMapBattleWnd* w = Make();
+    ASSERT_TRUE(w->IsUsable());
+    StartBattle(m_setup);
+    CBattleDrawable *mine = nullptr, *other = nullptr;
+    for (int32_t i = 0; CBattleDrawable* d = w->GetView().GetDrawable(i); ++i)
+        if (dynamic_cast<CSquad*>(d->object)) {
+            if (!mine)
+                mine = d;
+            else if (!other)
+                other = d;
+        }
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(other, nullptr);
+    auto* squad = static_cast<CSquad*>(mine->object);
+    w->ShowSquad(squad, 1);
+    const std::string hp = Text(w->GetHpLabel()->GetText());
+
+    squad->count = 4;
+    w->OnSquadHit(mine, 4);
+    EXPECT_EQ(Text(w->GetSquadLabel()->GetText()), "4");
+    EXPECT_EQ(mine->digits.GetSize(), 1);
+
+    w->OnSquadHit(other, 0);
+    EXPECT_EQ(w->GetInspected(), squad) << "another squad's report";
+    EXPECT_TRUE(w->GetSquadLabel()->IsVisible());
+    EXPECT_EQ(Text(w->GetHpLabel()->GetText()), hp);
+
+    squad->count = 0;
+    w->OnSquadHit(mine, 0);
+    EXPECT_EQ(w->GetInspected(), nullptr);
+    for (CWindow* c : {static_cast<CWindow*>(w->GetSquadIcon()), static_cast<CWindow*>(w->GetSquadLabel()),
+                       static_cast<CWindow*>(w->GetHpIcon()), static_cast<CWindow*>(w->GetHpLabel())})
+        EXPECT_FALSE(c->IsVisible());
+    EndBattle();
+    delete w;
+}
+
+// The split question: nothing to ask for a squad of one, the preset on Ok, 0 on Cancel.
+TEST_F(MapBattleWndTest, SplitQuestionAnswers)
+{
+    auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // no battle to run
+    w->Show(true, false);
+    auto* probe = new CSplitSquadWnd(w, "/Map/MapWnd/MapBattleWnd/SplitSquadWnd");
+    const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
+    delete probe;
+    struct Case {
+        int32_t most, preset;
+        const Point* tap; // none: no window opens
+        int32_t answer;
+    } cases[] = {
+        {0, 1, nullptr, 0},
+        {9, 5, &ok, 5},
+        {9, 5, &cancel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (c.tap)
+            Play({TestSupport::Wait(3), TestSupport::Tap(c.tap->GetX(), c.tap->GetY())});
+        SplitCountRequest request;
+        request.largest = c.most;
+        request.answer = c.preset;
+        const uint32_t before = GetTicks();
+        w->OnAskSplitCount(request);
+        EXPECT_EQ(request.answer, c.answer);
+        if (!c.tap) {
+            EXPECT_EQ(GetTicks(), before) << "a window ran";
+        }
+        EXPECT_EQ(w->GetSplitWnd(), nullptr);
+    }
+    w->Show(false, false);
+    delete w;
+}
+
+// Retreat and end of battle ask first and send their command only on the affirmative answer;
+// the retreat is offered only when the active side may leave.
+TEST_F(MapBattleWndTest, MenuQuestionsSendTheirCommandOnlyWhenConfirmed)
+{
+    m_setup.fieldKind = kOpenField;
+    {
+        auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // the battle runs outside it
+        w->Show(true, false);
+        StartBattle(m_setup); // two computer sides: neither may leave
+        EXPECT_FALSE(RetreatOffered(w));
+        EndBattle();
+        w->Show(false, false);
+        delete w;
+    }
+    struct Case {
+        int32_t item;
+        const char *text, *title;
+        bool ok;
+        int32_t endState;
+    } cases[] = {
+        {CMapBattleWnd::kItemRetreat, "RetreatMsg", "RetreatMsgT", false, kBattleRunning},
+        {CMapBattleWnd::kItemRetreat, "RetreatMsg", "RetreatMsgT", true, kBattleAttackerRetreated},
+        {CMapBattleWnd::kItemEndBattle, "EndBattleM", "QuitGameT", false, kBattleRunning},
+        {CMapBattleWnd::kItemEndBattle, "EndBattleM", "QuitGameT", true, kBattleAborted},
+    };
+    m_setup.attackerControl = kSideHuman;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.ok ? " ok" : " cancel"));
+        auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+        w->Show(true, false);
+        StartBattle(m_setup);
+        EXPECT_TRUE(RetreatOffered(w)) << "a human side away from any castle";
+        Point ok, cancel;
+        QuestionButtons(w, c.text, c.title, ok, cancel);
+        const Point tap = c.ok ? ok : cancel;
+        Play({TestSupport::Wait(3), TestSupport::Tap(tap.GetX(), tap.GetY())});
+        w->RunMenuChoice(c.item);
+        EXPECT_EQ(g_battleEndState, c.endState);
+        EndBattle();
+        w->Show(false, false);
+        delete w;
+    }
 }
 
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(DialogKit, AnswersWriteTheRecordThenClose)
     }
 
     // Modal runs through the buttons: Ok on an affordable record, Cancel, and a quit that
-    // leaves the sender's 0.
+    // leaves the record as the sender preset it.
     auto* w = new CKitWnd(nullptr, "/Main/Kit");
     CostConfirmRequest r = Request(true);
     w->Fill(&r);
@@ -218,10 +218,10 @@ TEST_F(DialogKit, AnswersWriteTheRecordThenClose)
     Play({centre(cancel)});
     EXPECT_EQ(RunRequestDialog(*w), 2);
     EXPECT_EQ(r.confirmed, 0);
-    r.confirmed = 0;
+    r.confirmed = 7; // a quit writes nothing at all
     Play({Close()});
     EXPECT_EQ(RunRequestDialog(*w), 255);
-    EXPECT_EQ(r.confirmed, 0);
+    EXPECT_EQ(r.confirmed, 7);
     delete w;
 }
 

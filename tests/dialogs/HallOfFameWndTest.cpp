@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
+#include "core/Point.h"
 #include "dialogs/GameStatsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
+#include "ui/AnimItem.h"
 #include "ui/ImageWnd.h"
 #include "ui/PaletteStack.h"
 #include "widgets/RichTextView.h"
@@ -80,6 +83,21 @@ protected:
 
     CString m_mission;
 };
+
+struct HofRowRects {
+    int32_t bottom, pitch;
+};
+// The lowest bottom of a row's widgets, and the rows' pitch.
+HofRowRects RowBottom(const CHallOfFameWnd& w, int32_t row)
+{
+    const auto& r = w.GetRow(row);
+    int32_t bottom = 0;
+    for (const CWindow* x : {static_cast<const CWindow*>(r.line), static_cast<const CWindow*>(r.name),
+                             static_cast<const CWindow*>(r.level), static_cast<const CWindow*>(r.score),
+                             static_cast<const CWindow*>(r.turns), static_cast<const CWindow*>(r.details)})
+        bottom = std::max(bottom, x->GetRequestedRect().GetBottom());
+    return {bottom, r.details->GetRequestedRect().GetBottom() - w.GetRow(row - 1).details->GetRequestedRect().GetBottom()};
+}
 
 } // namespace
 
@@ -232,5 +250,41 @@ TEST_F(HallOfFameWndTest, MissingContentDegrades)
     CHallOfFame::SetTableSize(0);
     w = Open();
     EXPECT_EQ(w->GetRowCount(), 0);
+    delete w;
+    // More rows than coordinates reach: rows stop at the last that fits.
+    CHallOfFame::SetTableSize(1000);
+    w = Open();
+    EXPECT_GT(w->GetRowCount(), 10);
+    EXPECT_LT(w->GetRowCount(), 1000);
+    const HofRowRects last = RowBottom(*w, w->GetRowCount() - 1);
+    EXPECT_LE(last.bottom, Coord::kMax);
+    EXPECT_GT(last.bottom + last.pitch, Coord::kMax) << "a row that fits was left out";
+    delete w;
+}
+
+// Only a details button of a row with a result runs the statistics, modally until their exit,
+// and the hall of fame's palette and wallpaper come back as they were.
+TEST_F(HallOfFameWndTest, DetailsRunOnlyForARowWithAResult)
+{
+    ASSERT_TRUE(UseSize(240, 320));
+    AddResult("Ann", 1, 500, 40);
+    CHallOfFameWnd* w = Open();
+    RunFrames(2);
+    const uint16_t depth = PaletteStack.count;
+    int before = Frames();
+    w->ShowDetails(w->GetReturn(), Point());        // a button of no row
+    w->ShowDetails(w->GetRow(1).details, Point());  // a row without a result
+    w->ShowDetails(nullptr, Point());
+    EXPECT_EQ(Frames(), before) << "nothing ran";
+    auto* probe = new CGameStatsWnd(w, "/Map/MapWnd/VictoryWnd");
+    const Rect r = probe->ClientToScreen(probe->GetExit()->GetWindowRect());
+    delete probe;
+    Play({TestSupport::Wait(5), TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
+    before = Frames();
+    w->ShowDetails(w->GetRow(0).details, Point());
+    EXPECT_GE(Frames() - before, 6) << "the statistics ran until their exit";
+    EXPECT_EQ(PaletteStack.count, depth);
+    for (int32_t i = 0; i < w->GetAnimationCount(); ++i)
+        EXPECT_TRUE(w->GetAnimation(i)->IsRunning()) << i;
     delete w;
 }

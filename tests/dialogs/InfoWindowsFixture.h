@@ -42,7 +42,7 @@ protected:
         ScreenModeAvailable[0] = 1;
         ScreenModeAvailable[1] = 1;
         ScreenModeAvailable[2] = ScreenModeAvailable[3] = 0;
-        ASSERT_TRUE(CopyBuiltPacks(m_dir));
+        ASSERT_TRUE(MakePacks());
         m_dir.UseAsDataDir();
         CPathMgr::Init();
         ASSERT_TRUE(CResourceMgr::Init());
@@ -76,6 +76,9 @@ protected:
         CResourceMgr::Done();
         Prefs = m_prefs;
     }
+
+    // The packs in the data folder: the ones the build made, unless a fixture brings its own.
+    virtual ::testing::AssertionResult MakePacks() { return CopyBuiltPacks(m_dir); }
 
     // The screen of that size (a fresh device and window manager), its folder mapped over
     // the root, its UI description selected and the dialogs' palette shown. Once per test.

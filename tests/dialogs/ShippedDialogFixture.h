@@ -24,6 +24,7 @@
 #include "core/ResourceMgr.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
+#include "core/Display.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "tests/harness/GameHarness.h"
@@ -113,6 +114,9 @@ protected:
     std::string Shoot(CWindow* window, const std::string& name)
     {
         ClearScreen();
+        // The whole screen goes out again, so that no window shot before shows around this one.
+        if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)
+            g_display->AddDirtyRect(screen->GetClipRect());
         window->Invalidate(UnsetRect, true);
         Pump();
         CoreFrame();

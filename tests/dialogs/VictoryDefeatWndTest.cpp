@@ -138,8 +138,13 @@ TEST_F(VictoryDefeatWndTest, MissingTextsAndSoundsStopNothing)
 {
     const CString kept = MissionPath;
     MissionPath = "/Scenarios/scenario01/NoSuchMission";
+    // Another mission's folder is current: its text is a namesake, never the message.
+    ASSERT_TRUE(CResourceMgr::PushCurrentDir());
+    ASSERT_TRUE(CResourceMgr::SetCurrentDir("/Scenarios/scenario01/Mission002"));
     CVictoryDefeatWnd* w = Open(true);
-    EXPECT_TRUE(w->GetMessage()->GetText().IsEmpty());
+    EXPECT_EQ(CResourceMgr::GetCurrentDir(), "/Scenarios/scenario01/Mission002") << "the directory came back";
+    CResourceMgr::PopCurrentDir();
+    EXPECT_TRUE(w->GetMessage()->GetText().IsEmpty()) << w->GetMessage()->GetText().c_str();
     w->OnPenDown(Point(1, 1));
     EXPECT_TRUE(w->IsStatisticsMode());
     delete w;

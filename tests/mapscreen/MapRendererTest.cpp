@@ -59,6 +59,13 @@ protected:
         AddMission(items, "Bad/NoHalfStrip", MapData(16, 130, columns), full, {half[0]});
         AddMission(items, "Bad/Short", MapData(16, 130, columns).substr(0, 9), full, half);
         AddMission(items, "Bad/TooWide", MapData(4096, 130, {columns[0], columns[1]}), {}, {});
+        // Fine at full scale, but the half-scale strips are higher than a coordinate reaches.
+        const std::vector<Column> tall(2, Column(33, Cell{}));
+        AddMission(items, "Bad/HalfTooHigh", MapData(16, 130, tall), full,
+                   {Plain(4, 2100, Code(31, 0)), Plain(4, 2100, Code(31, 0))});
+        // Strip 1 is lower than strip 0, which gives the map its height.
+        AddMission(items, "Missions/ShortStrip", MapData(16, 130, columns),
+                   {full[0], Picture(8, 100, [](int, int) { return Code(0, 0); })}, half);
     }
 };
 
@@ -118,6 +125,10 @@ TEST_F(MapRendererTest, ProvinceAtReadsTheCellTableOfThePixelsSlot)
     renderer.SetHalfScale(false);
     EXPECT_EQ(renderer.ProvinceAt(Point(1, 129)), -1);
     EXPECT_EQ(renderer.ProvinceAt(Point(5, 1)), 1);
+    // Below a strip that is lower than the map there is no pixel, so no province.
+    ASSERT_TRUE(renderer.LoadMap("/Missions/ShortStrip"));
+    EXPECT_EQ(renderer.ProvinceAt(Point(12, 99)), 1);
+    EXPECT_EQ(renderer.ProvinceAt(Point(12, 110)), -1);
 }
 
 TEST_F(MapRendererTest, DamagedMapsLoadNothingAndDrawNothing)
@@ -125,7 +136,7 @@ TEST_F(MapRendererTest, DamagedMapsLoadNothingAndDrawNothing)
     const char* paths[] = {"/Bad/NoColumns",    "/Bad/WidthNotAboveN", "/Bad/WrongStripWidth", "/Bad/Transparent",
                            "/Bad/TooFewCells",  "/Bad/ThirtyTwoSlots", "/Bad/Slot31",         "/Bad/SlotTwice",
                            "/Bad/Province100",  "/Bad/NoHalfStrip",    "/Bad/Short",          "/Bad/TooWide",
-                           "/Missions/Missing"};
+                           "/Bad/HalfTooHigh",  "/Missions/Missing"};
     CMapRenderer renderer{CString()};
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(32, 140, kScreenPixelFormat));
@@ -246,6 +257,7 @@ TEST_F(MapRendererTest, DrawnMapShowsOwnersTexturesAndTheSelection)
     EXPECT_EQ(at(5, 1), 128 + 8 + 4);
     EXPECT_EQ(at(1, 129), 180);       // province 2 has no owner
     EXPECT_EQ(at(13, 1), 128 + 8 + 4); // column 1's slot 0 is province 1
+    EXPECT_EQ(at(13, 129), 180);       // ... but column 1's cell 1 lists no slot: nobody's
     EXPECT_TRUE(renderer.GetSeaTexture().HasPixels());
     EXPECT_EQ(renderer.GetSeaMask(0), 3);
     for (int x = 0; x < 8; ++x) // the sea row tiles in map coordinates
@@ -360,8 +372,10 @@ TEST_F(MapRendererTest, MoveAnimationStepsToItsTargetAndFreesTheScreen)
     const int frames = Frames();
     renderer.AnimateMove(0, Point(10, 10), Point(13, 7)); // within 5 pixels: done at the first step
     EXPECT_EQ(invalidations, 1);
-    EXPECT_EQ(Frames(), frames);
+    EXPECT_EQ(Frames(), frames); // the finishing step runs no frame
+    const int before = Frames();
     renderer.AnimateMove(0, Point(10, 10), Point(100, 60));
+    EXPECT_EQ(Frames() - before, 4); // a frame after each of the four steps
     EXPECT_FALSE(renderer.IsAnimating());
     EXPECT_EQ(renderer.GetMarkerPosition(), Point(10 + 4 * 22, 10 + 4 * 12));
     EXPECT_TRUE(Screen()->IsEnabled());

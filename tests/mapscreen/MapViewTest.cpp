@@ -326,6 +326,20 @@ TEST_F(MapViewTest, CheapRepaintEqualsAFullRepaint)
     }
 }
 
+TEST_F(MapViewTest, SmallScrollMovesTheShownPixelsInsteadOfRedrawing)
+{
+    CMapView* view = MakeView(240, 320);
+    const Rect& v = view->GetViewport();
+    const int32_t x = v.GetLeft() + 100, y = v.GetTop() + 100;
+    CCanvas& screen = *g_display->GetScreenCanvas();
+    const uint8_t mark = uint8_t(~*screen.GetSurface().At(x, y));
+    screen.FillRect(Rect(x, y, x, y), mark); // a pixel no drawing of the map gives there
+    KeySignal.Fire(0x40A);                   // the map moves 30 pixels left
+    Settle();
+    EXPECT_EQ(*screen.GetSurface().At(x - 30, y), mark);
+    delete view;
+}
+
 TEST_F(MapViewTest, ShippedNodesLoadInBothSizes)
 {
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {

@@ -193,16 +193,17 @@ TEST_F(MapWorldTest, ViewReportsProvincesUnderTapsAndDragOverOnChangeOnly)
     const Point pa = windowPoint(a), pb = windowPoint(b);
     view->dragScrolling = 0;
     view->OnPenDown(pa);
+    EXPECT_TRUE(view->IsBlinkPaused()); // no blinking under the pen
     view->OnPenMove(Point(pa.GetX() + 1, pa.GetY()));
     view->OnPenMove(pb);
     view->OnPenMove(Point(pb.GetX(), pb.GetY() + 1));
     view->OnPenUp(pb);
+    EXPECT_FALSE(view->IsBlinkPaused());
     view->OnDoubleClick(pb);
     const std::vector<std::string> expected = {"down " + std::to_string(a), "over " + std::to_string(a),
                                                "over " + std::to_string(b), "up " + std::to_string(b),
                                                "double " + std::to_string(b)};
     EXPECT_EQ(heard, expected);
-    EXPECT_TRUE(view->IsBlinkPaused() == view->GetRenderer().IsBlinkPaused());
     delete view;
 }
 

@@ -22,9 +22,11 @@ constexpr int kLake = 168;   // 16: water
 constexpr int kWoods = 184;  // 16: near hills and forest
 constexpr int kRock = 200;   // 16: castle stone
 constexpr int kLetter = 216; // 16: gold of the lettering
-constexpr int kWarm = 232;   // 16: lit windows and the sun
-constexpr int kSnow = 248;   // and 249
-constexpr int kPlaque = 250; // 250..253 dark plaque shades
+constexpr int kWarm = 232;   // 8: lit windows and the sun
+constexpr int kSnow = 240;   // and 241
+constexpr int kPlaque = 242; // 242..245 dark plaque shades
+// 246..253 stay the default palette's mini-map colours: the new-game window's preview is
+// drawn over the title screen.
 constexpr int kRim = 254;    // plaque rim
 constexpr int kShadow = kGrey; // black in transparent pictures
 
@@ -84,7 +86,7 @@ void Scene(Pic& p, int w, int h)
             if (y < horizon / 3 && (Hash(Seed("stars"), uint32_t(x), uint32_t(y)) & 0x1FF) == 0)
                 p.Set(x, y, kSnow + int(Hash(uint32_t(x), uint32_t(y)) & 1));
         }
-    p.Ellipse(sunX, sunY, 7, 7, kWarm + 15);
+    p.Ellipse(sunX, sunY, 7, 7, kWarm + 7);
     p.Ellipse(sunX, sunY, 5.5, 5.5, kSnow);
     // Far mountains, lit from the sun's side, snow on the high peaks.
     for (int x = 0; x < w; ++x) {
@@ -153,11 +155,11 @@ void Scene(Pic& p, int w, int h)
     p.Poly({{cx - 3.5 * unit, base - 16.0 * unit}, {double(cx), base - 20.5 * unit}, {cx + 3.5 * unit, base - 16.0 * unit}},
            kRock + 1);
     p.Line(cx, int(base - 20.5 * unit), cx, int(base - 24.0 * unit), kRock + 2);
-    p.Rect(cx + 1, int(base - 24.0 * unit), cx + 2 * unit, int(base - 23.0 * unit), kWarm + 6); // banner
+    p.Rect(cx + 1, int(base - 24.0 * unit), cx + 2 * unit, int(base - 23.0 * unit), kWarm + 3); // banner
     const int windows[][2] = {{-9, 9}, {9, 9}, {-1, 13}, {1, 13}, {-1, 8}, {4, 4}, {-5, 4}};
     for (const auto& wdw : windows)
         p.Rect(cx + wdw[0] * unit / 1, base - wdw[1] * unit, cx + wdw[0] * unit + unit / 2, base - wdw[1] * unit + unit - 1,
-               kWarm + 12);
+               kWarm + 6);
 }
 
 // A dark glass plaque with a gold rim; the scene shows through faintly.
@@ -330,7 +332,7 @@ Look TitleLook(int hx = 0, int hy = 0)
 {
     Look look;
     look.palette = "Title";
-    look.allowed = BaseEntries() | Range(128, 255);
+    look.allowed = BaseEntries() | Range(128, 245) | Range(254, 255);
     look.hx = hx;
     look.hy = hy;
     return look;
@@ -353,7 +355,7 @@ Palette TitlePalette(const Palette& base)
     Ramp(p, kWoods, 16, {{4, 10, 10}, {16, 34, 28}, {44, 70, 50}, {104, 120, 86}});
     Ramp(p, kRock, 16, {{18, 16, 26}, {60, 54, 70}, {132, 120, 130}, {214, 200, 186}});
     Ramp(p, kLetter, 16, {{46, 20, 4}, {130, 70, 10}, {222, 156, 34}, {255, 226, 110}, {255, 252, 214}});
-    Ramp(p, kWarm, 16, {{70, 12, 10}, {190, 60, 30}, {255, 170, 60}, {255, 236, 170}});
+    Ramp(p, kWarm, 8, {{70, 12, 10}, {190, 60, 30}, {255, 170, 60}, {255, 236, 170}});
     p.colour[kSnow] = {236, 240, 255};
     p.colour[kSnow + 1] = {180, 186, 220};
     p.colour[kPlaque] = {12, 11, 20};

@@ -1,17 +1,15 @@
-#include "dialogs/AddWallsWnd.h"
+#include "dialogs/UpgradeConfirmWnd.h"
 
 #include <new>
 
 #include "dialogs/DialogKit.h"
 #include "strategy/UiRequests.h"
-#include "ui/ImageWnd.h"
 #include "widgets/IconValueList.h"
-#include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CAddWallsWnd::CAddWallsWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
 {
     const bool entered = EnterNode(path);
     m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
@@ -23,14 +21,14 @@ CAddWallsWnd::CAddWallsWnd(CWindow* parent, const CString& path) : CFrameWnd(par
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
     if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CAddWallsWnd::OnOk);
+        BindEventDelegate(m_ok->clickDelegate, this, &CUpgradeConfirmWnd::OnOk);
     if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CAddWallsWnd::OnCancel);
+        BindEventDelegate(m_cancel->clickDelegate, this, &CUpgradeConfirmWnd::OnCancel);
 }
 
-CAddWallsWnd::~CAddWallsWnd() { Teardown(); }
+CUpgradeConfirmWnd::~CUpgradeConfirmWnd() { Teardown(); }
 
-void CAddWallsWnd::Fill(CostConfirmRequest* request)
+void CUpgradeConfirmWnd::Fill(CostConfirmRequest* request)
 {
     m_request = request;
     if (!request)
@@ -39,6 +37,12 @@ void CAddWallsWnd::Fill(CostConfirmRequest* request)
     FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
 }
 
-void CAddWallsWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
+void CUpgradeConfirmWnd::OnOk(CWindow*, Point)
+{
+    Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk);
+}
 
-void CAddWallsWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }
+void CUpgradeConfirmWnd::OnCancel(CWindow*, Point)
+{
+    Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel);
+}

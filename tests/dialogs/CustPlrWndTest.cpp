@@ -1,0 +1,250 @@
+// The custom player window on the shipped missions: the colour search and its exchanges, the
+// start-position swaps (each undone before the next), the province hand-over in one pass,
+// the army buttons and the shared mini-map colour rule, with shots of both screen shapes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Stream.h"
+#include "dialogs/CustPlrWnd.h"
+#include "dialogs/CustSkillsWnd.h"
+#include "gamewidgets/MiniMap.h"
+#include "gamewidgets/SquadStrip.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/Serialized.h"
+#include "ui/ImageWnd.h"
+#include "widgets/Button.h"
+#include "widgets/LabelWnd.h"
+#include "widgets/RichTextWnd.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
+#include "world/Squad.h"
+
+namespace {
+
+const char kPath[] = "/Map/MapWnd/CustPlrWnd";
+const char kThreeCrowns[] = "/Scenarios/scenario01/Mission002";
+
+class CustPlrWndTest : public DialogTest::ShippedDialogs {
+protected:
+    void TearDown() override
+    {
+        delete m_window;
+        m_window = nullptr;
+        DialogTest::ShippedDialogs::TearDown();
+    }
+    // Another mission with that many humans, in place of the fixture's game.
+    void Start(const char* mission, uint8_t humans)
+    {
+        m_game->EndGame();
+        ASSERT_TRUE(m_game->NewGame(CString(mission), humans, 1));
+        m_game->BindHooks();
+    }
+    CCustPlrWnd* Open(int32_t player)
+    {
+        m_window = new CCustPlrWnd(Screen(), kPath);
+        m_window->Fill(g_world->GetPlayer(player));
+        m_window->Show(true, true);
+        return m_window;
+    }
+    // What a save would hold of the world: the mission's part and every record's state.
+    static std::vector<uint8_t> WorldBytes()
+    {
+        EXPECT_TRUE(g_world->PrepareSave());
+        std::vector<uint8_t> bytes = TestSupport::Serialized(*g_world);
+        CStreamSizer sizer;
+        g_world->SerializeState(sizer);
+        std::vector<uint8_t> state(sizer.Size());
+        CMemWriter writer(state.data(), uint32_t(state.size()));
+        EXPECT_TRUE(g_world->SerializeState(writer));
+        bytes.insert(bytes.end(), state.begin(), state.end());
+        return bytes;
+    }
+    static std::vector<uint8_t> Owners()
+    {
+        std::vector<uint8_t> owners;
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
+            owners.push_back(g_world->GetProvince(i)->ownerId);
+        return owners;
+    }
+
+    CCustPlrWnd* m_window = nullptr;
+};
+
+} // namespace
+
+TEST_F(CustPlrWndTest, FirstHumanTakesColourZeroAndTheComputerHolderHisOld)
+{
+    g_world->GetPlayer(0)->colour = 3;
+    g_world->GetPlayer(1)->colour = 0;
+    CCustPlrWnd* w = Open(0);
+    EXPECT_EQ(g_world->GetPlayer(0)->colour, 0);
+    EXPECT_EQ(g_world->GetPlayer(1)->colour, 3);
+    EXPECT_EQ(w->GetColour()->GetValue(), 0);
+    EXPECT_TRUE(w->GetColour()->IsEnabled());
+    EXPECT_EQ(w->GetText(), "Player 1");
+    EXPECT_EQ(w->GetHeroName()->GetText(), "Aldric");
+    EXPECT_EQ(w->GetSkills()->GetText(), "2 2 2");
+    EXPECT_EQ(w->GetCapital()->GetMin(), 0);
+    EXPECT_EQ(w->GetCapital()->GetMax(), 1);
+    EXPECT_EQ(w->GetCapital()->GetText(), "Tarnford");
+    EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), 0);
+    Shoot(w, "custplr");
+    ExpectOnScreenAndTranslated(w);
+    delete w;
+    m_window = nullptr;
+    // The window took its colour rule with it.
+    EXPECT_EQ(MiniMapColourDelegate, nullptr);
+
+    ASSERT_NO_FATAL_FAILURE(UseSize(320, 240));
+    w = Open(0);
+    Shoot(w, "custplr");
+    ExpectOnScreenAndTranslated(w);
+}
+
+TEST_F(CustPlrWndTest, ColourSearchSkipsEarlierHumansAndEnds)
+{
+    // Seven players by hand: earlier humans first, the player set up, then a computer.
+    struct Case {
+        std::vector<uint8_t> earlier; // their colours
+        uint8_t present;
+        uint8_t computer;
+        uint8_t expected;
+        uint8_t computerAfter;
+        bool enabled;
+    } cases[] = {
+        {{0}, 1, 5, 5, 1, true},                 // up to 1, then the notified search down to 5: exchanged
+        {{0}, 1, 2, 5, 2, true},                 // colour 0 held: the highest free one
+        {{0, 1, 2, 4, 5}, 0, 3, 3, 0, true},    // five earlier humans: the free colour, taken in exchange
+        {{0, 1, 2, 3, 4, 5}, 2, 4, 2, 4, false}, // all six held: the present colour stays
+    };
+    for (const Case& c : cases) {
+        CMap world;
+        const int32_t n = int32_t(c.earlier.size()) + 2;
+        ASSERT_TRUE(world.SetPlayerCount(n));
+        for (int32_t i = 0; i < n; ++i) {
+            CPlayer& p = *world.GetPlayer(i);
+            p.id = uint8_t(i);
+            p.human = i < n - 1;
+            p.computer = p.human ? 0 : 1;
+            p.colour = i < n - 2 ? c.earlier[size_t(i)] : i == n - 2 ? c.present : c.computer;
+        }
+        CMap* running = g_world;
+        g_world = &world;
+        auto* w = new CCustPlrWnd(Screen(), kPath);
+        w->Fill(world.GetPlayer(n - 2));
+        EXPECT_EQ(world.GetPlayer(n - 2)->colour, c.expected) << int(c.present);
+        EXPECT_EQ(world.GetPlayer(n - 1)->colour, c.computerAfter) << int(c.present);
+        EXPECT_EQ(w->GetColour()->GetValue(), c.expected);
+        EXPECT_EQ(w->GetColour()->IsEnabled(), c.enabled);
+        for (int32_t i = 0; i < n - 2; ++i)
+            EXPECT_EQ(world.GetPlayer(i)->colour, c.earlier[size_t(i)]);
+        delete w;
+        g_world = running;
+    }
+}
+
+TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(kThreeCrowns, 2));
+    // The second human: an earlier human holds colour 0, so the search ends on 5.
+    CCustPlrWnd* w = Open(1);
+    CPlayer& second = *g_world->GetPlayer(1);
+    CPlayer& first = *g_world->GetPlayer(0);
+    EXPECT_EQ(second.colour, 5);
+    EXPECT_EQ(w->GetText(), "Player 2");
+    // Its range starts at its own place: the first human's slot is not offered.
+    EXPECT_EQ(w->GetCapital()->GetMin(), 1);
+    EXPECT_EQ(w->GetCapital()->GetMax(), 1);
+    delete w;
+    m_window = nullptr;
+
+    // The first human may take the second slot; the world changes at once, and back again.
+    const std::vector<uint8_t> start = WorldBytes();
+    const std::vector<uint8_t> owners = Owners();
+    const uint8_t firstCapital = first.capital, secondCapital = second.capital;
+    w = Open(0);
+    ASSERT_EQ(w->GetCapital()->GetMax(), 1);
+    w->GetCapital()->SetValue(1, true, true);
+    EXPECT_EQ(w->GetHeldPosition(), 1);
+    EXPECT_EQ(first.capital, secondCapital);
+    EXPECT_EQ(second.capital, firstCapital);
+    EXPECT_EQ(first.name, "Morwen");
+    EXPECT_EQ(w->GetHeroName()->GetText(), "Morwen");
+    EXPECT_EQ(w->GetSkills()->GetText(), "3 2 2");
+    EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), secondCapital);
+    // One pass: every province of one changed hands, and none went back.
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+        const CProvince& p = *g_world->GetProvince(i);
+        const uint8_t before = owners[size_t(i)];
+        const uint8_t expected = before == 0 ? 1 : before == 1 ? 0 : before;
+        EXPECT_EQ(p.ownerId, expected) << i;
+        if (p.owner) {
+            EXPECT_EQ(p.owner->id, expected);
+        }
+        if (p.ownerId == 0 || p.ownerId == 1) {
+            EXPECT_EQ(p.garrisoned, 1);
+        }
+    }
+    // Capitals moved in pairs: both stay capitals.
+    EXPECT_EQ(g_world->GetProvince(firstCapital)->castle.capital, 1);
+    EXPECT_EQ(g_world->GetProvince(secondCapital)->castle.capital, 1);
+    // The colour rule hides the other players' provinces.
+    uint8_t own = first.capital, other = second.capital;
+    InvokeDelegate(MiniMapColourDelegate, &own);
+    InvokeDelegate(MiniMapColourDelegate, &other);
+    EXPECT_EQ(own, first.colour);
+    EXPECT_EQ(other, CCustPlrWnd::kOtherOwnerColour);
+
+    w->GetCapital()->SetValue(0, true, true);
+    EXPECT_EQ(w->GetHeldPosition(), 0);
+    EXPECT_EQ(WorldBytes(), start);
+    EXPECT_EQ(w->GetHeroName()->GetText(), "Aldric");
+}
+
+TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
+{
+    CPlayer& human = Human();
+    CArmy two;
+    ASSERT_GE(human.army.GetCount(), 2);
+    two.AddSquadCopy(*human.army.GetAt(0));
+    two.AddSquadCopy(*human.army.GetAt(1));
+    human.army.Assign(two);
+    CCustPlrWnd* w = Open(0);
+    EXPECT_TRUE(w->GetArmyButton(0)->IsVisible());
+    EXPECT_TRUE(w->GetArmyButton(1)->IsVisible());
+    EXPECT_FALSE(w->GetArmyButton(2)->IsVisible());
+    EXPECT_FALSE(w->GetArmyButton(3)->IsVisible());
+    EXPECT_EQ(w->GetArmy()->GetCount(), 2);
+    EXPECT_NE(w->GetArmy()->flags & CSquadStrip::kDescribeOnTap, 0);
+
+    const std::vector<uint8_t> start = WorldBytes();
+    // The description over the window, closed by a tap, then Start.
+    const Rect b = w->ClientToScreen(w->GetArmyButton(0)->GetWindowRect());
+    const Rect s = w->ClientToScreen(w->GetStart()->GetWindowRect());
+    Play({TestSupport::Tap((b.GetLeft() + b.GetRight()) / 2, (b.GetTop() + b.GetBottom()) / 2),
+          TestSupport::Wait(3), TestSupport::Tap(60, 60), TestSupport::Wait(3),
+          TestSupport::Tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2)});
+    EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
+    EXPECT_EQ(WorldBytes(), start);
+}
+
+TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
+{
+    CCustPlrWnd* w = Open(0);
+    CCustSkillsWnd* skills = w->GetSkillsWnd();
+    ASSERT_NE(skills, nullptr);
+    EXPECT_EQ(w->GetSkills()->GetText(), "2 2 2");
+    // Another six-point share: the skills window opens on it, Ok, and the window shows it.
+    Human().hero.battle = 1;
+    Human().hero.stealth = 3;
+    const Rect ok = skills->ClientToScreen(skills->GetOk()->GetWindowRect());
+    Play({TestSupport::Wait(2),
+          TestSupport::Tap((ok.GetLeft() + ok.GetRight()) / 2, (ok.GetTop() + ok.GetBottom()) / 2)});
+    w->OnCustomizeHero(nullptr, Point());
+    EXPECT_EQ(skills->GetModalResult(), CFrameWnd::kResultOk);
+    EXPECT_EQ(w->GetSkills()->GetText(), "1 2 3");
+    EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), Human().capital);
+}
