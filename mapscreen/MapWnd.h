@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "core/CString.h"
+#include "core/Signal.h"
 #include "core/TimerTask.h"
+#include "strategy/GameSession.h"
 #include "ui/PanelWnd.h"
 
 class CButton;
@@ -16,6 +18,7 @@ class CImageWnd;
 class CLabelWnd;
 class CMapView;
 class CMenuWnd;
+class CPlayer;
 class CResourceSet;
 class CRichTextWnd;
 class CSquadStrip;
@@ -75,6 +78,34 @@ public:
 
     uint8_t selectedProvince = 255;
 
+    // Game start, menu and end ----------------------------------------------------------
+    // The window's part in a game: the options of a new game, the start (a mission or a
+    // save), the turn loop inside OnShow, the session released by OnHide, the in-game menu
+    // and the hot key, the autosave, and the victory and defeat windows with the map user
+    // interface torn down around them.
+    void SetNewGameOptions(const NewGameOptions& options);
+    const NewGameOptions& GetNewGameOptions() const { return m_options; }
+    // False when the game cannot be shown (the session is released again).
+    bool StartGame(bool load);
+    void OnShow() override;
+    void OnHide() override;
+    void OnKey(uint16_t code) override;
+    void Autosave();
+    void OnMenuCommand();
+    void OnMenuIcon(CWindow* icon, Point p);
+    void OnHotKey();
+    void OnGameEnd(uint8_t victory, CPlayer* player);
+    void OnTurnLoopEnded();
+    void DestroyDialogs();
+    // Around the battle screen and the end-of-game windows: one screen's images at a time.
+    void TearDownMapUI();
+    void RebuildMapUI();
+    bool IsResumed() const { return m_resumed != 0; }
+    bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
+    void ForbidAutosave() { m_autosaveAllowed = 0; }
+    // The save file of the selected slot; empty without a slot.
+    static CString AutosavePath();
+
 private:
     void ShowGroup(int32_t mode, bool show);
     void LeaveMode(int32_t mode);
@@ -127,4 +158,12 @@ private:
     CTimerTask m_tapTimer;
     int16_t m_tapProvince = -1;
     CTimerTask m_actionTimer;
+
+    // Game start, menu and end ----------------------------------------------------------
+    void BindGameHooks();
+    NewGameOptions m_options;
+    uint8_t m_resumed = 0;
+    uint8_t m_autosaveAllowed = 1;
+    CImageWnd* m_domainMenuIcon = nullptr;
+    SignalConnection m_hotKey;
 };
