@@ -7,12 +7,14 @@
 
 #include "battle/BattleSetup.h"
 #include "core/Signal.h"
+#include "strategy/GameSession.h"
 
 class CFullScreenWnd;
 class CImageWnd;
 class CLabelWnd;
 class CMainMenuWnd;
 class CMapBattleWnd;
+class CMapWnd;
 class CWindow;
 
 class CGameApp {
@@ -40,13 +42,22 @@ public:
 
     // The main menu's operations. The game belongs to screens still to come: it returns at once.
     void NewGame() {}
-    void ResumeGame() {}
+    void ResumeGame();
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
     void TrainerBattle();
     void ShowHallOfFame();
     void ShowPreferences();
     void ShowCredits();
     void ShowIntroHelp();
+
+    // Games ----------------------------------------------------------------------------
+    // A new game as the new-game window answered it: a save slot, then the map screen.
+    void PlayNewGame(const NewGameOptions& options);
+    // The map screen over the selected save slot (or none), with the main menu hidden: the
+    // new game of `options`, or the slot's saved game when null, runs inside it; the menu
+    // comes back after unless quitting, and the slot is let go.
+    void RunMapScreen(const NewGameOptions* options);
+    CMapWnd* GetMapWnd() const { return m_map; }
 
     uint32_t GetExitDeadline() const { return m_exitDeadline; } // 0: not armed
     CFullScreenWnd* GetMainScreen() const { return m_mainScreen; }
@@ -77,6 +88,7 @@ private:
     SignalConnection m_exitKey;
     CMapBattleWnd* m_battle = nullptr;
     BattleSetup m_setup;
+    CMapWnd* m_map = nullptr; // while a game runs
 };
 
 extern CGameApp* TheGameApp;
