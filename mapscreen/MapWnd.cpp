@@ -112,45 +112,55 @@ void CMapWnd::OnHide()
     }
 }
 
-void CMapWnd::DestroyDialogs()
+void CMapWnd::DestroyDialogs() { DestroyRequestDialogs(); }
+
+void CMapWnd::DestroyRequestDialogs()
 {
-    // Whatever the window opened besides its own map user interface: the request dialogs,
-    // the castle information window among them.
+    // Whatever the window opened besides its own map user interface: the castle information
+    // window, and any request dialog a teardown meets.
     CWindow* keep[] = {m_menu,      m_mapFrame,   m_mapTop,  m_campArmy,   m_infoPanel,
                        m_domainTop, m_domainInfo, m_aiInfo,  m_recruitTop, m_recruitAction};
     CGrowArray<CWindow*> doomed;
     for (CWindow* c = GetFirstChild(); c != nullptr; c = c->GetNextSibling())
         if (std::find(std::begin(keep), std::end(keep), c) == std::end(keep))
             doomed.Append(&c, 1);
-    for (int32_t i = 0; i < doomed.GetSize(); ++i)
+    for (int32_t i = 0; i < doomed.GetSize(); ++i) {
+        CWindowMgr::RemoveModal(doomed[i]);
         delete doomed[i];
+    }
 }
 
-void CMapWnd::TearDownMapUI()
+bool CMapWnd::TeardownMapInterface()
 {
+    bool palette = false;
     if (m_mapFrame != nullptr) {
+        palette = m_mapFrame->IsPaletteOn();
         m_mapFrame->PauseBlink(true);
         m_mapFrame->Show(false, false);
     }
     DestroyDialogs();
     DestroyMapFrame();
     DestroyPanels();
+    return palette;
 }
 
-void CMapWnd::RebuildMapUI()
+void CMapWnd::RebuildMapInterface(bool mapPalette)
 {
     CreatePanels();
     if (m_mapFrame != nullptr)
         return;
     CreateMapFrame();
+    for (int32_t mode : {kModeMap, kModeDomain, kModeAIInfo, kModeRecruit})
+        ShowGroup(mode, false);
     if (m_mapFrame == nullptr)
         return;
     m_mapFrame->LoadMap(MissionPath);
+    if (mapPalette)
+        m_mapFrame->SetMapPalette(true);
     RelayoutMapFrame();
     ShowGroup(m_mode, true);
     EnterMode(m_mode);
     InvokeDelegate(g_onProvinceSelected, SelectedProvince, uint8_t(1), uint8_t(1));
-    BindGameHooks();
 }
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)

@@ -96,13 +96,16 @@ public:
     void OnHotKey();
     void OnGameEnd(uint8_t victory, CPlayer* player);
     void OnTurnLoopEnded();
+    // Every dialog still open; those that outlive their request go with DestroyRequestDialogs.
     void DestroyDialogs();
-    // Around the battle screen and the end-of-game windows: one screen's images at a time.
-    void TearDownMapUI();
-    void RebuildMapUI();
+    void DestroyRequestDialogs();
+    // Around the battle screen and the end-of-game windows, one screen's images at a time:
+    // dialogs, view and panels deleted (the result: whether the map palette was on), then
+    // panels, view, blocks, the current mode and the selection again from the description.
+    bool TeardownMapInterface();
+    void RebuildMapInterface(bool mapPalette);
     bool IsResumed() const { return m_resumed != 0; }
-    bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
-    void ForbidAutosave() { m_autosaveAllowed = 0; }
+    uint8_t autosaveAllowed = 1; // cleared when the game may no longer be saved
     // The save file of the selected slot; empty without a slot.
     static CString AutosavePath();
 
@@ -160,10 +163,9 @@ private:
     CTimerTask m_actionTimer;
 
     // Game start, menu and end ----------------------------------------------------------
-    void BindGameHooks();
+    void BindGameEndHooks();
     NewGameOptions m_options;
     uint8_t m_resumed = 0;
-    uint8_t m_autosaveAllowed = 1;
     CImageWnd* m_domainMenuIcon = nullptr;
     SignalConnection m_hotKey;
 };

@@ -93,7 +93,7 @@ CString CMapWnd::AutosavePath()
     return slot < 0 ? CString() : GetSaveSlotFileName(slot);
 }
 
-void CMapWnd::BindGameHooks()
+void CMapWnd::BindGameEndHooks()
 {
     BindEventDelegate(g_onGameEnd, this, &CMapWnd::OnGameEnd);
     BindEventDelegate(g_onAutosave, this, &CMapWnd::Autosave);
@@ -124,13 +124,13 @@ bool CMapWnd::StartGame(bool load)
         CGameSession::EndGame();
         return false;
     }
-    BindGameHooks();
+    BindGameEndHooks();
     if (!load) {
         CGameSession::AssignControllers(m_options);
         CGameSession::BeginGame(); // the custom player windows run here
     }
     if (IsLeavingGame()) {
-        m_autosaveAllowed = 0;
+        autosaveAllowed = 0;
         HideScreen();
     }
     return true;
@@ -139,7 +139,7 @@ bool CMapWnd::StartGame(bool load)
 void CMapWnd::Autosave()
 {
     // Without a slot there is nowhere to save to.
-    if (m_autosaveAllowed && CSaveMgr::GetSelectedSlot() >= 0)
+    if (autosaveAllowed && CSaveMgr::GetSelectedSlot() >= 0)
         CGameSession::SaveGame(AutosavePath());
 }
 
@@ -176,7 +176,7 @@ void CMapWnd::OnMenuCommand()
             break;
         if (CSaveMgr::GetSelectedSlot() >= 0)
             CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());
-        m_autosaveAllowed = 0;
+        autosaveAllowed = 0;
         resumeBlink();
         CGameSession::MenuCommand(command);
         return;
@@ -229,7 +229,7 @@ void CMapWnd::OnTurnLoopEnded()
         return;
     if (CSaveMgr::GetSelectedSlot() >= 0)
         CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());
-    m_autosaveAllowed = 0;
+    autosaveAllowed = 0;
 }
 
 void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
@@ -252,7 +252,7 @@ void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
             return;
     }
 
-    TearDownMapUI();
+    const bool palette = TeardownMapInterface();
     if (auto* end = new (std::nothrow) CVictoryDefeatWnd(this, victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd")) {
         CWindowWatch endWatch(end);
         end->Fill(victory, *player);
@@ -296,10 +296,9 @@ void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
 
     if (QuitFlag || IsLeavingGame() || CGameSession::IsGameOver() || CGameSession::CountHumanPlayersInGame() == 0)
         HideScreen();
-    RebuildMapUI();
+    RebuildMapInterface(palette);
+    BindGameEndHooks();
     if (m_mapFrame != nullptr) {
-        if (IsVisible())
-            m_mapFrame->SetMapPalette(true);
         m_mapFrame->Show(true, false);
         m_mapFrame->PauseBlink(false);
     }

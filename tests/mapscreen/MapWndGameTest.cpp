@@ -188,7 +188,7 @@ TEST_F(MapWndGameTest, MenuCommandsWithTheirQuestions)
         EXPECT_EQ(m_seen[0], "MainMenu");
         EXPECT_EQ(m_seen.size() > 1 ? m_seen[1] : std::string(), c.opens);
         EXPECT_EQ(SaveExists(), c.saveKept);
-        EXPECT_EQ(wnd->IsAutosaveAllowed(), c.autosave);
+        EXPECT_EQ(wnd->autosaveAllowed != 0, c.autosave);
         EXPECT_EQ(IsLeavingGame(), c.leaving);
         EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
         EXPECT_EQ(QuitFlag, 0);
@@ -260,12 +260,15 @@ TEST_F(MapWndGameTest, HotKeyOpensEndsOrIgnoresTheMenu)
     HotKeySignal.Fire();
     EXPECT_TRUE(m_seen.empty());
     EXPECT_FALSE(m_wnd->GetMenu()->IsVisible());
-    // Torn down with the other dialogs.
-    m_wnd->DestroyDialogs();
-    EXPECT_NE(m_wnd->GetMenu(), nullptr);
+    castle->Show(false, false);
     m_lastTop = nullptr;
     HotKeySignal.Fire();
     EXPECT_EQ(m_seen, std::vector<std::string>{"MainMenu"});
+    // The dialogs go with a teardown; the menu stays.
+    CWindowWatch castleWatch(castle);
+    m_wnd->DestroyDialogs();
+    EXPECT_FALSE(castleWatch.IsAlive());
+    EXPECT_NE(m_wnd->GetMenu(), nullptr);
 }
 
 TEST_F(MapWndGameTest, FailedStartsReleaseTheGameAndKeepTheSave)
@@ -340,7 +343,7 @@ TEST_F(MapWndGameTest, AutosaveNeedsASlotAndStopsWhenTheGameIsOver)
         GameFinished = finished;
         m_wnd->OnTurnLoopEnded();
         EXPECT_EQ(SaveExists(), finished == 0);
-        EXPECT_EQ(m_wnd->IsAutosaveAllowed(), finished == 0);
+        EXPECT_EQ(m_wnd->autosaveAllowed != 0, finished == 0);
     }
     m_wnd->Autosave();
     EXPECT_EQ(CSaveMgr::ProbeSlot(kSlot), kSlotEmpty);
