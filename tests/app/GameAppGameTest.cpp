@@ -20,12 +20,14 @@ constexpr int32_t kSlotValid = 3;
 
 int g_pumps = 0;
 int g_quitAt = 0;
-CMapWnd* g_seenMap = nullptr;
+CMapWnd* g_seenMap = nullptr; // only compared, never used after the game
+bool g_seenResumed = false;
 
 // The game's frames, as the map screen pumps them; the program is closed after a few.
 int32_t PumpAndQuit()
 {
     g_seenMap = TheGameApp->GetMapWnd();
+    g_seenResumed = g_seenMap != nullptr && g_seenMap->IsResumed();
     if (++g_pumps == g_quitAt)
         CoreRequestQuit();
     CoreFrame();
@@ -50,6 +52,8 @@ protected:
         if (resume) {
             TheGameApp->ResumeGame();
         } else {
+            // As the new-game window leaves it: the menu hidden.
+            TheGameApp->GetMainMenu()->Show(false, false);
             NewGameOptions options;
             options.humans = 1;
             TheGameApp->PlayNewGame(options);
@@ -75,7 +79,7 @@ TEST_F(GameAppGameTest, NewGameTakesTheFirstEmptySlotAndResumeTheFirstSavedGame)
 
     PlayUntilClosed(true);
     EXPECT_NE(g_seenMap, nullptr);
-    EXPECT_TRUE(g_seenMap == nullptr || g_seenMap->IsResumed());
+    EXPECT_TRUE(g_seenResumed);
     EXPECT_EQ(TurnNumber, turn) << "the same turn goes on";
     EXPECT_EQ(CSaveMgr::GetSelectedSlot(), -1);
     EXPECT_EQ(CSaveMgr::ProbeSlot(1), kSlotValid);
@@ -85,6 +89,8 @@ TEST_F(GameAppGameTest, NewGameTakesTheFirstEmptySlotAndResumeTheFirstSavedGame)
 TEST_F(GameAppGameTest, WithoutASavedGameResumeBringsTheMenuBack)
 {
     ASSERT_TRUE(Start());
+    g_seenMap = nullptr;
+    BindFuncDelegate(g_onPumpFrame, &PumpAndQuit);
     TheGameApp->ResumeGame();
     EXPECT_EQ(g_seenMap, nullptr);
     EXPECT_TRUE(TheGameApp->GetMainMenu()->IsVisible());
