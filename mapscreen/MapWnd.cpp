@@ -1,8 +1,12 @@
 #include "mapscreen/MapWnd.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
+#include "core/DeviceMgr.h"
+#include "core/GrowArray.h"
+#include "core/PreferencesMgr.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/RecordFill.h"
 #include "gamewidgets/SquadStrip.h"
@@ -12,6 +16,7 @@
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIReader.h"
+#include "ui/WindowMgr.h"
 #include "widgets/IconValueList.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
@@ -43,7 +48,85 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
 
 CMapWnd::~CMapWnd()
 {
+    // The hide handler needs the map view: it runs while the window is still whole.
+    Teardown();
+    CGameSession::EndGame();
+    HotKeySignal.Disconnect(m_hotKey);
+    // The session keeps the game-end hook past EndGame; only this window's own goes.
+    if (dynamic_cast<CEventDelegate<CMapWnd, void, uint8_t, CPlayer*>*>(g_onGameEnd) != nullptr)
+        ReleaseDelegate(g_onGameEnd);
     ReleaseEventHooks();
+}
+
+void CMapWnd::SetNewGameOptions(const NewGameOptions& options)
+{
+    m_options.scenario = options.scenario;
+    m_options.mission = options.mission;
+    m_options.difficulty = options.difficulty;
+    m_options.reserved = options.reserved;
+    m_options.humans = options.humans;
+}
+
+void CMapWnd::OnShow()
+{
+    CPanelWnd::OnShow();
+    // The game runs only inside the modal run the application gives the window.
+    if (!IsModal())
+        return;
+    CWindowWatch watch(this);
+    SetMode(kModeAIInfo, false);
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->SetMapPalette(true);
+        m_mapFrame->Show(true, false);
+    }
+    if (m_resumed) {
+        CGameSession::RunTurns();
+    } else {
+        Invalidate(UnsetRect, true);
+        Prefs.LastMissionA = m_options.scenario;
+        Prefs.LastMissionB = m_options.mission;
+        CGameSession::TurnLoop();
+    }
+    if (!watch.IsAlive())
+        return;
+    if (m_mapFrame != nullptr)
+        m_mapFrame->PauseBlink(true);
+    OnTurnLoopEnded();
+    EndModal();
+}
+
+void CMapWnd::OnHide()
+{
+    CPanelWnd::OnHide();
+    // The application shows the screen again when it is back at the front end.
+    if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && screen->IsVisible())
+        screen->Show(false, false);
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->PauseBlink(true);
+        m_mapFrame->Show(false, false);
+    }
+    CGameSession::EndGame();
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->UnloadMap();
+        m_mapFrame->SetMapPalette(false);
+    }
+}
+
+void CMapWnd::DestroyDialogs()
+{
+    // The castle information window first: its member would dangle after the sweep.
+    DestroyRequestDialogs();
+    // Then whatever else the window opened besides its own map user interface.
+    CWindow* keep[] = {m_menu,      m_mapFrame,   m_mapTop,  m_campArmy,   m_infoPanel,
+                       m_domainTop, m_domainInfo, m_aiInfo,  m_recruitTop, m_recruitAction};
+    CGrowArray<CWindow*> doomed;
+    for (CWindow* c = GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+        if (std::find(std::begin(keep), std::end(keep), c) == std::end(keep))
+            doomed.Append(&c, 1);
+    for (int32_t i = 0; i < doomed.GetSize(); ++i) {
+        CWindowMgr::RemoveModal(doomed[i]);
+        delete doomed[i];
+    }
 }
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)
@@ -107,7 +190,7 @@ void CMapWnd::CreatePanels()
     // Domain mode.
     if (m_domainTop == nullptr && MakePanel(m_domainTop, "DomainTopPanel", entered) != nullptr &&
         enterPanel(m_domainTop, "DomainTopPanel")) {
-        new (std::nothrow) CImageWnd(m_domainTop, "IcoMenu", true);
+        m_domainMenuIcon = new (std::nothrow) CImageWnd(m_domainTop, "IcoMenu", true);
         m_rtDomains = new (std::nothrow) CRichTextWnd(m_domainTop, "RtDomains", true);
         m_btnReturn = new (std::nothrow) CTextBtn(m_domainTop, "BtnReturn", true);
         UIReader.PopPos();
@@ -146,6 +229,8 @@ void CMapWnd::CreatePanels()
     bind(m_btnAction, &CMapWnd::OnAction);
     bind(m_btnProvArmy, &CMapWnd::OnLayoutInfoPanel);
     bind(m_btnCampArmy, &CMapWnd::OnLayoutInfoPanel);
+    bind(m_mapMenuIcon, &CMapWnd::OnMenuIcon);
+    bind(m_domainMenuIcon, &CMapWnd::OnMenuIcon);
 }
 
 void CMapWnd::DestroyPanels()
@@ -155,7 +240,7 @@ void CMapWnd::DestroyPanels()
         delete *panel;
         *panel = nullptr;
     }
-    m_mapMenuIcon = nullptr;
+    m_mapMenuIcon = m_domainMenuIcon = nullptr;
     m_treasury = nullptr;
     m_btnRecruit = m_btnTurn = m_btnAction = m_btnProvArmy = m_btnCampArmy = m_btnReturn = m_recruitTurn = nullptr;
     m_btnDomain = nullptr;

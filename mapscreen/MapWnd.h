@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "core/CString.h"
+#include "core/Signal.h"
 #include "core/TimerTask.h"
+#include "strategy/GameSession.h"
 #include "ui/PanelWnd.h"
 #include "world/Army.h"
 
@@ -17,6 +19,7 @@ class CImageWnd;
 class CLabelWnd;
 class CMapView;
 class CMenuWnd;
+class CPlayer;
 class CResourceSet;
 class CRichTextWnd;
 class CSquadStrip;
@@ -150,6 +153,31 @@ public:
     bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
     void ForbidAutosave() { m_autosaveAllowed = 0; }
 
+    // Game start, menu and end ----------------------------------------------------------
+    // The window's part in a game: the options of a new game, the start (a mission or a
+    // save), the turn loop inside OnShow, the session released by OnHide, the in-game menu
+    // and the hot key, the autosave, and the victory and defeat windows with the map user
+    // interface torn down around them.
+    void SetNewGameOptions(const NewGameOptions& options);
+    const NewGameOptions& GetNewGameOptions() const { return m_options; }
+    // False when the game cannot be shown (the session is released again).
+    bool StartGame(bool load);
+    void OnShow() override;
+    void OnHide() override;
+    void OnKey(uint16_t code) override;
+    void Autosave();
+    void OnMenuCommand();
+    void OnMenuIcon(CWindow* icon, Point p);
+    void OnHotKey();
+    void OnGameEnd(uint8_t victory, CPlayer* player);
+    void OnTurnLoopEnded();
+    // Every dialog still open: first those that outlive their request (DestroyRequestDialogs),
+    // then any other window over the map user interface.
+    void DestroyDialogs();
+    bool IsResumed() const { return m_resumed != 0; }
+    // The save file of the selected slot; empty without a slot.
+    static CString AutosavePath();
+
 private:
     void ShowGroup(int32_t mode, bool show);
     void LeaveMode(int32_t mode);
@@ -225,4 +253,10 @@ private:
     CMapBattleWnd* m_battleWnd = nullptr;
     uint8_t m_autosaveAllowed = 1; // cleared when the game may no longer be saved
     void* m_boundHooks[20] = {}; // the delegates this window bound, so that it releases only its own
+    // Game start, menu and end ----------------------------------------------------------
+    void BindGameEndHooks();
+    NewGameOptions m_options;
+    uint8_t m_resumed = 0;
+    CImageWnd* m_domainMenuIcon = nullptr;
+    SignalConnection m_hotKey;
 };

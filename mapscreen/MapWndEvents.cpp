@@ -31,10 +31,7 @@
 #include "world/Player.h"
 #include "world/Province.h"
 
-#if __has_include("dialogs/CustPlrWnd.h")
 #include "dialogs/CustPlrWnd.h"
-#define TARNVALE_HAS_CUST_PLR_WND 1
-#endif
 
 namespace {
 
@@ -88,6 +85,7 @@ void CMapWnd::CreateMapFrame()
     }
     UIReader.PopPos();
     BindEventHooks();
+    BindGameEndHooks();
 }
 
 void CMapWnd::BindEventHooks()
@@ -182,7 +180,6 @@ void CMapWnd::OnCustomizePlayer(CPlayer* player)
 {
     if (player == nullptr)
         return;
-#ifdef TARNVALE_HAS_CUST_PLR_WND
     // The map window is not shown yet: the set-up runs over its parent.
     auto* wnd = new (std::nothrow) CCustPlrWnd(GetParent(), "/Map/MapWnd/CustPlrWnd");
     if (wnd == nullptr)
@@ -190,7 +187,6 @@ void CMapWnd::OnCustomizePlayer(CPlayer* player)
     wnd->Fill(player);
     wnd->DoModal();
     delete wnd;
-#endif
 }
 
 void CMapWnd::OnPlayerArmyChanged(CArmy* army)

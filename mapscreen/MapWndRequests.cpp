@@ -125,7 +125,7 @@ bool CMapWnd::TeardownMapInterface()
         m_mapFrame->PauseBlink(true);
         m_mapFrame->Show(false, false);
     }
-    DestroyRequestDialogs();
+    DestroyDialogs();
     DestroyMapFrame();
     DestroyPanels();
     return palette;
