@@ -15,6 +15,7 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "ui/FrameWnd.h"
 #include "ui/UIMgr.h"
+#include "widgets/IconTextBtn.h"
 #include "widgets/IconValueList.h"
 #include "widgets/IconWnd.h"
 #include "widgets/LabelWnd.h"
@@ -184,9 +185,7 @@ TEST_F(MapWndRecruitTest, MarksSpreadOrdersPayAndRefund)
         EXPECT_EQ(wnd->GetSquadButton(0)->GetIconItem().GetTopText().GetText(), CString("+6"));
         EXPECT_EQ(wnd->PossibleRecruits(0), total - 6);
         view->Show(true, false); // as the screen's show handler does
-        wnd->InvalidateThrough(wnd->GetWindowRect());
-        Settle();
-        Plat::HeadlessWritePng(("recruit_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+        Shoot(wnd, "recruit");
 
         // BtnClear takes every order back with a refund, the spent set too.
         wnd->OnClearOrders(nullptr, Point(0, 0));
@@ -287,18 +286,20 @@ TEST_F(MapWndRecruitTest, LimitsClampAndHideTheSlider)
 TEST_F(MapWndRecruitTest, AtMostFourButtonsAndShortGarrisons)
 {
     // Six unit types in the campaign army; the garrisons keep their own (shorter) lists.
-    const int32_t types = Human().army.GetCount();
-    ASSERT_GE(types, 1);
+    ASSERT_GE(Human().army.GetCount(), 1);
     while (Human().army.GetCount() < 6)
         ASSERT_TRUE(Human().army.AddSquadCopy(*Human().army.GetAt(0)));
     CMapWnd* wnd = MakeScreen(240, 320);
     EXPECT_EQ(wnd->GetSquadButtonCount(), CMapWnd::kSquadButtons);
     for (int32_t i = 0; i < CMapWnd::kSquadButtons; ++i)
         EXPECT_TRUE(wnd->GetSquadButton(i)->IsVisible()) << i;
-    // A type past a garrison's list counts nothing there and takes no orders.
-    const int32_t past = std::min(types, CMapWnd::kSquadButtons - 1);
-    if (past < g_world->GetProvince(Human().capital)->garrison.GetCount())
-        GTEST_SKIP() << "the garrisons hold every type";
+    // A garrison (the marked one) shorter than the unit-type list: a type past its end counts
+    // nothing there and takes no orders.
+    CArmy& garrison = g_world->GetProvince(Human().capital)->garrison;
+    CArmy first;
+    ASSERT_TRUE(first.AddSquadCopy(*garrison.GetAt(0)));
+    garrison.Assign(first);
+    const int32_t past = 1;
     wnd->OnSquadButton(wnd->GetSquadButton(past), Point(0, 0));
     EXPECT_EQ(wnd->GetSelectedSquad(), past);
     EXPECT_TRUE(wnd->GetSquadButton(past)->IsChecked());
@@ -331,7 +332,22 @@ TEST_F(MapWndRecruitTest, MarketTradeShowsInTheLimitsAtOnce)
         r.player = &Human();
         probe->Fill(&r);
         probe->Show(true, false);
-        script = TestSupport::Then({TestSupport::Wait(2), TapOn(probe->GetSlider()->GetInnerEnd()), TapOn(probe->GetAccept()),
+        // A pair the market offers, giving what the price needs: one unit less buys one fewer.
+        int32_t give = -1, get = -1;
+        for (int32_t g = 0; g < probe->GetShown() && give < 0; ++g)
+            for (int32_t r = 0; r < probe->GetShown() && give < 0; ++r) {
+                if (g == r || Human().treasury[g] <= 0)
+                    continue;
+                probe->SelectGive(g);
+                probe->SelectGet(r);
+                if (probe->GetSlider()->GetMax() > 0) {
+                    give = g;
+                    get = r;
+                }
+            }
+        ASSERT_GE(give, 0) << "the market offers nothing for the price's resources";
+        script = TestSupport::Then({TestSupport::Wait(2), TapOn(probe->GetGiveButton(give)), TapOn(probe->GetGetButton(get)),
+                                    TapOn(probe->GetSlider()->GetInnerEnd()), TapOn(probe->GetAccept()),
                                     TapOn(probe->GetOk())});
         delete probe;
     }
