@@ -222,6 +222,7 @@ TEST_F(MapWndRecruitTest, MarksSpreadOrdersPayAndRefund)
         wnd->OnMapMode(nullptr, Point(0, 0));
         EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeMap);
         EXPECT_EQ(wnd->MarkedCount(), 0);
+        EXPECT_EQ(Text(where), Preset(where, 0));
         EXPECT_EQ(view->dragScrolling, 1);
         EXPECT_FALSE(view->GetRenderer().ShowsRecruitMarks());
         EXPECT_EQ(Orders(0), (std::vector<int32_t>{1, 1, 1}));
@@ -263,6 +264,22 @@ TEST_F(MapWndRecruitTest, LimitsClampAndHideTheSlider)
     wnd->OnTreasuryChanged(&Human().treasury);
     EXPECT_EQ(wnd->PossibleRecruits(0), 0);
     type->cost = cost;
+
+    // A marked province of another player counts as a mark only: it names nothing and takes
+    // no orders.
+    for (int32_t i = 0; i < Human().treasury.GetSize(); ++i)
+        Human().treasury[i] = 100000;
+    wnd->OnTreasuryChanged(&Human().treasury);
+    const CRichTextWnd* where = wnd->GetRecruitProvince();
+    wnd->ClearMarks(true);
+    EXPECT_EQ(Text(where), Preset(where, 0));
+    wnd->GetMapFrame()->SetProvinceState(0, foreign, false);
+    wnd->ShowRecruitProvinces(true);
+    EXPECT_EQ(Text(where), Preset(where, 0));
+    const CResourceSet before = Human().treasury;
+    wnd->SetOrderTotal(0, 3);
+    EXPECT_EQ(Guard(own[0], 0).recruits + Guard(own[1], 0).recruits + Guard(own[2], 0).recruits, 0);
+    EXPECT_EQ(Amounts(Human().treasury), Amounts(before));
 
     // Two marks, an odd total: per-province values rounded up.
     for (int32_t i = 0; i < Human().treasury.GetSize(); ++i)
@@ -311,7 +328,7 @@ TEST_F(MapWndRecruitTest, AtMostFourButtonsAndShortGarrisons)
     delete wnd;
 }
 
-TEST_F(MapWndRecruitTest, MarketTradeShowsInTheLimitsAtOnce)
+TEST_F(MapWndRecruitTest, MarketTradeShowsInTheLimitsAtOnceAndInfoOpensTheDescription)
 {
     CMapWnd* wnd = MakeScreen(240, 320);
     // The treasury buys exactly four of the first type, and gold is part of its price.
@@ -356,6 +373,18 @@ TEST_F(MapWndRecruitTest, MarketTradeShowsInTheLimitsAtOnce)
     EXPECT_NE(Amounts(Human().treasury), Amounts(Times(Cost(0), 4))); // gold went for something
     EXPECT_EQ(wnd->PossibleRecruits(0), ExpectedPossible(0));
     EXPECT_LT(wnd->PossibleRecruits(0), 4);
+
+    // BtnInfo: the unit type's description, closed by a tap, leaves no window behind.
+    auto children = [wnd] {
+        int n = 0;
+        for (CWindow* c = wnd->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+            ++n;
+        return n;
+    };
+    const int before = children();
+    Play({TestSupport::Wait(2), TestSupport::Tap(120, 160)});
+    wnd->OnSquadInfo(nullptr, Point(0, 0));
+    EXPECT_EQ(children(), before);
     delete wnd;
 }
 
