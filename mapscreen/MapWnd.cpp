@@ -211,12 +211,12 @@ void CMapWnd::CreatePanels()
     // Recruit mode.
     if (m_recruitTop == nullptr && MakePanel(m_recruitTop, "RecruitTopPanel", entered) != nullptr &&
         enterPanel(m_recruitTop, "RecruitTopPanel")) {
-        m_recruitTurn = new (std::nothrow) CTextBtn(m_recruitTop, "BtnTurn", true);
+        CreateRecruitPanels(m_recruitTop);
         UIReader.PopPos();
     }
     if (m_recruitAction == nullptr && MakePanel(m_recruitAction, "RecruitActionPanel", entered) != nullptr &&
         enterPanel(m_recruitAction, "RecruitActionPanel")) {
-        m_recruitProvince = new (std::nothrow) CRichTextWnd(m_recruitAction, "RtProvince", true);
+        CreateRecruitPanels(m_recruitAction);
         UIReader.PopPos();
     }
     CreateEventWidgets(entered);
@@ -235,6 +235,7 @@ void CMapWnd::CreatePanels()
 
 void CMapWnd::DestroyPanels()
 {
+    ForgetRecruitWidgets();
     for (CFrameWnd** panel : {&m_mapTop, &m_campArmy, &m_infoPanel, &m_domainTop, &m_domainInfo, &m_aiInfo, &m_recruitTop,
                               &m_recruitAction}) {
         delete *panel;
@@ -288,6 +289,8 @@ void CMapWnd::ShowGroup(int32_t mode, bool show)
 
 void CMapWnd::LeaveMode(int32_t mode)
 {
+    if (mode == kModeRecruit)
+        LeaveRecruitMode();
     if (m_mapFrame == nullptr)
         return;
     if (mode == kModeMap) {
@@ -316,6 +319,7 @@ void CMapWnd::EnterMode(int32_t mode)
             ShowDomain(player->id, false);
         break;
     case kModeAIInfo: m_mapFrame->SetHalfScale(true, false); break;
+    case kModeRecruit: EnterRecruitMode(); break;
     default: break;
     }
 }
@@ -434,6 +438,7 @@ void CMapWnd::OnProvincePenDown(int16_t province)
     if (province < 0 || province > 254)
         return;
     switch (m_mode) {
+    case kModeRecruit: MarkOwnProvince(province, true); break;
     case kModeMap:
     case kModeAIInfo: CGameSession::SelectProvince(uint8_t(province)); break;
     default: break; // domain and recruit taps come with their modes
@@ -468,4 +473,6 @@ void CMapWnd::OnTreasuryChanged(CResourceSet* set)
 {
     if (set != nullptr && m_treasury != nullptr)
         SetResources(*m_treasury, *set, true);
+    if (set != nullptr && m_mode == kModeRecruit)
+        RefreshRecruitTreasury(*set);
 }

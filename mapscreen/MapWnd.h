@@ -15,6 +15,7 @@
 class CButton;
 class CFrameWnd;
 class CIconValueList;
+class CIconWnd;
 class CImageWnd;
 class CLabelWnd;
 class CMapView;
@@ -22,6 +23,8 @@ class CMenuWnd;
 class CPlayer;
 class CResourceSet;
 class CRichTextWnd;
+class CScrollBar;
+class CSquad;
 class CSquadStrip;
 class CTextBtn;
 class CCastleInfoWnd;
@@ -50,6 +53,62 @@ public:
     void LayoutMapFrame(bool keep);
     void RelayoutMapFrame() { LayoutMapFrame(true); }
     void LayoutInfoPanel();
+
+    // Recruit mode ----------------------------------------------------------------------
+    // Recruits ordered for the guardian armies of the marked own provinces: a unit type picked
+    // with a squad button, the units per marked province set with the slider, paid at once and
+    // spread one unit per province and pass from the highest province index down. The army
+    // copy stands for the unit types: its squad i's pending recruits hold possible(i), what
+    // can still be ordered of type i.
+    static constexpr int32_t kSquadButtons = 4;
+    // Builds the widgets of RecruitTopPanel or RecruitActionPanel, the reader at its node.
+    void CreateRecruitPanels(CFrameWnd* panel);
+    void EnterRecruitMode();
+    void LeaveRecruitMode();
+    void BuildSquadButtons();
+    void UpdateOrderLimits();
+    void SelectRecruitSquad(int16_t index, bool redraw);
+    void RefreshRecruitCounts(bool full, bool redraw);
+    void OnRecruitScrollChanged(CScrollBar* bar);
+    void OnRecruitScrollCommitted(CScrollBar* bar);
+    void SetOrderTotal(int32_t type, int32_t wanted);
+    void ClearMarks(bool redraw);
+    void MarkProvince(int32_t province, bool mark, bool redraw);
+    void ShowRecruitProvinces(bool redraw);
+    void OnSquadButton(CWindow* button, Point p);
+    void OnClearOrders(CWindow* button, Point p);
+    void OnSquadInfo(CWindow* button, Point p);
+    void OnMarket(CWindow* button, Point p);
+    void OnProvinceDragOver(int16_t province);
+    // A tap (alone: the only mark) or a drag onto a province marks it when it is the recruiting
+    // player's; other provinces change nothing.
+    void MarkOwnProvince(int16_t province, bool alone);
+    // The treasury hook's part in recruit mode: the panel's treasury, the limits, the counts.
+    void RefreshRecruitTreasury(const CResourceSet& treasury);
+    // Sums over the marked own provinces' guardian squads of a type: pending recruits and
+    // units; what can still be ordered; every marked province, own or not.
+    int32_t OrderedRecruits(int32_t type) const;
+    int32_t PresentUnits(int32_t type) const;
+    int32_t PossibleRecruits(int32_t type) const;
+    int32_t MarkedCount() const;
+
+    CPlayer* GetRecruitingPlayer() const { return m_recruitingPlayer; }
+    const CArmy& GetRecruitArmy() const { return m_recruitArmy; }
+    int32_t GetSquadButtonCount() const { return m_squadButtons.GetSize(); }
+    CIconWnd* GetSquadButton(int32_t i) const;
+    int16_t GetSelectedSquad() const { return m_selectedSquad; }
+    CScrollBar* GetRecruitScroll() const { return m_scrRecruit; }
+    CLabelWnd* GetRecruitValue() const { return m_lblRecrVal; }
+    CLabelWnd* GetRecruitSquadName() const { return m_lblSquadName; }
+    CRichTextWnd* GetRecruitProvince() const { return m_recruitProvince; }
+    CIconValueList* GetRecruitTreasury() const { return m_recruitTreasury; }
+    CIconValueList* GetRecruitCost() const { return m_recruitCost; }
+    CImageWnd* GetRecruitSquadIcon() const { return m_icoSquad; }
+    CTextBtn* GetMarketButton() const { return m_btnMarket; }
+    CTextBtn* GetApplyButton() const { return m_btnApply; }
+    CTextBtn* GetClearButton() const { return m_btnClear; }
+    CTextBtn* GetSquadInfoButton() const { return m_btnInfo; }
+    CTextBtn* GetRecruitTurnButton() const { return m_recruitTurn; }
 
     // Button handlers.
     void OnLayoutInfoPanel(CWindow* button, Point p);
@@ -223,6 +282,25 @@ private:
     CTextBtn* m_recruitTurn = nullptr;
     CFrameWnd* m_recruitAction = nullptr;
     CRichTextWnd* m_recruitProvince = nullptr;
+    // Recruit mode ----------------------------------------------------------------------
+    void ForgetRecruitWidgets();
+    CSquad* GuardSquad(int32_t province, int32_t type) const; // of a marked own province
+    int32_t RecruitTypes() const; // the buttons, bounded by the army copy
+    CImageWnd* m_recruitMenuIcon = nullptr;
+    CIconValueList* m_recruitTreasury = nullptr;
+    CTextBtn* m_btnMarket = nullptr;
+    CTextBtn* m_btnApply = nullptr;
+    CTextBtn* m_btnClear = nullptr;
+    CLabelWnd* m_lblSquadName = nullptr;
+    CIconValueList* m_recruitCost = nullptr;
+    CTextBtn* m_btnInfo = nullptr;
+    CImageWnd* m_icoSquad = nullptr;
+    CScrollBar* m_scrRecruit = nullptr;
+    CLabelWnd* m_lblRecrVal = nullptr;
+    CPlayer* m_recruitingPlayer = nullptr;
+    CArmy m_recruitArmy;
+    CGrowArray<CIconWnd*> m_squadButtons; // children of RecruitActionPanel
+    int16_t m_selectedSquad = -1;
 
     Rect m_provinceRect;
     Rect m_armyRect;

@@ -81,6 +81,7 @@ void CMapWnd::CreateMapFrame()
             m_mapFrame->LoadFrameSkin("MapFrame", false);
             BindEventDelegate(m_mapFrame->provincePenDown, this, &CMapWnd::OnProvincePenDown);
             BindEventDelegate(m_mapFrame->provinceDoubleTap, this, &CMapWnd::OnProvinceDoubleTap);
+            BindEventDelegate(m_mapFrame->provinceDragOver, this, &CMapWnd::OnProvinceDragOver);
         }
     }
     UIReader.PopPos();
