@@ -117,11 +117,24 @@ protected:
         DialogTest::ShippedDialogs::TearDown();
     }
 
+    // The map screen ends the game when it goes; the next screen gets a fresh one.
+    void DropScreen()
+    {
+        if (m_wnd == nullptr)
+            return;
+        delete m_wnd;
+        m_wnd = nullptr;
+        if (g_world == nullptr) {
+            ASSERT_TRUE(m_game->NewGame(CString(DialogTest::kMission), 1, 1));
+            m_game->BindHooks();
+            ASSERT_TRUE(g_world->SetCurrentPlayerIndex(0));
+        }
+    }
+
     // A new screen size: the window manager goes with every window, the map screen's too.
     void AtSize(int w, int h)
     {
-        delete m_wnd;
-        m_wnd = nullptr;
+        DropScreen();
         m_tapper.reset();
         UseSize(w, h);
     }
@@ -129,7 +142,7 @@ protected:
     // The screen on the whole display, the mission's map loaded, shown, in map mode.
     CMapWnd* MakeScreen()
     {
-        delete m_wnd;
+        DropScreen();
         m_wnd = new CMapWnd(nullptr, "/Map/MapWnd");
         const Rect& screen = Screen()->GetWindowRect();
         m_wnd->SetRect(Rect(0, 0, screen.Width() - 1, screen.Height() - 1), false);

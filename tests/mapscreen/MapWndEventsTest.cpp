@@ -53,7 +53,7 @@ bool AllHooksBound()
            g_onMovePointsChanged;
 }
 
-void Nothing() {}
+void NoGameEnd(uint8_t, CPlayer*) {}
 
 class MapEvents : public MapScreen {};
 
@@ -83,16 +83,18 @@ TEST_F(MapEvents, HooksStayBoundThroughARebuildAndOnlyItsOwnAreReleased)
     EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeMap);
     EXPECT_TRUE(wnd->GetMapTopPanel()->IsVisible());
 
-    // A slot another window has taken since is not released with the map window.
-    BindFuncDelegate(g_onPumpFrame, Nothing);
-    CDelegate<>* other = g_onPumpFrame;
+    // The game ends with the map window and its hooks go; a game-end slot another window has
+    // taken since outlives the game and is not released with the map window.
+    BindFuncDelegate(g_onGameEnd, NoGameEnd);
+    CDelegate<uint8_t, CPlayer*>* other = g_onGameEnd;
     delete m_wnd;
     m_wnd = nullptr;
-    EXPECT_EQ(g_onPumpFrame, other);
+    EXPECT_EQ(g_onGameEnd, other);
+    EXPECT_EQ(g_onPumpFrame, nullptr);
     EXPECT_EQ(g_onUIRequest, nullptr);
     EXPECT_EQ(g_onProvinceInfoChanged, nullptr);
     EXPECT_EQ(g_onMovePointsChanged, nullptr);
-    ReleaseDelegate(g_onPumpFrame);
+    ReleaseDelegate(g_onGameEnd);
 }
 
 TEST_F(MapEvents, ActionButtonsFollowTheirCodes)

@@ -362,7 +362,7 @@ TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)
     };
     const Case cases[] = {
         {"defeat", 1, 0, true, "", {"DefeatWnd"}, false},
-        {"defeat, others play on", 2, 0, true, "", {"DefeatWnd"}, true},
+        {"defeat, others play on", 2, 0, true, "", {"MessageWnd", "DefeatWnd"}, true},
         {"victory of one of two humans", 2, 1, true, "", {"VictoryWnd"}, false},
         {"victory not good enough", 1, 1, false, "", {"VictoryWnd"}, false},
         {"victory, name cancelled", 1, 1, true, "", {"VictoryWnd", "PlayerNameWnd", "HallOfFameWnd"}, false},
@@ -380,15 +380,11 @@ TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)
         const std::string before = player->name.GetText();
         typedName = c.typed;
         m_ui.seen.clear();
-        int32_t finished = -1;
-        m_ui.onRequest = [&](int32_t id, void* record) {
-            if (id == kUiReqPlayerTurn)
-                finished = static_cast<PlayerTurnRequest*>(record)->finished;
-        };
         m_lastTop = nullptr;
         InvokeDelegate(g_onGameEnd, c.victory, player);
         EXPECT_EQ(m_seen, c.windows);
-        EXPECT_EQ(finished, c.lastWord ? 1 : -1);
+        // The eliminated player's last word is the map screen's own new-turn message.
+        EXPECT_EQ(!m_seen.empty() && m_seen.front() == "MessageWnd", c.lastWord);
         EXPECT_EQ(player->name.GetText(), c.typed[0] ? std::string(c.typed) : before);
         EXPECT_EQ(CHallOfFame::GetMissionCount(MissionPath), c.windows.size() == 3 ? 1 : 0);
         // The map comes back for whoever still plays.
