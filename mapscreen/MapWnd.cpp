@@ -7,6 +7,7 @@
 #include "core/DeviceMgr.h"
 #include "core/GrowArray.h"
 #include "core/PreferencesMgr.h"
+#include "gamewidgets/CastleView.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/RecordFill.h"
 #include "gamewidgets/SquadStrip.h"
@@ -105,6 +106,9 @@ void CMapWnd::OnHide()
         m_mapFrame->PauseBlink(true);
         m_mapFrame->Show(false, false);
     }
+    // The castle panel points into the world that EndGame frees; a later paint must not read it.
+    if (m_castleView != nullptr)
+        m_castleView->ClearCastle();
     CGameSession::EndGame();
     if (m_mapFrame != nullptr) {
         m_mapFrame->UnloadMap();

@@ -34,6 +34,12 @@ protected:
     // lowest index first), the army at the capital, a rich treasury, recruit mode entered.
     CMapWnd* MakeScreen(int32_t w, int32_t h)
     {
+        // A deleted map screen ended the game it showed.
+        if (g_world == nullptr) {
+            EXPECT_TRUE(m_game->NewGame(CString(DialogTest::kMission), 1, 1));
+            m_game->BindHooks();
+            EXPECT_TRUE(g_world->SetCurrentPlayerIndex(0));
+        }
         UseSize(w, h);
         own = {Human().capital};
         for (int32_t i = 0; i < g_world->GetProvinceCount() && own.size() < 3; ++i) {
