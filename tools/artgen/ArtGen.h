@@ -183,6 +183,8 @@ void MakeEndGameArt(Output& out, Sheets* sheets);
 void TitleScene(Pic& p, int w, int h);
 Look TitleScreenLook();
 void MakeCovertArt(Output& out, Sheets* sheets);
+// The save-slot chooser's rule and Ok faces.
+void MakeSlotArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

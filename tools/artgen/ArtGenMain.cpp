@@ -88,6 +88,7 @@ int main(int argc, char** argv)
     ArtGen::MakeCastleArt(src, out, wanted);
     ArtGen::MakeEndGameArt(out, wanted);
     ArtGen::MakeCovertArt(out, wanted);
+    ArtGen::MakeSlotArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());
