@@ -1,5 +1,5 @@
-// The save-slot chooser: the rule under the slot's number and the two faces of its Ok
-// button (take a saved game, start a new one), one set per screen size.
+// The save-slot chooser: the rule under the slot's number, the two faces of its Ok button
+// (take a saved game, start a new one), one set per screen size, and the Delete face.
 
 #include <string>
 
@@ -43,6 +43,19 @@ Pic NewGameFace()
     return p;
 }
 
+// A cross over a sheet: the slot's saved game goes.
+Pic DeleteFace()
+{
+    Pic p(14, 14, -1);
+    p.Rect(2, 1, 10, 12, kSand + 7);
+    p.Frame(2, 1, 10, 12, kWood + 1);
+    p.Line(3, 3, 11, 11, kFlags + 0);
+    p.Line(4, 3, 12, 11, kFlags + 0);
+    p.Line(11, 3, 3, 11, kFlags + 0);
+    p.Line(12, 3, 4, 11, kFlags + 0);
+    return p;
+}
+
 } // namespace
 
 void MakeSlotArt(Output& out, Sheets*)
@@ -58,6 +71,7 @@ void MakeSlotArt(Output& out, Sheets*)
         out.Image(folder + "Ok", OkFace(), keep);
         out.Image(folder + "NewGame", NewGameFace(), keep);
     }
+    out.Image("base/Images/Btn/Delete", DeleteFace(), keep);
 }
 
 } // namespace ArtGen
