@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstddef>
+#include <initializer_list>
 
 #include "app/SlotSummary.h"
 #include "core/CString.h"
