@@ -185,6 +185,8 @@ Look TitleScreenLook();
 void MakeCovertArt(Output& out, Sheets* sheets);
 // The new-game window's button faces: list arrows, author, pages.
 void MakeFrontEndArt(Output& out, Sheets* sheets);
+// The save-slot chooser's rule and Ok faces.
+void MakeSlotArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {
