@@ -248,3 +248,66 @@ TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
     EXPECT_EQ(w->GetSkills()->GetText(), "1 2 3");
     EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), Human().capital);
 }
+
+TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
+{
+    // The shipped mission with the most players, two humans, every computer slot one a
+    // human may take (bit 7).
+    const char* missions[] = {"/Scenarios/scenario01/Mission001", kThreeCrowns, "/Scenarios/scenario01/Mission003"};
+    const char* chosen = nullptr;
+    int32_t most = 0;
+    for (const char* mission : missions) {
+        ASSERT_NO_FATAL_FAILURE(Start(mission, 2));
+        if (g_world->GetPlayerCount() > most) {
+            most = g_world->GetPlayerCount();
+            chosen = mission;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(chosen, 2));
+    for (int32_t i = 0; i < g_world->GetPlayerCount(); ++i)
+        if (g_world->GetPlayer(i)->computer != 0)
+            g_world->GetPlayer(i)->computer |= 0x80;
+    ASSERT_GE(g_world->CountSelectablePlayers(), 3);
+    most = g_world->CountSelectablePlayers();
+    // The colours settle at the first fill; the positions are what the walk changes.
+    delete Open(0);
+    m_window = nullptr;
+    const std::vector<uint8_t> start = WorldBytes();
+
+    // Each position taken straight from the start, as the reference for the walk.
+    std::vector<std::vector<uint8_t>> direct(static_cast<size_t>(most));
+    for (int32_t place = 0; place < most; ++place) {
+        CCustPlrWnd* w = Open(0);
+        w->GetCapital()->SetValue(place, true, true);
+        direct[size_t(place)] = WorldBytes();
+        w->GetCapital()->SetValue(0, true, true);
+        ASSERT_EQ(WorldBytes(), start) << place;
+        delete w;
+        m_window = nullptr;
+    }
+
+    CCustPlrWnd* w = Open(0);
+    EXPECT_EQ(w->GetCapital()->GetMin(), 0);
+    EXPECT_EQ(w->GetCapital()->GetMax(), most - 1);
+    for (int32_t place = 1; place < most; ++place) {
+        w->GetCapital()->SetValue(place, true, true);
+        EXPECT_EQ(WorldBytes(), direct[size_t(place)]) << place;
+    }
+    for (int32_t place = most - 2; place >= 0; --place) {
+        w->GetCapital()->SetValue(place, true, true);
+        EXPECT_EQ(WorldBytes(), direct[size_t(place)]) << place;
+    }
+    EXPECT_EQ(WorldBytes(), start);
+    delete w;
+    m_window = nullptr;
+
+    // The second human's range starts at its own place.
+    w = Open(1);
+    const std::vector<uint8_t> second = WorldBytes();
+    EXPECT_EQ(w->GetCapital()->GetMin(), 1);
+    EXPECT_EQ(w->GetCapital()->GetMax(), most - 1);
+    w->GetCapital()->SetValue(most - 1, true, true);
+    EXPECT_NE(WorldBytes(), second);
+    w->GetCapital()->SetValue(1, true, true);
+    EXPECT_EQ(WorldBytes(), second);
+}

@@ -187,6 +187,8 @@ void MakeCovertArt(Output& out, Sheets* sheets);
 void MakeFrontEndArt(Output& out, Sheets* sheets);
 // The map screen's panels: their frame skin, button faces and icons.
 void MakeMapScreenArt(Output& out, Sheets* sheets);
+// The save-slot chooser's rule and Ok faces.
+void MakeSlotArt(Output& out, Sheets* sheets);
 
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {

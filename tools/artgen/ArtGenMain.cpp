@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     ArtGen::MakeCovertArt(out, wanted);
     ArtGen::MakeFrontEndArt(out, wanted);
     ArtGen::MakeMapScreenArt(out, wanted);
+    ArtGen::MakeSlotArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)
             std::fprintf(stderr, "tarnvale-artgen: %s\n", e.c_str());
