@@ -3,15 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
 #include "core/Core.h"
+#include "core/TimerTask.h"
 #include "mapscreen/MapWnd.h"
 #include "strategy/GameSession.h"
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
+#include "ui/FrameWnd.h"
+#include "ui/WindowMgr.h"
 #include "world/SaveMgr.h"
 
 namespace {
@@ -23,21 +27,50 @@ int g_quitAt = 0;
 CMapWnd* g_seenMap = nullptr; // only compared, never used after the game
 bool g_seenResumed = false;
 
-// The game's frames, as the map screen pumps them; the program is closed after a few.
-int32_t PumpAndQuit()
+// A frame of the game, pumped by the game's long work or met by the map screen's own loop;
+// the program is closed after a few.
+void SeeGameFrame()
 {
     g_seenMap = TheGameApp->GetMapWnd();
     g_seenResumed = g_seenMap != nullptr && g_seenMap->IsResumed();
     if (++g_pumps == g_quitAt)
         CoreRequestQuit();
+}
+
+int32_t PumpAndQuit()
+{
+    SeeGameFrame();
     CoreFrame();
     return 0;
+}
+
+// Every frame: a window over the map screen (the player's set-up at a new game's start) is
+// accepted, the map screen's own frames are counted, and a run that never gets there ends.
+int g_ticks = 0;
+void AnswerAndLimit(CTimerTask*)
+{
+    if (++g_ticks > 2000) {
+        ADD_FAILURE() << "the game never reached its frames";
+        CoreRequestQuit();
+        return;
+    }
+    const int count = CWindowMgr::ModalCount();
+    CWindow* top = count > 0 ? CWindowMgr::ModalAt(count - 1)->window : nullptr;
+    if (top == nullptr)
+        return;
+    if (top == TheGameApp->GetMapWnd()) {
+        SeeGameFrame();
+        return;
+    }
+    top->SetModalResult(CFrameWnd::kResultOk);
+    top->EndModal();
 }
 
 class GameAppGameTest : public AppTest::AppFixture {
 protected:
     void TearDown() override
     {
+        m_answer.reset();
         ReleaseDelegate(g_onPumpFrame);
         AppFixture::TearDown();
     }
@@ -47,8 +80,11 @@ protected:
         g_pumps = 0;
         g_quitAt = 30;
         g_seenMap = nullptr;
+        g_ticks = 0;
         QuitFlag = 0;
         BindFuncDelegate(g_onPumpFrame, &PumpAndQuit);
+        m_answer = std::make_unique<CTimerTask>(100);
+        BindFuncDelegate(m_answer->Handler, &AnswerAndLimit);
         if (resume) {
             TheGameApp->ResumeGame();
         } else {
@@ -58,7 +94,10 @@ protected:
             options.humans = 1;
             TheGameApp->PlayNewGame(options);
         }
+        m_answer.reset();
     }
+
+    std::unique_ptr<CTimerTask> m_answer;
 };
 
 TEST_F(GameAppGameTest, NewGameTakesTheFirstEmptySlotAndResumeTheFirstSavedGame)
