@@ -209,14 +209,11 @@ void CGameApp::NewGame()
     StartNewGame(options);
 }
 
-void CGameApp::StartNewGame(const NewGameOptions&)
+void CGameApp::StartNewGame(const NewGameOptions& options)
 {
     if (QuitFlag)
         return;
-    if (m_mainMenu)
-        m_mainMenu->Show(true, true);
-    if (m_mainScreen)
-        m_mainScreen->StartAnimations();
+    PlayNewGame(options);
 }
 
 void CGameApp::ShowPreferences()

@@ -7,12 +7,14 @@
 
 #include "battle/BattleSetup.h"
 #include "core/Signal.h"
+#include "strategy/GameSession.h"
 
 class CFullScreenWnd;
 class CImageWnd;
 class CLabelWnd;
 class CMainMenuWnd;
 class CMapBattleWnd;
+class CMapWnd;
 class CWindow;
 struct NewGameOptions;
 
@@ -40,16 +42,24 @@ public:
     void OnExitKey(uint32_t code);
 
     // The main menu's operations. A new game: the new-game window, whose answer goes on to
-    // StartNewGame.
+    // StartNewGame. Resuming: the saved game of the first valid slot.
     void NewGame();
-    // The game belongs to screens still to come: it returns at once.
-    void ResumeGame() {}
+    void ResumeGame();
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
     void TrainerBattle();
     void ShowHallOfFame();
     void ShowPreferences();
     void ShowCredits();
     void ShowIntroHelp();
+
+    // Games ----------------------------------------------------------------------------
+    // A new game as the new-game window answered it: a save slot, then the map screen.
+    void PlayNewGame(const NewGameOptions& options);
+    // The map screen over the selected save slot (or none), with the main menu hidden: the
+    // new game of `options`, or the slot's saved game when null, runs inside it; the menu
+    // comes back after unless quitting, and the slot is let go.
+    void RunMapScreen(const NewGameOptions* options);
+    CMapWnd* GetMapWnd() const { return m_map; }
 
     uint32_t GetExitDeadline() const { return m_exitDeadline; } // 0: not armed
     CFullScreenWnd* GetMainScreen() const { return m_mainScreen; }
@@ -60,8 +70,8 @@ public:
     BattleSetup& GetBattleSetup() { return m_setup; }
 
 private:
-    // The rest of a new game once the new-game window answered Start with the filled record.
-    // For now the menu comes back.
+    // The rest of a new game once the new-game window answered Start with the filled record:
+    // the game is played on the map screen.
     void StartNewGame(const NewGameOptions& options);
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
@@ -86,6 +96,7 @@ private:
     SignalConnection m_exitKey;
     CMapBattleWnd* m_battle = nullptr;
     BattleSetup m_setup;
+    CMapWnd* m_map = nullptr; // while a game runs
 };
 
 extern CGameApp* TheGameApp;

@@ -2,6 +2,7 @@
 
 uint8_t QuitFlag = 0;
 uint8_t InactiveFlag = 0;
+uint8_t DebugKeys = 0;
 CDelegate<>* QuitDelegate = nullptr;
 CDelegate<>* FrameDelegate = nullptr;
 

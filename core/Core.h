@@ -8,6 +8,9 @@
 
 extern uint8_t QuitFlag;
 extern uint8_t InactiveFlag;
+// The program was started with --debug-keys: keys meant for testing (the map screen's
+// instant victory and defeat) are honoured.
+extern uint8_t DebugKeys;
 
 // Owned delegate slots, null at load; bind them with BindDelegate (or the Bind*Delegate helpers),
 // which deletes the delegate a slot held. Whatever is still bound at exit is freed.

@@ -1,8 +1,13 @@
 #include "mapscreen/MapWnd.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
+#include "core/DeviceMgr.h"
+#include "core/GrowArray.h"
+#include "core/PreferencesMgr.h"
+#include "gamewidgets/CastleView.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/RecordFill.h"
 #include "gamewidgets/SquadStrip.h"
@@ -12,10 +17,12 @@
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIReader.h"
+#include "ui/WindowMgr.h"
 #include "widgets/IconValueList.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
+#include "world/Player.h"
 
 CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path, true)
 {
@@ -42,8 +49,88 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
 
 CMapWnd::~CMapWnd()
 {
-    ReleaseDelegate(g_onSetMapMode);
-    ReleaseDelegate(g_onTreasuryChanged);
+    // The hide handler needs the map view: it runs while the window is still whole.
+    Teardown();
+    CGameSession::EndGame();
+    HotKeySignal.Disconnect(m_hotKey);
+    // The session keeps the game-end hook past EndGame; only this window's own goes.
+    if (dynamic_cast<CEventDelegate<CMapWnd, void, uint8_t, CPlayer*>*>(g_onGameEnd) != nullptr)
+        ReleaseDelegate(g_onGameEnd);
+    ReleaseEventHooks();
+}
+
+void CMapWnd::SetNewGameOptions(const NewGameOptions& options)
+{
+    m_options.scenario = options.scenario;
+    m_options.mission = options.mission;
+    m_options.difficulty = options.difficulty;
+    m_options.reserved = options.reserved;
+    m_options.humans = options.humans;
+}
+
+void CMapWnd::OnShow()
+{
+    CPanelWnd::OnShow();
+    // The game runs only inside the modal run the application gives the window.
+    if (!IsModal())
+        return;
+    CWindowWatch watch(this);
+    SetMode(kModeAIInfo, false);
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->SetMapPalette(true);
+        m_mapFrame->Show(true, false);
+    }
+    if (m_resumed) {
+        CGameSession::RunTurns();
+    } else {
+        Invalidate(UnsetRect, true);
+        Prefs.LastMissionA = m_options.scenario;
+        Prefs.LastMissionB = m_options.mission;
+        CGameSession::TurnLoop();
+    }
+    if (!watch.IsAlive())
+        return;
+    if (m_mapFrame != nullptr)
+        m_mapFrame->PauseBlink(true);
+    OnTurnLoopEnded();
+    EndModal();
+}
+
+void CMapWnd::OnHide()
+{
+    CPanelWnd::OnHide();
+    // The application shows the screen again when it is back at the front end.
+    if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && screen->IsVisible())
+        screen->Show(false, false);
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->PauseBlink(true);
+        m_mapFrame->Show(false, false);
+    }
+    // The castle panel points into the world that EndGame frees; a later paint must not read it.
+    if (m_castleView != nullptr)
+        m_castleView->ClearCastle();
+    CGameSession::EndGame();
+    if (m_mapFrame != nullptr) {
+        m_mapFrame->UnloadMap();
+        m_mapFrame->SetMapPalette(false);
+    }
+}
+
+void CMapWnd::DestroyDialogs()
+{
+    // The castle information window first: its member would dangle after the sweep.
+    DestroyRequestDialogs();
+    // Then whatever else the window opened besides its own map user interface.
+    CWindow* keep[] = {m_menu,      m_mapFrame,   m_mapTop,  m_campArmy,   m_infoPanel,
+                       m_domainTop, m_domainInfo, m_aiInfo,  m_recruitTop, m_recruitAction};
+    CGrowArray<CWindow*> doomed;
+    for (CWindow* c = GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+        if (std::find(std::begin(keep), std::end(keep), c) == std::end(keep))
+            doomed.Append(&c, 1);
+    for (int32_t i = 0; i < doomed.GetSize(); ++i) {
+        CWindowMgr::RemoveModal(doomed[i]);
+        delete doomed[i];
+    }
 }
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)
@@ -107,7 +194,7 @@ void CMapWnd::CreatePanels()
     // Domain mode.
     if (m_domainTop == nullptr && MakePanel(m_domainTop, "DomainTopPanel", entered) != nullptr &&
         enterPanel(m_domainTop, "DomainTopPanel")) {
-        new (std::nothrow) CImageWnd(m_domainTop, "IcoMenu", true);
+        m_domainMenuIcon = new (std::nothrow) CImageWnd(m_domainTop, "IcoMenu", true);
         m_rtDomains = new (std::nothrow) CRichTextWnd(m_domainTop, "RtDomains", true);
         m_btnReturn = new (std::nothrow) CTextBtn(m_domainTop, "BtnReturn", true);
         UIReader.PopPos();
@@ -128,14 +215,15 @@ void CMapWnd::CreatePanels()
     // Recruit mode.
     if (m_recruitTop == nullptr && MakePanel(m_recruitTop, "RecruitTopPanel", entered) != nullptr &&
         enterPanel(m_recruitTop, "RecruitTopPanel")) {
-        m_recruitTurn = new (std::nothrow) CTextBtn(m_recruitTop, "BtnTurn", true);
+        CreateRecruitPanels(m_recruitTop);
         UIReader.PopPos();
     }
     if (m_recruitAction == nullptr && MakePanel(m_recruitAction, "RecruitActionPanel", entered) != nullptr &&
         enterPanel(m_recruitAction, "RecruitActionPanel")) {
-        m_recruitProvince = new (std::nothrow) CRichTextWnd(m_recruitAction, "RtProvince", true);
+        CreateRecruitPanels(m_recruitAction);
         UIReader.PopPos();
     }
+    CreateEventWidgets(entered);
     UIReader.PopPos();
 
     bind(m_btnRecruit, &CMapWnd::OnRecruitMode);
@@ -145,16 +233,19 @@ void CMapWnd::CreatePanels()
     bind(m_btnAction, &CMapWnd::OnAction);
     bind(m_btnProvArmy, &CMapWnd::OnLayoutInfoPanel);
     bind(m_btnCampArmy, &CMapWnd::OnLayoutInfoPanel);
+    bind(m_mapMenuIcon, &CMapWnd::OnMenuIcon);
+    bind(m_domainMenuIcon, &CMapWnd::OnMenuIcon);
 }
 
 void CMapWnd::DestroyPanels()
 {
+    ForgetRecruitWidgets();
     for (CFrameWnd** panel : {&m_mapTop, &m_campArmy, &m_infoPanel, &m_domainTop, &m_domainInfo, &m_aiInfo, &m_recruitTop,
                               &m_recruitAction}) {
         delete *panel;
         *panel = nullptr;
     }
-    m_mapMenuIcon = nullptr;
+    m_mapMenuIcon = m_domainMenuIcon = nullptr;
     m_treasury = nullptr;
     m_btnRecruit = m_btnTurn = m_btnAction = m_btnProvArmy = m_btnCampArmy = m_btnReturn = m_recruitTurn = nullptr;
     m_btnDomain = nullptr;
@@ -164,24 +255,7 @@ void CMapWnd::DestroyPanels()
     m_provinceDetails = m_armyDetails = m_castleDetails = nullptr;
     m_rtProvince = m_rtDomains = m_domainPlayer = m_provCasl = m_aiPlayer = m_recruitProvince = nullptr;
     m_resProvince = nullptr;
-}
-
-void CMapWnd::CreateMapFrame()
-{
-    if (m_mapFrame != nullptr || !UIReader.PushPos())
-        return;
-    // The view finds its bars under this window's node.
-    if (UIReader.Enter(GetPath())) {
-        m_mapFrame = new (std::nothrow) CMapView(this, CString());
-        if (m_mapFrame != nullptr) {
-            m_mapFrame->LoadFrameSkin("MapFrame", false);
-            BindEventDelegate(m_mapFrame->provincePenDown, this, &CMapWnd::OnProvincePenDown);
-            BindEventDelegate(m_mapFrame->provinceDoubleTap, this, &CMapWnd::OnProvinceDoubleTap);
-            BindEventDelegate(g_onSetMapMode, this, &CMapWnd::OnSetMapMode);
-            BindEventDelegate(g_onTreasuryChanged, this, &CMapWnd::OnTreasuryChanged);
-        }
-    }
-    UIReader.PopPos();
+    ForgetEventWidgets();
 }
 
 void CMapWnd::DestroyMapFrame()
@@ -219,11 +293,16 @@ void CMapWnd::ShowGroup(int32_t mode, bool show)
 
 void CMapWnd::LeaveMode(int32_t mode)
 {
+    if (mode == kModeRecruit)
+        LeaveRecruitMode();
     if (m_mapFrame == nullptr)
         return;
     if (mode == kModeMap) {
         m_mapFrame->dragScrolling = 1;
         m_mapFrame->Select(-1);
+    } else if (mode == kModeDomain) {
+        for (int32_t i = 0; i < CMapRenderer::kMaxProvinces; ++i)
+            m_mapFrame->SetProvinceState(-1, i, false);
     }
 }
 
@@ -235,11 +314,16 @@ void CMapWnd::EnterMode(int32_t mode)
     case kModeMap:
         LayoutInfoPanel();
         m_mapFrame->SetHalfScale(false, false);
-        if (selectedProvince != 255)
-            m_mapFrame->CenterOnProvince(selectedProvince, false);
+        OnProvinceSelected(SelectedProvince, 1, 0);
         break;
     case kModeDomain:
+        m_mapFrame->SetHalfScale(true, false);
+        m_domainPlayerId = 255;
+        if (const CPlayer* player = GetCurrentPlayer())
+            ShowDomain(player->id, false);
+        break;
     case kModeAIInfo: m_mapFrame->SetHalfScale(true, false); break;
+    case kModeRecruit: EnterRecruitMode(); break;
     default: break;
     }
 }
@@ -301,8 +385,8 @@ void CMapWnd::LayoutMapFrame(bool keep)
     m_mapFrame->keepFlag = keep ? 1 : 0;
     m_mapFrame->SetRect(r, true);
     m_mapFrame->keepFlag = 0;
-    if (m_mode == kModeMap && selectedProvince != 255)
-        m_mapFrame->CenterOnProvince(selectedProvince, keep);
+    if (m_mode == kModeMap && SelectedProvince != 255)
+        m_mapFrame->CenterOnProvince(SelectedProvince, keep);
 }
 
 void CMapWnd::LayoutInfoPanel()
@@ -358,6 +442,7 @@ void CMapWnd::OnProvincePenDown(int16_t province)
     if (province < 0 || province > 254)
         return;
     switch (m_mode) {
+    case kModeRecruit: MarkOwnProvince(province, true); break;
     case kModeMap:
     case kModeAIInfo: CGameSession::SelectProvince(uint8_t(province)); break;
     default: break; // domain and recruit taps come with their modes
@@ -392,4 +477,6 @@ void CMapWnd::OnTreasuryChanged(CResourceSet* set)
 {
     if (set != nullptr && m_treasury != nullptr)
         SetResources(*m_treasury, *set, true);
+    if (set != nullptr && m_mode == kModeRecruit)
+        RefreshRecruitTreasury(*set);
 }

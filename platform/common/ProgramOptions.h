@@ -12,6 +12,7 @@ struct ProgramOptions {
     int orientation = 0;
     const char* data = nullptr;   // null: Data beside the program
     const char* script = nullptr; // null: none given
+    bool debugKeys = false;       // --debug-keys: the keys meant for testing act
 };
 
 // False with the reason in *error ("unknown option --x", ...) at the first bad option;

@@ -1,6 +1,6 @@
 // tarnvale-headless: the program on a virtual device, driven by a script.
 //
-//   tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE]
+//   tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
 // the program's, 3 when it would not close, 2 for a bad option or script line.
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Core.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/headless/Headless.h"
@@ -23,7 +24,7 @@ const uint32_t kUpTimeAtStart = 600000; // ten minutes, in milliseconds
 int Usage(const char* message)
 {
     std::fprintf(stderr, "tarnvale-headless: %s\n"
-                         "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE]\n",
+                         "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n",
                  message);
     return 2;
 }
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     Plat::HeadlessSetOrientation(options.orientation);
     if (options.data)
         Plat::SetDataDirOverride(options.data);
+    DebugKeys = options.debugKeys ? 1 : 0;
     Plat::HeadlessEchoBoxes(true);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);

@@ -1,10 +1,11 @@
 // tarnvale: the program in a desktop window.
 //
-//   tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4]
+//   tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys]
 
 #include <cstdio>
 #include <string>
 
+#include "core/Core.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/sdl/Sdl.h"
@@ -13,7 +14,7 @@ namespace {
 
 int Usage(const std::string& message)
 {
-    std::fprintf(stderr, "tarnvale: %s\nusage: tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4]\n",
+    std::fprintf(stderr, "tarnvale: %s\nusage: tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys]\n",
                  message.c_str());
     return 2;
 }
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         return Usage(error);
     if (options.data)
         Plat::SetDataDirOverride(options.data);
+    DebugKeys = options.debugKeys ? 1 : 0;
     Plat::SdlSetScreen(options.width, options.height);
     Plat::SdlSetOrientation(options.orientation);
     if (!Plat::SdlOpenDisplay()) {

@@ -60,9 +60,7 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
             EXPECT_EQ(view.GetRight(), top.GetLeft() - 1);
         EXPECT_LT(view.GetBottom(), wnd->GetMapCampArmy()->GetWindowRect().GetTop());
         wnd->GetMapFrame()->Show(true, false); // as the screen's show handler does
-        wnd->InvalidateThrough(wnd->GetWindowRect());
-        Settle();
-        Plat::HeadlessWritePng(("mapwnd_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+        Shoot(wnd, "mapwnd");
 
         // The camp army toggled off: the panel goes and the view grows down to the info panel.
         wnd->GetCampArmyButton()->SetChecked(false, false);
@@ -78,8 +76,7 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
         EXPECT_FALSE(wnd->GetMapCampArmy()->IsVisible());
         EXPECT_TRUE(wnd->GetAIInfoPanel()->IsVisible());
         EXPECT_EQ(wnd->GetMapFrame()->GetWindowRect().GetBottom(), wnd->GetAIInfoPanel()->GetWindowRect().GetTop() - 1);
-        Settle();
-        Plat::HeadlessWritePng(("mapwnd_ai_" + std::to_string(w) + "x" + std::to_string(h) + ".png").c_str());
+        Shoot(wnd, "mapwnd_ai");
 
         wnd->SetMode(CMapWnd::kModeDomain, false);
         EXPECT_TRUE(wnd->GetDomainTopPanel()->IsVisible());
@@ -89,7 +86,8 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
         EXPECT_FALSE(wnd->GetDomainTopPanel()->IsVisible());
 
         // A double tap and the move action wait for the next task step; started twice, each
-        // fires once.
+        // fires once. The requests the move raises go to the harness's answers.
+        m_game->BindHooks();
         wnd->OnProvinceDoubleTap(0);
         wnd->OnProvinceDoubleTap(0);
         wnd->OnAction(nullptr, Point(0, 0));

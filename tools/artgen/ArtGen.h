@@ -185,6 +185,8 @@ Look TitleScreenLook();
 void MakeCovertArt(Output& out, Sheets* sheets);
 // The new-game window's button faces: list arrows, author, pages.
 void MakeFrontEndArt(Output& out, Sheets* sheets);
+// The map screen's panels: their frame skin, button faces and icons.
+void MakeMapScreenArt(Output& out, Sheets* sheets);
 // The save-slot chooser's rule and Ok faces.
 void MakeSlotArt(Output& out, Sheets* sheets);
 

@@ -89,6 +89,7 @@ int main(int argc, char** argv)
     ArtGen::MakeEndGameArt(out, wanted);
     ArtGen::MakeCovertArt(out, wanted);
     ArtGen::MakeFrontEndArt(out, wanted);
+    ArtGen::MakeMapScreenArt(out, wanted);
     ArtGen::MakeSlotArt(out, wanted);
     if (!out.errors.empty()) {
         for (const auto& e : out.errors)

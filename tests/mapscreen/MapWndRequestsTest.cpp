@@ -1,0 +1,461 @@
+// The map screen's request dispatch over a started game: for every id the dialog of its
+// node, run and tapped as a player would, and what comes back into the record; the ids that
+// show nothing; the blinking around a request; the castle information window kept open
+// under its confirmations; the new-turn message; quick and map battles.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/BattleGlobals.h"
+#include "battle/BattleSetup.h"
+#include "battlescreen/BatlAniCacheMgr.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "ui/FrameWnd.h"
+#include "core/Core.h"
+#include "dialogs/CastleInfoWnd.h"
+#include "strategy/GameSession.h"
+#include "strategy/PlayerCtl.h"
+#include "strategy/SessionHooks.h"
+#include "strategy/UiRequests.h"
+#include "tests/mapscreen/MapScreenFixture.h"
+#include "tests/support/ErrorBoxes.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/standard/MessageWnd.h"
+#include "world/Map.h"
+#include "world/Player.h"
+#include "world/Province.h"
+#include "world/Requests.h"
+#include "world/Squad.h"
+#include "world/ReportList.h"
+#include "widgets/Clickable.h"
+#include "widgets/RichTextView.h"
+
+using namespace MapScreenTest;
+
+namespace {
+
+class MapRequests : public MapScreen {
+protected:
+    void TearDown() override
+    {
+        CBatlAniCacheMgr::Done(); // the sets of a battle fought on its screen point into the pack
+        MapScreen::TearDown();
+    }
+
+    // The request sent as the logic sends it, its dialog tapped on `button`.
+    void Send(int32_t id, void* record, const std::string& button)
+    {
+        Tapper().button = button;
+        Tapper().pick = nullptr;
+        if (button == "@ok")
+            Tapper().pick = [](CWindow* top) -> CWindow* { return static_cast<CMessageWnd*>(top)->GetOkButton(); };
+        ASSERT_NE(g_onUIRequest, nullptr);
+        InvokeDelegate(g_onUIRequest, id, record);
+    }
+};
+
+} // namespace
+
+TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        MakeScreen();
+        CProvince& capital = OwnProvince(true);
+        CProvince* enemy = ForeignProvince(true);
+        ASSERT_NE(enemy, nullptr);
+        CPlayerCtl* own = CPlayerCtl::Of(&Human());
+
+        CostConfirmRequest cost;
+        cost.affordable = 1;
+        cost.value1 = 2;
+        cost.cost[0] = 10;
+        cost.left[0] = 90;
+        CostConfirmRequest costs[10]; // one for each castle confirmation, 4 to 9
+        for (CostConfirmRequest& c : costs)
+            c = cost;
+        DemolishRequest demolish;
+        SkillsRequest skills;
+        skills.name = Human().hero.name;
+        skills.hero = &Human().hero;
+        skills.battle = skills.builder = skills.stealth = 2;
+        skills.points = 1;
+        TransferRequest transfer;
+        transfer.army = &Human().army;
+        transfer.garrison = &capital.garrison;
+        transfer.province = &capital;
+        TradingRequest trading;
+        trading.resources = Human().treasury;
+        trading.player = &Human();
+        TaxesRequest taxes;
+        taxes.taxRate = 100;
+        taxes.baseIncome = 40;
+        OperationRequest decease;
+        decease.provinceName = enemy->name;
+        decease.ownerName = enemy->owner->name;
+        decease.actor = &Human().hero;
+        decease.target = &enemy->owner->hero;
+        decease.province = enemy;
+        decease.treasury = Human().treasury;
+        DeceaseResult deceased;
+        deceased.provinceName = enemy->name;
+        deceased.losses = &enemy->garrison;
+        RobberyRequest robbery;
+        robbery.targetName = enemy->owner->name;
+        robbery.ownHero = &Human().hero;
+        robbery.targetHero = &enemy->owner->hero;
+        robbery.resources = Human().treasury;
+        CString name = enemy->owner->name;
+        RobberyResult robbed;
+        robbed.name = enemy->owner->name;
+        robbed.stolen = 12;
+        robbed.succeeded = 1;
+        ScoutRequest scout;
+        scout.provinceName = enemy->name;
+        scout.ownerName = enemy->owner->name;
+        scout.chance = 60;
+        ScoutReport scouted;
+        scouted.provinceName = enemy->name;
+        scouted.army = &enemy->garrison;
+        NotEnoughResourcesRequest short_;
+        short_.operation = 2;
+        short_.cost[0] = 500;
+        BattleResultRequest result;
+        result.won = 1;
+        RandomEventRequest event;
+        event.playerName = Human().name;
+        event.provinceName = capital.name;
+        InvasionRequest attack;
+        attack.provinceName = enemy->name;
+        attack.ownerName = enemy->owner->name;
+        attack.attackers = &Human().army;
+        attack.defenders = &enemy->garrison;
+        attack.quickAllowed = 1;
+        InvasionRequest defence = attack;
+        MessageRequest question;
+        question.title = "EndTurn";
+        question.text = "EndTurnMsg";
+        question.buttons = 3;
+        question.sound = "/Sounds/msg_qst";
+        VolunteersRequest volunteers;
+        volunteers.provinceName = capital.name;
+        own->GetReports().Add(CReportList::kBattle, CString("A report"));
+
+        struct Case {
+            int32_t id;
+            void* record;
+            const char* node;   // of the window that came up
+            const char* button; // tapped; empty: the window's middle
+            std::function<bool()> answered;
+        };
+        const size_t boxesBefore = TestSupport::ErrorBoxes().size();
+        const Case cases[] = {
+            {0, own, "ReportWnd", "BtnOk", [] { return true; }},
+            {1, &cost, "BuildCastleWnd", "BtnOk", [&] { return cost.confirmed == 1; }},
+            {3, &demolish, "DemolishCastleWnd", "BtnOk", [&] { return demolish.confirmed == 1; }},
+            {4, &costs[4], "CompleteCastleWnd", "BtnOk", [&] { return costs[4].confirmed == 1; }},
+            {5, &costs[5], "RepairCastleWnd", "BtnOk", [&] { return costs[5].confirmed == 1; }},
+            {6, &costs[6], "DigMoatWnd", "BtnCancel", [&] { return costs[6].confirmed == 0; }},
+            {7, &costs[7], "AddCatapultWnd", "BtnOk", [&] { return costs[7].confirmed == 1; }},
+            {8, &costs[8], "AddWallsWnd", "BtnOk", [&] { return costs[8].confirmed == 1; }},
+            {9, &costs[9], "AddBuildingWnd", "BtnOk", [&] { return costs[9].confirmed == 1; }},
+            {14, &skills, "SkillsWnd", "BtnOk", [&] { return skills.confirmed == 1; }},
+            {15, &transfer, "TransferWnd", "BtnOk", [&] { return transfer.confirmed == 1; }},
+            {16, &trading, "TradingWnd", "BtnOk", [&] { return trading.confirmed == 1; }},
+            {17, &taxes, "TaxesWnd", "BtnOk", [&] { return taxes.confirmed == 1; }},
+            {18, &decease, "DeceaseWnd", "BtnCancel", [&] { return decease.confirmed == 0; }},
+            {19, nullptr, "DeceaseFailureWnd", "", [] { return true; }},
+            {20, &deceased, "DeceaseSuccessWnd", "", [] { return true; }},
+            {21, &robbery, "RobberyWnd", "BtnCancel", [&] { return robbery.confirmed == 0; }},
+            {22, &name, "RobberyEmptyWnd", "", [] { return true; }},
+            {23, nullptr, "RobberyFailureWnd", "", [] { return true; }},
+            {24, &robbed, "RobberySuccessWnd", "", [] { return true; }},
+            {25, &scout, "ScoutWnd", "BtnOk", [&] { return scout.confirmed == 1; }},
+            {26, &name, "ScoutFailureWnd", "", [] { return true; }},
+            {27, &scouted, "ScoutSuccessWnd", "", [] { return true; }},
+            {28, &short_, "NERWnd", "BtnClose", [] { return true; }},
+            {29, &result, "BattleResultsWnd", "", [] { return true; }},
+            {31, &event, "RandomEventWnd", "", [] { return true; }},
+            {33, &attack, "MapBtlAttackWnd", "BtnOk", [&] { return attack.answer == 1 && attack.quick == 0; }},
+            {34, &defence, "MapBtlDefendWnd", "BtnCancel", [&] { return defence.answer == 0; }},
+            {35, &question, "", "@ok", [&] { return question.answer == 3; }},
+            {36, &cost, "PrepTrebWnd", "BtnCancel", [&] { return cost.confirmed == 0; }},
+            {37, &volunteers, "VolunteersWnd", "BtnYes", [&] { return volunteers.answer == 1; }},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE("request " + std::to_string(c.id));
+            Tapper().seen.clear();
+            int32_t children = 0;
+            for (CWindow* k = m_wnd->GetFirstChild(); k; k = k->GetNextSibling())
+                ++children;
+            Send(c.id, c.record, c.button);
+            ASSERT_EQ(Tapper().seen.size(), 1u);
+            EXPECT_EQ(Tapper().seen[0], c.node);
+            EXPECT_TRUE(c.answered());
+            EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+            for (CWindow* k = m_wnd->GetFirstChild(); k; k = k->GetNextSibling())
+                --children;
+            EXPECT_EQ(children, 0) << "the dialog is deleted";
+        }
+        EXPECT_EQ(TestSupport::ErrorBoxes().size(), boxesBefore);
+
+        // With the quick-battle box ticked, the invasion comes back quick.
+        InvasionRequest quick = attack;
+        quick.answer = quick.quick = 0;
+        Tapper().onShown = [](CWindow* top) {
+            if (CWindow* box = FindChild(top, "CbQuick"))
+                static_cast<CClickable*>(box->GetInterface(kIdClickable))->SetChecked(true, false);
+        };
+        Send(kUiReqInvasion, &quick, "BtnOk");
+        Tapper().onShown = nullptr;
+        EXPECT_EQ(quick.answer, 1);
+        EXPECT_EQ(quick.quick, 1);
+        own->GetReports().Clear();
+    }
+}
+
+TEST_F(MapRequests, IdsWithoutAWindowLeaveTheRecordAsPreset)
+{
+    CMapWnd* wnd = MakeScreen();
+    CMapView* view = wnd->GetMapFrame();
+    view->Select(OwnProvince(true).index);
+    view->PauseBlink(false);
+    RecruitOrder order;
+    order.confirmed = 7;
+    DiplomacyRequest diplomacy;
+    diplomacy.answer = 5;
+    int32_t untouched = 42;
+    for (int32_t id : {10, 11, 12, 38, -1, 1000})
+        InvokeDelegate(g_onUIRequest, id, static_cast<void*>(&untouched));
+    InvokeDelegate(g_onUIRequest, int32_t(kUiReqRecruit), static_cast<void*>(&order));
+    InvokeDelegate(g_onUIRequest, int32_t(kUiReqDiplomacy), static_cast<void*>(&diplomacy));
+    EXPECT_EQ(untouched, 42);
+    EXPECT_EQ(order.confirmed, 7);
+    EXPECT_EQ(diplomacy.answer, 5);
+    EXPECT_TRUE(Tapper().seen.empty());
+    EXPECT_FALSE(view->IsBlinkPaused());
+
+    // A report request without reports shows nothing, and the blinking goes on.
+    CPlayerCtl::Of(&Human())->GetReports().Clear();
+    InvokeDelegate(g_onUIRequest, int32_t(kUiReqReport), static_cast<void*>(CPlayerCtl::Of(&Human())));
+    EXPECT_TRUE(Tapper().seen.empty());
+    EXPECT_FALSE(view->IsBlinkPaused());
+
+    // A request raised while the blinking was paused (from inside another dialog) leaves it so.
+    view->PauseBlink(true);
+    CString name("Nowhere");
+    Send(kUiReqScoutFailure, &name, "");
+    EXPECT_EQ(Tapper().seen.size(), 1u);
+    EXPECT_TRUE(view->IsBlinkPaused());
+    view->PauseBlink(false);
+    Send(kUiReqScoutFailure, &name, "");
+    EXPECT_FALSE(view->IsBlinkPaused());
+}
+
+TEST_F(MapRequests, CastleWindowStaysOpenUnderItsConfirmations)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        CMapView* view = wnd->GetMapFrame();
+        view->Select(OwnProvince(true).index);
+        view->PauseBlink(false);
+        CProvince& capital = OwnProvince(true);
+        CastleInfoRequest info;
+        info.province = &capital;
+        info.index = capital.index;
+        info.castle = &capital.castle;
+
+        // Request 2 returns at once with the window open on the modal stack, the blinking paused.
+        Tapper().ignore = "CastleInfoWnd";
+        InvokeDelegate(g_onUIRequest, int32_t(kUiReqCastleInfo), static_cast<void*>(&info));
+        CCastleInfoWnd* castle = wnd->GetCastleInfoWnd();
+        ASSERT_NE(castle, nullptr);
+        EXPECT_TRUE(castle->IsVisible());
+        ASSERT_EQ(CWindowMgr::ModalCount(), 1);
+        EXPECT_EQ(CWindowMgr::ModalAt(0)->window, castle);
+        EXPECT_TRUE(view->IsBlinkPaused());
+        Settle();
+        Shoot(wnd, "mapwnd-castle-info");
+
+        // Again: the same window.
+        InvokeDelegate(g_onUIRequest, int32_t(kUiReqCastleInfo), static_cast<void*>(&info));
+        EXPECT_EQ(wnd->GetCastleInfoWnd(), castle);
+        EXPECT_EQ(CWindowMgr::ModalCount(), 1);
+
+        // A confirmation runs above it with the castle window off the stack, which comes back.
+
+        int32_t stackUnder = -1;
+        Tapper().onShown = [&](CWindow*) { stackUnder = CWindowMgr::ModalCount(); };
+        CostConfirmRequest cost;
+        cost.affordable = 1;
+        cost.value1 = 1;
+        Send(kUiReqDigMoat, &cost, "BtnCancel");
+        EXPECT_EQ(stackUnder, 1); // the confirmation alone
+        EXPECT_TRUE(castle->IsVisible());
+        EXPECT_EQ(CWindowMgr::ModalCount(), 1);
+        EXPECT_TRUE(view->IsBlinkPaused());
+
+        // Demolition refused: refreshed and still there; confirmed: hidden, and the blinking resumes.
+        DemolishRequest demolish;
+        Send(kUiReqDemolishCastle, &demolish, "BtnCancel");
+        EXPECT_TRUE(castle->IsVisible());
+        Send(kUiReqDemolishCastle, &demolish, "BtnOk");
+        EXPECT_EQ(demolish.confirmed, 1);
+        EXPECT_FALSE(castle->IsVisible());
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        EXPECT_FALSE(view->IsBlinkPaused());
+        Tapper().onShown = nullptr;
+
+        // Hidden, it is reused by the next request 2; the teardown deletes it.
+        InvokeDelegate(g_onUIRequest, int32_t(kUiReqCastleInfo), static_cast<void*>(&info));
+        EXPECT_EQ(wnd->GetCastleInfoWnd(), castle);
+        EXPECT_TRUE(castle->IsVisible());
+        const bool palette = wnd->TeardownMapInterface();
+        EXPECT_EQ(wnd->GetCastleInfoWnd(), nullptr);
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        wnd->RebuildMapInterface(palette);
+    }
+}
+
+TEST_F(MapRequests, NewTurnMessageNamesThePlayer)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        MakeScreen();
+        for (int32_t variant : {0, 1}) {
+            for (uint8_t several : {uint8_t(0), uint8_t(1)}) {
+                PlayerTurnRequest request;
+                request.player = &Human();
+                request.severalHumans = several;
+                request.finished = variant;
+                std::string title, text, sound;
+                int32_t mode = -1;
+                Tapper().onShown = [&](CWindow* top) {
+                    auto* box = static_cast<CMessageWnd*>(top);
+                    title = box->GetText().c_str();
+                    text = box->GetView()->GetText().c_str();
+                    mode = box->GetMode();
+                    sound = box->GetSoundPath().c_str();
+                    if (variant == 0 && several == 1)
+                        Shoot(top, "mapwnd-turn-message");
+                };
+                Send(kUiReqPlayerTurn, &request, several ? "@ok" : "");
+                EXPECT_EQ(title, "Player 1");
+                const std::string name = Human().name.c_str();
+                EXPECT_NE(text.find("Flag " + std::to_string(Human().colour + 1) + ": " + name), std::string::npos) << text;
+                EXPECT_NE(text.find(variant ? "Out of the game" : "Turn " + std::to_string(CGameSession::GetTurnNumber())),
+                          std::string::npos)
+                    << text;
+                EXPECT_EQ(mode, several ? 1 : 0);
+                EXPECT_EQ(sound, "/Sounds/new_turn");
+            }
+        }
+        Tapper().onShown = nullptr;
+    }
+}
+
+TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
+{
+    CMapWnd* wnd = MakeScreen();
+    CProvince* enemy = ForeignProvince(true);
+    ASSERT_NE(enemy, nullptr);
+    for (bool human : {true, false}) {
+        SCOPED_TRACE(human ? "human attacker" : "computers only");
+        BattleSetup setup;
+        setup.silent = 1;
+        setup.attacker = human ? &Human() : enemy->owner;
+        setup.defender = enemy->owner;
+        setup.attackerControl = setup.defenderControl = kSideQuickComputer;
+        // The box is painted in the frame before the battle is computed.
+        int32_t boxesSeen = 0;
+        CFrameWatch watch([&] {
+            for (CWindow* c = wnd->GetFirstChild(); c; c = c->GetNextSibling())
+                if (auto* box = dynamic_cast<CMessageWnd*>(c); box && box->IsVisible()) {
+                    ++boxesSeen;
+                    EXPECT_EQ(std::string(box->GetText().c_str()), std::string(CUIMgr::Translate("QuickBtlT").c_str()));
+                    EXPECT_EQ(box->GetMode(), 4);
+                }
+        });
+        // A defender without troops: the battle is decided at once.
+        const CArmy attackers(setup.attacker->army);
+        const CArmy defenders(enemy->owner->army);
+        for (int32_t i = 0; i < enemy->owner->army.GetCount(); ++i)
+            enemy->owner->army.GetAt(i)->count = 0;
+        g_battleEndState = kBattleRunning;
+        wnd->StartQuickBattle(&setup, 0);
+        EXPECT_EQ(boxesSeen > 0, human);
+        for (CWindow* c = wnd->GetFirstChild(); c; c = c->GetNextSibling())
+            EXPECT_EQ(dynamic_cast<CMessageWnd*>(c), nullptr) << "the box is deleted";
+        EXPECT_NE(g_battleEndState, kBattleRunning);
+        EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
+        EXPECT_FALSE(IsLeavingGame());
+        setup.attacker->army.Assign(attackers);
+        enemy->owner->army.Assign(defenders);
+    }
+}
+
+TEST_F(MapRequests, BattleEndedByQuitLeavesTheGameUnsaved)
+{
+    CMapWnd* wnd = MakeScreen();
+    g_battleEndState = kBattleFinished;
+    wnd->OnBattleFinished();
+    EXPECT_TRUE(wnd->IsAutosaveAllowed());
+    EXPECT_FALSE(IsLeavingGame());
+    g_battleEndState = kBattleAborted;
+    wnd->OnBattleFinished();
+    EXPECT_FALSE(wnd->IsAutosaveAllowed());
+    EXPECT_TRUE(IsLeavingGame());
+    LeaveGameFlag = 0;
+    g_battleEndState = kBattleRunning;
+}
+
+TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        CProvince* enemy = ForeignProvince(true);
+        ASSERT_NE(enemy, nullptr);
+        // A castle window open before the battle goes with the teardown.
+        CProvince& capital = OwnProvince(true);
+        CastleInfoRequest info{&capital, capital.index, &capital.castle};
+        Tapper().ignore = "CastleInfoWnd";
+        InvokeDelegate(g_onUIRequest, int32_t(kUiReqCastleInfo), static_cast<void*>(&info));
+        ASSERT_NE(wnd->GetCastleInfoWnd(), nullptr);
+
+        // Computers on both sides and a defender without troops: decided at once.
+        BattleSetup setup;
+        setup.attacker = &Human();
+        setup.defender = enemy->owner;
+        setup.attackerControl = setup.defenderControl = kSideComputer;
+        const CArmy defenders(enemy->owner->army);
+        for (int32_t i = 0; i < enemy->owner->army.GetCount(); ++i)
+            enemy->owner->army.GetAt(i)->count = 0;
+        g_battleEndState = kBattleRunning;
+        InvokeDelegate(g_onBattleRequested, &setup, uint8_t(0));
+        enemy->owner->army.Assign(defenders);
+
+        EXPECT_EQ(g_battleEndState, kBattleFinished) << "the battle ran to its end";
+        EXPECT_EQ(wnd->GetBattleWnd(), nullptr);
+        EXPECT_EQ(wnd->GetCastleInfoWnd(), nullptr);
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        EXPECT_EQ(wnd->GetMode(), CMapWnd::kModeAIInfo);
+        ASSERT_NE(wnd->GetMapFrame(), nullptr);
+        EXPECT_TRUE(wnd->GetMapFrame()->IsVisible());
+        EXPECT_TRUE(wnd->GetMapFrame()->GetRenderer().IsLoaded());
+        EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
+        EXPECT_TRUE(wnd->GetAIInfoPanel()->IsVisible());
+        EXPECT_TRUE(wnd->GetCampArmyButton()->IsDown()); // as loaded
+        EXPECT_FALSE(IsLeavingGame());
+        EXPECT_TRUE(wnd->IsAutosaveAllowed());
+        Settle();
+        Shoot(wnd, "mapwnd-after-battle");
+    }
+}
