@@ -22,7 +22,10 @@ fail() {
   exit 1
 }
 # Running, not ended and waiting to be reaped.
-alive() { [ -r "/proc/$1/stat" ] && ! grep -q ') Z' "/proc/$1/stat"; }
+alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) && [[ $stat != *") Z "* ]]
+}
 cleanup() {
   [ -n "$prog" ] && alive "$prog" && kill "$prog" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
@@ -81,26 +84,27 @@ differing() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null; } # pixels tha
 tap() {
   xdotool mousemove --sync $((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2)) click 1
 }
-# Waits until the window shows the headless program's shot NAME with each pixel repeated
-# by the scale, and keeps what it showed as NAME.png.
+# Waits up to SECONDS until the window shows the headless program's shot NAME with each
+# pixel repeated by the scale, and keeps what it showed as NAME.png.
 expect() {
-  local name=$1 ae=""
+  local name=$1 until=$((SECONDS + $2)) ae=""
   convert "$out/headless-$name.png" -filter point -resize "$((scale * 100))%" "$out/expected-$name.png"
-  for _ in $(seq 120); do
+  while :; do
     grab "$out/$name.png"
     ae=$(differing "$out/expected-$name.png" "$out/$name.png")
     [ "$ae" = 0 ] && return 0
-    sleep 0.25
+    [ "$SECONDS" -lt "$until" ] || break
+    sleep 0.2
   done
   compare "$out/expected-$name.png" "$out/$name.png" "$out/$name-diff.png" 2>/dev/null
   fail "$name: the window differs from the headless program's shot in $ae pixels ($name-diff.png)"
 }
 
-expect menu
+expect menu 30
 tap $new_game
-expect newgame
+expect newgame 15
 tap $start
-expect player
+expect player 15
 
 "$closer" "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
