@@ -52,8 +52,10 @@ new_game="120 118" start="180 300"
   echo "frames 10"
   echo "shot $out/headless-player.png"
 } >"$out/headless-script.txt"
+# Meanwhile the display and the desktop program start.
 "$bin/tarnvale-headless" --data "$out/headless-data" --script "$out/headless-script.txt" \
-  >"$out/headless-stdout.txt" 2>&1 || fail "the headless program failed: $(cat "$out/headless-stdout.txt")"
+  >"$out/headless-stdout.txt" 2>&1 &
+headless=$!
 
 # A display of its own: tests run side by side.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display.txt" >"$out/xvfb.txt" 2>&1 &
@@ -85,13 +87,17 @@ tap() {
   xdotool mousemove --sync $((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2)) click 1
 }
 # Waits up to SECONDS until the window shows the headless program's shot NAME with each
-# pixel repeated by the scale, and keeps what it showed as NAME.png.
+# pixel repeated by the scale, and keeps what it showed as NAME.png. From device row FROM
+# down only, where given: above it something blinks.
 expect() {
-  local name=$1 until=$((SECONDS + $2)) ae=""
+  local name=$1 until=$((SECONDS + $2)) from=${3:-0} ae=""
+  local area="${WIDTH}x$((HEIGHT - from * scale))+0+$((from * scale))"
   convert "$out/headless-$name.png" -filter point -resize "$((scale * 100))%" "$out/expected-$name.png"
+  convert "$out/expected-$name.png" -crop "$area" +repage "$out/expected-$name-area.png"
   while :; do
     grab "$out/$name.png"
-    ae=$(differing "$out/expected-$name.png" "$out/$name.png")
+    convert "$out/$name.png" -crop "$area" +repage "$out/$name-area.png"
+    ae=$(differing "$out/expected-$name-area.png" "$out/$name-area.png")
     [ "$ae" = 0 ] && return 0
     [ "$SECONDS" -lt "$until" ] || break
     sleep 0.2
@@ -100,11 +106,12 @@ expect() {
   fail "$name: the window differs from the headless program's shot in $ae pixels ($name-diff.png)"
 }
 
+wait "$headless" || fail "the headless program failed: $(cat "$out/headless-stdout.txt")"
 expect menu 30
 tap $new_game
 expect newgame 15
 tap $start
-expect player 15
+expect player 15 120 # the start province on the map blinks
 
 "$closer" "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
