@@ -7,15 +7,19 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
 #include "app/NewGameWnd.h"
+#include "app/PageWnd.h"
 #include "app/PickSlotWnd.h"
 #include "core/Core.h"
 #include "core/Sound.h"
 #include "core/TimerTask.h"
+#include "dialogs/GamePrefsWnd.h"
+#include "dialogs/HallOfFameWnd.h"
 #include "mapscreen/MapWnd.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
@@ -50,6 +54,8 @@ struct Driver {
     std::vector<int32_t> chooserModes;     // of each chooser opened
     std::vector<int32_t> chooserFirstSlots;
     std::vector<std::string> boxes; // titles of the message boxes met
+    std::vector<std::string> others; // classes of the other windows met
+    bool quitAtOther = false;
     CWindow* lastChooser = nullptr; // only compared
     bool seenMap = false;
     bool seenResumed = false;
@@ -140,8 +146,12 @@ void Drive(CTimerTask*)
         Close(top, g.newGameAnswer);
         return;
     }
-    // The players' set-up windows at a new game's start.
-    Close(top, CFrameWnd::kResultOk);
+    // The players' set-up windows at a new game's start, and the menu's other screens.
+    g.others.push_back(typeid(*top).name());
+    if (g.quitAtOther)
+        CoreRequestQuit();
+    else
+        Close(top, CFrameWnd::kResultOk);
 }
 
 // Chooser steps: the value shown, then a button.
@@ -433,4 +443,37 @@ TEST_F(GameAppGameTest, QuittingInTheChooserStartsNoGame)
     EXPECT_TRUE(TheGameApp->GetMainScreen()->GetMusic()->IsPlaying()) << "a game's map screen was built";
     ExpectNothingShown();
     EXPECT_EQ(data.Read(SlotFile(0)), saved);
+}
+
+// The menu's screens without a game: each is the window it should be, the menu comes back as
+// it was, and quitting inside one shows nothing again.
+TEST_F(GameAppGameTest, TheOtherScreensComeAndGoUnderTheSameRules)
+{
+    ASSERT_TRUE(StartApp());
+    const struct {
+        void (CGameApp::*operation)();
+        const char* window;
+        bool hidesScreen;
+    } cases[] = {
+        {&CGameApp::ShowCredits, typeid(CPageWnd).name(), true},
+        {&CGameApp::ShowIntroHelp, typeid(CPageWnd).name(), true},
+        {&CGameApp::ShowHallOfFame, typeid(CHallOfFameWnd).name(), false},
+        {&CGameApp::ShowPreferences, typeid(CGamePrefsWnd).name(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        Run(c.operation);
+        EXPECT_EQ(g.others, std::vector<std::string>{c.window});
+        ExpectMenuBack();
+        EXPECT_TRUE(TheGameApp->GetMainScreen()->IsVisible());
+
+        Driver quitting;
+        quitting.quitAtOther = true;
+        Run(c.operation, quitting);
+        EXPECT_EQ(g.others.size(), 1u);
+        EXPECT_EQ(QuitFlag, 1);
+        EXPECT_FALSE(TheGameApp->GetMainMenu()->IsVisible());
+        EXPECT_EQ(TheGameApp->GetMainScreen()->IsVisible(), !c.hidesScreen);
+    }
+    QuitFlag = 0;
 }
