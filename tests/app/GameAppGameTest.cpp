@@ -394,6 +394,18 @@ TEST_F(GameAppGameTest, AnInvalidSlotIsReportedAndTheLoadStillTried)
     EXPECT_FALSE(g.seenMap);
     ExpectMenuBack();
     EXPECT_EQ(data.Read(SlotFile(5)), damaged);
+
+    // Quitting at the box: nothing more is shown.
+    data.Write(SlotFile(5), data.Read(SlotFile(0)));
+    Driver quitting = Choosing({[&](CPickSlotWnd& w) {
+        w.GetScroller()->SetValue(2, true, true);
+        w.OnOk(w.GetOk(), Point());
+        data.Write(SlotFile(5), damaged);
+    }});
+    quitting.quitAtBox = true;
+    Resume(std::move(quitting));
+    EXPECT_EQ(g.boxes, std::vector<std::string>{CUIMgr::Translate("InvalidSlotT").c_str()});
+    ExpectNothingShown();
 }
 
 // Resuming follows the saves: deleting in the chooser leaves the others; the last one gone
