@@ -22,7 +22,9 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
+#include "world/Map.h"
 #include "world/Player.h"
+#include "world/Province.h"
 
 CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path, true)
 {
@@ -451,7 +453,12 @@ void CMapWnd::OnProvincePenDown(int16_t province)
     case kModeRecruit: MarkOwnProvince(province, true); break;
     case kModeMap:
     case kModeAIInfo: CGameSession::SelectProvince(uint8_t(province)); break;
-    default: break; // domain and recruit taps come with their modes
+    case kModeDomain:
+        // A province without owner names nobody: the domain shown stays.
+        if (const CProvince* p = g_world ? g_world->GetProvince(province) : nullptr; p != nullptr && p->owner != nullptr)
+            ShowDomain(p->owner->id, true);
+        break;
+    default: break;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/CheckedFormat.h"
 #include "core/PathMgr.h"
 #include "dialogs/DialogKit.h"
+#include "dialogs/RequestDialog.h"
 #include "dialogs/TradingWnd.h"
 #include "gamewidgets/RecordFill.h"
 #include "gamewidgets/SquadDescrWnd.h"
@@ -488,7 +489,7 @@ void CMapWnd::OnMarket(CWindow*, Point)
     if (UIReader.Enter(GetPath())) {
         if (auto* market = new (std::nothrow) CTradingWnd(this, "TradingWnd")) {
             market->Fill(&record);
-            market->DoModal();
+            RunRequestDialog(*market); // without its node there would be nothing to close it with
             delete market;
         }
     }

@@ -267,6 +267,30 @@ TEST_F(MapEvents, DomainShowsOnePlayerOnceAndIgnoresNobody)
     }
 }
 
+TEST_F(MapEvents, DomainTapsShowTheTappedOwnersDomain)
+{
+    CMapWnd* wnd = MakeScreen();
+    wnd->SetMode(CMapWnd::kModeDomain, false);
+    CProvince* other = ForeignProvince(true);
+    ASSERT_NE(other, nullptr);
+    wnd->OnProvincePenDown(int16_t(other->index));
+    EXPECT_EQ(wnd->GetDomainPlayerId(), other->owner->id);
+    EXPECT_EQ(Text(wnd->GetDomainPlayer()), std::string(other->owner->name.c_str()));
+    if (CProvince* nobody = ForeignProvince(false)) {
+        wnd->OnProvincePenDown(int16_t(nobody->index));
+        EXPECT_EQ(wnd->GetDomainPlayerId(), other->owner->id);
+    }
+
+    // A double tap made in map mode acts by the mode its timer fires in.
+    wnd->SetMode(CMapWnd::kModeMap, false);
+    wnd->OnProvinceDoubleTap(int16_t(other->index));
+    wnd->SetMode(CMapWnd::kModeDomain, false);
+    EXPECT_EQ(wnd->GetDomainPlayerId(), Human().id);
+    RunFrames(2);
+    EXPECT_EQ(wnd->GetTapTimer().GetRate(), 0);
+    EXPECT_EQ(wnd->GetDomainPlayerId(), other->owner->id);
+}
+
 TEST_F(MapEvents, SelectionCentresAndBlinksAndNoneClearsIt)
 {
     CMapWnd* wnd = MakeScreen();

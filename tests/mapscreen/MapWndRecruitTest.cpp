@@ -13,6 +13,7 @@
 #include "mapscreen/MapWnd.h"
 #include "platform/headless/Headless.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ErrorBoxes.h"
 #include "ui/FrameWnd.h"
 #include "ui/UIMgr.h"
 #include "widgets/IconTextBtn.h"
@@ -391,6 +392,31 @@ TEST_F(MapWndRecruitTest, MarketTradeShowsInTheLimitsAtOnceAndInfoOpensTheDescri
     Play({TestSupport::Wait(2), TestSupport::Tap(120, 160)});
     wnd->OnSquadInfo(nullptr, Point(0, 0));
     EXPECT_EQ(children(), before);
+    delete wnd;
+}
+
+TEST_F(MapWndRecruitTest, MarketWithoutItsNodeSaysSoAndTradesNothing)
+{
+    // A description whose map screen node has no market: the window is not run.
+    delete MakeScreen(240, 320);
+    if (g_world == nullptr) {
+        ASSERT_TRUE(m_game->NewGame(CString(DialogTest::kMission), 1, 1));
+        m_game->BindHooks();
+        ASSERT_TRUE(g_world->SetCurrentPlayerIndex(0));
+    }
+    auto* wnd = new CMapWnd(nullptr, "/Map/MapWnd/MapTopPanel");
+    wnd->SetRect(Rect(0, 0, 239, 319), false);
+    ASSERT_NE(wnd->GetMapFrame(), nullptr);
+    wnd->SetMode(CMapWnd::kModeRecruit, false);
+    ASSERT_EQ(wnd->GetRecruitingPlayer(), &Human());
+    const CResourceSet before = Human().treasury;
+    const size_t boxes = TestSupport::ErrorBoxes().size();
+    wnd->OnMarket(nullptr, Point(0, 0));
+    std::vector<std::string> errors = TestSupport::ErrorBoxes();
+    errors.erase(errors.begin(), errors.begin() + std::ptrdiff_t(boxes));
+    EXPECT_EQ(errors, std::vector<std::string>{"UI description missing: /Map/MapWnd/MapTopPanel/TradingWnd"});
+    EXPECT_EQ(Amounts(Human().treasury), Amounts(before));
+    EXPECT_EQ(QuitFlag, 0);
     delete wnd;
 }
 
