@@ -1,8 +1,9 @@
 // A game played on the map screen from its start: the first mission with one human player,
 // the session's own turn loop inside the modal show, the windows it opens answered by taps as
-// a player would. The human ends a turn with BtnTurn, watches the computer player move, takes
-// the way to a defended province of the computer, attacks it on the battle screen and
-// retreats, and finally closes the program while the loop runs.
+// a player would. The human ends turns with BtnTurn while the computer player moves, attacks
+// a defended province of the computer once one is within reach, retreats on the battle
+// screen, plays the next turn on the rebuilt map and closes the program while the computer
+// plays.
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,11 @@
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapScreenFixture.h"
+#include "ui/UIMgr.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
-#include "ui/UIMgr.h"
 #include "world/HallOfFame.h"
 #include "world/LocaleText.h"
 #include "world/Map.h"
@@ -102,7 +103,6 @@ protected:
             return FindChild(top, "BtnOk");
         if (node == "MapBtlDefendWnd") {
             // The computer attacks: a quick battle where one is allowed, else the province is given up.
-            ++m_defences;
             CWindow* quick = FindChild(top, "CbQuick");
             if (quick == nullptr || !quick->IsEnabled())
                 return FindChild(top, "BtnCancel");
@@ -265,14 +265,14 @@ protected:
 
     void PlayOneGame();
 
-    int32_t m_battles = 0, m_returns = 0, m_defences = 0;
+    int32_t m_battles = 0, m_returns = 0;
     int32_t m_target = -1;
 };
 
 // The turns of a new game, played until the program is closed after the battle.
 void MapWndPlay::PlayOneGame()
 {
-    m_battles = m_returns = m_defences = 0;
+    m_battles = m_returns = 0;
     m_target = -1;
     CMapWnd* wnd = StartPlay();
     ASSERT_NE(g_world, nullptr);
@@ -283,7 +283,7 @@ void MapWndPlay::PlayOneGame()
             computer = g_world->GetPlayer(i);
     ASSERT_NE(computer, nullptr);
 
-    enum Phase { kFirstTurn, kTurns, kSelecting, kFighting, kClosing };
+    enum Phase { kFirstTurn, kTurns, kSelecting, kFighting, kAfterBattle, kClosing };
     Phase phase = kFirstTurn;
     int32_t waited = 0;          // frames of the human player's wait so far
     bool computerShown = false;  // a computer player's turn in its mode, its name shown
@@ -314,8 +314,8 @@ void MapWndPlay::PlayOneGame()
                 computerShown = true;
                 Shot("mapwnd-play-computer");
             }
-            if (m_returns > 0) {
-                // Back from the battle, the computer plays: the user closes the program.
+            if (phase == kAfterBattle) {
+                // The turn after the battle has gone, the computer plays: the user closes the program.
                 phase = kClosing;
                 Play(TestSupport::Close());
             }
@@ -360,6 +360,21 @@ void MapWndPlay::PlayOneGame()
             waited = -1000;
             break;
         case kFighting:
+            if (m_returns == 0)
+                break;
+            // The next turn of the human player after the battle: the map and its panels as
+            // in any turn.
+            EXPECT_TRUE(wnd->GetMapTopPanel()->IsVisible());
+            EXPECT_TRUE(wnd->GetMapCampArmy()->IsVisible());
+            EXPECT_FALSE(wnd->GetAIInfoPanel()->IsVisible());
+            EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
+            ExpectOwnerColours();
+            Shot("mapwnd-play-after-battle");
+            TapWindow(FindChild(wnd->GetMapTopPanel(), "BtnTurn"));
+            phase = kAfterBattle;
+            waited = -1000;
+            break;
+        case kAfterBattle:
         case kClosing: break;
         }
     });
