@@ -183,10 +183,11 @@ void InitBattle(const BattleSetup& setup)
     g_battleDifficulty = setup.difficulty;
 
     // A siege needs its castle, and both sides their players; without them nothing is built
-    // that would need them, and the battle ends at once.
+    // that would need them, and the battle ends at once. One player on both sides would fight
+    // its own army, a battle that never ends.
     const bool siege = setup.fieldKind == kSiegeField;
     if ((setup.fieldKind != kOpenField && !siege) || (siege && !setup.castle) || !setup.attacker ||
-        !setup.defender)
+        !setup.defender || setup.attacker == setup.defender)
         ok = false;
 
     if (ok && siege) {

@@ -191,6 +191,19 @@ TEST_F(BattleRunTest, ASideThatCannotBeBuiltEndsTheBattleAtOnce)
     }
 }
 
+TEST_F(BattleRunTest, OnePlayerOnBothSidesEndsTheBattleAtOnce)
+{
+    // Its army would fight itself for ever; the guard only keeps a fault from hanging the test.
+    SetBattleRoundLimit(50);
+    setup.defender = &attacker;
+    EXPECT_EQ(Play(), kBattleAborted);
+    EXPECT_FALSE(BattleStoppedByRoundGuard());
+    EXPECT_EQ(g_battleRound, 0);
+    EXPECT_EQ(g_attackerSide, nullptr);
+    EndBattle();
+    SetBattleRoundLimit(0);
+}
+
 TEST_F(BattleRunTest, AnotherSetUpOverABattleStillBuiltStartsClean)
 {
     StartBattle(setup);

@@ -365,11 +365,15 @@ TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
     CMapWnd* wnd = MakeScreen();
     CProvince* enemy = ForeignProvince(true);
     ASSERT_NE(enemy, nullptr);
+    // The mission has one computer player: a copy of it attacks it.
+    CPlayer rival;
+    rival.Assign(*enemy->owner);
+    rival.colour = uint8_t((enemy->owner->colour + 1) % 6);
     for (bool human : {true, false}) {
         SCOPED_TRACE(human ? "human attacker" : "computers only");
         BattleSetup setup;
         setup.silent = 1;
-        setup.attacker = human ? &Human() : enemy->owner;
+        setup.attacker = human ? &Human() : &rival;
         setup.defender = enemy->owner;
         setup.attackerControl = setup.defenderControl = kSideQuickComputer;
         // The box is painted in the frame before the battle is computed.
@@ -382,11 +386,8 @@ TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
                     EXPECT_EQ(box->GetMode(), 4);
                 }
         });
-        // A defender without troops: the battle is decided at once.
         const CArmy attackers(setup.attacker->army);
         const CArmy defenders(enemy->owner->army);
-        for (int32_t i = 0; i < enemy->owner->army.GetCount(); ++i)
-            enemy->owner->army.GetAt(i)->count = 0;
         g_battleEndState = kBattleRunning;
         wnd->StartQuickBattle(&setup, 0);
         EXPECT_EQ(boxesSeen > 0, human);

@@ -1,0 +1,417 @@
+// A game played on the map screen from its start: the first mission with one human player,
+// the session's own turn loop inside the modal show, the windows it opens answered by taps as
+// a player would. The human ends turns with BtnTurn while the computer player moves, attacks
+// a defended province of the computer once one is within reach, retreats on the battle
+// screen, plays the next turn on the rebuilt map and closes the program while the computer
+// plays.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "battle/BattleCommandFlags.h"
+#include "battle/BattleGlobals.h"
+#include "battle/BattleSide.h"
+#include "battlescreen/BatlAniCacheMgr.h"
+#include "battlescreen/MapBattleWnd.h"
+#include "core/Display.h"
+#include "core/Drawing.h"
+#include "gamewidgets/MenuWnd.h"
+#include "mapscreen/MapView.h"
+#include "mapscreen/MapWnd.h"
+#include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
+#include "strategy/HumanPlayerCtl.h"
+#include "strategy/PlayerCtl.h"
+#include "strategy/SessionHooks.h"
+#include "tests/mapscreen/MapScreenFixture.h"
+#include "ui/UIMgr.h"
+#include "widgets/MenuItemWnd.h"
+#include "widgets/RichTextWnd.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/standard/MessageWnd.h"
+#include "world/HallOfFame.h"
+#include "world/LocaleText.h"
+#include "world/Map.h"
+#include "world/Player.h"
+#include "world/Province.h"
+#include "world/SaveMgr.h"
+#include "world/ScenarioMgr.h"
+
+using namespace MapScreenTest;
+
+namespace {
+
+class MapWndPlay : public MapScreen {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(MapScreen::SetUp());
+        ASSERT_TRUE(CHallOfFame::Load());
+        ASSERT_TRUE(Map::CSrenarionMgr::Init());
+        SetLocaleTextProvider(CUIMgr::Translate); // as the application binds it
+    }
+    void TearDown() override
+    {
+        delete m_wnd;
+        m_wnd = nullptr;
+        CSaveMgr::DeselectSlot();
+        Map::CSrenarionMgr::Clear();
+        CHallOfFame::Release();
+        CBatlAniCacheMgr::Done(); // the battle's sets point into the pack
+        QuitFlag = 0;
+        SetLocaleTextProvider(nullptr);
+        MapScreen::TearDown();
+    }
+
+    // A new game of the first mission on a map screen over the whole display, the player's
+    // set-up window answered with its start button.
+    CMapWnd* StartPlay()
+    {
+        delete m_wnd; // the harness's game goes with the old screen
+        m_wnd = nullptr;
+        m_game->BindHooks();
+        m_wnd = new CMapWnd(nullptr, "/Map/MapWnd");
+        const Rect& screen = Screen()->GetWindowRect();
+        m_wnd->SetRect(Rect(0, 0, screen.Width() - 1, screen.Height() - 1), false);
+        NewGameOptions options;
+        options.humans = 1;
+        m_wnd->SetNewGameOptions(options);
+        Tapper().pick = [this](CWindow* top) { return Answer(top); };
+        Tapper().ignore = "MapWnd"; // the screen's own modal run
+        EXPECT_TRUE(m_wnd->StartGame(false));
+        return m_wnd;
+    }
+
+    // The player's answer to a window on top: questions yes, the invasion question Ok, on the
+    // battle screen the menu and there the retreat; anything else is tapped in its middle.
+    CWindow* Answer(CWindow* top)
+    {
+        if (auto* box = dynamic_cast<CMessageWnd*>(top)) {
+            CWindow* ok = box->GetOkButton();
+            return ok != nullptr && ok->IsVisible() ? ok : top;
+        }
+        const std::string node = NodeName(top);
+        if (node == "CustPlrWnd")
+            return FindChild(top, "BtnStart");
+        if (node == "MapBtlAttackWnd")
+            return FindChild(top, "BtnOk");
+        if (node == "MapBtlDefendWnd") {
+            // The computer attacks: a quick battle where one is allowed, else the province is given up.
+            CWindow* quick = FindChild(top, "CbQuick");
+            if (quick == nullptr || !quick->IsEnabled())
+                return FindChild(top, "BtnCancel");
+            Play(TapOn(quick));
+            return FindChild(top, "BtnOk");
+        }
+        if (auto* battle = dynamic_cast<CMapBattleWnd*>(top)) {
+            OnBattleShown(battle);
+            return battle->GetCommandWidget(kBattleCmdQuit);
+        }
+        if (auto* menu = dynamic_cast<CMenuWnd*>(top)) {
+            for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
+                auto* item = dynamic_cast<CMenuItemWnd*>(menu->GetItem(i).window);
+                if (item != nullptr && item->itemId == CMapBattleWnd::kItemRetreat) {
+                    EXPECT_TRUE(item->IsEnabled()) << "the attacker may retreat";
+                    return item;
+                }
+            }
+        }
+        if (node == "BattleResultsWnd" && m_battles > 0 && m_returns == 0)
+            OnBackFromBattle();
+        return top;
+    }
+
+    // The battle screen at its start: the human player's army attacks, played by the player.
+    void OnBattleShown(CMapBattleWnd* battle)
+    {
+        EXPECT_EQ(battle, m_wnd->GetBattleWnd());
+        ASSERT_NE(g_attackerSide, nullptr);
+        ASSERT_NE(g_defenderSide, nullptr);
+        EXPECT_EQ(g_attackerArmy, &Human().army);
+        EXPECT_EQ(g_attackerSide->GetControllerKind(), kSideHuman);
+        EXPECT_EQ(g_defenderSide->GetControllerKind(), kSideComputer);
+        EXPECT_EQ(m_wnd->GetMapFrame(), nullptr) << "the map goes while the battle is shown";
+        Shot("mapwnd-play-battle");
+        ++m_battles;
+    }
+
+    // The result of the battle comes over the map, rebuilt in the computer players' mode.
+    void OnBackFromBattle()
+    {
+        EXPECT_EQ(g_battleEndState, kBattleAttackerRetreated);
+        EXPECT_EQ(m_wnd->GetBattleWnd(), nullptr);
+        EXPECT_EQ(m_wnd->GetMode(), CMapWnd::kModeAIInfo);
+        ASSERT_NE(m_wnd->GetMapFrame(), nullptr);
+        EXPECT_TRUE(m_wnd->GetMapFrame()->IsVisible());
+        EXPECT_TRUE(m_wnd->GetMapFrame()->GetRenderer().IsLoaded());
+        EXPECT_TRUE(m_wnd->GetAIInfoPanel()->IsVisible());
+        EXPECT_FALSE(m_wnd->GetMapTopPanel()->IsVisible());
+        EXPECT_EQ(Human().armyLocation, Human().capital) << "the beaten army is back home";
+        ++m_returns;
+    }
+
+    // The human player's turn on the map, nothing open over it.
+    bool HumanWaits() const
+    {
+        const CPlayer* player = GetCurrentPlayer();
+        const CPlayerCtl* ctl = GetCurrentPlayerCtl();
+        return player != nullptr && player->human && ctl != nullptr && ctl->IsTurnRunning() &&
+               (g_sessionState[0] & CHumanPlayerCtl::kStateWaiting) != 0 && CWindowMgr::ModalCount() == 1 &&
+               CWindowMgr::ModalAt(0)->window == m_wnd && m_wnd->GetMode() == CMapWnd::kModeMap;
+    }
+
+    // The province under a point of the view's window.
+    static int16_t ProvinceUnder(CMapView* view, int32_t x, int32_t y)
+    {
+        const Rect& v = view->GetViewport();
+        const Point o = view->GetScrollOrigin();
+        return view->GetRenderer().ProvinceAt(Point(x - v.GetLeft() - o.GetX(), y - v.GetTop() - o.GetY()));
+    }
+
+    // Every province on the screen shows its owner's colours: most of its pixels are the
+    // plain shade of the owner's block (the selected one may be in another shade of it).
+    void ExpectOwnerColours()
+    {
+        CMapView* view = m_wnd->GetMapFrame();
+        ASSERT_NE(view, nullptr);
+        const Rect& v = view->GetViewport();
+        const Rect onScreen = view->ClientToScreen(Rect(0, 0, 0, 0));
+        const Surface& screen = g_display->GetScreenCanvas()->GetSurface();
+        std::map<int16_t, std::map<uint8_t, int>> seen;
+        for (int32_t y = v.GetTop(); y <= v.GetBottom(); ++y)
+            for (int32_t x = v.GetLeft(); x <= v.GetRight(); ++x) {
+                const int16_t p = ProvinceUnder(view, x, y);
+                if (p >= 0)
+                    ++seen[p][*screen.At(onScreen.GetLeft() + x, onScreen.GetTop() + y)];
+            }
+        EXPECT_GE(seen.size(), 2u) << "provinces on the screen";
+        for (const auto& [province, colours] : seen) {
+            uint8_t most = 0;
+            int count = 0;
+            for (auto [colour, n] : colours)
+                if (n > count) {
+                    most = colour;
+                    count = n;
+                }
+            const int32_t block = 128 + 8 * g_world->OwnerColour(province);
+            if (province == SelectedProvince) {
+                EXPECT_TRUE(most >= block && most < block + 8) << "province " << province << ": " << int(most);
+            } else {
+                EXPECT_EQ(most, block + 4) << "province " << province;
+            }
+        }
+    }
+
+    // A point of the province on the screen, the view centred on it.
+    Point ProvincePoint(int32_t index)
+    {
+        CMapView* view = m_wnd->GetMapFrame();
+        view->CenterOnProvince(index, true);
+        const Rect& v = view->GetViewport();
+        const Rect onScreen = view->ClientToScreen(Rect(0, 0, 0, 0));
+        std::vector<Point> points;
+        for (int32_t y = v.GetTop(); y <= v.GetBottom(); y += 2)
+            for (int32_t x = v.GetLeft(); x <= v.GetRight(); x += 2)
+                if (ProvinceUnder(view, x, y) == index)
+                    points.emplace_back(onScreen.GetLeft() + x, onScreen.GetTop() + y);
+        return points.empty() ? UnsetPoint : points[points.size() / 2];
+    }
+
+    // The human player's next step: a defended province of the computer within reach is
+    // tapped (true), else the turn ends (false). The army waits at home for the computer to
+    // come near.
+    bool NextHumanStep()
+    {
+        CPlayerCtl* ctl = CPlayerCtl::Of(&Human());
+        if (ctl == nullptr) {
+            ADD_FAILURE() << "the human player is out";
+            return false;
+        }
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+            const CProvince& p = *g_world->GetProvince(i);
+            if ((ctl->TapActionCode(&p) & 0xFF) != CPlayerCtl::kActAttack || p.castled || p.owner == nullptr ||
+                p.owner == &Human() || !ctl->IsProvinceDefended(p))
+                continue;
+            const Point at = ProvincePoint(i);
+            EXPECT_TRUE(at.IsSet()) << "province " << i << " on the screen";
+            Play(TestSupport::Tap(at.GetX(), at.GetY()));
+            m_target = i;
+            return true;
+        }
+        TapWindow(FindChild(m_wnd->GetMapTopPanel(), "BtnTurn"));
+        return false;
+    }
+
+    void Shot(const std::string& name)
+    {
+        const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name + "-" + m_size + ".png";
+        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
+    }
+
+    void TapWindow(CWindow* w)
+    {
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->IsVisible());
+        Play(TapOn(w));
+    }
+
+    void PlayOneGame();
+
+    int32_t m_battles = 0, m_returns = 0;
+    int32_t m_target = -1;
+};
+
+// The turns of a new game, played until the program is closed after the battle.
+void MapWndPlay::PlayOneGame()
+{
+    m_battles = m_returns = 0;
+    m_target = -1;
+    CMapWnd* wnd = StartPlay();
+    ASSERT_NE(g_world, nullptr);
+    ASSERT_EQ(CGameSession::CountHumanPlayers(), 1);
+    CPlayer* computer = nullptr;
+    for (int32_t i = 0; i < g_world->GetPlayerCount(); ++i)
+        if (!g_world->GetPlayer(i)->human)
+            computer = g_world->GetPlayer(i);
+    ASSERT_NE(computer, nullptr);
+
+    enum Phase { kFirstTurn, kTurns, kSelecting, kFighting, kAfterBattle, kClosing };
+    Phase phase = kFirstTurn;
+    int32_t waited = 0;          // frames of the human player's wait so far
+    bool computerShown = false;  // a computer player's turn in its mode, its name shown
+    bool computerMoved = false;  // its army or its land changed over a turn
+    int16_t armyBefore = -1;
+    std::vector<const CPlayer*> ownersBefore;
+    auto remember = [&] {
+        armyBefore = computer->armyLocation;
+        ownersBefore.clear();
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
+            ownersBefore.push_back(g_world->GetProvince(i)->owner);
+    };
+    auto changed = [&] {
+        bool any = computer->armyLocation != armyBefore;
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
+            any = any || (g_world->GetProvince(i)->owner != ownersBefore[size_t(i)] &&
+                          g_world->GetProvince(i)->owner == computer);
+        return any;
+    };
+
+    CFrameWatch script([&] {
+        if (g_world == nullptr || phase == kClosing)
+            return;
+        const CPlayer* current = GetCurrentPlayer();
+        if (current == computer) {
+            if (!computerShown && wnd->GetMode() == CMapWnd::kModeAIInfo && wnd->GetAIInfoPanel()->IsVisible() &&
+                std::string(wnd->GetAIPlayer()->GetText().c_str()).find(computer->name.c_str()) != std::string::npos) {
+                computerShown = true;
+                Shot("mapwnd-play-computer");
+            }
+            if (phase == kAfterBattle) {
+                // The turn after the battle has gone, the computer plays: the user closes the program.
+                phase = kClosing;
+                Play(TestSupport::Close());
+            }
+        }
+        waited = HumanWaits() ? waited + 1 : 0;
+        if (waited < 3)
+            return; // the turn's first frames paint the map
+        if (TurnNumber > 12) {
+            ADD_FAILURE() << "no battle by turn 12";
+            phase = kClosing;
+            Play(TestSupport::Close());
+            return;
+        }
+        switch (phase) {
+        case kFirstTurn:
+            EXPECT_EQ(TurnNumber, 1u);
+            ExpectOwnerColours();
+            Shot("mapwnd-play-turn");
+            remember();
+            TapWindow(FindChild(wnd->GetMapTopPanel(), "BtnTurn"));
+            phase = kTurns;
+            waited = -1000; // until the turn has gone
+            break;
+        case kTurns:
+            computerMoved = computerMoved || changed();
+            ExpectOwnerColours(); // the land the computer took in its colours
+            remember();
+            if (NextHumanStep()) {
+                phase = kSelecting;
+                waited = 0;
+            } else {
+                waited = -1000;
+            }
+            break;
+        case kSelecting:
+            if (SelectedProvince != m_target)
+                break;
+            // The province's attack is on the action button; it ends the turn.
+            TapWindow(wnd->GetActionButton());
+            phase = kFighting;
+            m_target = -1;
+            waited = -1000;
+            break;
+        case kFighting:
+            if (m_returns == 0)
+                break;
+            // The next turn of the human player after the battle: the map and its panels as
+            // in any turn.
+            EXPECT_TRUE(wnd->GetMapTopPanel()->IsVisible());
+            EXPECT_TRUE(wnd->GetMapCampArmy()->IsVisible());
+            EXPECT_FALSE(wnd->GetAIInfoPanel()->IsVisible());
+            EXPECT_FALSE(wnd->GetMapFrame()->IsBlinkPaused());
+            ExpectOwnerColours();
+            Shot("mapwnd-play-after-battle");
+            TapWindow(FindChild(wnd->GetMapTopPanel(), "BtnTurn"));
+            phase = kAfterBattle;
+            waited = -1000;
+            break;
+        case kAfterBattle:
+        case kClosing: break;
+        }
+    });
+    // The human's wait counts again once the turn after the step has begun.
+    CFrameWatch rearm([&] {
+        if (waited < 0 && !HumanWaits())
+            waited = 0;
+    });
+
+    SetFrameLimit(6000);
+    const uint16_t result = wnd->DoModal();
+
+    EXPECT_EQ(result, 255) << "the program quits";
+    EXPECT_EQ(phase, kClosing);
+    EXPECT_TRUE(computerShown);
+    EXPECT_TRUE(computerMoved);
+    EXPECT_EQ(m_battles, 1);
+    EXPECT_EQ(m_returns, 1);
+    const std::vector<std::string>& seen = Tapper().seen;
+    for (const char* node : {"CustPlrWnd", "MapBtlAttackWnd", "MapBattleWnd", "BattleMenu", "BattleResultsWnd"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), node), seen.end()) << node;
+    // The modal run ended, and the hide released the session and its hooks.
+    EXPECT_FALSE(wnd->IsVisible());
+    EXPECT_EQ(CGameSession::GetWorld(), nullptr);
+    EXPECT_EQ(g_onPumpFrame, nullptr);
+    EXPECT_EQ(g_onUIRequest, nullptr);
+    EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+    QuitFlag = 0;
+}
+
+TEST_F(MapWndPlay, APlayFromAStartedGame)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        ASSERT_NO_FATAL_FAILURE(PlayOneGame());
+    }
+}
+
+} // namespace
