@@ -43,9 +43,9 @@ void AppLog(const char* text) { LogWrite(kAppTag, text); }
 
 void RunIdle(CGameApp* app) { app->OnIdle(); }
 
-// A window whose description is missing would sit unplaced, waiting for a tap that never
-// comes: such an item returns to the menu instead.
-bool NodeExists(const char* path)
+} // namespace
+
+bool CGameApp::NodeExists(const char* path)
 {
     if (!UIReader.PushPos())
         return false;
@@ -53,8 +53,6 @@ bool NodeExists(const char* path)
     UIReader.PopPos();
     return found;
 }
-
-} // namespace
 
 CGameApp::~CGameApp()
 {
@@ -193,12 +191,7 @@ void CGameApp::NewGame()
     const uint16_t result = window ? window->DoModal() : 0;
     if (result != CFrameWnd::kResultOk) {
         delete window;
-        if (!QuitFlag) {
-            if (m_mainMenu)
-                m_mainMenu->Show(true, true);
-            if (m_mainScreen)
-                m_mainScreen->StartAnimations();
-        }
+        BackToMenu(false);
         return;
     }
     options.scenario = window->GetScenario();
@@ -206,13 +199,6 @@ void CGameApp::NewGame()
     options.difficulty = window->GetDifficulty();
     options.humans = window->GetHumans();
     delete window;
-    StartNewGame(options);
-}
-
-void CGameApp::StartNewGame(const NewGameOptions& options)
-{
-    if (QuitFlag)
-        return;
     PlayNewGame(options);
 }
 
@@ -243,7 +229,7 @@ void CGameApp::RunPages(const char* path, bool loading)
     LeaveMenu(false);
     if (loading)
         ShowLoading();
-    auto* pages = new (std::nothrow) CPageWnd(nullptr, path);
+    auto* pages = NodeExists(path) ? new (std::nothrow) CPageWnd(nullptr, path) : nullptr;
     if (loading)
         HideLoading();
     if (pages && m_mainScreen)

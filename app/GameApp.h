@@ -42,7 +42,7 @@ public:
     void OnExitKey(uint32_t code);
 
     // The main menu's operations. A new game: the new-game window, whose answer goes on to
-    // StartNewGame. Resuming: the saved game of the first valid slot.
+    // PlayNewGame. Resuming: a saved game the player picks (the only one without asking).
     void NewGame();
     void ResumeGame();
     // A training battle: its set-up window, then the battle screen; the menu comes back after.
@@ -53,8 +53,17 @@ public:
     void ShowIntroHelp();
 
     // Games ----------------------------------------------------------------------------
-    // A new game as the new-game window answered it: a save slot, then the map screen.
+    // A new game as the new-game window answered it, with the menu hidden: a save slot, then
+    // the map screen. Options naming no mission bring the menu back with nothing written.
     void PlayNewGame(const NewGameOptions& options);
+    // The slot a new game takes: 0 while no game is saved, else the player's choice; -1 when
+    // the player backed out.
+    int32_t PickSlotForNewGame();
+    // The saved game to resume: the only one without asking, else the player's choice; -1
+    // when none is saved or the player backed out.
+    int32_t PickSlotForResume();
+    // Whether the selected slot may be loaded: empty or holding a valid saved game.
+    bool IsCurrentSlotLoadable() const;
     // The map screen over the selected save slot (or none), with the main menu hidden: the
     // new game of `options`, or the slot's saved game when null, runs inside it; the menu
     // comes back after unless quitting, and the slot is let go.
@@ -70,9 +79,11 @@ public:
     BattleSetup& GetBattleSetup() { return m_setup; }
 
 private:
-    // The rest of a new game once the new-game window answered Start with the filled record:
-    // the game is played on the map screen.
-    void StartNewGame(const NewGameOptions& options);
+    // The save-slot chooser in its mode, run modally: the slot taken, or -1.
+    int32_t RunSlotChooser(int32_t mode);
+    // A window whose description is missing would sit unplaced, waiting for a tap that never
+    // comes: such an item returns to the menu instead.
+    static bool NodeExists(const char* path);
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);

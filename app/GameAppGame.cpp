@@ -5,54 +5,94 @@
 
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
+#include "app/PickSlotWnd.h"
 #include "core/Core.h"
 #include "mapscreen/MapWnd.h"
 #include "ui/FullScreenWnd.h"
+#include "ui/UIMgr.h"
 #include "ui/WindowMgr.h"
+#include "widgets/standard/MessageWnd.h"
 #include "world/SaveMgr.h"
-
-namespace {
-
-// Until the slot chooser: a new game takes the first empty slot.
-int32_t FirstEmptySlot()
-{
-    for (int32_t slot = 0; slot < CSaveMgr::kSlots; ++slot)
-        if (CSaveMgr::ProbeSlot(slot) == 1)
-            return slot;
-    return -1;
-}
-
-} // namespace
+#include "world/ScenarioMgr.h"
 
 void CGameApp::PlayNewGame(const NewGameOptions& options)
 {
-    // With every slot taken the game is played without a save.
-    const int32_t slot = FirstEmptySlot();
-    if (slot >= 0 && !CSaveMgr::SelectSlot(slot)) {
-        if (m_mainMenu)
-            m_mainMenu->Show(true, true);
-        if (m_mainScreen)
-            m_mainScreen->StartAnimations();
+    // Nothing to play: no slot is taken, so no save is touched.
+    if (Map::CSrenarionMgr::GetMissionPath(options.scenario, options.mission).IsEmpty()) {
+        BackToMenu(false);
+        return;
+    }
+    const int32_t slot = PickSlotForNewGame();
+    if (slot < 0 || !CSaveMgr::SelectSlot(slot)) {
+        BackToMenu(false);
         return;
     }
     RunMapScreen(&options);
 }
 
+int32_t CGameApp::PickSlotForNewGame()
+{
+    if (CSaveMgr::GetValidCount() == 0)
+        return 0;
+    return RunSlotChooser(CPickSlotWnd::kNewGame);
+}
+
+int32_t CGameApp::PickSlotForResume()
+{
+    const int32_t count = CSaveMgr::GetValidCount();
+    if (count <= 0)
+        return -1;
+    if (count == 1)
+        return CSaveMgr::FindFirstValid();
+    return RunSlotChooser(CPickSlotWnd::kResume);
+}
+
+int32_t CGameApp::RunSlotChooser(int32_t mode)
+{
+    const char path[] = "/Main/PickSlotWnd";
+    if (!NodeExists(path))
+        return -1;
+    ShowLoading();
+    auto* chooser = new (std::nothrow) CPickSlotWnd(mode, nullptr, CString(path));
+    HideLoading();
+    if (!chooser)
+        return -1;
+    // Only Ok takes a slot: a run ended by quitting may hold one whose overwrite question was
+    // never answered.
+    const uint16_t result = chooser->DoModal();
+    const int32_t slot = result == CFrameWnd::kResultOk && !QuitFlag ? chooser->GetChosenSlot() : -1;
+    delete chooser;
+    return slot;
+}
+
+bool CGameApp::IsCurrentSlotLoadable() const
+{
+    const int32_t slot = CSaveMgr::GetSelectedSlot();
+    if (slot < 0)
+        return false;
+    const int32_t state = CSaveMgr::ProbeSlot(slot);
+    return state == kSlotEmpty || state == kSlotValid;
+}
+
 void CGameApp::ResumeGame()
 {
     CSaveMgr::CountValid();
-    if (m_mainScreen)
-        m_mainScreen->StopAnimations();
-    if (m_mainMenu)
-        m_mainMenu->Show(false, true);
-    // Until the slot chooser: the first saved game.
-    const int32_t slot = CSaveMgr::GetValidCount() > 0 ? CSaveMgr::FindFirstValid() : -1;
+    LeaveMenu(false);
+    const int32_t slot = PickSlotForResume();
     if (slot < 0 || !CSaveMgr::SelectSlot(slot)) {
-        if (m_mainMenu)
-            m_mainMenu->Show(true, true);
-        if (m_mainScreen)
-            m_mainScreen->StartAnimations();
+        BackToMenu(false);
         return;
+    }
+    if (!IsCurrentSlotLoadable()) {
+        // The player is told; the load is tried all the same and reports its own failure.
+        if (auto* box = new (std::nothrow) CMessageWnd(nullptr)) {
+            box->Show(CUIMgr::Translate("InvalidSlotM"), CString("InvalidSlotT"), 0, CString(), true);
+            delete box;
+        }
+        if (QuitFlag) {
+            CSaveMgr::DeselectSlot();
+            return;
+        }
     }
     RunMapScreen(nullptr);
 }

@@ -135,8 +135,14 @@ void CMapWnd::DestroyDialogs()
 
 CFrameWnd* CMapWnd::MakePanel(CFrameWnd*& panel, const char* name, bool entered)
 {
-    if (panel == nullptr)
+    if (panel == nullptr) {
         panel = new (std::nothrow) CFrameWnd(this, name, entered);
+        // Hidden until its mode shows it: the widgets made in a shown panel would each queue
+        // a paint, more than the window manager's queue holds, and the map view's own paint
+        // after a rebuild would be lost.
+        if (panel != nullptr)
+            panel->Show(false, false);
+    }
     return panel;
 }
 

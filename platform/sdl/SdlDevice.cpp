@@ -36,7 +36,7 @@ struct Desktop {
     int fbWidth = 0;
     int fbHeight = 0;
     std::vector<uint16_t> pixels;
-    std::vector<uint16_t> shown; // in the metrics' orientation, as the texture holds it
+    std::vector<uint32_t> shown; // in the metrics' orientation, as the texture holds it
 };
 
 Desktop g_desk;
@@ -54,6 +54,14 @@ int VirtualKeyOf(SDL_Keycode key)
     case SDLK_KP_ENTER: return kKeySelect;
     default: return 0;
     }
+}
+
+// The panel's 5-6-5 colour as 8 bits a channel, each channel's top bits repeated below it,
+// so that white stays white and a window shows the same values as a screenshot of the device.
+uint32_t Expand565(uint16_t v)
+{
+    const uint32_t r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
+    return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
 void Post(int kind, int32_t a = 0, int32_t b = 0) { g_desk.queue.Post(kind, a, b); }
@@ -237,13 +245,13 @@ bool CreateMainWindow(const char* title, int width, int height)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, width, height);
+    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!d.texture) {
         std::fprintf(stderr, "tarnvale: cannot make the screen texture: %s\n", SDL_GetError());
         return false;
     }
     d.shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), width * 2);
+    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), width * 4);
     Show();
     return true;
 }
@@ -325,10 +333,10 @@ void EndDraw()
         for (int x = 0; x < cx; ++x) {
             int nx, ny;
             ShownToPanel(d.orientation, cx, cy, x, y, &nx, &ny);
-            d.shown[static_cast<size_t>(y) * cx + x] = d.pixels[static_cast<size_t>(ny) * d.fbWidth + nx];
+            d.shown[static_cast<size_t>(y) * cx + x] = Expand565(d.pixels[static_cast<size_t>(ny) * d.fbWidth + nx]);
         }
     }
-    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), cx * 2);
+    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), cx * 4);
     Show();
 }
 

@@ -10,9 +10,13 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
+#include "strategy/PlayerCtl.h"
+#include "strategy/RandomEvents.h"
 #include "widgets/ValueScroller.h"
+#include "world/LocaleText.h"
 #include "world/PlayerCtlBase.h"
 #include "world/ReportList.h"
+#include "world/Requests.h"
 
 namespace {
 
@@ -118,4 +122,66 @@ TEST_F(ReportWndTest, LandscapeShot)
     ExpectOnScreenAndTranslated(w);
     Shoot(w, "ReportWnd");
     delete w;
+}
+
+// What the logic writes into the report, as it writes it with the program's translator bound:
+// every title and body is a shipped text with its names and numbers in place, never a key.
+TEST_F(ReportWndTest, EveryEntryTheLogicWritesIsTranslated)
+{
+    SetLocaleTextProvider(CUIMgr::Translate);
+    CReportList& list = Ctl().GetReports();
+    list.Clear();
+    CProvince& province = OwnProvince(true);
+    const CString name("Bertram");
+    BattleReport battle;
+    battle.provinceName = province.name;
+    for (int32_t outcome : {0, 1}) {
+        battle.outcome = outcome;
+        list.AddBattleResult(battle);
+    }
+    list.AddDeceased(province, CArmy());
+    list.AddRobbery(name, 40);
+    list.AddTheft(25);
+    for (auto [response, proposal] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 0}})
+        list.AddDiplomacyAccepted(response, proposal, name);
+    for (int32_t response : {0, 2})
+        list.AddDiplomacyDeclined(response, name);
+    const uint8_t garrisoned = province.garrisoned;
+    province.garrisoned = 0;
+    list.AddScoutResult(province); // the body says nobody is there
+    province.garrisoned = garrisoned;
+    for (uint32_t kind = 0; kind <= CReportList::kCastleBuilt; ++kind) {
+        CString title;
+        CReportList::KindTitle(kind, title);
+        if (!title.IsEmpty())
+            list.Add(kind, title);
+    }
+    auto* ctl = dynamic_cast<CPlayerCtl*>(&Ctl());
+    ASSERT_NE(ctl, nullptr);
+    for (uint32_t kind : {CRandomEvents::kRevolt, CRandomEvents::kVolunteers, CRandomEvents::kLostTaxes,
+                          CRandomEvents::kGarrisonLosses}) {
+        RandomEventOutcome outcome;
+        outcome.kind = kind;
+        outcome.province = &province;
+        outcome.amounts.SetSize(1);
+        outcome.amounts[0] = 5;
+        ctl->ShowRandomEvent(outcome);
+    }
+    SetLocaleTextProvider(nullptr);
+
+    ASSERT_EQ(list.GetCount(), 21);
+    int32_t named = 0;
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        const ReportEntry& e = list.GetAt(i);
+        const std::string title = e.title.c_str();
+        SCOPED_TRACE("entry " + std::to_string(i) + " of kind " + std::to_string(e.kind) + ": " + title);
+        ExpectNotAKey(e.title, "title");
+        EXPECT_EQ(title.find('%'), std::string::npos);
+        if (e.kind == CReportList::kCovert && e.body.GetLength() > 0)
+            ExpectNotAKey(e.body, "body");
+        named += title.find(province.name.c_str()) != std::string::npos || title.find("Bertram") != std::string::npos;
+    }
+    // Every entry made for a province or a player names it: battles, deceased, robbery,
+    // diplomacy, scouting and the three province events.
+    EXPECT_EQ(named, 2 + 1 + 1 + 6 + 1 + 3);
 }

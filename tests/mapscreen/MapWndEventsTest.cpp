@@ -66,12 +66,15 @@ TEST_F(MapEvents, HooksStayBoundThroughARebuildAndOnlyItsOwnAreReleased)
     wnd->SetMode(CMapWnd::kModeAIInfo, false);
 
     // Around a battle the view and panels go and come back; the hooks stay and still work.
+    // Nothing the rebuild queues is lost to a full window queue (the view's paint among it).
+    const uint32_t lost = CWindowMgr::LostMessages();
     const bool palette = wnd->TeardownMapInterface();
     EXPECT_TRUE(palette);
     EXPECT_EQ(wnd->GetMapFrame(), nullptr);
     EXPECT_EQ(wnd->GetArmyDetails(), nullptr);
     EXPECT_TRUE(AllHooksBound());
     wnd->RebuildMapInterface(palette);
+    EXPECT_EQ(CWindowMgr::LostMessages(), lost);
     ASSERT_NE(wnd->GetMapFrame(), nullptr);
     EXPECT_TRUE(wnd->GetMapFrame()->IsPaletteOn());
     EXPECT_TRUE(wnd->GetMapFrame()->GetRenderer().IsLoaded());

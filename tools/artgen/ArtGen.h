@@ -59,8 +59,8 @@ Rgb Mix(Rgb a, Rgb b, double t);
 // "BattleSiege", "BattleTopImg1".."BattleTopImg5", in palette-list order.
 const std::vector<Palette>& Family();
 const Palette& PaletteNamed(const std::string& name);
-// Whether text in colour `text` reads on colour `face` of "default": their brightness differs
-// clearly.
+// Whether small text in colour `text` reads on colour `face` of "default": a contrast of at
+// least 4.5 to 1.
 bool ReadsOn(int face, int text);
 
 Entries Range(int first, int last);

@@ -379,7 +379,8 @@ void MakeMainScreenArt(Output& out, Sheets* sheets)
         Pic pages = wall;
         Plaque(wall, l.menu[0], l.menu[1], l.menu[2], l.menu[3]);
         out.Image(folder + "Main/wallpaper", wall, TitleLook());
-        Plaque(pages, 3, 3, l.w - 4, l.h - 4);
+        // The page's text starts 5 pixels in: the rim keeps to the screen's edge, clear of it.
+        Plaque(pages, 0, 0, l.w - 1, l.h - 1);
         out.Image(folder + "Pages/wallpaper", pages, TitleLook());
         shown.push_back({"wall", wall});
         shown.push_back({"pages", pages});

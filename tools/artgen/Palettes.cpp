@@ -27,9 +27,11 @@ void Ramp3(Palette& p, int first, int n, Rgb dark, Rgb mid, Rgb light, int midAt
 
 void Base(Palette& p)
 {
+    // 6 and 8 are text colours on light faces and the parchment: darker than the usual teal
+    // and mid grey, which are too faint there.
     static const Rgb basic[16] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                  {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                  {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+                                  {0, 0, 128},     {128, 0, 128}, {0, 96, 96},   {192, 192, 192},
+                                  {64, 64, 64},    {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
                                   {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
     for (int i = 0; i < 16; ++i)
         p.colour[i] = basic[i];
@@ -197,9 +199,15 @@ const Palette& PaletteNamed(const std::string& name)
 
 bool ReadsOn(int face, int text)
 {
-    auto luma = [](const Rgb& c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; };
+    // Contrast of relative luminances (linear light), as for small text on screens.
+    auto linear = [](uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](const Rgb& c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); };
     const Palette& pal = PaletteNamed("default");
-    return std::abs(luma(pal.colour[face]) - luma(pal.colour[text])) >= 80;
+    const double a = luminance(pal.colour[face]), b = luminance(pal.colour[text]);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5;
 }
 
 Entries Range(int first, int last)

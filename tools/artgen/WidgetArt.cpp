@@ -25,9 +25,10 @@ void CheckFace(Output& out, const std::string& name, int face)
                      std::to_string(face));
 }
 
+// The box and a clear margin on its right: the caption follows the picture directly.
 Pic CheckBox(bool checked)
 {
-    Pic p(12, 12, -1);
+    Pic p(16, 12, -1);
     p.Rect(0, 0, 11, 11, kOutline);
     p.Rect(1, 1, 10, 10, kBoxFace);
     p.Line(1, 1, 10, 1, kBoxShade); // a sunken top and left edge
