@@ -1,9 +1,9 @@
 // Pictures of the map screen's panels: the faces of the action buttons ("/Images/Btn/" Move,
 // Attack, Transfer, Scout, Decease, FullTransfer, Robbery; CastleOps comes with the castle
 // art), the faces of the panel buttons (recruit, end of turn, domain, return, the province
-// and campaign army switches), the panel icons (menu, move points, separator, relations and
-// its arrow, fame) and the panels' frame skin "MapPanel": a thin wooden border around
-// parchment, so that the map keeps the room. Base range only, kept palette.
+// and campaign army switches, the market), the panel icons (menu, move points, separator,
+// relations and its arrow, fame) and the panels' frame skin "MapPanel": a thin wooden border
+// around parchment, so that the map keeps the room. Base range only, kept palette.
 
 #include <algorithm>
 #include <string>
@@ -78,13 +78,15 @@ Pic Move()
 
 Pic Attack()
 {
+    // Two crossed swords, outlined: pale steel alone would read as a disabled face.
     Pic p(16, 16);
-    Thick(p, 2, 13, 12, 3, kSteel + 6);
-    Thick(p, 13, 13, 3, 3, kSteel + 5);
-    p.Line(2, 10, 5, 13, kGold + 5);
-    p.Line(11, 13, 14, 10, kGold + 5);
-    p.Rect(1, 14, 2, 15, kWood + 4);
-    p.Rect(14, 14, 15, 15, kWood + 4);
+    Thick(p, 2, 13, 12, 3, kSteel + 5);
+    Thick(p, 13, 13, 3, 3, kSteel + 3);
+    p.Line(2, 10, 5, 13, kGold + 4);
+    p.Line(11, 13, 14, 10, kGold + 4);
+    p.Rect(1, 14, 2, 15, kWood + 3);
+    p.Rect(14, 14, 15, 15, kWood + 3);
+    p.Outline(kOutline);
     return p;
 }
 
@@ -185,6 +187,22 @@ Pic Return()
     p.Rect(5, 10, 12, 11, kSea + 3);
     ArrowHead(p, 1, 10, -1, kSea + 3);
     ArrowHead(p, 1, 11, -1, kSea + 3);
+    return p;
+}
+
+// A market stall under a striped awning: the recruit panel's market button, whose face must fit
+// a panel button's height.
+Pic Market()
+{
+    Pic p(16, 16);
+    for (int x = 1; x <= 14; ++x)
+        p.Rect(x, 2, x, 6, (x - 1) / 2 % 2 == 0 ? kRed : kWhite);
+    p.Rect(2, 7, 2, 14, kWood + 3);
+    p.Rect(13, 7, 13, 14, kWood + 3);
+    p.Rect(2, 10, 13, 11, kWood + 5); // the counter
+    p.Ellipse(6, 9, 1.2, 1.2, kGold + 5);
+    p.Ellipse(10, 9, 1.2, 1.2, kGrass + 3);
+    p.Outline(kOutline);
     return p;
 }
 
@@ -318,7 +336,7 @@ void MakeMapScreenArt(Output& out, Sheets* sheets)
         {"Move", Move()},           {"Attack", Attack()},       {"Transfer", Transfer()}, {"Scout", Scout()},
         {"Decease", Decease()},     {"FullTransfer", FullTransfer()}, {"Robbery", Robbery()},
         {"MapRecruit", Recruit()},  {"MapTurn", Turn()},        {"Domain", Domain()},     {"MapReturn", Return()},
-        {"MapProvArmy", ProvArmy()}, {"MapCampArmy", CampArmy()},
+        {"MapProvArmy", ProvArmy()}, {"MapCampArmy", CampArmy()}, {"MapMarket", Market()},
     };
     for (const auto& [name, pic] : faces)
         out.Image(std::string("base/Images/Btn/") + name, pic, look);
