@@ -21,6 +21,18 @@ void CRequestDialog::LeaveNode()
     m_pushed = 0;
 }
 
+bool CheckDialogNode(const CString& path)
+{
+    bool found = false;
+    if (UIReader.PushPos()) {
+        found = !path.IsEmpty() && UIReader.Enter(path);
+        UIReader.PopPos();
+    }
+    if (!found)
+        ErrorBox("UI description missing: " + (!path.IsEmpty() && path[0] == '/' ? path : UIReader.GetCurrentPath() + "/" + path));
+    return found;
+}
+
 uint16_t RunRequestDialog(CWindow& window, const CRequestDialog& dialog)
 {
     if (!dialog.IsNodeLoaded()) {

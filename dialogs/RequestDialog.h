@@ -44,6 +44,11 @@ private:
 // load is not run: an error box names the node ("UI description missing: <path>"), the result
 // is 0 and the record keeps what the sender preset.
 uint16_t RunRequestDialog(CWindow& window, const CRequestDialog& dialog);
+
+// For windows that load without checking: true when the description holds the node (absolute,
+// or under the reader's place); otherwise the same error box, and the window is not to be run
+// (it would come up without the buttons that end it).
+bool CheckDialogNode(const CString& path);
 template <class Dialog>
 uint16_t RunRequestDialog(Dialog& dialog)
 {

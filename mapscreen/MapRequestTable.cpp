@@ -41,7 +41,17 @@
 
 namespace {
 
-// A dialog that knows its node is not run without it (an error box names the node).
+// A dialog that knows its node is not run without it (an error box names the node); one that
+// does not is checked before it is built.
+template <class W>
+bool Describable(const MapRequestRow& row)
+{
+    if constexpr (std::is_base_of_v<CRequestDialog, W>)
+        return true;
+    else
+        return CheckDialogNode(CString(row.node));
+}
+
 template <class W>
 uint16_t RunModal(W& window)
 {
@@ -56,7 +66,7 @@ uint16_t RunModal(W& window)
 template <class W, class R>
 uint16_t RunFilled(CMapWnd& map, const MapRequestRow& row, void* record)
 {
-    if (record == nullptr)
+    if (record == nullptr || !Describable<W>(row))
         return 0;
     auto* window = new (std::nothrow) W(&map, CString(row.node));
     if (window == nullptr)
@@ -74,6 +84,8 @@ uint16_t RunFilled(CMapWnd& map, const MapRequestRow& row, void* record)
 template <class W>
 uint16_t RunUnfilled(CMapWnd& map, const MapRequestRow& row, void*)
 {
+    if (!Describable<W>(row))
+        return 0;
     auto* window = new (std::nothrow) W(&map, CString(row.node));
     if (window == nullptr)
         return 0;
@@ -85,7 +97,7 @@ uint16_t RunUnfilled(CMapWnd& map, const MapRequestRow& row, void*)
 uint16_t RunReport(CMapWnd& map, const MapRequestRow& row, void* record)
 {
     auto* controller = static_cast<CPlayerCtlBase*>(record);
-    if (controller == nullptr || controller->GetReports().GetCount() == 0)
+    if (controller == nullptr || controller->GetReports().GetCount() == 0 || !Describable<CReportWnd>(row))
         return 0;
     auto* window = new (std::nothrow) CReportWnd(&map, CString(row.node));
     if (window == nullptr)

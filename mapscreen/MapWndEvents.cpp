@@ -32,6 +32,7 @@
 #include "world/Province.h"
 
 #include "dialogs/CustPlrWnd.h"
+#include "dialogs/RequestDialog.h"
 
 namespace {
 
@@ -182,6 +183,8 @@ void CMapWnd::OnCustomizePlayer(CPlayer* player)
     if (player == nullptr)
         return;
     // The map window is not shown yet: the set-up runs over its parent.
+    if (!CheckDialogNode("/Map/MapWnd/CustPlrWnd"))
+        return;
     auto* wnd = new (std::nothrow) CCustPlrWnd(GetParent(), "/Map/MapWnd/CustPlrWnd");
     if (wnd == nullptr)
         return;

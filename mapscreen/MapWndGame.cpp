@@ -11,6 +11,7 @@
 #include "dialogs/HallOfFameWnd.h"
 #include "dialogs/MapPrefsWnd.h"
 #include "dialogs/PlayerNameWnd.h"
+#include "dialogs/RequestDialog.h"
 #include "dialogs/VictoryDefeatWnd.h"
 #include "gamewidgets/MenuWnd.h"
 #include "mapscreen/MapView.h"
@@ -65,6 +66,8 @@ uint16_t Ask(CWindow* parent, const char* title, const char* text, int32_t mode,
 template <typename Wnd>
 void RunDialog(CWindow* parent, const char* path)
 {
+    if (!CheckDialogNode(path))
+        return;
     auto* wnd = new (std::nothrow) Wnd(parent, path);
     if (wnd == nullptr)
         return;
@@ -253,7 +256,8 @@ void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
     }
 
     const bool palette = TeardownMapInterface();
-    if (auto* end = new (std::nothrow) CVictoryDefeatWnd(this, victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd")) {
+    const char* const endPath = victory ? "/Map/MapWnd/VictoryWnd" : "/Map/MapWnd/DefeatWnd";
+    if (auto* end = CheckDialogNode(endPath) ? new (std::nothrow) CVictoryDefeatWnd(this, endPath) : nullptr) {
         CWindowWatch endWatch(end);
         end->Fill(victory, *player);
         end->BringToFront(false);
@@ -265,7 +269,8 @@ void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
     }
 
     if (victory && CGameSession::CountHumanPlayers() < 2 && player->human && CHallOfFame::Qualifies(*player)) {
-        if (auto* name = new (std::nothrow) CPlayerNameWnd(this, "/Main/PlayerNameWnd")) {
+        auto* name = CheckDialogNode("/Main/PlayerNameWnd") ? new (std::nothrow) CPlayerNameWnd(this, "/Main/PlayerNameWnd") : nullptr;
+        if (name != nullptr) {
             CWindowWatch nameWatch(name);
             name->Fill(*player);
             const uint16_t answer = name->DoModal();
@@ -282,7 +287,8 @@ void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
         int16_t scenario = m_options.scenario, mission = m_options.mission;
         if (m_resumed)
             Map::CSrenarionMgr::FindMission(MissionPath, scenario, mission);
-        if (auto* fame = new (std::nothrow) CHallOfFameWnd(this, "/Main/HallOfFameWnd")) {
+        auto* fame = CheckDialogNode("/Main/HallOfFameWnd") ? new (std::nothrow) CHallOfFameWnd(this, "/Main/HallOfFameWnd") : nullptr;
+        if (fame != nullptr) {
             CWindowWatch fameWatch(fame);
             fame->SetMission(Map::CSrenarionMgr::JoinMissionIndex(scenario, mission));
             fame->BringToFront(false);

@@ -268,3 +268,23 @@ TEST_F(DialogKit, DialogWithoutItsNodeIsNotRun)
     EXPECT_EQ(w->GetNodePath(), "/Main/Kit");
     delete w;
 }
+
+// Windows that load without checking are asked about first: a missing node is named once and
+// the reader is left where it was.
+TEST_F(DialogKit, CheckDialogNodeNamesAMissingNode)
+{
+    UIReader.PushPos();
+    ASSERT_TRUE(UIReader.Enter("/Main"));
+    const CString here = UIReader.GetCurrentPath();
+    EXPECT_TRUE(CheckDialogNode("Kit"));
+    EXPECT_TRUE(CheckDialogNode("/Main/Kit"));
+    EXPECT_TRUE(ErrorBoxes().empty());
+    EXPECT_FALSE(CheckDialogNode("Missing"));
+    EXPECT_FALSE(CheckDialogNode("/Map/Nowhere"));
+    EXPECT_FALSE(CheckDialogNode(""));
+    EXPECT_EQ(UIReader.GetCurrentPath(), here);
+    UIReader.PopPos();
+    EXPECT_EQ(ErrorBoxes(), (std::vector<std::string>{"UI description missing: /Main/Missing",
+                                                      "UI description missing: /Map/Nowhere",
+                                                      "UI description missing: /Main/"}));
+}
