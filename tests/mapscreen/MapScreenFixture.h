@@ -80,6 +80,11 @@ public:
         if (target != nullptr)
             m_play(TapOn(target));
     }
+    // Forgets the windows counted so far. Call it before starting a new request from outside
+    // any frame: a dialog deleted without a frame in between stays in the list, and the next
+    // one may be allocated at its address and be taken for it.
+    void Forget() { m_counted.clear(); }
+
     std::vector<std::string> seen; // the node of every window that came on top
     std::string button;            // empty: the window's middle
     bool tap = true;

@@ -47,6 +47,7 @@ protected:
     // The request sent as the logic sends it, its dialog tapped on `button`.
     void Send(int32_t id, void* record, const std::string& button)
     {
+        Tapper().Forget();
         Tapper().button = button;
         Tapper().pick = nullptr;
         if (button == "@ok")
