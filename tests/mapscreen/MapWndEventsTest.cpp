@@ -235,8 +235,8 @@ TEST_F(MapEvents, DomainShowsOnePlayerOnceAndIgnoresNobody)
         for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
             EXPECT_EQ(view->IsHighlighted(i), g_world->GetProvince(i)->owner == &Human()) << i;
         const CPlayerCtl* own = CPlayerCtl::Of(&Human());
-        EXPECT_EQ(Text(wnd->GetDomainCounts()), std::to_string(own->CountProvinces()) + " provinces, " +
-                                                    std::to_string(own->CountCastles()) + " castles");
+        EXPECT_EQ(Text(wnd->GetDomainCounts()), "Provinces " + std::to_string(own->CountProvinces()) + ", castles " +
+                                                    std::to_string(own->CountCastles()));
         for (int32_t i = 0; i < 6; ++i)
             if (wnd->GetDomainHidden(i) != nullptr) {
                 EXPECT_FALSE(wnd->GetDomainHidden(i)->IsVisible()) << i;
