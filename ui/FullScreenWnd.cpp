@@ -71,7 +71,7 @@ bool CFullScreenWnd::Load(bool reload)
     if (!CPanelWnd::Load(reload))
         return RestoreNotify(saved);
     SetSkin(CUIMgr::ReadString(), false);
-    SetTitle(UIReader.NextText(), false);
+    SetTitleText(UIReader.NextText(), false); // translated once, here
     m_titleColour = uint8_t(UIReader.NextValue());
     return FinishLoad(saved);
 }

@@ -125,6 +125,8 @@ bool CUIMgr::SelectUISet(const CString& name)
 
 const CString& CUIMgr::GetUISetName() { return g_uiSetName; }
 
+void (*CUIMgr::OnMissingKey)(const CString& key) = nullptr;
+
 CString CUIMgr::Translate(const CString& key)
 {
     if (key.IsEmpty() || g_lineCount == 0)
@@ -140,6 +142,8 @@ CString CUIMgr::Translate(const CString& key)
         mid = (lo + hi) >> 1;
         c = Compare(key, g_sorted[mid]);
     }
+    if (c != 0 && OnMissingKey)
+        OnMissingKey(key);
     return c == 0 ? CString(g_texts[mid]) : key;
 }
 

@@ -38,6 +38,8 @@ public:
 
     // The text of the key; the key itself when the locale has none.
     static CString Translate(const CString& key);
+    // Told of every key the locale lacks (content checks); none by default.
+    static void (*OnMissingKey)(const CString& key);
     // A key starting with "/" names a whole "txt" resource, whose bytes are the text when it
     // exists; everything else is translated.
     static CString GetText(const CString& key);

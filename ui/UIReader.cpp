@@ -130,6 +130,15 @@ int32_t CUIReader::FindChild(const CString& name, int32_t node) const
     return kRoot;
 }
 
+void (*CUIReader::OnMissingNode)(const CString& current, const CString& path) = nullptr;
+
+bool CUIReader::Missed(const CString& path) const
+{
+    if (OnMissingNode)
+        OnMissingNode(m_currentPath, path);
+    return false;
+}
+
 bool CUIReader::Select(const CString& path)
 {
     if (!m_index)
@@ -150,12 +159,12 @@ bool CUIReader::Select(const CString& path)
         component = path.Mid(start, slash < 0 ? -1 : slash - start);
         // An empty component (a trailing or doubled "/") names no node.
         if (component.IsEmpty())
-            return false;
+            return Missed(path);
         text += '/';
         text += component;
         node = FindChild(component, node);
         if (node == kRoot)
-            return false;
+            return Missed(path);
         if (slash < 0)
             break;
         start = slash + 1;

@@ -36,6 +36,9 @@ public:
     // Finds the node of a path and selects it, the value cursor on its first value. The
     // current node does not move. An empty path changes nothing and succeeds (with a set).
     bool Select(const CString& path);
+    // Told of every path Select finds no node for, with the current path it started from
+    // (content checks); none by default.
+    static void (*OnMissingNode)(const CString& current, const CString& path);
     // Select, and the node becomes the current node that relative paths start from.
     bool Enter(const CString& path);
     // The same for a node found before (its index and its path); false for no such node.
@@ -89,6 +92,7 @@ private:
     uint16_t SubtreeSize(int32_t node) const;
     uint8_t Depth(int32_t node) const { return Record(node)[2]; }
     bool NameIs(int32_t node, const char* name) const;
+    bool Missed(const CString& path) const;
 
     const uint8_t* m_pool = nullptr;
     uint16_t m_poolSize = 0;
