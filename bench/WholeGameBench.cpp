@@ -27,9 +27,12 @@
 #include "app/MainMenuWnd.h"
 #include "app/NewGameWnd.h"
 #include "app/SelScenarioWnd.h"
+#include "battlescreen/BattleResultsWnd.h"
 #include "core/Core.h"
 #include "core/PreferencesMgr.h"
 #include "core/TimerTask.h"
+#include "dialogs/CustPlrWnd.h"
+#include "dialogs/InvasionWnd.h"
 #include "dialogs/VictoryDefeatWnd.h"
 #include "mapscreen/MapView.h"
 #include "mapscreen/MapWnd.h"
@@ -42,6 +45,7 @@
 #include "ui/FrameWnd.h"
 #include "ui/WindowMgr.h"
 #include "widgets/Button.h"
+#include "widgets/MenuItemWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
 #include "widgets/standard/MessageWnd.h"
@@ -215,7 +219,21 @@ void Drive(CTimerTask*)
         Close(box, box->GetMode() == 3 ? CFrameWnd::kResultNo : CFrameWnd::kResultOk);
         return;
     }
-    // The players' set-up windows and the game's notices, as they stand.
+    // The player's set-up, the defence question (quick battle checked from the options) and
+    // the battle's result, each with its own tap.
+    if (auto* w = dynamic_cast<CCustPlrWnd*>(top); w && w->GetStart()) {
+        QueueTap(w->GetStart());
+        return;
+    }
+    if (auto* w = dynamic_cast<CInvasionWnd*>(top); w && w->GetOk()) {
+        QueueTap(w->GetOk());
+        return;
+    }
+    if (dynamic_cast<CBattleResultsWnd*>(top)) {
+        QueueTap(top);
+        return;
+    }
+    // Anything else as it stands.
     Close(top, CFrameWnd::kResultOk);
 }
 
@@ -246,7 +264,8 @@ void WholeGame(benchmark::State& state)
         bool up = packs && CoreStartup();
         for (int i = 0; up && i < 2; ++i)
             CoreFrame();
-        up = up && TheGameApp && TheGameApp->GetMainMenu() && TheGameApp->GetMainMenu()->IsShownChain();
+        up = up && TheGameApp && TheGameApp->GetMainMenu() && TheGameApp->GetMainMenu()->IsShownChain() &&
+             TheGameApp->GetMainMenu()->GetItem(0);
         if (!up) {
             CoreShutdown();
             state.SkipWithError("the program did not reach its menu (build the content target)");
@@ -266,7 +285,15 @@ void WholeGame(benchmark::State& state)
         const double start = CpuSeconds();
         StartFrame();
         g.measuring = true;
-        TheGameApp->NewGame();
+        QueueTap(TheGameApp->GetMainMenu()->GetItem(0)); // "New game"
+        // The game runs inside the frame that takes the tap; the menu comes back after.
+        for (int i = 0; i <= kFrameLimit && !QuitFlag; ++i) {
+            CoreFrame();
+            if (g.exitTapped && TheGameApp->GetMainMenu()->IsShownChain())
+                break;
+            if (i == 100 && !g.newGameSet)
+                break; // the tap opened nothing
+        }
         g.measuring = false;
         EndFrame();
         cpu += CpuSeconds() - start;
@@ -283,7 +310,8 @@ void WholeGame(benchmark::State& state)
         QuitFlag = 0;
         Plat::HeadlessReset();
         state.ResumeTiming();
-        const char* error = g.overLimit ? "the game never ended (frame limit)"
+        const char* error = !g.newGameSet ? "the menu's first item opened no new-game window"
+                            : g.overLimit ? "the game never ended (frame limit)"
                             : !g.defeatSeen ? "no defeat window came"
                             : !g.borderMarchExpert ? "the game was not The Border March at Expert"
                             : !g.defeat     ? "the game did not end in the human's defeat"
