@@ -88,7 +88,7 @@ struct Run {
     bool newGameSet = false;
     int mapTicks = 0;
     bool defeatSeen = false;
-    bool defeat = false; // the only human out of the game when the window came
+    bool defeat = false; // the only human's end window came while the game went on
     bool borderMarchExpert = false;
     int page = 0; // statistics pages shown
     bool exitTapped = false;
@@ -186,7 +186,7 @@ void AnswerEnd(CVictoryDefeatWnd* w)
         Close(w, CFrameWnd::kResultOk);
 }
 
-// Every frame: the top modal window is answered. On the map the human only ends his turns.
+// Every tick: the top modal window is answered. On the map the human only ends his turns.
 void Drive(CTimerTask*)
 {
     if (g.busy > 0) {
