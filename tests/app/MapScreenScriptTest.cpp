@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <png.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +16,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 
@@ -26,50 +25,6 @@ namespace {
 struct Point2 {
     int x, y;
 };
-
-// A shot's pixels, rows of RGB; empty when the file cannot be read.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture ReadShot(const std::string& path)
-{
-    Picture p;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return p;
-    image.format = PNG_FORMAT_RGB;
-    p.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, p.rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return Picture();
-    }
-    p.width = int(image.width);
-    p.height = int(image.height);
-    return p;
-}
-
-// The smallest rectangle holding every pixel that differs, as width and height (0 x 0 when
-// the pictures are the same); -1 x -1 for pictures of different sizes.
-Point2 DifferenceSize(const Picture& a, const Picture& b)
-{
-    if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
-        return {-1, -1};
-    int left = a.width, top = a.height, right = -1, bottom = -1;
-    for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) {
-            const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 3;
-            if (std::equal(&a.rgb[i], &a.rgb[i] + 3, &b.rgb[i]))
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    return right < 0 ? Point2{0, 0} : Point2{right - left + 1, bottom - top + 1};
-}
 
 // Taps in the game's coordinates. Every yes/no question and the end-of-turn question share
 // one Ok place.
@@ -155,8 +110,10 @@ TEST_P(MapScreenScript, ATurnAndItsResume)
     Run(s);
     // The same turn, panels and map as they were; only the selected province may have blinked
     // to another shade.
-    const Point2 d = DifferenceSize(ReadShot(work.File("same.png")), ReadShot(work.File("next.png")));
-    EXPECT_TRUE(d.x >= 0 && d.x <= 48 && d.y <= 48) << "Resume did not give the same turn back: " << d.x << " x " << d.y;
+    const TestSupport::ShotArea d =
+        TestSupport::DifferenceSize(TestSupport::ReadShot(work.File("same.png")), TestSupport::ReadShot(work.File("next.png")));
+    EXPECT_TRUE(d.width >= 0 && d.width <= 48 && d.height <= 48)
+        << "Resume did not give the same turn back: " << d.width << " x " << d.height;
 }
 
 TEST_P(MapScreenScript, AnAttackReachesTheBattleScreen)
