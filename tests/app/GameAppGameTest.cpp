@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -352,7 +353,7 @@ TEST_F(GameAppGameTest, ANewGameWithoutAMissionBringsTheMenuBack)
 }
 
 // Loadable: an empty slot or a valid save; not without a slot (which probes as unreadable),
-// nor a damaged one.
+// nor a damaged or an unreadable one.
 TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
 {
     ASSERT_TRUE(StartApp());
@@ -360,11 +361,14 @@ TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
     std::string damaged = data.Read(SlotFile(0));
     damaged.back() ^= 1;
     data.Write(SlotFile(2), damaged);
+    // Past 2 GiB a file's size is unknown: a read error.
+    data.Write(SlotFile(3), std::string("\x09\x00", 2));
+    std::filesystem::resize_file(data.File(SlotFile(3)), std::uintmax_t(3) << 30); // sparse
     EXPECT_FALSE(TheGameApp->IsCurrentSlotLoadable());
     const struct {
         int32_t slot, state;
         bool loadable;
-    } cases[] = {{0, kSlotValid, true}, {1, kSlotEmpty, true}, {2, kSlotDamaged, false}};
+    } cases[] = {{0, kSlotValid, true}, {1, kSlotEmpty, true}, {2, kSlotDamaged, false}, {3, kSlotUnreadable, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         ASSERT_TRUE(CSaveMgr::SelectSlot(c.slot));
@@ -373,6 +377,7 @@ TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
     }
     CSaveMgr::DeselectSlot();
     EXPECT_EQ(CSaveMgr::ProbeSlot(-1), kSlotUnreadable);
+    std::filesystem::remove(data.File(SlotFile(3)));
 }
 
 // A save that goes bad while the chooser is open: the box, then the load is tried and fails

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,24 @@ TEST_F(PickSlotWndTest, DamagedAndUnsummarisableSlots)
     w.OnOk(w.GetOk(), Point());
     EXPECT_TRUE(w.asked.empty());
     EXPECT_EQ(w.GetChosenSlot(), 1);
+}
+
+// A slot whose file cannot be read (past 2 GiB its size is unknown): "SlotError", and it
+// can be neither taken nor deleted.
+TEST_F(PickSlotWndTest, AnUnreadableSlotIsNeitherTakenNorDeleted)
+{
+    Save({0});
+    const std::string name = std::string(GetSaveSlotFileName(2).c_str()) + ".sav";
+    m_dir.Write(name, std::string("\x09\x00", 2));
+    std::filesystem::resize_file(m_dir.File(name), std::uintmax_t(3) << 30); // sparse
+    ASSERT_EQ(CSaveMgr::ProbeSlot(2), kSlotUnreadable);
+    CScriptedPickSlot& w = Open(CPickSlotWnd::kNewGame);
+    Pick(3);
+    EXPECT_EQ(Name(), "Slot 3");
+    EXPECT_EQ(Info(), Tr("SlotError"));
+    EXPECT_FALSE(w.GetDelete()->IsEnabled());
+    EXPECT_FALSE(w.GetOk()->IsEnabled());
+    std::filesystem::remove(m_dir.File(name));
 }
 
 TEST_F(PickSlotWndTest, SummaryOfTheSavedGameAndItsDifficultyWords)
