@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -27,10 +29,13 @@
 #include "strategy/GameSession.h"
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/Paths.h"
+#include "tools/UICompiler.h"
 #include "ui/AnimItem.h"
 #include "ui/FrameWnd.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/UIMgr.h"
+#include "ui/UIReader.h"
 #include "ui/UISound.h"
 #include "ui/WindowMgr.h"
 #include "widgets/MenuItemWnd.h"
@@ -350,6 +355,44 @@ TEST_F(GameAppGameTest, ANewGameWithoutAMissionBringsTheMenuBack)
     ExpectMenuBack();
     for (int32_t slot = 0; slot < CSaveMgr::kSlots; ++slot)
         EXPECT_FALSE(HasSlotFile(slot)) << slot;
+}
+
+// Without the chooser's description a new game with a save to choose over goes back to the
+// menu: no game starts and the save stays as it was.
+TEST_F(GameAppGameTest, WithoutTheChooserANewGameBringsTheMenuBack)
+{
+    ASSERT_TRUE(StartApp());
+    SaveGames({});
+    const std::string saved = data.Read(SlotFile(0));
+    // The shipped descriptions less the chooser's block.
+    std::ifstream in(TestSupport::SourceDir() + "/content/base/UI/240x320.ui");
+    ASSERT_TRUE(in);
+    std::string text, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("\tPickSlotWnd(", 0) == 0)
+            skipping = true;
+        else if (skipping && line.rfind("\t\t", 0) != 0)
+            skipping = false;
+        if (!skipping)
+            text += line + "\n";
+    }
+    UICompiler::Output out;
+    std::string error;
+    ASSERT_TRUE(UICompiler::Compile(text, "240x320.ui", out, error)) << error;
+    ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(out.pool.data()), uint16_t(out.pool.size()),
+                                  reinterpret_cast<const uint8_t*>(out.table.data()), uint16_t(out.table.size())));
+    ASSERT_FALSE(UIReader.Enter("/Main/PickSlotWnd"));
+
+    NewGame();
+    EXPECT_FALSE(g.seenMap);
+    EXPECT_TRUE(g.chooserModes.empty());
+    ExpectMenuBack();
+    EXPECT_EQ(data.Read(SlotFile(0)), saved);
+    for (int32_t slot = 1; slot < CSaveMgr::kSlots; ++slot)
+        EXPECT_FALSE(HasSlotFile(slot)) << slot;
+    // The shipped set back before the compiled one goes.
+    ASSERT_TRUE(CUIMgr::SelectUISet(CString(CUIMgr::GetUISetName())));
 }
 
 // Loadable: an empty slot or a valid save; not without a slot (which probes as unreadable),
