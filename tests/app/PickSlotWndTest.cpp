@@ -12,6 +12,7 @@
 #include "app/PickSlotWnd.h"
 #include "app/SlotSummary.h"
 #include "core/File.h"
+#include "core/ResourceMgr.h"
 #include "strategy/GameSessionSave.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "widgets/RichTextView.h"
@@ -47,7 +48,15 @@ protected:
     void SetUp() override
     {
         ShippedDialogs::SetUp();
+        MapSizeFolder(240, 320);
         CSaveMgr::Init();
+    }
+    // As the program does: the size's own pictures (the line, the Ok button's faces) are
+    // found from the root. A later size's folder is searched before an earlier one.
+    static void MapSizeFolder(int w, int h)
+    {
+        const std::string folder = "/Size" + std::to_string(w) + "x" + std::to_string(h);
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(folder.c_str()))) << folder;
     }
     void TearDown() override
     {
@@ -283,9 +292,14 @@ TEST_F(PickSlotWndTest, ShotsAtBothSizes)
         delete m_wnd;
         m_wnd = nullptr;
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        if (w != 240) { // the portrait folder is mapped from the start
+            ASSERT_NO_FATAL_FAILURE(MapSizeFolder(w, h));
+        }
         CScriptedPickSlot& wnd = Open(CPickSlotWnd::kResume);
         ExpectOnScreenAndTranslated(&wnd);
         Shoot(&wnd, "PickSlotWnd");
+        Open(CPickSlotWnd::kNewGame);
+        Shoot(m_wnd, "PickSlotWnd-new");
     }
 }
 
