@@ -30,6 +30,7 @@
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Paths.h"
+#include "tests/ui/UIData.h"
 #include "tools/UICompiler.h"
 #include "ui/AnimItem.h"
 #include "ui/FrameWnd.h"
@@ -182,6 +183,14 @@ ChooserStep Cancel()
 
 class GameAppGameTest : public AppTest::AppFixture {
 protected:
+    // The shipped main screen has no wallpaper animation: one is added, so that pausing and
+    // resuming the animations shows.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(TestSupport::WritePack(data, "zanim.pak",
+                                           {{"Skin/Main/animation001.ani", UITest::Anim(2, 4, 3, 100, 0)}}));
+    }
     void TearDown() override
     {
         m_timer.reset();
@@ -193,6 +202,8 @@ protected:
         if (!Start())
             return false;
         Frames(2);
+        if (TheGameApp->GetMainScreen()->GetAnimationCount() != 1)
+            return false;
         // The shipped main screen is silent: it gets a looping tune, so that stopping and
         // starting it shows.
         CUISound* music = TheGameApp->GetMainScreen()->GetMusic();
@@ -242,9 +253,10 @@ protected:
         CFullScreenWnd* screen = TheGameApp->GetMainScreen();
         EXPECT_EQ(QuitFlag, 0);
         EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
-        // (The shipped main screen has no animations.)
-        for (int32_t i = 0; i < screen->GetAnimationCount(); ++i)
-            EXPECT_TRUE(screen->GetAnimation(i)->IsRunning()) << i;
+        for (int32_t i = 0; i < screen->GetAnimationCount(); ++i) {
+            const CAnimItem* anim = screen->GetAnimation(i);
+            EXPECT_TRUE(anim->IsRunning() && !anim->GetTimer()->IsPaused()) << i;
+        }
         EXPECT_TRUE(screen->GetMusic()->IsPlaying());
         EXPECT_EQ(CSaveMgr::GetSelectedSlot(), -1);
         EXPECT_EQ(TheGameApp->GetMapWnd(), nullptr);

@@ -14,9 +14,12 @@
 #include "battlescreen/MapBattleWnd.h"
 #include "core/Core.h"
 #include "core/Sound.h"
+#include "core/TimerTask.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
+#include "tests/ui/UIData.h"
+#include "ui/AnimItem.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/UISound.h"
 #include "widgets/IconTextBtn.h"
@@ -25,6 +28,13 @@ namespace {
 
 class GameAppTrainerTest : public AppTest::AppFixture {
 protected:
+    // A wallpaper animation on the main screen (the shipped one has none), to see it resumed.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(TestSupport::WritePack(data, "zanim.pak",
+                                           {{"Skin/Main/animation001.ani", UITest::Anim(2, 4, 3, 100, 0)}}));
+    }
     void TearDown() override
     {
         ReleaseDelegate(g_onHumanTurnBegins);
@@ -58,7 +68,7 @@ protected:
 
 } // namespace
 
-// Backing out of the set-up: the menu back with its music; a leftover that opens as a
+// Backing out of the set-up: the menu back with its music and animation; a leftover that opens as a
 // versioned file (version 6 or more) is gone all the same, anything else stays.
 TEST_F(GameAppTrainerTest, CancelRemovesALeftoverAndBringsTheMenuBack)
 {
@@ -88,6 +98,8 @@ TEST_F(GameAppTrainerTest, CancelRemovesALeftoverAndBringsTheMenuBack)
         EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
         EXPECT_TRUE(TheGameApp->GetMainScreen()->IsVisible());
         EXPECT_TRUE(music->IsPlaying());
+        ASSERT_EQ(TheGameApp->GetMainScreen()->GetAnimationCount(), 1);
+        EXPECT_FALSE(TheGameApp->GetMainScreen()->GetAnimation(0)->GetTimer()->IsPaused());
         EXPECT_EQ(TheGameApp->GetBattleSetup().attacker, nullptr) << "the set-up is released";
         EXPECT_EQ(TheGameApp->GetBattleWnd(), nullptr);
     }
