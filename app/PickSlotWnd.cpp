@@ -15,6 +15,7 @@
 #include "widgets/ValueScroller.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/SaveMgr.h"
+#include "world/StreamUtil.h"
 
 CPickSlotWnd::CPickSlotWnd(int32_t mode, CWindow* parent, const CString& path)
     : CDialogWnd(parent, path, true), m_mode(mode)
@@ -126,17 +127,10 @@ bool CPickSlotWnd::ReadSlotInfo(int32_t slot)
     FileHandle f = FileOpenVersioned(name, kFileRead);
     if (!f)
         return false;
-    // Too large a body is refused before a byte of it is read.
-    const int32_t pos = FileTell(f);
-    const int32_t end = FileSize(f);
-    if (pos < 0 || end < pos || uint32_t(end - pos) < kSlotSummaryMinBody ||
-        uint32_t(end - pos) > kSlotSummaryMaxBody) {
-        FileClose(f);
-        return false;
-    }
+    // Too large a body is refused before a byte of it is read; too small a one by the summary.
     uint8_t* body = nullptr;
     uint32_t size = 0;
-    const bool read = FileReadRest(f, &body, &size);
+    const bool read = ReadFileRestWithin(f, int32_t(kSlotSummaryMaxBody), &body, &size);
     FileClose(f);
     CString summary;
     const bool ok = read && ComposeSlotSummary(body, size, version, summary);

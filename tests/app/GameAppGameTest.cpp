@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -26,10 +29,14 @@
 #include "strategy/GameSession.h"
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/Paths.h"
+#include "tests/ui/UIData.h"
+#include "tools/UICompiler.h"
 #include "ui/AnimItem.h"
 #include "ui/FrameWnd.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/UIMgr.h"
+#include "ui/UIReader.h"
 #include "ui/UISound.h"
 #include "ui/WindowMgr.h"
 #include "widgets/MenuItemWnd.h"
@@ -176,6 +183,14 @@ ChooserStep Cancel()
 
 class GameAppGameTest : public AppTest::AppFixture {
 protected:
+    // The shipped main screen has no wallpaper animation: one is added, so that pausing and
+    // resuming the animations shows.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(TestSupport::WritePack(data, "zanim.pak",
+                                           {{"Skin/Main/animation001.ani", UITest::Anim(2, 4, 3, 100, 0)}}));
+    }
     void TearDown() override
     {
         m_timer.reset();
@@ -187,6 +202,8 @@ protected:
         if (!Start())
             return false;
         Frames(2);
+        if (TheGameApp->GetMainScreen()->GetAnimationCount() != 1)
+            return false;
         // The shipped main screen is silent: it gets a looping tune, so that stopping and
         // starting it shows.
         CUISound* music = TheGameApp->GetMainScreen()->GetMusic();
@@ -236,9 +253,10 @@ protected:
         CFullScreenWnd* screen = TheGameApp->GetMainScreen();
         EXPECT_EQ(QuitFlag, 0);
         EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
-        // (The shipped main screen has no animations.)
-        for (int32_t i = 0; i < screen->GetAnimationCount(); ++i)
-            EXPECT_TRUE(screen->GetAnimation(i)->IsRunning()) << i;
+        for (int32_t i = 0; i < screen->GetAnimationCount(); ++i) {
+            const CAnimItem* anim = screen->GetAnimation(i);
+            EXPECT_TRUE(anim->IsRunning() && !anim->GetTimer()->IsPaused()) << i;
+        }
         EXPECT_TRUE(screen->GetMusic()->IsPlaying());
         EXPECT_EQ(CSaveMgr::GetSelectedSlot(), -1);
         EXPECT_EQ(TheGameApp->GetMapWnd(), nullptr);
@@ -351,8 +369,46 @@ TEST_F(GameAppGameTest, ANewGameWithoutAMissionBringsTheMenuBack)
         EXPECT_FALSE(HasSlotFile(slot)) << slot;
 }
 
+// Without the chooser's description a new game with a save to choose over goes back to the
+// menu: no game starts and the save stays as it was.
+TEST_F(GameAppGameTest, WithoutTheChooserANewGameBringsTheMenuBack)
+{
+    ASSERT_TRUE(StartApp());
+    SaveGames({});
+    const std::string saved = data.Read(SlotFile(0));
+    // The shipped descriptions less the chooser's block.
+    std::ifstream in(TestSupport::SourceDir() + "/content/base/UI/240x320.ui");
+    ASSERT_TRUE(in);
+    std::string text, line;
+    bool skipping = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("\tPickSlotWnd(", 0) == 0)
+            skipping = true;
+        else if (skipping && line.rfind("\t\t", 0) != 0)
+            skipping = false;
+        if (!skipping)
+            text += line + "\n";
+    }
+    UICompiler::Output out;
+    std::string error;
+    ASSERT_TRUE(UICompiler::Compile(text, "240x320.ui", out, error)) << error;
+    ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(out.pool.data()), uint16_t(out.pool.size()),
+                                  reinterpret_cast<const uint8_t*>(out.table.data()), uint16_t(out.table.size())));
+    ASSERT_FALSE(UIReader.Enter("/Main/PickSlotWnd"));
+
+    NewGame();
+    EXPECT_FALSE(g.seenMap);
+    EXPECT_TRUE(g.chooserModes.empty());
+    ExpectMenuBack();
+    EXPECT_EQ(data.Read(SlotFile(0)), saved);
+    for (int32_t slot = 1; slot < CSaveMgr::kSlots; ++slot)
+        EXPECT_FALSE(HasSlotFile(slot)) << slot;
+    // The shipped set back before the compiled one goes.
+    ASSERT_TRUE(CUIMgr::SelectUISet(CString(CUIMgr::GetUISetName())));
+}
+
 // Loadable: an empty slot or a valid save; not without a slot (which probes as unreadable),
-// nor a damaged one.
+// nor a damaged or an unreadable one.
 TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
 {
     ASSERT_TRUE(StartApp());
@@ -360,11 +416,14 @@ TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
     std::string damaged = data.Read(SlotFile(0));
     damaged.back() ^= 1;
     data.Write(SlotFile(2), damaged);
+    // Past 2 GiB a file's size is unknown: a read error.
+    data.Write(SlotFile(3), std::string("\x09\x00", 2));
+    std::filesystem::resize_file(data.File(SlotFile(3)), std::uintmax_t(3) << 30); // sparse
     EXPECT_FALSE(TheGameApp->IsCurrentSlotLoadable());
     const struct {
         int32_t slot, state;
         bool loadable;
-    } cases[] = {{0, kSlotValid, true}, {1, kSlotEmpty, true}, {2, kSlotDamaged, false}};
+    } cases[] = {{0, kSlotValid, true}, {1, kSlotEmpty, true}, {2, kSlotDamaged, false}, {3, kSlotUnreadable, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.slot);
         ASSERT_TRUE(CSaveMgr::SelectSlot(c.slot));
@@ -373,6 +432,7 @@ TEST_F(GameAppGameTest, WhichSelectedSlotsAreLoadable)
     }
     CSaveMgr::DeselectSlot();
     EXPECT_EQ(CSaveMgr::ProbeSlot(-1), kSlotUnreadable);
+    std::filesystem::remove(data.File(SlotFile(3)));
 }
 
 // A save that goes bad while the chooser is open: the box, then the load is tried and fails

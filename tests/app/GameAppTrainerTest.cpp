@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
 #include "battle/BattleSetup.h"
@@ -11,16 +13,28 @@
 #include "battlescreen/BattleTrainerWnd.h"
 #include "battlescreen/MapBattleWnd.h"
 #include "core/Core.h"
+#include "core/Sound.h"
+#include "core/TimerTask.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
+#include "tests/ui/UIData.h"
+#include "ui/AnimItem.h"
 #include "ui/FullScreenWnd.h"
+#include "ui/UISound.h"
 #include "widgets/IconTextBtn.h"
 
 namespace {
 
 class GameAppTrainerTest : public AppTest::AppFixture {
 protected:
+    // A wallpaper animation on the main screen (the shipped one has none), to see it resumed.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(TestSupport::WritePack(data, "zanim.pak",
+                                           {{"Skin/Main/animation001.ani", UITest::Anim(2, 4, 3, 100, 0)}}));
+    }
     void TearDown() override
     {
         ReleaseDelegate(g_onHumanTurnBegins);
@@ -54,19 +68,41 @@ protected:
 
 } // namespace
 
+// Backing out of the set-up: the menu back with its music and animation; a leftover that opens as a
+// versioned file (version 6 or more) is gone all the same, anything else stays.
 TEST_F(GameAppTrainerTest, CancelRemovesALeftoverAndBringsTheMenuBack)
 {
-    data.Write("trvtrainer.sav", std::string("\x09\x00", 2) + "left over");
     ASSERT_TRUE(Start());
     Frames(2);
-    QueueTrainerTap(false);
-    TheGameApp->TrainerBattle();
-    EXPECT_FALSE(Plat::FileExists(data.File("trvtrainer.sav").c_str()));
-    EXPECT_EQ(QuitFlag, 0);
-    EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
-    EXPECT_TRUE(TheGameApp->GetMainScreen()->IsVisible());
-    EXPECT_EQ(TheGameApp->GetBattleSetup().attacker, nullptr) << "the set-up is released";
-    EXPECT_EQ(TheGameApp->GetBattleWnd(), nullptr);
+    // The shipped main screen is silent: a looping tune shows the music stopped and started.
+    CUISound* music = TheGameApp->GetMainScreen()->GetMusic();
+    ASSERT_TRUE(music && music->CSound::Load(CString("/Sounds/click")));
+    music->SetLooping(true);
+    ASSERT_TRUE(music->Play());
+    const struct {
+        std::string bytes;
+        bool gone;
+    } cases[] = {
+        {std::string("\x09\x00", 2) + "left over", true},
+        {std::string("\x06\x00", 2), true},
+        {std::string("\x05\x00", 2) + "older", false},
+        {std::string("\x09", 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        data.Write("trvtrainer.sav", c.bytes);
+        QueueTrainerTap(false);
+        TheGameApp->TrainerBattle();
+        EXPECT_EQ(!Plat::FileExists(data.File("trvtrainer.sav").c_str()), c.gone);
+        EXPECT_EQ(QuitFlag, 0);
+        EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
+        EXPECT_TRUE(TheGameApp->GetMainScreen()->IsVisible());
+        EXPECT_TRUE(music->IsPlaying());
+        ASSERT_EQ(TheGameApp->GetMainScreen()->GetAnimationCount(), 1);
+        EXPECT_FALSE(TheGameApp->GetMainScreen()->GetAnimation(0)->GetTimer()->IsPaused());
+        EXPECT_EQ(TheGameApp->GetBattleSetup().attacker, nullptr) << "the set-up is released";
+        EXPECT_EQ(TheGameApp->GetBattleWnd(), nullptr);
+    }
 }
 
 TEST_F(GameAppTrainerTest, QuittingInTheBattleShowsNothingAgain)

@@ -6,9 +6,14 @@
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
 #include "core/Core.h"
+#include "core/Delegate.h"
+#include "core/TimerTask.h"
 #include "core/DeviceMgr.h"
 #include "core/Stream.h"
 #include "gamewidgets/MiniMap.h"
+#include "ui/FrameWnd.h"
+#include "ui/NamedPart.h"
+#include "ui/WindowMgr.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
@@ -64,6 +69,22 @@ protected:
     }
     std::string SlotFile(int slot) const { return std::string(GetSaveSlotFileName(slot).GetText()) + ".sav"; }
 };
+
+// The windows the menu's items open, by resource path, each closed as soon as it is on top.
+std::vector<std::string> g_opened;
+
+void CloseTopWindow(CTimerTask*)
+{
+    const int count = CWindowMgr::ModalCount();
+    CWindow* top = count > 0 ? CWindowMgr::ModalAt(count - 1)->window : nullptr;
+    // A pressed item holds the stylus until it is let go.
+    if (!top || dynamic_cast<CMenuItemWnd*>(top))
+        return;
+    auto* named = dynamic_cast<CNamedPart*>(top);
+    g_opened.push_back(named ? named->GetPath().c_str() : "?");
+    top->SetModalResult(CFrameWnd::kResultCancel);
+    top->EndModal();
+}
 
 } // namespace
 
@@ -171,4 +192,42 @@ TEST_F(MainMenuTest, EveryScreenShapeShowsTheWholeMenu)
             EXPECT_LE(item->GetHeight(), r.Height()) << i;
         }
     }
+}
+
+// Every item tapped reaches its own screen, and the menu is back after it; Exit quits.
+TEST_F(MainMenuTest, EveryItemReachesItsScreen)
+{
+    ASSERT_TRUE(Start());
+    Frames(2);
+    // Two saved games, so that Resume has a choice to offer.
+    data.Write(SlotFile(2), ValidSave());
+    data.Write(SlotFile(5), ValidSave());
+    ShowAgain();
+    CTimerTask closer(200);
+    BindFuncDelegate(closer.Handler, &CloseTopWindow);
+    const struct {
+        const char* item;
+        const char* screen;
+    } cases[] = {
+        {"Map", "/Map/NewGameWnd"},
+        {"ResumeGame", "/Main/PickSlotWnd"},
+        {"Battle", "/Battle/BattleTrainerWnd"},
+        {"Credits", "/Main/CreditsWnd"},
+        {"Help", "/Main/IntroHelpWnd"},
+        {"HallOfFame", "/Main/HallOfFameWnd"},
+        {"Preferences", "/Map/MapWnd/GamePrefsWnd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        g_opened.clear();
+        Tap(Item(c.item));
+        Frames(3);
+        EXPECT_EQ(g_opened, std::vector<std::string>{c.screen});
+        EXPECT_EQ(QuitFlag, 0);
+        EXPECT_TRUE(Menu()->IsShownChain());
+    }
+    g_opened.clear();
+    Tap(Item("Exit"));
+    EXPECT_TRUE(g_opened.empty());
+    EXPECT_EQ(QuitFlag, 1);
 }

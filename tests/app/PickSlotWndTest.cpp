@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/PickSlotWnd.h"
 #include "app/SlotSummary.h"
 #include "core/File.h"
+#include "core/ResourceMgr.h"
 #include "strategy/GameSessionSave.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "widgets/RichTextView.h"
@@ -46,7 +48,15 @@ protected:
     void SetUp() override
     {
         ShippedDialogs::SetUp();
+        MapSizeFolder(240, 320);
         CSaveMgr::Init();
+    }
+    // As the program does: the size's own pictures (the line, the Ok button's faces) are
+    // found from the root. A later size's folder is searched before an earlier one.
+    static void MapSizeFolder(int w, int h)
+    {
+        const std::string folder = "/Size" + std::to_string(w) + "x" + std::to_string(h);
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(folder.c_str()))) << folder;
     }
     void TearDown() override
     {
@@ -209,6 +219,24 @@ TEST_F(PickSlotWndTest, DamagedAndUnsummarisableSlots)
     EXPECT_EQ(w.GetChosenSlot(), 1);
 }
 
+// A slot whose file cannot be read (past 2 GiB its size is unknown): "SlotError", and it
+// can be neither taken nor deleted.
+TEST_F(PickSlotWndTest, AnUnreadableSlotIsNeitherTakenNorDeleted)
+{
+    Save({0});
+    const std::string name = std::string(GetSaveSlotFileName(2).c_str()) + ".sav";
+    m_dir.Write(name, std::string("\x09\x00", 2));
+    std::filesystem::resize_file(m_dir.File(name), std::uintmax_t(3) << 30); // sparse
+    ASSERT_EQ(CSaveMgr::ProbeSlot(2), kSlotUnreadable);
+    CScriptedPickSlot& w = Open(CPickSlotWnd::kNewGame);
+    Pick(3);
+    EXPECT_EQ(Name(), "Slot 3");
+    EXPECT_EQ(Info(), Tr("SlotError"));
+    EXPECT_FALSE(w.GetDelete()->IsEnabled());
+    EXPECT_FALSE(w.GetOk()->IsEnabled());
+    std::filesystem::remove(m_dir.File(name));
+}
+
 TEST_F(PickSlotWndTest, SummaryOfTheSavedGameAndItsDifficultyWords)
 {
     Save({0});
@@ -264,9 +292,14 @@ TEST_F(PickSlotWndTest, ShotsAtBothSizes)
         delete m_wnd;
         m_wnd = nullptr;
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        if (w != 240) { // the portrait folder is mapped from the start
+            ASSERT_NO_FATAL_FAILURE(MapSizeFolder(w, h));
+        }
         CScriptedPickSlot& wnd = Open(CPickSlotWnd::kResume);
         ExpectOnScreenAndTranslated(&wnd);
         Shoot(&wnd, "PickSlotWnd");
+        Open(CPickSlotWnd::kNewGame);
+        Shoot(m_wnd, "PickSlotWnd-new");
     }
 }
 
