@@ -220,6 +220,11 @@ void CMapWnd::OnKey(uint16_t code)
     // Instant victory and defeat are for testing only: a stray key must not end a game.
     if (!watch.IsAlive() || !DebugKeys)
         return;
+    // The map window takes the characters typed anywhere below it; a dialog open over it
+    // keeps them from ending the game underneath.
+    const int modals = CWindowMgr::ModalCount();
+    if (modals > 0 && CWindowMgr::ModalAt(modals - 1)->window != this)
+        return;
     if (code == 'F')
         OnGameEnd(1, GetCurrentPlayer());
     else if (code == 'f')
