@@ -225,10 +225,15 @@ void CMapWnd::OnKey(uint16_t code)
     const int modals = CWindowMgr::ModalCount();
     if (modals > 0 && CWindowMgr::ModalAt(modals - 1)->window != this)
         return;
-    if (code == 'F')
-        OnGameEnd(1, GetCurrentPlayer());
-    else if (code == 'f')
-        OnGameEnd(0, GetCurrentPlayer());
+    if (code != 'F' && code != 'f')
+        return;
+    // The game ends outright, as the menu's End game ends it without its question: left
+    // before the end windows, so that the map is not brought back behind them.
+    if (CSaveMgr::GetSelectedSlot() >= 0)
+        CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());
+    ForbidAutosave();
+    CGameSession::MenuCommand(kCmdEndGame);
+    OnGameEnd(code == 'F' ? 1 : 0, GetCurrentPlayer());
 }
 
 void CMapWnd::OnTurnLoopEnded()

@@ -401,13 +401,15 @@ TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)
     CHallOfFame::SetTableSize(tableSize);
 }
 
-TEST_F(MapWndGameTest, DebugKeysWinOnlyWhenAskedFor)
+TEST_F(MapWndGameTest, DebugKeysEndTheGameOnlyWhenAskedFor)
 {
     // Typed as the device types it, through the window manager's routing; a window held
-    // modal over the map keeps the key from it.
-    Start();
+    // modal over the map keeps the key from it. The key ends the game: its save goes.
+    ASSERT_TRUE(CSaveMgr::SelectSlot(kSlot));
+    Start()->Autosave();
+    ASSERT_TRUE(SaveExists());
     for (int round = 0; round < 3; ++round) {
-        const bool debug = round > 0, covered = round == 2;
+        const bool debug = round > 0, covered = round == 1, ends = round == 2;
         SCOPED_TRACE(round);
         DebugKeys = debug ? 1 : 0;
         TestSupport::CTestWnd cover(nullptr, Rect(0, 0, 9, 9), 'c', false);
@@ -420,7 +422,10 @@ TEST_F(MapWndGameTest, DebugKeysWinOnlyWhenAskedFor)
         CWindowMgr::Pump();
         if (covered)
             CWindowMgr::RemoveModal(&cover);
-        EXPECT_EQ(m_seen, debug && !covered ? std::vector<std::string>{"DefeatWnd"} : std::vector<std::string>{});
+        EXPECT_EQ(m_seen, ends ? std::vector<std::string>{"DefeatWnd"} : std::vector<std::string>{});
+        EXPECT_EQ(IsLeavingGame(), ends);
+        EXPECT_EQ(SaveExists(), !ends);
+        EXPECT_EQ(m_wnd->IsAutosaveAllowed(), !ends);
     }
 }
 
