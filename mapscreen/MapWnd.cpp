@@ -29,6 +29,9 @@
 CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path, true)
 {
     SetFlag(kTransparent, false);
+    // Typed characters stop at the first window that takes them: without this the map
+    // screen's own keys never arrive.
+    SetFlag2(kAcceptsKeys, true);
     if (UIReader.PushPos()) {
         if (UIReader.Enter(path))
             m_menu = new (std::nothrow) CMenuWnd(this, "MainMenu");

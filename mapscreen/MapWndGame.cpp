@@ -220,10 +220,20 @@ void CMapWnd::OnKey(uint16_t code)
     // Instant victory and defeat are for testing only: a stray key must not end a game.
     if (!watch.IsAlive() || !DebugKeys)
         return;
-    if (code == 'F')
-        OnGameEnd(1, GetCurrentPlayer());
-    else if (code == 'f')
-        OnGameEnd(0, GetCurrentPlayer());
+    // The map window takes the characters typed anywhere below it; a dialog open over it
+    // keeps them from ending the game underneath.
+    const int modals = CWindowMgr::ModalCount();
+    if (modals > 0 && CWindowMgr::ModalAt(modals - 1)->window != this)
+        return;
+    if (code != 'F' && code != 'f')
+        return;
+    // The game ends outright, as the menu's End game ends it without its question: left
+    // before the end windows, so that the map is not brought back behind them.
+    if (CSaveMgr::GetSelectedSlot() >= 0)
+        CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());
+    ForbidAutosave();
+    CGameSession::MenuCommand(kCmdEndGame);
+    OnGameEnd(code == 'F' ? 1 : 0, GetCurrentPlayer());
 }
 
 void CMapWnd::OnTurnLoopEnded()

@@ -26,7 +26,10 @@
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/ui/UiHarness.h"
+#include "platform/Platform.h"
 #include "ui/FrameWnd.h"
+#include "ui/WindowMgr.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
@@ -398,16 +401,31 @@ TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)
     CHallOfFame::SetTableSize(tableSize);
 }
 
-TEST_F(MapWndGameTest, DebugKeysWinOnlyWhenAskedFor)
+TEST_F(MapWndGameTest, DebugKeysEndTheGameOnlyWhenAskedFor)
 {
-    Start();
-    for (uint8_t debug : {0, 1}) {
-        SCOPED_TRACE(int(debug));
-        DebugKeys = debug;
+    // Typed as the device types it, through the window manager's routing; a window held
+    // modal over the map keeps the key from it. The key ends the game: its save goes.
+    ASSERT_TRUE(CSaveMgr::SelectSlot(kSlot));
+    Start()->Autosave();
+    ASSERT_TRUE(SaveExists());
+    for (int round = 0; round < 3; ++round) {
+        const bool debug = round > 0, covered = round == 1, ends = round == 2;
+        SCOPED_TRACE(round);
+        DebugKeys = debug ? 1 : 0;
+        TestSupport::CTestWnd cover(nullptr, Rect(0, 0, 9, 9), 'c', false);
+        if (covered) {
+            ASSERT_GE(CWindowMgr::PushModal(&cover), 0);
+        }
         m_seen.clear();
         m_lastTop = nullptr;
-        m_wnd->OnKey('f');
-        EXPECT_EQ(m_seen, debug ? std::vector<std::string>{"DefeatWnd"} : std::vector<std::string>{});
+        MainWndProc(Plat::kMsgChar, 'f', 0);
+        CWindowMgr::Pump();
+        if (covered)
+            CWindowMgr::RemoveModal(&cover);
+        EXPECT_EQ(m_seen, ends ? std::vector<std::string>{"DefeatWnd"} : std::vector<std::string>{});
+        EXPECT_EQ(IsLeavingGame(), ends);
+        EXPECT_EQ(SaveExists(), !ends);
+        EXPECT_EQ(m_wnd->IsAutosaveAllowed(), !ends);
     }
 }
 
