@@ -37,8 +37,8 @@
 #include "ui/FrameWnd.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/UIMgr.h"
-#include "ui/UISound.h"
 #include "ui/UIReader.h"
+#include "ui/UISound.h"
 #include "ui/WindowMgr.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/RichTextView.h"
@@ -56,7 +56,7 @@ struct Driver {
     int ticks = 0;
     int busy = 0;            // ticks left for a queued tap to arrive
     int mapFrames = 0;
-    int quitAtMapFrame = 30; // the program is closed after this many frames of a game
+    int quitAtMapFrame = 30; // the program is closed after this many frames of a game (0: never)
     bool quitAtBox = false;
     uint16_t newGameAnswer = CFrameWnd::kResultOk;
     std::vector<ChooserStep> chooserSteps; // one per time the chooser is met on top
