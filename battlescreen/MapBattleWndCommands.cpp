@@ -291,7 +291,7 @@ int CMapBattleWnd::OnSideTurnBegins(CBattleSide* side, uint8_t placement)
     if (!box)
         return 0;
     CWindowWatch watch(this);
-    box->Show(text, CUIMgr::Translate(titleKey), 0, "/Sounds/battle_new_turn", true);
+    box->Show(text, titleKey, 0, "/Sounds/battle_new_turn", true);
     delete box;
     return 0;
 }
@@ -341,7 +341,7 @@ bool CMapBattleWnd::Ask(const char* textKey, const char* titleKey)
     CMessageWnd* box = new (std::nothrow) CMessageWnd(this);
     if (!box)
         return false;
-    box->Show(CUIMgr::Translate(textKey), CUIMgr::Translate(titleKey), 3, kQuestionSound, true);
+    box->Show(CUIMgr::Translate(textKey), titleKey, 3, kQuestionSound, true);
     const bool yes = box->GetModalResult() == CFrameWnd::kResultYes;
     delete box;
     return yes;

@@ -147,7 +147,8 @@ uint16_t RunMessage(CMapWnd& map, const MapRequestRow&, void* record)
     auto* box = new (std::nothrow) CMessageWnd(&map);
     if (box == nullptr)
         return 0;
-    box->Show(request.text, request.title, int32_t(request.buttons), request.sound, true);
+    // The sender localized both texts.
+    box->ShowLocalized(request.text, request.title, int32_t(request.buttons), request.sound, true);
     const uint16_t result = box->GetModalResult();
     request.answer = result; // zero-extended: 255 when the program quits
     delete box;

@@ -113,7 +113,7 @@ void CMapWnd::ShowPlayerTurnMessage(const PlayerTurnRequest& request)
     auto* box = new (std::nothrow) CMessageWnd(this);
     if (box == nullptr)
         return;
-    box->Show(text, title, request.severalHumans != 0 ? 1 : 0, CString("/Sounds/new_turn"), true);
+    box->ShowLocalized(text, title, request.severalHumans != 0 ? 1 : 0, CString("/Sounds/new_turn"), true);
     delete box;
 }
 
@@ -206,8 +206,7 @@ void CMapWnd::StartQuickBattle(BattleSetup* setup, uint8_t resume)
     if (human) {
         box = new (std::nothrow) CMessageWnd(this);
         if (box != nullptr) {
-            box->Show(CUIMgr::Translate(CString("QuickBtlM")), CUIMgr::Translate(CString("QuickBtlT")), 4, CString(),
-                      false);
+            box->Show(CUIMgr::Translate(CString("QuickBtlM")), CString("QuickBtlT"), 4, CString(), false);
             CoreFrame();
         }
     }

@@ -1,22 +1,35 @@
 // The shipped content against the program's own lookups: the whole road from the main menu
-// through a game and every menu screen, in both sizes, records each text key the locale lacks
-// and each UI node asked for and not found. Both lists must end empty.
+// through a game, a second game with an attack fought on the battle screen, the resume
+// chooser, a training battle and every menu screen, in both sizes, records each text key the
+// locale lacks and each UI node asked for and not found. Both lists must end empty.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "app/MainMenuWnd.h"
 #include "app/NewGameWnd.h"
+#include "app/PickSlotWnd.h"
+#include "battle/BattleCommandFlags.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleInput.h"
+#include "battle/BattleRun.h"
+#include "battle/BattleState.h"
+#include "battle/BattleUiHooks.h"
+#include "battlescreen/BattleTrainerWnd.h"
+#include "battlescreen/MapBattleWnd.h"
 #include "core/Core.h"
+#include "core/PreferencesMgr.h"
 #include "core/TimerTask.h"
 #include "gamewidgets/MenuWnd.h"
 #include "mapscreen/MapWnd.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
+#include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
 #include "ui/FrameWnd.h"
@@ -24,15 +37,18 @@
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
 #include "ui/WindowMgr.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
 #include "widgets/standard/MessageWnd.h"
+#include "world/Map.h"
+#include "world/Player.h"
+#include "world/Province.h"
 
 namespace {
 
 // Lookups that probe for something optional and have a fallback, by name.
 const std::set<std::string> kOptionalKeys = {
     "Report", // the report's Messages node names its separators' skin folder through the text reader
-    "End turn", // message boxes translate their title again; these come composed or translated
-    "Player 1",
 };
 // The last component of a path.
 const std::set<std::string> kOptionalNodes = {
@@ -40,7 +56,6 @@ const std::set<std::string> kOptionalNodes = {
     "SndShow_", "SndHide_", "SndClick_",   // a dialog without sounds is silent
     "SndMusic_",                           // a screen without music is silent
     "Label", "Icon",                       // a panel's extra static labels and icons
-    "HorzLine1", "HorzLine2",              // the map info panel's rules: no picture drawn for them yet
 };
 
 std::set<std::string> g_missingKeys;
@@ -61,14 +76,18 @@ void OnMissingNode(const CString& current, const CString& path)
     g_missingNodes.insert(where + path.GetText());
 }
 
-// The player's script on the map screen, one step each time the map is on top and settled.
-enum Step { kGameInfo, kMapPrefs, kGamePrefs, kEndTurn1, kEndTurn2, kQuitGame, kDone };
+// The player's script on the map screen, one step each time the map is on top and settled;
+// after the last the program is closed.
+enum Step { kGameInfo, kMapPrefs, kGamePrefs, kEndTurn, kAttack, kQuitGame };
 constexpr int32_t kCmdGameInfo = 6, kCmdMapPrefs = 7, kCmdQuitGame = 9, kCmdGamePrefs = 20;
 
 struct Driver {
     int ticks = 0;
     int mapTicks = 0;
-    int step = kGameInfo;
+    std::vector<Step> plan;
+    size_t step = 0;
+    std::vector<int32_t> choosers; // the modes of the slot choosers met
+    bool seenBattle = false;
     int32_t menuCommand = 0;
     uint32_t firstTurn = 0;
     bool seenMap = false;
@@ -90,17 +109,66 @@ void OnMenu(CMapWnd* map, int32_t command)
     map->OnMenuCommand();
 }
 
+// The player's army is put in the free province beside the other player's Hollowmere (the
+// first mission's) and attacks it with quick battles off: the battle is fought on the screen.
+void Attack()
+{
+    CMap* world = CGameSession::GetWorld();
+    CPlayer* me = GetCurrentPlayer();
+    CPlayerCtl* ctl = GetCurrentPlayerCtl();
+    CProvince* from = world != nullptr ? world->GetProvince(2) : nullptr;
+    CProvince* target = world != nullptr ? world->GetProvince(3) : nullptr;
+    if (me == nullptr || ctl == nullptr || from == nullptr || target == nullptr || target->owner == me) {
+        ADD_FAILURE() << "the first mission's Greywater and Hollowmere";
+        return;
+    }
+    from->SetOwner(me);
+    me->armyLocation = from->index;
+    ctl->ComputeMoveRange();
+    Prefs.QuickBattles = 0;
+    CGameSession::SelectProvinceIndex(target->index, 0);
+    CGameSession::MapCommand(32);
+}
+
 void Act(CMapWnd* map)
 {
-    switch (g.step++) {
+    if (g.step >= g.plan.size()) {
+        CoreRequestQuit();
+        return;
+    }
+    switch (g.plan[g.step++]) {
     case kGameInfo: OnMenu(map, kCmdGameInfo); break;
     case kMapPrefs: OnMenu(map, kCmdMapPrefs); break;
     case kGamePrefs: OnMenu(map, kCmdGamePrefs); break;
-    case kEndTurn1:
-    case kEndTurn2: map->OnEndTurn(nullptr, Point(0, 0)); break;
+    case kEndTurn: map->OnEndTurn(nullptr, Point(0, 0)); break;
+    case kAttack: Attack(); break;
     case kQuitGame: OnMenu(map, kCmdQuitGame); break;
-    default: CoreRequestQuit(); break;
     }
+}
+
+CBattleHumanSide* ActiveHuman()
+{
+    CBattleSide* side = GetActiveSide();
+    return side != nullptr && side->GetControllerKind() == kSideHuman ? static_cast<CBattleHumanSide*>(side) : nullptr;
+}
+
+// On the battle screen a human side's deployment is ended with Start, from a timer of its own
+// (the battle runs on inside that command) ...
+void StartWhenDeploying(CTimerTask*)
+{
+    const int count = CWindowMgr::ModalCount();
+    CWindow* top = count > 0 ? CWindowMgr::ModalAt(count - 1)->window : nullptr;
+    CBattleHumanSide* side = ActiveHuman();
+    if (dynamic_cast<CMapBattleWnd*>(top) != nullptr && side != nullptr && side->stateKind == kStateDeploy)
+        BattleCommand(kBattleCmdStart);
+}
+
+// ... and each of its turns handed to the computer, as the Auto button does.
+void PlayAutomatically()
+{
+    g.seenBattle = true;
+    g_battleCommandFlags.pressed |= kBattleCmdAuto;
+    BattleCommand(kBattleCmdAuto);
 }
 
 // The step runs from a timer of its own, so that the driver answers the windows it opens.
@@ -145,6 +213,21 @@ void Drive(CTimerTask*)
         Close(box, box->GetMode() == 3 ? CFrameWnd::kResultYes : CFrameWnd::kResultOk);
         return;
     }
+    if (auto* chooser = dynamic_cast<CPickSlotWnd*>(top)) {
+        // The slot it opens on; its overwrite question is answered yes.
+        g.choosers.push_back(chooser->GetMode());
+        chooser->OnOk(chooser->GetOk(), Point());
+        return;
+    }
+    if (auto* trainer = dynamic_cast<CBattleTrainerWnd*>(top)) {
+        // Human attacker, computer defender.
+        if (CValueScroller* defender = trainer->GetScroller(CBattleTrainerWnd::kDfdType))
+            defender->SetValue(1, true, true);
+        trainer->OnStart(nullptr, Point());
+        return;
+    }
+    if (dynamic_cast<CMapBattleWnd*>(top) != nullptr)
+        return; // fought by its own timer
     Close(top, CFrameWnd::kResultOk);
 }
 
@@ -171,32 +254,49 @@ protected:
     }
     void TearDown() override
     {
+        m_fighter.reset();
         m_actor.reset();
         m_timer.reset();
         ReleaseDelegate(g_onPumpFrame);
+        ReleaseDelegate(g_onHumanTurnBegins);
         CUIMgr::OnMissingKey = nullptr;
         CUIReader::OnMissingNode = nullptr;
         AppFixture::TearDown();
     }
-    void Run(void (CGameApp::*operation)())
+    // One menu operation, its map screen following the plan.
+    void Run(void (CGameApp::*operation)(), std::vector<Step> plan = {})
     {
         QuitFlag = 0;
         const std::set<std::string> seen = std::move(g.windows);
         g = Driver{};
         g.windows = seen;
+        g.plan = std::move(plan);
         m_timer = std::make_unique<CTimerTask>(100);
         BindFuncDelegate(m_timer->Handler, &Drive);
         m_actor = std::make_unique<CTimerTask>(100);
         BindFuncDelegate(m_actor->Handler, &ActWhenAsked);
+        m_fighter = std::make_unique<CTimerTask>(100);
+        BindFuncDelegate(m_fighter->Handler, &StartWhenDeploying);
         BindFuncDelegate(g_onPumpFrame, &Pump);
+        BindFuncDelegate(g_onHumanTurnBegins, &PlayAutomatically);
         (TheGameApp->*operation)();
+        ReleaseDelegate(g_onHumanTurnBegins);
         ReleaseDelegate(g_onPumpFrame);
+        m_fighter.reset();
         m_actor.reset();
         m_timer.reset();
+    }
+    void ExpectGameLeftForTheMenu()
+    {
+        EXPECT_TRUE(g.seenMap) << "the game ran inside the map screen";
+        EXPECT_EQ(g.step, g.plan.size()) << "the map screen's script ran through";
+        EXPECT_EQ(QuitFlag, 0) << "the game was left for the menu";
+        EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
     }
 
     std::unique_ptr<CTimerTask> m_timer;
     std::unique_ptr<CTimerTask> m_actor;
+    std::unique_ptr<CTimerTask> m_fighter;
 };
 
 } // namespace
@@ -207,11 +307,24 @@ TEST_P(ContentAuditTest, TheWholeRoadFindsEveryTextAndNode)
     ASSERT_TRUE(Start());
     Frames(2);
 
-    Run(&CGameApp::NewGame);
-    EXPECT_TRUE(g.seenMap) << "the game ran inside the map screen";
-    EXPECT_EQ(g.step, kDone) << "the map screen's script ran through";
+    Run(&CGameApp::NewGame, {kGameInfo, kMapPrefs, kGamePrefs, kEndTurn, kEndTurn, kQuitGame});
+    ExpectGameLeftForTheMenu();
     EXPECT_GE(TurnNumber, g.firstTurn + 2) << "two turns were ended";
-    EXPECT_EQ(QuitFlag, 0) << "the game was left for the menu";
+    EXPECT_TRUE(g.choosers.empty());
+
+    // A second game, in the next slot, with a battle on the battle screen.
+    Run(&CGameApp::NewGame, {kAttack, kQuitGame});
+    ExpectGameLeftForTheMenu();
+    EXPECT_EQ(g.choosers, std::vector<int32_t>{CPickSlotWnd::kNewGame});
+    EXPECT_TRUE(g.seenBattle) << "the attack was fought on the battle screen";
+
+    Run(&CGameApp::ResumeGame, {kQuitGame});
+    ExpectGameLeftForTheMenu();
+    EXPECT_EQ(g.choosers, std::vector<int32_t>{CPickSlotWnd::kResume});
+
+    Run(&CGameApp::TrainerBattle);
+    EXPECT_TRUE(g.seenBattle) << "the training battle was fought";
+    EXPECT_EQ(QuitFlag, 0);
     EXPECT_TRUE(TheGameApp->GetMainMenu()->IsShownChain());
 
     Run(&CGameApp::ShowHallOfFame);

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <memory>
 #include <string>
@@ -40,6 +44,7 @@
 #include "ui/UISound.h"
 #include "ui/WindowMgr.h"
 #include "widgets/MenuItemWnd.h"
+#include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
 #include "widgets/standard/MessageWnd.h"
@@ -54,7 +59,7 @@ struct Driver {
     int ticks = 0;
     int busy = 0;            // ticks left for a queued tap to arrive
     int mapFrames = 0;
-    int quitAtMapFrame = 30; // the program is closed after this many frames of a game
+    int quitAtMapFrame = 30; // the program is closed after this many frames of a game (0: never)
     bool quitAtBox = false;
     uint16_t newGameAnswer = CFrameWnd::kResultOk;
     std::vector<ChooserStep> chooserSteps; // one per time the chooser is met on top
@@ -66,6 +71,8 @@ struct Driver {
     CWindow* lastChooser = nullptr; // only compared
     bool seenMap = false;
     bool seenResumed = false;
+    int turnsToPlay = 0; // turns ended on the map screen, then the program is closed
+    int64_t firstTurn = -1;
 };
 Driver g;
 
@@ -85,6 +92,22 @@ int32_t PumpAndCount()
     SeeGameFrame();
     CoreFrame();
     return 0;
+}
+
+// A driver that plays on ends the turn from a timer of its own (so that the driver answers
+// the question) while the map screen is on top, as its button would.
+void EndTurns(CTimerTask*)
+{
+    CMapWnd* map = TheGameApp->GetMapWnd();
+    const int count = CWindowMgr::ModalCount();
+    if (g.turnsToPlay == 0 || map == nullptr || count == 0 || CWindowMgr::ModalAt(count - 1)->window != map)
+        return;
+    if (g.firstTurn < 0)
+        g.firstTurn = TurnNumber;
+    if (TurnNumber >= g.firstTurn + g.turnsToPlay)
+        CoreRequestQuit();
+    else
+        map->OnEndTurn(nullptr, Point(0, 0));
 }
 
 // A tap in the middle of a window, through the device's queue (a message a frame).
@@ -193,6 +216,7 @@ protected:
     }
     void TearDown() override
     {
+        m_player.reset();
         m_timer.reset();
         ReleaseDelegate(g_onPumpFrame);
         AppFixture::TearDown();
@@ -222,7 +246,10 @@ protected:
         BindFuncDelegate(g_onPumpFrame, &PumpAndCount);
         m_timer = std::make_unique<CTimerTask>(100);
         BindFuncDelegate(m_timer->Handler, &Drive);
+        m_player = std::make_unique<CTimerTask>(500);
+        BindFuncDelegate(m_player->Handler, &EndTurns);
         (TheGameApp->*operation)();
+        m_player.reset();
         m_timer.reset();
         ReleaseDelegate(g_onPumpFrame);
         EXPECT_TRUE(g.chooserSteps.empty()) << "the chooser was not met as often as planned";
@@ -287,7 +314,24 @@ protected:
         return d;
     }
 
+    // The shipped UI description with one node renamed, in place of the loaded one.
+    void RenameNode(const std::string& from, const std::string& to)
+    {
+        std::ifstream in(TestSupport::SourceDir() + "/content/base/UI/240x320.ui", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find("\t" + from + "(");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at + 1, from.size(), to);
+        std::string error;
+        ASSERT_TRUE(UICompiler::Compile(text, "240x320.ui", m_ui, error)) << error;
+        ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(m_ui.pool.data()), uint16_t(m_ui.pool.size()),
+                                      reinterpret_cast<const uint8_t*>(m_ui.table.data()),
+                                      uint16_t(m_ui.table.size())));
+    }
+
     std::unique_ptr<CTimerTask> m_timer;
+    std::unique_ptr<CTimerTask> m_player;
+    UICompiler::Output m_ui; // what the reader reads after RenameNode
 };
 
 } // namespace
@@ -367,44 +411,6 @@ TEST_F(GameAppGameTest, ANewGameWithoutAMissionBringsTheMenuBack)
     ExpectMenuBack();
     for (int32_t slot = 0; slot < CSaveMgr::kSlots; ++slot)
         EXPECT_FALSE(HasSlotFile(slot)) << slot;
-}
-
-// Without the chooser's description a new game with a save to choose over goes back to the
-// menu: no game starts and the save stays as it was.
-TEST_F(GameAppGameTest, WithoutTheChooserANewGameBringsTheMenuBack)
-{
-    ASSERT_TRUE(StartApp());
-    SaveGames({});
-    const std::string saved = data.Read(SlotFile(0));
-    // The shipped descriptions less the chooser's block.
-    std::ifstream in(TestSupport::SourceDir() + "/content/base/UI/240x320.ui");
-    ASSERT_TRUE(in);
-    std::string text, line;
-    bool skipping = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("\tPickSlotWnd(", 0) == 0)
-            skipping = true;
-        else if (skipping && line.rfind("\t\t", 0) != 0)
-            skipping = false;
-        if (!skipping)
-            text += line + "\n";
-    }
-    UICompiler::Output out;
-    std::string error;
-    ASSERT_TRUE(UICompiler::Compile(text, "240x320.ui", out, error)) << error;
-    ASSERT_TRUE(UIReader.LoadData(reinterpret_cast<const uint8_t*>(out.pool.data()), uint16_t(out.pool.size()),
-                                  reinterpret_cast<const uint8_t*>(out.table.data()), uint16_t(out.table.size())));
-    ASSERT_FALSE(UIReader.Enter("/Main/PickSlotWnd"));
-
-    NewGame();
-    EXPECT_FALSE(g.seenMap);
-    EXPECT_TRUE(g.chooserModes.empty());
-    ExpectMenuBack();
-    EXPECT_EQ(data.Read(SlotFile(0)), saved);
-    for (int32_t slot = 1; slot < CSaveMgr::kSlots; ++slot)
-        EXPECT_FALSE(HasSlotFile(slot)) << slot;
-    // The shipped set back before the compiled one goes.
-    ASSERT_TRUE(CUIMgr::SelectUISet(CString(CUIMgr::GetUISetName())));
 }
 
 // Loadable: an empty slot or a valid save; not without a slot (which probes as unreadable),
@@ -548,4 +554,97 @@ TEST_F(GameAppGameTest, TheOtherScreensComeAndGoUnderTheSameRules)
         EXPECT_EQ(TheGameApp->GetMainScreen()->IsVisible(), !c.hidesScreen);
     }
     QuitFlag = 0;
+}
+
+// Without the chooser's UI node there is no slot to pick between saves: either road brings
+// the menu back, and no save is touched.
+TEST_F(GameAppGameTest, WithoutTheChoosersNodeTheMenuComesBack)
+{
+    ASSERT_TRUE(StartApp());
+    SaveGames({4});
+    const std::string saved = data.Read(SlotFile(0));
+    RenameNode("PickSlotWnd", "PickSlotGone");
+    NewGame();
+    EXPECT_FALSE(g.seenMap);
+    ExpectMenuBack();
+    Resume();
+    EXPECT_FALSE(g.seenMap);
+    ExpectMenuBack();
+    EXPECT_TRUE(g.chooserModes.empty());
+    EXPECT_EQ(data.Read(SlotFile(0)), saved);
+    EXPECT_EQ(data.Read(SlotFile(4)), saved);
+    for (int32_t slot : {1, 2, 3, 5, 6, 7, 8})
+        EXPECT_FALSE(HasSlotFile(slot)) << slot;
+}
+
+// A cut save and one of a mission other than the shipped one: the chooser calls both invalid,
+// resuming never takes them, and they stay as they were.
+TEST_F(GameAppGameTest, CutOrForeignSavesAreInvalidAndNeverResumed)
+{
+    ASSERT_TRUE(StartApp());
+    SaveGames({});
+    const std::string saved = data.Read(SlotFile(0));
+    const std::string cut = saved.substr(0, saved.size() / 2);
+    std::string foreign = saved;
+    foreign[2 + 4] ^= 0x5A; // the body's mission id, its check byte mended
+    SetSaveIntegrity(reinterpret_cast<uint8_t*>(foreign.data()) + 2, uint32_t(foreign.size() - 2));
+    data.Write(SlotFile(1), cut);
+    data.Write(SlotFile(2), foreign);
+
+    std::vector<std::string> infos;
+    NewGame(Choosing({[&](CPickSlotWnd& w) {
+        for (int32_t value : {2, 3}) {
+            w.GetScroller()->SetValue(value, true, true);
+            infos.push_back(w.GetSlotInfo()->GetText().c_str());
+        }
+        QueueTap(w.GetCancel());
+    }}));
+    const std::string invalid = CUIMgr::Translate("SlotInvalid").c_str();
+    EXPECT_EQ(infos, (std::vector<std::string>{invalid, invalid}));
+    ExpectMenuBack();
+
+    // One loadable save among them: resumed without a chooser.
+    Resume();
+    EXPECT_TRUE(g.seenResumed);
+    EXPECT_TRUE(g.chooserModes.empty());
+    ExpectNothingShown();
+    // None loadable: nothing is resumed.
+    data.Write(SlotFile(0), cut);
+    Resume();
+    EXPECT_FALSE(g.seenMap);
+    ExpectMenuBack();
+    EXPECT_EQ(data.Read(SlotFile(1)), cut);
+    EXPECT_EQ(data.Read(SlotFile(2)), foreign);
+}
+
+// A data folder that takes no writes: the game plays on unsaved, turns end, nothing is
+// reported and no save appears.
+TEST_F(GameAppGameTest, AnUnwritableDataFolderLetsTheGamePlayOnUnsaved)
+{
+    // Every save is written beside its slot file first; a folder in that place refuses the
+    // write to anyone, the folder's mode to anyone but the superuser.
+    for (int32_t slot = 0; slot < CSaveMgr::kSlots; ++slot)
+        ASSERT_EQ(mkdir(data.File(SlotFile(slot) + ".tmp").c_str(), 0755), 0);
+    struct ReadOnly {
+        std::string path;
+        ~ReadOnly() { chmod(path.c_str(), 0755); }
+    } readOnly{data.Path()};
+    ASSERT_EQ(chmod(data.Path().c_str(), 0555), 0);
+
+    ASSERT_TRUE(StartApp());
+    Driver playing;
+    playing.quitAtMapFrame = 0;
+    playing.turnsToPlay = 2;
+    NewGame(std::move(playing));
+    EXPECT_TRUE(g.seenMap);
+    EXPECT_GE(TurnNumber, g.firstTurn + 2) << "two turns were ended";
+    // Only the turn's questions and greetings.
+    const std::string endTurn = CUIMgr::Translate("EndTurn").c_str(), greeting = "Player 1";
+    EXPECT_GE(std::count(g.boxes.begin(), g.boxes.end(), endTurn), 2);
+    for (const std::string& title : g.boxes)
+        EXPECT_TRUE(title == endTurn || title == greeting) << title;
+    ExpectNothingShown();
+    for (int32_t slot = 0; slot < CSaveMgr::kSlots; ++slot)
+        EXPECT_EQ(CSaveMgr::ProbeSlot(slot), kSlotEmpty) << slot;
+    EXPECT_EQ(CSaveMgr::GetValidCount(), 0);
 }

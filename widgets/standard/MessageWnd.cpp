@@ -39,11 +39,17 @@ CMessageWnd::CMessageWnd(CWindow* parent) : CFrameWnd(parent, CString(), true)
 
 CMessageWnd::~CMessageWnd() { Teardown(); }
 
-void CMessageWnd::Show(const CString& text, const CString& title, int32_t mode, const CString& sound, bool modal)
+void CMessageWnd::Show(const CString& text, const CString& titleKey, int32_t mode, const CString& sound, bool modal)
+{
+    ShowLocalized(text, CUIMgr::Translate(titleKey), mode, sound, modal);
+}
+
+void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32_t mode, const CString& sound,
+                                bool modal)
 {
     SetTitleColour(15);
     Invalidate(UnsetRect, true);
-    SetText(CUIMgr::Translate(title), true);
+    SetText(title, true);
     CWindow* parent = GetParent();
     Rect area = parent && parent->GetClientRect().IsSet() ? parent->GetClientRect() : Rect(0, 0, -1, -1);
     area.MoveToOrigin();

@@ -30,9 +30,12 @@ public:
     // Plays the show sound; nothing else (no show delegate, no skin sound).
     void OnShow() override;
 
-    // The title may be a text key or a text; a relative sound name is under "/Sounds/".
-    // Modal: returns when the box is closed. Otherwise it stays up and Show returns at once.
-    void Show(const CString& text, const CString& title, int32_t mode, const CString& sound, bool modal);
+    // The title is a text key (the text is shown as given); a relative sound name is under
+    // "/Sounds/". Modal: returns when the box is closed. Otherwise it stays up and Show returns
+    // at once.
+    void Show(const CString& text, const CString& titleKey, int32_t mode, const CString& sound, bool modal);
+    // The same with a title already localized or composed, shown as it is.
+    void ShowLocalized(const CString& text, const CString& title, int32_t mode, const CString& sound, bool modal);
     void Layout();
 
     void OnOk(CWindow* button, Point p);
