@@ -179,10 +179,12 @@ public:
     void OnBattleFinished();
     // The map user interface goes around a battle or a game-end window and comes back from
     // the description: dialogs, view and panels deleted; panels, view, blocks, the current
-    // mode and the selection again (the caller shows the view). The teardown tells whether the
-    // map palette was on; the rebuild puts it on again when asked.
+    // mode, the selection and what the game shows in the panels again (the caller shows the
+    // view). The teardown tells whether the map palette was on; the rebuild puts it on again
+    // when asked, and keeps the scale the view had.
     bool TeardownMapInterface();
     void RebuildMapInterface(bool mapPalette);
+    void RefillPanels();
     // The dialogs that outlive their request (the castle information window).
     void DestroyRequestDialogs();
 
@@ -335,6 +337,7 @@ private:
     void BindGameEndHooks();
     NewGameOptions m_options;
     uint8_t m_resumed = 0;
+    uint8_t m_halfScaleKept = 0; // the torn-down view's scale
     CImageWnd* m_domainMenuIcon = nullptr;
     SignalConnection m_hotKey;
 };

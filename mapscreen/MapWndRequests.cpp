@@ -122,6 +122,7 @@ bool CMapWnd::TeardownMapInterface()
     bool palette = false;
     if (m_mapFrame != nullptr) {
         palette = m_mapFrame->IsPaletteOn();
+        m_halfScaleKept = m_mapFrame->GetRenderer().IsHalfScale() ? 1 : 0;
         m_mapFrame->PauseBlink(true);
         m_mapFrame->Show(false, false);
     }
@@ -147,8 +148,27 @@ void CMapWnd::RebuildMapInterface(bool mapPalette)
     RelayoutMapFrame();
     ShowGroup(m_mode, true);
     LayoutMapFrame(false);
+    // A small display never goes back to full scale once at half: a new view starts at full
+    // and would show the map zoomed in.
+    if (m_halfScaleKept)
+        m_mapFrame->SetHalfScale(true, false);
     EnterMode(m_mode);
     OnProvinceSelected(SelectedProvince, 1, 1);
+    RefillPanels();
+}
+
+void CMapWnd::RefillPanels()
+{
+    // The new panels show their templates until the game tells them what to show; in the
+    // middle of a turn it would not tell them again.
+    CPlayer* player = GetCurrentPlayer();
+    if (g_world == nullptr || player == nullptr)
+        return;
+    OnTreasuryChanged(&player->treasury);
+    if (SelectedProvince < g_world->GetProvinceCount())
+        CGameSession::RefreshProvinceActions(SelectedProvince);
+    CGameSession::RefreshPlayerPanels();
+    OnMovePointsChanged();
 }
 
 void CMapWnd::StartMapBattle(BattleSetup* setup, uint8_t resume)
