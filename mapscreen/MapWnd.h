@@ -213,6 +213,14 @@ public:
 
     bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
     void ForbidAutosave() { m_autosaveAllowed = 0; }
+    // A quit while an attack is being settled: whatever the game makes of it afterwards is
+    // neither saved nor, should it end the game, allowed to delete the save.
+    void KeepSaveThroughQuit()
+    {
+        m_autosaveAllowed = 0;
+        m_saveKept = 1;
+    }
+    bool IsSaveKept() const { return m_saveKept != 0; }
 
     // Game start, menu and end ----------------------------------------------------------
     // The window's part in a game: the options of a new game, the start (a mission or a
@@ -332,6 +340,7 @@ private:
     CCastleInfoWnd* m_castleInfo = nullptr;
     CMapBattleWnd* m_battleWnd = nullptr;
     uint8_t m_autosaveAllowed = 1; // cleared when the game may no longer be saved
+    uint8_t m_saveKept = 0;
     void* m_boundHooks[20] = {}; // the delegates this window bound, so that it releases only its own
     // Game start, menu and end ----------------------------------------------------------
     void BindGameEndHooks();

@@ -40,6 +40,10 @@ void CMapWnd::OnGameEvent(int32_t id, void* record)
             if (castleShown)
                 CWindowMgr::RemoveModal(m_castleInfo);
             row->run(*this, *row, record);
+            // A closed defence question reads as giving the province up, and the game would
+            // go on to settle the attack, perhaps to the player's end.
+            if (id == kUiReqDefence && IsLeavingGame())
+                KeepSaveThroughQuit();
             if (castleShown && m_castleInfo != nullptr) {
                 CWindowMgr::PushModal(m_castleInfo);
                 if (id == kUiReqDemolishCastle && record != nullptr && static_cast<DemolishRequest*>(record)->confirmed)
@@ -255,6 +259,6 @@ void CMapWnd::OnBattleFinished()
 {
     if (g_battleEndState != kBattleAborted)
         return;
-    ForbidAutosave();
+    KeepSaveThroughQuit();
     CGameSession::RequestLeave();
 }
