@@ -179,10 +179,12 @@ public:
     void OnBattleFinished();
     // The map user interface goes around a battle or a game-end window and comes back from
     // the description: dialogs, view and panels deleted; panels, view, blocks, the current
-    // mode and the selection again (the caller shows the view). The teardown tells whether the
-    // map palette was on; the rebuild puts it on again when asked.
+    // mode, the selection and what the game shows in the panels again (the caller shows the
+    // view). The teardown tells whether the map palette was on; the rebuild puts it on again
+    // when asked, and keeps the scale the view had.
     bool TeardownMapInterface();
     void RebuildMapInterface(bool mapPalette);
+    void RefillPanels();
     // The dialogs that outlive their request (the castle information window).
     void DestroyRequestDialogs();
 
@@ -211,6 +213,14 @@ public:
 
     bool IsAutosaveAllowed() const { return m_autosaveAllowed != 0; }
     void ForbidAutosave() { m_autosaveAllowed = 0; }
+    // A quit while an attack is being settled: whatever the game makes of it afterwards is
+    // neither saved nor, should it end the game, allowed to delete the save.
+    void KeepSaveThroughQuit()
+    {
+        m_autosaveAllowed = 0;
+        m_saveKept = 1;
+    }
+    bool IsSaveKept() const { return m_saveKept != 0; }
 
     // Game start, menu and end ----------------------------------------------------------
     // The window's part in a game: the options of a new game, the start (a mission or a
@@ -330,11 +340,13 @@ private:
     CCastleInfoWnd* m_castleInfo = nullptr;
     CMapBattleWnd* m_battleWnd = nullptr;
     uint8_t m_autosaveAllowed = 1; // cleared when the game may no longer be saved
+    uint8_t m_saveKept = 0;
     void* m_boundHooks[20] = {}; // the delegates this window bound, so that it releases only its own
     // Game start, menu and end ----------------------------------------------------------
     void BindGameEndHooks();
     NewGameOptions m_options;
     uint8_t m_resumed = 0;
+    uint8_t m_halfScaleKept = 0; // the torn-down view's scale
     CImageWnd* m_domainMenuIcon = nullptr;
     SignalConnection m_hotKey;
 };

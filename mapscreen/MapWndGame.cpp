@@ -107,6 +107,7 @@ bool CMapWnd::StartGame(bool load)
 {
     CGameSession::NewWorld(0);
     m_resumed = 0;
+    m_saveKept = 0;
     if (m_mapFrame == nullptr) {
         // The UI set has no map screen.
         ErrorBox("Cannot load map resources");
@@ -238,7 +239,7 @@ void CMapWnd::OnKey(uint16_t code)
 
 void CMapWnd::OnTurnLoopEnded()
 {
-    if (!CGameSession::GetGameFinished())
+    if (!CGameSession::GetGameFinished() || m_saveKept)
         return;
     if (CSaveMgr::GetSelectedSlot() >= 0)
         CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());

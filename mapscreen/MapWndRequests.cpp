@@ -40,6 +40,10 @@ void CMapWnd::OnGameEvent(int32_t id, void* record)
             if (castleShown)
                 CWindowMgr::RemoveModal(m_castleInfo);
             row->run(*this, *row, record);
+            // A closed defence question reads as giving the province up, and the game would
+            // go on to settle the attack, perhaps to the player's end.
+            if (id == kUiReqDefence && IsLeavingGame())
+                KeepSaveThroughQuit();
             if (castleShown && m_castleInfo != nullptr) {
                 CWindowMgr::PushModal(m_castleInfo);
                 if (id == kUiReqDemolishCastle && record != nullptr && static_cast<DemolishRequest*>(record)->confirmed)
@@ -122,6 +126,7 @@ bool CMapWnd::TeardownMapInterface()
     bool palette = false;
     if (m_mapFrame != nullptr) {
         palette = m_mapFrame->IsPaletteOn();
+        m_halfScaleKept = m_mapFrame->GetRenderer().IsHalfScale() ? 1 : 0;
         m_mapFrame->PauseBlink(true);
         m_mapFrame->Show(false, false);
     }
@@ -147,8 +152,27 @@ void CMapWnd::RebuildMapInterface(bool mapPalette)
     RelayoutMapFrame();
     ShowGroup(m_mode, true);
     LayoutMapFrame(false);
+    // A small display never goes back to full scale once at half: a new view starts at full
+    // and would show the map zoomed in.
+    if (m_halfScaleKept)
+        m_mapFrame->SetHalfScale(true, false);
     EnterMode(m_mode);
     OnProvinceSelected(SelectedProvince, 1, 1);
+    RefillPanels();
+}
+
+void CMapWnd::RefillPanels()
+{
+    // The new panels show their templates until the game tells them what to show; in the
+    // middle of a turn it would not tell them again.
+    CPlayer* player = GetCurrentPlayer();
+    if (g_world == nullptr || player == nullptr)
+        return;
+    OnTreasuryChanged(&player->treasury);
+    if (SelectedProvince < g_world->GetProvinceCount())
+        CGameSession::RefreshProvinceActions(SelectedProvince);
+    CGameSession::RefreshPlayerPanels();
+    OnMovePointsChanged();
 }
 
 void CMapWnd::StartMapBattle(BattleSetup* setup, uint8_t resume)
@@ -234,6 +258,6 @@ void CMapWnd::OnBattleFinished()
 {
     if (g_battleEndState != kBattleAborted)
         return;
-    ForbidAutosave();
+    KeepSaveThroughQuit();
     CGameSession::RequestLeave();
 }

@@ -78,6 +78,7 @@ void CIconValueList::Clear(bool redraw)
         delete value;
     m_icons.SetSize(0);
     m_values.SetSize(0);
+    m_wrapRow = -1;
     if (redraw)
         Invalidate(UnsetRect, true);
 }
@@ -122,23 +123,59 @@ void CIconValueList::SetRowsFont(uint8_t font, bool relayout)
     }
 }
 
-int32_t CIconValueList::MeasureWidth()
+int32_t CIconValueList::MeasureWidth() { return MeasureRows(0, m_values.GetSize()); }
+
+// The caption goes with the first pair.
+int32_t CIconValueList::MeasureRows(int32_t from, int32_t to)
 {
     const int32_t half = HalfGap();
     const int32_t full = FullGap();
-    int32_t w = WidthOr0(m_caption);
-    if (!m_caption.GetText().IsEmpty())
-        w += half;
-    for (int32_t i = 0; i < m_values.GetSize(); ++i) {
+    int32_t w = 0;
+    if (from == 0) {
+        w = WidthOr0(m_caption);
+        if (!m_caption.GetText().IsEmpty())
+            w += half;
+    }
+    for (int32_t i = from; i < to; ++i) {
         w += WidthOr0(*m_icons[i]) + half + WidthOr0(*m_values[i]);
-        if (i > 0)
+        if (i > from)
             w += full;
     }
     return w;
 }
 
+int32_t CIconValueList::LineHeight()
+{
+    int32_t h = HeightOr0(m_caption);
+    for (int32_t i = 0; i < m_values.GetSize(); ++i)
+        h = std::max({h, AreaHeightOr0(*m_icons[i]), HeightOr0(*m_values[i])});
+    return h;
+}
+
+// Two lines, the first as full as it fits, in the largest font that fits them both.
+bool CIconValueList::WrapInto(const Rect& r, int32_t& width)
+{
+    const int32_t n = m_values.GetSize();
+    for (uint8_t font = 0; font < 3 && n > 1; ++font) {
+        SetRowsFont(font, false);
+        if (r.Height() < 2 * LineHeight())
+            continue;
+        int32_t k = 1;
+        while (k < n - 1 && MeasureRows(0, k + 1) <= r.Width())
+            ++k;
+        const int32_t w = std::max(MeasureRows(0, k), MeasureRows(k, n));
+        if (w <= r.Width()) {
+            m_wrapRow = k;
+            width = w;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CIconValueList::Layout()
 {
+    m_wrapRow = -1;
     SetRowsFont(0, false);
     int32_t w = MeasureWidth();
     const Rect& r = GetWindowRect();
@@ -149,10 +186,11 @@ void CIconValueList::Layout()
             SetRowsFont(2, false);
             w = MeasureWidth();
         }
+        if (r.Width() < w && !WrapInto(r, w))
+            SetRowsFont(2, false);
     }
-    int32_t h = HeightOr0(m_caption);
-    for (int32_t i = 0; i < m_values.GetSize(); ++i)
-        h = std::max({h, AreaHeightOr0(*m_icons[i]), HeightOr0(*m_values[i])});
+    const int32_t h = LineHeight();
+    m_lineHeight = h;
     for (int32_t i = 0; i < m_values.GetSize(); ++i) {
         m_icons[i]->SetArea(m_icons[i]->GetAreaWidth(), h);
         m_icons[i]->Align();
@@ -161,7 +199,7 @@ void CIconValueList::Layout()
     }
     m_caption.SetArea(m_caption.GetAreaWidth(), h);
     m_caption.Align();
-    SetSize(w, h);
+    SetSize(w, m_wrapRow > 0 ? 2 * h : h);
     Align();
 }
 
@@ -170,13 +208,18 @@ void CIconValueList::Draw(CCanvas& canvas, int32_t x, int32_t y)
     const int32_t half = HalfGap();
     const int32_t full = FullGap();
     const Point& p = GetPosition();
-    int32_t X = x + (p.IsSet() ? p.GetX() : 0);
-    const int32_t Y = y + (p.IsSet() ? p.GetY() : 0);
+    const int32_t left = x + (p.IsSet() ? p.GetX() : 0);
+    int32_t X = left;
+    int32_t Y = y + (p.IsSet() ? p.GetY() : 0);
     if (!m_caption.GetText().IsEmpty()) {
         m_caption.Draw(canvas, X, Y);
         X += AreaWidthOr0(m_caption) + half;
     }
     for (int32_t i = 0; i < m_values.GetSize(); ++i) {
+        if (i == m_wrapRow) {
+            X = left;
+            Y += m_lineHeight;
+        }
         m_icons[i]->Draw(canvas, X, Y);
         X += AreaWidthOr0(*m_icons[i]) + half;
         m_values[i]->Draw(canvas, X, Y);

@@ -1,7 +1,8 @@
 #pragma once
 // Amounts as one line of (icon, number) pairs after an optional caption: costs, treasuries,
 // incomes (the widgets named "Res..."). The font of the numbers shrinks (0, 1, 2) until the
-// line fits the window. Node values after the placement: caption (text key), horizontal and
+// line fits the window; a window tall enough for two lines that not even the smallest font
+// fits takes the pairs on two, in the largest font that fits. Node values after the placement: caption (text key), horizontal and
 // vertical alignment, caption colour, show-all flag; a reload reads them and keeps them all.
 //
 // Flags: 1 show every kind (also amounts of 0 or less), 2 plural icon names (an "s" added);
@@ -39,7 +40,9 @@ public:
     void AddNumberRow(const CString& icon, int32_t number, bool relayout);
     void Clear(bool redraw);
     void Layout();
-    int32_t MeasureWidth();
+    int32_t MeasureWidth(); // on one line
+    // The first pair of the second line; -1 when all stand on one.
+    int32_t GetWrapRow() const { return m_wrapRow; }
     void SetRowsFont(uint8_t font, bool relayout);
 
     int32_t GetRowCount() const { return m_values.GetSize(); }
@@ -53,7 +56,13 @@ public:
     uint8_t flags = kPlural;
 
 private:
+    int32_t MeasureRows(int32_t from, int32_t to);
+    int32_t LineHeight();
+    bool WrapInto(const Rect& r, int32_t& width);
+
     CTextItem m_caption;
+    int32_t m_wrapRow = -1;
+    int32_t m_lineHeight = 0;
     CGrowArray<CImageItem*> m_icons;
     CGrowArray<CTextItem*> m_values;
 };

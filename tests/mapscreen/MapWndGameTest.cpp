@@ -34,6 +34,9 @@
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/HallOfFame.h"
+#include "world/Player.h"
+#include "world/Province.h"
+#include "world/Squad.h"
 #include "world/ReportList.h"
 #include "world/SaveMgr.h"
 #include "world/ScenarioMgr.h"
@@ -350,6 +353,75 @@ TEST_F(MapWndGameTest, AutosaveNeedsASlotAndStopsWhenTheGameIsOver)
     }
     m_wnd->Autosave();
     EXPECT_EQ(CSaveMgr::ProbeSlot(kSlot), kSlotEmpty);
+}
+
+TEST_F(MapWndGameTest, AQuitDuringTheDefenceQuestionKeepsTheSaveAsItWas)
+{
+    // The computer attacks a province of the human, who closes the program while asked how to
+    // defend it: whatever the game settles afterwards, even the loss of the last castle, the
+    // save stays the one written before.
+    for (const bool lastCastle : {false, true}) {
+        SCOPED_TRACE(lastCastle ? "the last castle" : "another province");
+        ASSERT_TRUE(CSaveMgr::SelectSlot(kSlot));
+        Start();
+        CPlayer& human = *g_world->GetPlayer(0);
+        CPlayer* computer = nullptr;
+        for (int32_t i = 0; i < g_world->GetPlayerCount() && computer == nullptr; ++i)
+            if (!g_world->GetPlayer(i)->human)
+                computer = g_world->GetPlayer(i);
+        ASSERT_NE(computer, nullptr);
+        CProvince* capital = g_world->GetProvince(human.capital);
+        CProvince* target = capital;
+        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+            CProvince* p = g_world->GetProvince(i);
+            if (p->owner != &human || p == capital)
+                continue;
+            if (lastCastle)
+                p->SetOwner(computer);
+            else if (target == capital)
+                target = p;
+        }
+        ASSERT_GT(target->neighbourCount, 0);
+        CProvince* from = g_world->GetProvince(target->neighbours[0]);
+        if (from->owner != computer)
+            from->SetOwner(computer);
+        for (int32_t k = 0; k < target->garrison.GetCount(); ++k)
+            target->garrison.GetAt(k)->count = 5;
+        for (int32_t k = 0; k < computer->army.GetCount(); ++k)
+            computer->army.GetAt(k)->count = 200;
+        computer->armyLocation = from->index;
+        CPlayerCtl* attacker = CPlayerCtl::Of(computer);
+        attacker->movePoints = 3;
+        attacker->ComputeMoveRange();
+        m_wnd->Autosave();
+        ASSERT_TRUE(SaveExists());
+        const std::string file = std::string(GetSaveSlotFileName(kSlot).GetText()) + ".sav";
+        auto bytes = [&] { return m_dir.Read(file); };
+        const std::string before = bytes();
+        ASSERT_FALSE(before.empty());
+
+        bool asked = false;
+        onWindow = [&](CWindow* top) {
+            if (NodeName(top) != "MapBtlDefendWnd")
+                return false;
+            asked = true;
+            CoreRequestQuit();
+            return true;
+        };
+        attacker->AttackProvince(target, 0, 0);
+        onWindow = nullptr;
+        EXPECT_TRUE(asked);
+        EXPECT_NE(target->owner, &human) << "the game settled the attack";
+        EXPECT_EQ(CGameSession::CountHumanPlayersInGame() == 0, lastCastle);
+        // The turn loop's leave: the autosave, then the end of the loop.
+        m_wnd->Autosave();
+        GameFinished = CGameSession::IsGameOver() || CGameSession::CountHumanPlayersInGame() == 0 ? 1 : 0;
+        m_wnd->OnTurnLoopEnded();
+        EXPECT_TRUE(SaveExists());
+        EXPECT_TRUE(bytes() == before) << "the save written before the attack";
+        QuitFlag = 0;
+        GameFinished = 0;
+    }
 }
 
 TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)

@@ -3,7 +3,7 @@
 // a player would. The human ends turns with BtnTurn while the computer player moves, attacks
 // a defended province of the computer once one is within reach, retreats on the battle
 // screen, plays the next turn on the rebuilt map and closes the program while the computer
-// plays.
+// plays. In a game of two humans, one beaten, the map comes back from the end window as it was.
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ protected:
 
     // A new game of the first mission on a map screen over the whole display, the player's
     // set-up window answered with its start button.
-    CMapWnd* StartPlay()
+    CMapWnd* StartPlay(uint8_t humans = 1)
     {
         delete m_wnd; // the harness's game goes with the old screen
         m_wnd = nullptr;
@@ -80,7 +80,7 @@ protected:
         const Rect& screen = Screen()->GetWindowRect();
         m_wnd->SetRect(Rect(0, 0, screen.Width() - 1, screen.Height() - 1), false);
         NewGameOptions options;
-        options.humans = 1;
+        options.humans = humans;
         m_wnd->SetNewGameOptions(options);
         Tapper().pick = [this](CWindow* top) { return Answer(top); };
         Tapper().ignore = "MapWnd"; // the screen's own modal run
@@ -92,8 +92,10 @@ protected:
     // battle screen the menu and there the retreat; anything else is tapped in its middle.
     CWindow* Answer(CWindow* top)
     {
+
         if (auto* box = dynamic_cast<CMessageWnd*>(top)) {
             CWindow* ok = box->GetOkButton();
+
             return ok != nullptr && ok->IsVisible() ? ok : top;
         }
         const std::string node = NodeName(top);
@@ -121,6 +123,13 @@ protected:
                     return item;
                 }
             }
+        }
+        if (node == "DefeatWnd" || node == "VictoryWnd") {
+            // A tap turns to the statistics, their exit button closes.
+            Play(TapOn(top));
+            for (CWindow* c = top->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+                if (NodeName(c) == "BtnExit")
+                    return c;
         }
         if (node == "BattleResultsWnd" && m_battles > 0 && m_returns == 0)
             OnBackFromBattle();
@@ -264,6 +273,7 @@ protected:
     }
 
     void PlayOneGame();
+    void EndOneOfTwoHumans();
 
     int32_t m_battles = 0, m_returns = 0;
     int32_t m_target = -1;
@@ -403,6 +413,84 @@ void MapWndPlay::PlayOneGame()
     EXPECT_EQ(g_onUIRequest, nullptr);
     EXPECT_EQ(CWindowMgr::ModalCount(), 0);
     QuitFlag = 0;
+}
+
+// A hot-seat game of two humans: one of them is beaten while the other plays; the end window
+// goes and the map comes back as it was before it, at the same scale with its panels filled.
+void MapWndPlay::EndOneOfTwoHumans()
+{
+    CMapWnd* wnd = StartPlay(2);
+    ASSERT_NE(g_world, nullptr);
+    ASSERT_EQ(CGameSession::CountHumanPlayers(), 2);
+    struct Look {
+        bool half = false;
+        Point origin;
+        Rect frame;
+        std::vector<uint8_t> panels; // the province and top panels' pixels on the screen
+    };
+    auto look = [&] {
+        Look l;
+        CMapView* view = wnd->GetMapFrame();
+        if (view == nullptr)
+            return l;
+        l.half = view->GetRenderer().IsHalfScale();
+        l.origin = view->GetScrollOrigin();
+        l.frame = view->GetWindowRect();
+        const Surface& screen = g_display->GetScreenCanvas()->GetSurface();
+        for (CWindow* panel : {static_cast<CWindow*>(wnd->GetMapInfoPanel()), static_cast<CWindow*>(wnd->GetMapTopPanel())}) {
+            const Rect r = panel->ClientToScreen(panel->GetClientRect());
+            for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+                for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x)
+                    l.panels.push_back(*screen.At(x, y));
+        }
+        return l;
+    };
+    Look before, after;
+    int32_t waited = 0, phase = 0;
+    std::vector<std::string> seen;
+    CFrameWatch script([&] {
+        waited = HumanWaits() ? waited + 1 : 0;
+        if (waited < 3 || phase == 1)
+            return;
+        if (phase == 0) {
+            before = look();
+            Shot("mapwnd-end-before");
+            phase = 1;
+            // The other human is beaten: a last word for him, the defeat window, then the map.
+            CPlayer* out = nullptr;
+            for (int32_t i = 0; i < g_world->GetPlayerCount(); ++i)
+                if (g_world->GetPlayer(i)->human && g_world->GetPlayer(i) != GetCurrentPlayer())
+                    out = g_world->GetPlayer(i);
+            ASSERT_NE(out, nullptr);
+            Tapper().Forget();
+            InvokeDelegate(g_onGameEnd, uint8_t(0), out);
+            phase = 2;
+            waited = 0;
+        } else if (phase == 2) {
+            after = look();
+            Shot("mapwnd-end-after");
+            phase = 3;
+            Play(TestSupport::Close());
+        }
+    });
+    SetFrameLimit(3000);
+    wnd->DoModal();
+    QuitFlag = 0;
+    ASSERT_EQ(phase, 3);
+    EXPECT_NE(std::find(Tapper().seen.begin(), Tapper().seen.end(), "DefeatWnd"), Tapper().seen.end());
+    EXPECT_EQ(after.half, before.half) << "the scale of the map";
+    EXPECT_EQ(after.frame, before.frame);
+    EXPECT_EQ(after.origin, before.origin);
+    EXPECT_TRUE(after.panels == before.panels) << "the panels";
+}
+
+TEST_F(MapWndPlay, TheMapComesBackAfterAnEndWindow)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        ASSERT_NO_FATAL_FAILURE(EndOneOfTwoHumans());
+    }
 }
 
 TEST_F(MapWndPlay, APlayFromAStartedGame)

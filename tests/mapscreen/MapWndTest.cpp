@@ -12,7 +12,10 @@
 #include "tests/harness/GameHarness.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "ui/FrameWnd.h"
+#include "gamewidgets/RecordFill.h"
+#include "widgets/IconValueList.h"
 #include "widgets/SimpleBtn.h"
+#include "world/ResourceSet.h"
 
 namespace {
 
@@ -105,6 +108,49 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
         EXPECT_TRUE(wnd->GetCampArmyButton()->IsDown());
         delete wnd;
         EXPECT_EQ(g_onSetMapMode, nullptr);
+    }
+}
+
+// The treasury lines of the map and recruit panels hold three amounts with a gold of four
+// digits, and in the landscape column, where they may take two lines, of five.
+TEST_F(MapWndTest, TreasuryLinesHoldLargeAmounts)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        CMapWnd* wnd = MakeScreen(w, h);
+        wnd->SetMode(CMapWnd::kModeMap, true);
+        wnd->GetMapFrame()->Show(true, false);
+        for (int32_t gold : {1409, 12345}) {
+            SCOPED_TRACE(gold);
+            if (gold > 9999 && w < h)
+                continue;
+            CResourceSet treasury;
+            treasury[0] = gold;
+            treasury[1] = 120;
+            treasury[2] = 167;
+            wnd->OnTreasuryChanged(&treasury);
+            for (CWindow* panel : {static_cast<CWindow*>(wnd->GetMapTopPanel()), static_cast<CWindow*>(wnd->GetRecruitTopPanel())}) {
+                CIconValueList* list = nullptr;
+                for (CWindow* c = panel->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+                    if (auto* l = dynamic_cast<CIconValueList*>(c))
+                        list = l;
+                ASSERT_NE(list, nullptr);
+                SetResources(*list, treasury, false);
+                EXPECT_EQ(list->GetRowCount(), 3);
+                // What the list lays out stays inside its window, and the window inside its panel.
+                const Rect& r = list->GetWindowRect();
+                EXPECT_LE(list->GetWidth(), r.Width());
+                EXPECT_LE(list->GetHeight(), r.Height());
+                const Rect inside = panel->GetClientRect();
+                EXPECT_LE(r.GetRight(), inside.GetRight());
+                EXPECT_LE(r.GetBottom(), inside.GetBottom());
+                for (CWindow* c = panel->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+                    EXPECT_LE(c->GetWindowRect().GetRight(), inside.GetRight());
+            }
+            Shoot(wnd, "mapwnd_treasury" + std::to_string(gold));
+        }
+        delete wnd;
     }
 }
 

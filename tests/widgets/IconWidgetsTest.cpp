@@ -157,6 +157,16 @@ TEST_F(IconWidgets, WidthGapsAndShrinkingFonts)
         EXPECT_EQ(list->GetWidth(), c.width) << c.windowWidth;
         EXPECT_EQ(list->GetHeight(), 10) << c.windowWidth; // the icons' height
     }
+    // Too long for one line even in the smallest font: a window tall enough for two takes the
+    // pairs on two lines in the largest font that fits, the first line as full as it fits.
+    for (const int32_t height : {19, 20}) {
+        list->SetRect(Rect(0, 0, 59, height - 1), false);
+        const bool wraps = height == 20;
+        EXPECT_EQ(list->GetWrapRow(), wraps ? 1 : -1) << height;
+        EXPECT_EQ(list->GetRowValue(0).GetFont(), wraps ? 0 : 2) << height;
+        EXPECT_EQ(list->GetWidth(), wraps ? 30 + 2 + 12 + 2 + 10 : 70) << height;
+        EXPECT_EQ(list->GetHeight(), wraps ? 20 : 10) << height;
+    }
     // A missing icon counts 0 wide; numbers keep 32 bits.
     list->Clear(false);
     list->GetCaption().SetText("", false);
