@@ -219,14 +219,14 @@ void Drive(CTimerTask*)
         Close(box, box->GetMode() == 3 ? CFrameWnd::kResultNo : CFrameWnd::kResultOk);
         return;
     }
-    // The player's set-up, the defence question (quick battle checked from the options) and
-    // the battle's result, each with its own tap.
+    // The player's set-up, the defence question (declined where it may be, the quick battle
+    // checked from the options) and the battle's result, each with its own tap.
     if (auto* w = dynamic_cast<CCustPlrWnd*>(top); w && w->GetStart()) {
         QueueTap(w->GetStart());
         return;
     }
     if (auto* w = dynamic_cast<CInvasionWnd*>(top); w && w->GetOk()) {
-        QueueTap(w->GetOk());
+        QueueTap(w->GetCancel() && w->GetCancel()->IsVisible() ? w->GetCancel() : w->GetOk());
         return;
     }
     if (dynamic_cast<CBattleResultsWnd*>(top)) {

@@ -19,6 +19,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 
@@ -113,6 +114,12 @@ protected:
             before = shot;
         }
     }
+    // How much of the screen changed between two of the shots (numbered from 1).
+    TestSupport::ShotArea Changed(size_t a, size_t b) const
+    {
+        return TestSupport::DifferenceSize(TestSupport::ReadShot(m_names.at(a - 1)),
+                                           TestSupport::ReadShot(m_names.at(b - 1)));
+    }
     static std::string ReadFile(const std::string& path)
     {
         std::string bytes;
@@ -147,6 +154,7 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
 {
     const Taps& t = T();
     Frames(5);
+    Shot("menu-start");
     Tap(t.newGame);
     Tap(t.difficultyUp);
     Tap(t.difficultyUp);
@@ -179,6 +187,9 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
     Run();
     EXPECT_FALSE(Saved(kSave)) << "the save of a lost game stays";
     CheckShots();
+    // The menu as the program started: nothing left to resume.
+    const TestSupport::ShotArea menu = Changed(1, m_names.size());
+    EXPECT_TRUE(menu.width == 0 && menu.height == 0) << "the menu changed in " << menu.width << " x " << menu.height;
 }
 
 TEST_P(GameEndScript, TheTestKeyWinsAResumedGame)
@@ -220,6 +231,10 @@ TEST_P(GameEndScript, TheTestKeyWinsAResumedGame)
         named = named || m_data.Read(table).find(kTypedName) != std::string::npos;
     EXPECT_TRUE(named) << "no hall-of-fame table holds the typed name";
     CheckShots();
+    // Back on the menu, only Resume game's row changed: greyed again.
+    const TestSupport::ShotArea menu = Changed(2, m_names.size());
+    EXPECT_TRUE(menu.width > 0 && menu.height > 0 && menu.height <= 16)
+        << "the menu changed in " << menu.width << " x " << menu.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameEndScript, ::testing::Values(0, 1),

@@ -88,7 +88,7 @@ protected:
     static void QuestionButtons(CWindow* parent, const char* text, const char* title, Point& ok, Point& cancel)
     {
         auto* probe = new CMessageWnd(parent);
-        probe->Show(CUIMgr::Translate(text), CUIMgr::Translate(title), 3, "/Sounds/msg_qst", false);
+        probe->Show(CUIMgr::Translate(text), title, 3, "/Sounds/msg_qst", false);
         ok = CentreOf(probe->GetOkButton());
         cancel = CentreOf(probe->GetCancelButton());
         delete probe;
@@ -319,7 +319,7 @@ TEST_F(MapBattleWndTest, MenuChoices)
 
     // Quit: Cancel keeps the program, Ok quits. The question's buttons are found on a probe.
     auto* probe = new CMessageWnd(w);
-    probe->Show(CUIMgr::Translate("QuitGameM"), CUIMgr::Translate("QuitGameT"), 3, "/Sounds/msg_qst", false);
+    probe->Show(CUIMgr::Translate("QuitGameM"), "QuitGameT", 3, "/Sounds/msg_qst", false);
     const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
     delete probe;
     Play({TestSupport::Wait(3), TestSupport::Tap(cancel.GetX(), cancel.GetY())});

@@ -9,6 +9,7 @@
 
 #include "core/Core.h"
 #include "tests/widgets/standard/StandardFixture.h"
+#include "ui/UIMgr.h"
 #include "widgets/standard/MessageWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
@@ -191,4 +192,19 @@ TEST_F(MessageTest, QuitDuringTheBoxGives255)
     box->Show("Text", "", 3, "", true);
     EXPECT_EQ(box->GetModalResult(), 255);
     delete box;
+}
+
+// The title is looked up once: a key is translated, a text already translated is shown as it
+// stands even where it is itself a key.
+TEST_F(MessageTest, TheTitleIsTranslatedOnlyFromAKey)
+{
+    const std::string locale = "QuitT=Quit\r\nQuit=Leave\r\n";
+    ASSERT_TRUE(CUIMgr::UseLocale(reinterpret_cast<const uint8_t*>(locale.data()), uint16_t(locale.size())));
+    auto* box = new CMessageWnd(nullptr);
+    box->Show("Text", "QuitT", 0, "", false);
+    EXPECT_EQ(box->GetText(), "Quit");
+    box->ShowLocalized("Text", CUIMgr::Translate("QuitT"), 0, "", false);
+    EXPECT_EQ(box->GetText(), "Quit");
+    delete box;
+    CUIMgr::Done();
 }
