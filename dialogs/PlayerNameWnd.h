@@ -24,7 +24,7 @@ public:
 
     // 8 deletes, 10 accepts a name that is not empty, anything else is typed.
     int OnKey(CKeyboardWnd* keyboard, int32_t character);
-    using CDialogWnd::OnKey; // the device's keys still reach the window
+    using CDialogWnd::OnKey; // not hidden by the keyboard handler above
     void AppendChar(int8_t character);
     void DeleteLast();
     int OnClear(CWindow* button, Point p);
