@@ -45,15 +45,6 @@ void RunIdle(CGameApp* app) { app->OnIdle(); }
 
 } // namespace
 
-bool CGameApp::NodeExists(const char* path)
-{
-    if (!UIReader.PushPos())
-        return false;
-    const bool found = UIReader.Enter(path);
-    UIReader.PopPos();
-    return found;
-}
-
 CGameApp::~CGameApp()
 {
     if (m_exitKey.IsConnected())
@@ -166,7 +157,7 @@ void CGameApp::ShowHallOfFame()
         return;
     LeaveMenu(false);
     CHallOfFameWnd* hof = nullptr;
-    if (NodeExists("/Main/HallOfFameWnd"))
+    if (UIReader.HasNode("/Main/HallOfFameWnd"))
         hof = new (std::nothrow) CHallOfFameWnd(m_mainScreen, "/Main/HallOfFameWnd");
     if (hof)
         hof->SetMission(0);
@@ -186,7 +177,7 @@ void CGameApp::NewGame()
     const char path[] = "/Map/NewGameWnd";
     ShowLoading();
     AppLog("Creating new game window...");
-    CNewGameWnd* window = NodeExists(path) ? new (std::nothrow) CNewGameWnd(m_mainScreen, path) : nullptr;
+    CNewGameWnd* window = UIReader.HasNode(path) ? new (std::nothrow) CNewGameWnd(m_mainScreen, path) : nullptr;
     HideLoading();
     const uint16_t result = window ? window->DoModal() : 0;
     if (result != CFrameWnd::kResultOk) {
@@ -208,7 +199,7 @@ void CGameApp::ShowPreferences()
         return;
     LeaveMenu(false);
     const char path[] = "/Map/MapWnd/GamePrefsWnd";
-    RunOverMainScreen(NodeExists(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
+    RunOverMainScreen(UIReader.HasNode(path) ? new (std::nothrow) CGamePrefsWnd(m_mainScreen, path) : nullptr);
 }
 
 // The preferences' hot key stays connected while another screen runs over the menu: a
@@ -229,7 +220,7 @@ void CGameApp::RunPages(const char* path, bool loading)
     LeaveMenu(false);
     if (loading)
         ShowLoading();
-    auto* pages = NodeExists(path) ? new (std::nothrow) CPageWnd(nullptr, path) : nullptr;
+    auto* pages = UIReader.HasNode(path) ? new (std::nothrow) CPageWnd(nullptr, path) : nullptr;
     if (loading)
         HideLoading();
     if (pages && m_mainScreen)

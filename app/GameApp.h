@@ -81,9 +81,6 @@ public:
 private:
     // The save-slot chooser in its mode, run modally: the slot taken, or -1.
     int32_t RunSlotChooser(int32_t mode);
-    // A window whose description is missing would sit unplaced, waiting for a tap that never
-    // comes: such an item returns to the menu instead.
-    static bool NodeExists(const char* path);
     void CreateLoadingLabel();
     // A text page window over the whole screen, with the main screen hidden meanwhile.
     void RunPages(const char* path, bool loading);

@@ -10,6 +10,7 @@
 #include "mapscreen/MapWnd.h"
 #include "ui/FullScreenWnd.h"
 #include "ui/UIMgr.h"
+#include "ui/UIReader.h"
 #include "ui/WindowMgr.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/SaveMgr.h"
@@ -50,7 +51,7 @@ int32_t CGameApp::PickSlotForResume()
 int32_t CGameApp::RunSlotChooser(int32_t mode)
 {
     const char path[] = "/Main/PickSlotWnd";
-    if (!NodeExists(path))
+    if (!UIReader.HasNode(path))
         return -1;
     ShowLoading();
     auto* chooser = new (std::nothrow) CPickSlotWnd(mode, nullptr, CString(path));

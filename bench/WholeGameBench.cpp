@@ -42,6 +42,7 @@
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "ui/FrameWnd.h"
 #include "ui/WindowMgr.h"
 #include "widgets/Button.h"
@@ -125,11 +126,7 @@ void OnFrame()
 // A tap in the middle of a window, through the device's queue (one message a frame).
 void QueueTap(CWindow* w)
 {
-    const Rect& r = w->GetWindowRect();
-    const Rect s = w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-    const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
-    Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
-    Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+    TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*w));
     g.busy = 3;
 }
 

@@ -23,11 +23,7 @@ void CRequestDialog::LeaveNode()
 
 bool CheckDialogNode(const CString& path)
 {
-    bool found = false;
-    if (UIReader.PushPos()) {
-        found = !path.IsEmpty() && UIReader.Enter(path);
-        UIReader.PopPos();
-    }
+    const bool found = UIReader.HasNode(path);
     if (!found)
         ErrorBox("UI description missing: " + (!path.IsEmpty() && path[0] == '/' ? path : UIReader.GetCurrentPath() + "/" + path));
     return found;

@@ -280,4 +280,13 @@ void CUIReader::PopPos()
     m_positions[m_posDepth].path = EmptyString;
 }
 
+bool CUIReader::HasNode(const CString& path)
+{
+    if (path.IsEmpty() || !PushPos())
+        return false;
+    const bool found = Select(path);
+    PopPos();
+    return found;
+}
+
 CString CUIReader::NextText() { return CUIMgr::Translate(CUIMgr::ReadString()); }

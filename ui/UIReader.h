@@ -64,6 +64,9 @@ public:
     bool PushPos();
     // Restores the last saved position; nothing when none is saved.
     void PopPos();
+    // Whether a path (absolute, or under the current node) names a node; the current node
+    // stays, the selection does not. False for an empty path.
+    bool HasNode(const CString& path);
 
     // The next value as a text key, translated (CUIMgr).
     CString NextText();

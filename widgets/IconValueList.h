@@ -2,8 +2,9 @@
 // Amounts as one line of (icon, number) pairs after an optional caption: costs, treasuries,
 // incomes (the widgets named "Res..."). The font of the numbers shrinks (0, 1, 2) until the
 // line fits the window; a window tall enough for two lines that not even the smallest font
-// fits takes the pairs on two, in the largest font that fits. Node values after the placement: caption (text key), horizontal and
-// vertical alignment, caption colour, show-all flag; a reload reads them and keeps them all.
+// fits takes the pairs on two, in the largest font that fits. Node values after the
+// placement: caption (text key), horizontal and vertical alignment, caption colour, show-all
+// flag; a reload reads them and keeps them all.
 //
 // Flags: 1 show every kind (also amounts of 0 or less), 2 plural icon names (an "s" added);
 // plural at construction. An icon that did not load counts 0 wide.

@@ -34,6 +34,7 @@
 #include "strategy/SessionHooks.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "tests/ui/UIData.h"
 #include "tools/UICompiler.h"
 #include "ui/AnimItem.h"
@@ -113,11 +114,7 @@ void EndTurns(CTimerTask*)
 // A tap in the middle of a window, through the device's queue (a message a frame).
 void QueueTap(CWindow* w)
 {
-    const Rect& r = w->GetWindowRect();
-    const Rect s = w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-    const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
-    Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
-    Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+    TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*w));
     g.busy = 3;
 }
 

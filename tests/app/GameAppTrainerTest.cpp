@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "tests/ui/UIData.h"
 #include "ui/AnimItem.h"
 #include "ui/FullScreenWnd.h"
@@ -40,14 +41,7 @@ protected:
         ReleaseDelegate(g_onHumanTurnBegins);
         AppFixture::TearDown();
     }
-    static void QueueTap(CWindow* button)
-    {
-        const Rect& r = button->GetWindowRect();
-        const Rect s = button->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-        const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
-        Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
-        Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
-    }
+    static void QueueTap(CWindow* button) { TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*button)); }
     // A tap on the trainer window's button, queued before the window opens (found on a probe).
     // Every message takes one frame.
     void QueueTrainerTap(bool start)
@@ -55,14 +49,11 @@ protected:
         BattleSetup probeSetup;
         auto* probe = new CBattleTrainerWnd(&probeSetup, nullptr, "/Battle/BattleTrainerWnd");
         CWindow* button = start ? static_cast<CWindow*>(probe->GetStartButton()) : probe->GetCancelButton();
-        const Rect& r = button->GetWindowRect();
-        const Rect s = button->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-        const int32_t x = (s.GetLeft() + s.GetRight()) / 2, y = (s.GetTop() + s.GetBottom()) / 2;
+        const Point middle = TestSupport::ScreenMiddle(*button);
         delete probe;
         // The Loading label's frame takes the first message.
         Plat::HeadlessPost(Plat::kMsgActivate);
-        Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
-        Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+        TestSupport::QueueTapAt(middle);
     }
 };
 

@@ -96,6 +96,18 @@ TEST_F(Reader, PathsThatNameNoNode)
     EXPECT_STREQ(reader.GetCurrentPath().GetText(), "/Main");
 }
 
+// The question asked before a window is built: the current node stays, and an empty path,
+// which Select takes as "here", names no window.
+TEST_F(Reader, HasNodeLeavesTheCurrentNode)
+{
+    ASSERT_TRUE(reader.Enter("/Main"));
+    EXPECT_TRUE(reader.HasNode("MainMenu/BtnOk"));
+    EXPECT_TRUE(reader.HasNode("/Map/MapWnd"));
+    EXPECT_FALSE(reader.HasNode("MapWnd"));
+    EXPECT_FALSE(reader.HasNode(""));
+    EXPECT_STREQ(reader.GetCurrentPath().GetText(), "/Main");
+}
+
 TEST_F(Reader, SiblingsOfOneNameSkipOthersAndSubtrees)
 {
     ASSERT_TRUE(reader.Enter("/Main/MainMenu"));
