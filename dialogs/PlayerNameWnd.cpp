@@ -27,8 +27,12 @@ CPlayerNameWnd::CPlayerNameWnd(CWindow* parent, const CString& path) : CDialogWn
         BindEventDelegate(m_ok->clickDelegate, this, &CPlayerNameWnd::OnOk);
     if (m_cancel)
         BindEventDelegate(m_cancel->clickDelegate, this, &CPlayerNameWnd::OnCancel);
-    if (m_keyboard)
-        BindEventDelegate(m_keyboard->charDelegate, this, &CPlayerNameWnd::OnKey);
+    if (m_keyboard) {
+        // Named by its type: the window's own OnKey shares the name, and not every compiler picks
+        // the overload from the delegate alone.
+        using KeyHandler = int (CPlayerNameWnd::*)(CKeyboardWnd*, int32_t);
+        BindEventDelegate(m_keyboard->charDelegate, this, static_cast<KeyHandler>(&CPlayerNameWnd::OnKey));
+    }
 }
 
 CPlayerNameWnd::~CPlayerNameWnd() { Teardown(); }
