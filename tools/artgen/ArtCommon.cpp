@@ -148,6 +148,58 @@ Pic Pic::Mirrored() const
     return m;
 }
 
+void Thick(Pic& p, int x0, int y0, int x1, int y1, int v)
+{
+    p.Line(x0, y0, x1, y1, v);
+    p.Line(x0 + 1, y0, x1 + 1, y1, v);
+}
+
+void ArrowHead(Pic& p, int x, int y, int dx, int v)
+{
+    for (int i = 0; i < 4; ++i)
+        p.Line(x - dx * i, y - i, x - dx * i, y + i, v);
+}
+
+Nine NineBorder(const std::vector<int>& upper, const std::vector<int>& lower, int edge, bool clipCorners)
+{
+    const int t = int(upper.size());
+    auto up = [&](int i) { return upper[size_t(i)]; };
+    auto low = [&](int i) { return lower[size_t(i)]; };
+    Nine n{Pic(t, t), Pic(edge, t), Pic(t, t), Pic(t, edge), Pic(edge, edge),
+           Pic(t, edge), Pic(t, t), Pic(edge, t), Pic(t, t)};
+    for (int y = 0; y < t; ++y)
+        for (int x = 0; x < t; ++x) {
+            const int right = t - 1 - x, bottom = t - 1 - y;
+            n.ul.Set(x, y, up(std::min(x, y)));
+            n.ur.Set(x, y, y <= right ? up(y) : low(right));
+            n.dl.Set(x, y, x <= bottom ? up(x) : low(bottom));
+            n.dr.Set(x, y, low(std::min(right, bottom)));
+        }
+    if (clipCorners) {
+        n.ul.Clear(0, 0);
+        n.ur.Clear(t - 1, 0);
+        n.dl.Clear(0, t - 1);
+        n.dr.Clear(t - 1, t - 1);
+    }
+    for (int i = 0; i < t; ++i)
+        for (int j = 0; j < edge; ++j) {
+            n.u.Set(j, i, up(i));
+            n.l.Set(i, j, up(i));
+            n.d.Set(j, t - 1 - i, low(i));
+            n.r.Set(t - 1 - i, j, low(i));
+        }
+    return n;
+}
+
+Pic Grained(int size, const std::string& seed, int every, int face, int grain)
+{
+    Pic p(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            p.Set(x, y, Hash(Seed(seed), uint32_t(x), uint32_t(y)) % uint32_t(every) == 0 ? grain : face);
+    return p;
+}
+
 uint32_t Hash(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 {
     uint32_t h = 0x9E3779B9u ^ a;
@@ -298,6 +350,17 @@ void Output::Wave(const std::string& path, const std::vector<int16_t>& samples, 
     if (data.size() % 2)
         wav.push_back('\0');
     Bytes(path + ".wav", wav);
+}
+
+void WriteNine(Output& out, const std::string& folder, const std::string& prefix, const Nine& n,
+               const std::string& suffix, const Look& look)
+{
+    const std::pair<const char*, const Pic*> pieces[] = {{"ul", &n.ul}, {"u", &n.u},   {"ur", &n.ur},
+                                                         {"l", &n.l},   {"r", &n.r},   {"dl", &n.dl},
+                                                         {"d", &n.d},   {"dr", &n.dr}};
+    for (const auto& [name, pic] : pieces)
+        out.Image(folder + prefix + name + suffix, *pic, look);
+    out.Image(folder + "client" + suffix, n.client, look);
 }
 
 // ---- Sources ----------------------------------------------------------------------------

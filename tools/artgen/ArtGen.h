@@ -138,6 +138,32 @@ private:
     std::map<std::string, std::string> m_files; // relative path -> bytes
 };
 
+// ---- Drawing shared by families -------------------------------------------------------
+
+// A line drawn twice, the second time one pixel to the right.
+void Thick(Pic& p, int x0, int y0, int x1, int y1, int v);
+// A head pointing along dx (+1 right, -1 left) with its tip at (x, y).
+void ArrowHead(Pic& p, int x, int y, int dx, int v);
+
+// The nine pieces of a skin's frame.
+struct Nine {
+    Pic ul, u, ur, l, client, r, dl, d, dr;
+};
+
+// A border whose rows, from the outside in, take `upper`'s colours along the top and left
+// and `lower`'s along the bottom and right (both as long as the border is thick); a corner
+// pixel takes the nearer edge's colour, the top or left one where both are as near. Edges are
+// `edge` long; the client, `edge` square, is left clear for the caller. `clipCorners`: the
+// outermost pixel of each corner stays clear.
+Nine NineBorder(const std::vector<int>& upper, const std::vector<int>& lower, int edge, bool clipCorners);
+// A `size` square of `face` grained with `grain` where the hash of `seed` and the point is
+// a multiple of `every`.
+Pic Grained(int size, const std::string& seed, int every, int face, int grain);
+// The pieces as FOLDER PREFIX "ul" SUFFIX ... PREFIX "dr" SUFFIX, the client as FOLDER
+// "client" SUFFIX.
+void WriteNine(Output& out, const std::string& folder, const std::string& prefix, const Nine& n,
+               const std::string& suffix, const Look& look);
+
 // The folder that holds the sources the generator reads (mission descriptions, unit folders,
 // the obstacle list): the repository's root.
 struct Sources {

@@ -17,19 +17,6 @@ constexpr int kWoodMid = kWood + 4;
 constexpr int kGoldMid = kGold + 5;
 constexpr int kRed = kFlags + 0;
 
-void Thick(Pic& p, int x0, int y0, int x1, int y1, int v)
-{
-    p.Line(x0, y0, x1, y1, v);
-    p.Line(x0 + 1, y0, x1 + 1, y1, v);
-}
-
-void ArrowHead(Pic& p, int x, int y, int dx, int v)
-{
-    // A head pointing along dx (+1 right, -1 left) with its tip at (x, y).
-    for (int i = 0; i < 4; ++i)
-        p.Line(x - dx * i, y - i, x - dx * i, y + i, v);
-}
-
 Pic Menu()
 {
     Pic p(16, 16);

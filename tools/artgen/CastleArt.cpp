@@ -285,44 +285,11 @@ Pic ValueIcon(const std::string& name)
 }
 
 // A nine-piece button frame: corners 4 x 4, edges 8 long, the client 8 x 8.
-struct Nine {
-    Pic ul, u, ur, l, client, r, dl, d, dr;
-};
-
 Nine ButtonFrame(int rim, int light, int shade, int face)
 {
-    const std::vector<int> profile = {kOutline, rim, light, face};
-    const int t = int(profile.size());
-    Nine n{Pic(t, t), Pic(8, t), Pic(t, t), Pic(t, 8), Pic(8, 8, face), Pic(t, 8), Pic(t, t), Pic(8, t), Pic(t, t)};
-    auto lower = [&](int i) { return i == 2 ? shade : profile[size_t(i)]; };
-    for (int y = 0; y < t; ++y)
-        for (int x = 0; x < t; ++x) {
-            n.ul.Set(x, y, profile[size_t(std::min(x, y))]);
-            n.ur.Set(x, y, std::min(t - 1 - x, y) == y ? profile[size_t(y)] : lower(t - 1 - x));
-            n.dl.Set(x, y, std::min(x, t - 1 - y) == x ? profile[size_t(x)] : lower(t - 1 - y));
-            n.dr.Set(x, y, lower(std::min(t - 1 - x, t - 1 - y)));
-        }
-    n.ul.Clear(0, 0);
-    n.ur.Clear(t - 1, 0);
-    n.dl.Clear(0, t - 1);
-    n.dr.Clear(t - 1, t - 1);
-    for (int i = 0; i < t; ++i)
-        for (int j = 0; j < 8; ++j) {
-            n.u.Set(j, i, profile[size_t(i)]);
-            n.l.Set(i, j, profile[size_t(i)]);
-            n.d.Set(j, t - 1 - i, lower(i));
-            n.r.Set(t - 1 - i, j, lower(i));
-        }
+    Nine n = NineBorder({kOutline, rim, light, face}, {kOutline, rim, shade, face}, 8, true);
+    n.client = Pic(8, 8, face);
     return n;
-}
-
-void WriteFrame(Output& out, const std::string& folder, const Nine& n, const std::string& suffix, const Look& look)
-{
-    const std::pair<const char*, const Pic*> pieces[] = {{"btnfrm_ul", &n.ul}, {"btnfrm_u", &n.u},   {"btnfrm_ur", &n.ur},
-                                                         {"btnfrm_l", &n.l},   {"client", &n.client}, {"btnfrm_r", &n.r},
-                                                         {"btnfrm_dl", &n.dl}, {"btnfrm_d", &n.d},   {"btnfrm_dr", &n.dr}};
-    for (const auto& [name, pic] : pieces)
-        out.Image(folder + name + suffix, *pic, look);
 }
 
 } // namespace
@@ -342,12 +309,13 @@ void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets)
         out.Image("base/Images/Icons/" + name, ValueIcon(name), look);
 
     // On offer: a gold rim on light stone, pushed darker; not affordable: a dull grey rim.
-    WriteFrame(out, "base/Skin/CastleBtn/", ButtonFrame(kGold + 4, kGrey + 15, kStone + 2, kStone + 6), "", look);
-    WriteFrame(out, "base/Skin/CastleBtn/", ButtonFrame(kGold + 3, kStone + 2, kGrey + 15, kStone + 4), "_push", look);
-    WriteFrame(out, "base/Skin/CastleBtn/", ButtonFrame(kGrey + 7, kGrey + 13, kGrey + 9, kGrey + 11), "_dis", look);
-    WriteFrame(out, "base/Skin/CastleBtnDis/", ButtonFrame(kGrey + 6, kGrey + 13, kGrey + 8, kGrey + 10), "", look);
-    WriteFrame(out, "base/Skin/CastleBtnDis/", ButtonFrame(kGrey + 5, kGrey + 8, kGrey + 13, kGrey + 9), "_push", look);
-    WriteFrame(out, "base/Skin/CastleBtnDis/", ButtonFrame(kGrey + 6, kGrey + 12, kGrey + 9, kGrey + 11), "_dis", look);
+    const std::string offer = "base/Skin/CastleBtn/", dull = "base/Skin/CastleBtnDis/";
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 4, kGrey + 15, kStone + 2, kStone + 6), "", look);
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 3, kStone + 2, kGrey + 15, kStone + 4), "_push", look);
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGrey + 7, kGrey + 13, kGrey + 9, kGrey + 11), "_dis", look);
+    WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 6, kGrey + 13, kGrey + 8, kGrey + 10), "", look);
+    WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 5, kGrey + 8, kGrey + 13, kGrey + 9), "_push", look);
+    WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 6, kGrey + 12, kGrey + 9, kGrey + 11), "_dis", look);
 
     const std::vector<std::string> units = UnitNames(src);
     for (const std::string& unit : units)

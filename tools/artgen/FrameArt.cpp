@@ -33,54 +33,6 @@ void CheckContrast(Output& out, const std::string& name, int face, int text)
         out.Fail(name + ": text colour " + std::to_string(text) + " does not read on colour " + std::to_string(face));
 }
 
-// The nine pieces of a border whose rows, from the outside in, take the profile's colours.
-// Corners take the colour of the nearer edge; the outermost corner pixel stays clear.
-struct Nine {
-    Pic ul, u, ur, l, client, r, dl, d, dr;
-};
-
-Nine Border(const std::vector<int>& profile, int edgeLength, int centre, int grain)
-{
-    const int t = int(profile.size());
-    Nine n{Pic(t, t), Pic(edgeLength, t), Pic(t, t), Pic(t, edgeLength), Pic(8, 8),
-           Pic(t, edgeLength), Pic(t, t), Pic(edgeLength, t), Pic(t, t)};
-    for (int y = 0; y < t; ++y)
-        for (int x = 0; x < t; ++x) {
-            n.ul.Set(x, y, profile[size_t(std::min(x, y))]);
-            n.ur.Set(x, y, profile[size_t(std::min(t - 1 - x, y))]);
-            n.dl.Set(x, y, profile[size_t(std::min(x, t - 1 - y))]);
-            n.dr.Set(x, y, profile[size_t(std::min(t - 1 - x, t - 1 - y))]);
-        }
-    n.ul.Clear(0, 0);
-    n.ur.Clear(t - 1, 0);
-    n.dl.Clear(0, t - 1);
-    n.dr.Clear(t - 1, t - 1);
-    for (int i = 0; i < t; ++i)
-        for (int j = 0; j < edgeLength; ++j) {
-            n.u.Set(j, i, profile[size_t(i)]);
-            n.d.Set(j, t - 1 - i, profile[size_t(i)]);
-            n.l.Set(i, j, profile[size_t(i)]);
-            n.r.Set(t - 1 - i, j, profile[size_t(i)]);
-        }
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            n.client.Set(x, y, Hash(Seed("client"), uint32_t(x), uint32_t(y)) % 7 == 0 ? grain : centre);
-    return n;
-}
-
-void WriteNine(Output& out, const std::string& folder, const Nine& n, const Look& look)
-{
-    out.Image(folder + "frame_ul", n.ul, look);
-    out.Image(folder + "frame_u", n.u, look);
-    out.Image(folder + "frame_ur", n.ur, look);
-    out.Image(folder + "frame_l", n.l, look);
-    out.Image(folder + "client", n.client, look);
-    out.Image(folder + "frame_r", n.r, look);
-    out.Image(folder + "frame_dl", n.dl, look);
-    out.Image(folder + "frame_d", n.d, look);
-    out.Image(folder + "frame_dr", n.dr, look);
-}
-
 // The title ribbon: 16 high, gold lines along a dark band; the ends cut in a notch.
 Pic Ribbon(int w, int end) // end: 0 middle, -1 left end, 1 right end
 {
@@ -195,15 +147,18 @@ void MakeFrameArt(Output& out, Sheets* sheets)
     CheckContrast(out, "Skin/Scroll title", kRibbon, kTitleColour);
     CheckContrast(out, "Skin/Hint client", kHintFace, kRichTextColour);
 
-    const Nine scroll = Border({kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark}, 8, kParchment,
-                               kParchmentDark);
-    WriteNine(out, "base/Skin/Scroll/", scroll, look);
+    const std::vector<int> scrollRows = {kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark};
+    Nine scroll = NineBorder(scrollRows, scrollRows, 8, true);
+    scroll.client = Grained(8, "client", 7, kParchment, kParchmentDark);
+    WriteNine(out, "base/Skin/Scroll/", "frame_", scroll, "", look);
     out.Image("base/Skin/Scroll/title_l", Ribbon(8, -1), look);
     out.Image("base/Skin/Scroll/title_c", Ribbon(8, 0), look);
     out.Image("base/Skin/Scroll/title_r", Ribbon(8, 1), look);
 
-    const Nine hint = Border({kHintEdge, kHintFace, kHintFace}, 8, kHintFace, kHintFace);
-    WriteNine(out, "base/Skin/Hint/", hint, look);
+    const std::vector<int> hintRows = {kHintEdge, kHintFace, kHintFace};
+    Nine hint = NineBorder(hintRows, hintRows, 8, true);
+    hint.client = Pic(8, 8, kHintFace);
+    WriteNine(out, "base/Skin/Hint/", "frame_", hint, "", look);
     const Pic up = Arrow();
     out.Image("base/Skin/Hint/arrow_ul", up, look);
     out.Image("base/Skin/Hint/arrow_ur", up.Mirrored(), {"keep", BaseEntries(), up.w - 1, 0});

@@ -22,19 +22,6 @@ constexpr int kParchment = kSand + 6;
 constexpr int kParchmentDark = kSand + 5;
 constexpr int kPanelTextColour = 8; // the panels' rich texts and value lists
 
-void Thick(Pic& p, int x0, int y0, int x1, int y1, int v)
-{
-    p.Line(x0, y0, x1, y1, v);
-    p.Line(x0 + 1, y0, x1 + 1, y1, v);
-}
-
-// A head pointing along dx (+1 right, -1 left) with its tip at (x, y).
-void ArrowHead(Pic& p, int x, int y, int dx, int v)
-{
-    for (int i = 0; i < 4; ++i)
-        p.Line(x - dx * i, y - i, x - dx * i, y + i, v);
-}
-
 // A horizontal arrow on row y from x0 to the tip x1.
 void Arrow(Pic& p, int x0, int x1, int y, int v)
 {
@@ -293,37 +280,6 @@ Pic Fame()
     return p;
 }
 
-// ---- The panels' frame -------------------------------------------------------------------
-
-struct Nine {
-    Pic ul, u, ur, l, client, r, dl, d, dr;
-};
-
-// Rows from the outside in take the profile's colours; corners the nearer edge's colour.
-Nine PanelBorder(const std::vector<int>& profile)
-{
-    const int t = int(profile.size()), n = 8;
-    Nine s{Pic(t, t), Pic(n, t), Pic(t, t), Pic(t, n), Pic(n, n), Pic(t, n), Pic(t, t), Pic(n, t), Pic(t, t)};
-    for (int y = 0; y < t; ++y)
-        for (int x = 0; x < t; ++x) {
-            s.ul.Set(x, y, profile[size_t(std::min(x, y))]);
-            s.ur.Set(x, y, profile[size_t(std::min(t - 1 - x, y))]);
-            s.dl.Set(x, y, profile[size_t(std::min(x, t - 1 - y))]);
-            s.dr.Set(x, y, profile[size_t(std::min(t - 1 - x, t - 1 - y))]);
-        }
-    for (int i = 0; i < t; ++i)
-        for (int j = 0; j < n; ++j) {
-            s.u.Set(j, i, profile[size_t(i)]);
-            s.d.Set(j, t - 1 - i, profile[size_t(i)]);
-            s.l.Set(i, j, profile[size_t(i)]);
-            s.r.Set(t - 1 - i, j, profile[size_t(i)]);
-        }
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x)
-            s.client.Set(x, y, Hash(Seed("mappanel"), uint32_t(x), uint32_t(y)) % 9 == 0 ? kParchmentDark : kParchment);
-    return s;
-}
-
 } // namespace
 
 void MakeMapScreenArt(Output& out, Sheets* sheets)
@@ -347,13 +303,10 @@ void MakeMapScreenArt(Output& out, Sheets* sheets)
     for (const auto& [name, pic] : icons)
         out.Image(std::string("base/Images/Icons/") + name, pic, look);
 
-    const Nine skin = PanelBorder({kOutline, kWood + 5, kWood + 3});
-    const std::pair<const char*, const Pic*> pieces[] = {
-        {"frame_ul", &skin.ul}, {"frame_u", &skin.u}, {"frame_ur", &skin.ur}, {"frame_l", &skin.l},  {"client", &skin.client},
-        {"frame_r", &skin.r},   {"frame_dl", &skin.dl}, {"frame_d", &skin.d}, {"frame_dr", &skin.dr},
-    };
-    for (const auto& [name, pic] : pieces)
-        out.Image(std::string("base/Skin/MapPanel/") + name, *pic, look);
+    const std::vector<int> rows = {kOutline, kWood + 5, kWood + 3};
+    Nine skin = NineBorder(rows, rows, 8, false);
+    skin.client = Grained(8, "mappanel", 9, kParchment, kParchmentDark);
+    WriteNine(out, "base/Skin/MapPanel/", "frame_", skin, "", look);
 
     if (!sheets)
         return;
