@@ -1,28 +1,11 @@
 #include "dialogs/DeceaseWnd.h"
 
-#include <new>
-
 #include "dialogs/DialogKit.h"
-#include "dialogs/RobberyWnd.h"
-#include "widgets/IconValueList.h"
-#include "widgets/RichTextWnd.h"
-#include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
 #include "world/MapRules.h"
 #include "world/Requests.h"
 
-CDeceaseWnd::CDeceaseWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
-{
-    const bool entered = EnterNode(path);
-    m_w.Create(this, entered, true);
-    LeaveNode();
-    if (m_w.raiders)
-        BindEventDelegate(m_w.raiders->valueChangedDelegate, this, &CDeceaseWnd::OnRaidersChanged);
-    if (m_w.ok)
-        BindEventDelegate(m_w.ok->clickDelegate, this, &CDeceaseWnd::OnOk);
-    if (m_w.cancel)
-        BindEventDelegate(m_w.cancel->clickDelegate, this, &CDeceaseWnd::OnCancel);
-}
+CDeceaseWnd::CDeceaseWnd(CWindow* parent, const CString& path) : CRaiderWnd(parent, path, true) {}
 
 CDeceaseWnd::~CDeceaseWnd() { Teardown(); }
 
@@ -63,14 +46,5 @@ void CDeceaseWnd::OnRaidersChanged(CValueScroller*)
 {
     if (!m_request)
         return;
-    ShowRaidersPreview(int16_t(Chance(*m_request)), m_w.raiders ? m_w.raiders->GetValue() : 1,
-                       CMapRules::Operations().deceaseCost, m_request->treasury, m_w.chance, m_w.cost, m_w.treasury);
+    ShowPreview(int16_t(Chance(*m_request)), CMapRules::Operations().deceaseCost, m_request->treasury);
 }
-
-void CDeceaseWnd::OnOk(CWindow*, Point)
-{
-    AnswerRaiders(*this, m_w.raiders, m_request ? &m_request->raiders : nullptr,
-                  m_request ? &m_request->confirmed : nullptr);
-}
-
-void CDeceaseWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }
