@@ -12,7 +12,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
     const bool entered = EnterNode(path);
     m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
@@ -23,10 +23,7 @@ CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CFrameW
     m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CAddBuildingWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CAddBuildingWnd::OnCancel);
+    BindAnswers();
 }
 
 CAddBuildingWnd::~CAddBuildingWnd() { Teardown(); }
@@ -51,10 +48,5 @@ void CAddBuildingWnd::Fill(CostConfirmRequest* request)
     } else if (m_message) {
         m_message->SetText(CString(), true);
     }
-    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, preset >= 0 ? preset + 1 : -1,
-                    OkWhenShort::kHidden);
+    FillCost(preset >= 0 ? preset + 1 : -1);
 }
-
-void CAddBuildingWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
-
-void CAddBuildingWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

@@ -3,8 +3,7 @@
 // description, the turns, the cost and what is left, or its shortage text with Cancel alone.
 
 #include "core/CString.h"
-#include "dialogs/RequestDialog.h"
-#include "ui/FrameWnd.h"
+#include "dialogs/CostConfirmWnd.h"
 
 class CIconValueList;
 class CRichTextView;
@@ -14,30 +13,17 @@ class CLabelWnd;
 class CTextBtn;
 struct CostConfirmRequest;
 
-class CAddBuildingWnd : public CFrameWnd, public CRequestDialog {
+class CAddBuildingWnd : public CCostConfirmWnd {
 public:
     CAddBuildingWnd(CWindow* parent, const CString& path);
     ~CAddBuildingWnd() override;
 
     void Fill(CostConfirmRequest* request);
-    void OnOk(CWindow* button, Point p);
-    void OnCancel(CWindow* button, Point p);
 
-    CIconValueList* GetCost() const { return m_cost; }
     CRichTextWnd* GetDescr() const { return m_descr; }
     CRichTextWnd* GetMessage() const { return m_message; }
-    CRichTextWnd* GetLeftCaption() const { return m_leftCaption; }
-    CIconValueList* GetLeft() const { return m_left; }
-    CTextBtn* GetOk() const { return m_ok; }
-    CTextBtn* GetCancel() const { return m_cancel; }
 
 private:
-    CostConfirmRequest* m_request = nullptr;
-    CIconValueList* m_cost = nullptr;
     CRichTextWnd* m_descr = nullptr;
     CRichTextWnd* m_message = nullptr;
-    CRichTextWnd* m_leftCaption = nullptr;
-    CIconValueList* m_left = nullptr;
-    CTextBtn* m_ok = nullptr;
-    CTextBtn* m_cancel = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CBuildCastleWnd::CBuildCastleWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CBuildCastleWnd::CBuildCastleWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
     const bool entered = EnterNode(path);
     m_bg = new (std::nothrow) CImageWnd(this, "IcoBg", entered);
@@ -22,23 +22,12 @@ CBuildCastleWnd::CBuildCastleWnd(CWindow* parent, const CString& path) : CFrameW
     m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CBuildCastleWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CBuildCastleWnd::OnCancel);
+    BindAnswers();
 }
 
 CBuildCastleWnd::~CBuildCastleWnd() { Teardown(); }
 
 void CBuildCastleWnd::Fill(CostConfirmRequest* request)
 {
-    m_request = request;
-    if (!request)
-        return;
-    ShowPresetWith(m_message, 0, {request->value1}); // turns
-    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
+    FillMessageAndCost(request, m_message, 1); // the turns
 }
-
-void CBuildCastleWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
-
-void CBuildCastleWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

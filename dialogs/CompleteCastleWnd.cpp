@@ -11,7 +11,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CCompleteCastleWnd::CCompleteCastleWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CCompleteCastleWnd::CCompleteCastleWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
     const bool entered = EnterNode(path);
     m_caption = new (std::nothrow) CRichTextWnd(this, "RtCaption", entered);
@@ -21,23 +21,12 @@ CCompleteCastleWnd::CCompleteCastleWnd(CWindow* parent, const CString& path) : C
     m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CCompleteCastleWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CCompleteCastleWnd::OnCancel);
+    BindAnswers();
 }
 
 CCompleteCastleWnd::~CCompleteCastleWnd() { Teardown(); }
 
 void CCompleteCastleWnd::Fill(CostConfirmRequest* request)
 {
-    m_request = request;
-    if (!request)
-        return;
-    ShowPresetWith(m_caption, 0, {request->value1, request->value2}); // percent missing, turns
-    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
+    FillMessageAndCost(request, m_caption, 2); // the percent missing, the turns
 }
-
-void CCompleteCastleWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
-
-void CCompleteCastleWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

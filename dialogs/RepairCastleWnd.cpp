@@ -11,7 +11,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CRepairCastleWnd::CRepairCastleWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CRepairCastleWnd::CRepairCastleWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
     const bool entered = EnterNode(path);
     m_amount = new (std::nothrow) CRichTextWnd(this, "RtAmount", entered);
@@ -21,23 +21,12 @@ CRepairCastleWnd::CRepairCastleWnd(CWindow* parent, const CString& path) : CFram
     m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CRepairCastleWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CRepairCastleWnd::OnCancel);
+    BindAnswers();
 }
 
 CRepairCastleWnd::~CRepairCastleWnd() { Teardown(); }
 
 void CRepairCastleWnd::Fill(CostConfirmRequest* request)
 {
-    m_request = request;
-    if (!request)
-        return;
-    ShowPresetWith(m_amount, 0, {request->value1}); // condition percent
-    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
+    FillMessageAndCost(request, m_amount, 1); // the condition percent
 }
-
-void CRepairCastleWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }
-
-void CRepairCastleWnd::OnCancel(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel); }

@@ -9,7 +9,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true)
+CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
     const bool entered = EnterNode(path);
     m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
@@ -20,29 +20,12 @@ CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : C
     m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
     m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     LeaveNode();
-    if (m_ok)
-        BindEventDelegate(m_ok->clickDelegate, this, &CUpgradeConfirmWnd::OnOk);
-    if (m_cancel)
-        BindEventDelegate(m_cancel->clickDelegate, this, &CUpgradeConfirmWnd::OnCancel);
+    BindAnswers();
 }
 
 CUpgradeConfirmWnd::~CUpgradeConfirmWnd() { Teardown(); }
 
 void CUpgradeConfirmWnd::Fill(CostConfirmRequest* request)
 {
-    m_request = request;
-    if (!request)
-        return;
-    ShowPresetWith(m_message, 0, {request->value1}); // turns
-    FillCostConfirm(*request, {m_cost, m_leftCaption, m_left, m_ok}, 1, OkWhenShort::kHidden);
-}
-
-void CUpgradeConfirmWnd::OnOk(CWindow*, Point)
-{
-    Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk);
-}
-
-void CUpgradeConfirmWnd::OnCancel(CWindow*, Point)
-{
-    Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerCancel);
+    FillMessageAndCost(request, m_message, 1); // the turns
 }
