@@ -4,13 +4,9 @@
 
 #include "dialogs/DialogKit.h"
 #include "strategy/UiRequests.h"
-#include "ui/ImageWnd.h"
-#include "world/Castle.h"
 #include "widgets/IconValueList.h"
-#include "widgets/LabelWnd.h"
-#include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
-#include "widgets/SimpleBtn.h"
+#include "world/Castle.h"
 
 CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
@@ -18,12 +14,8 @@ CAddBuildingWnd::CAddBuildingWnd(CWindow* parent, const CString& path) : CCostCo
     m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
     m_descr = new (std::nothrow) CRichTextWnd(this, "RtDescr", entered);
     m_message = new (std::nothrow) CRichTextWnd(this, "RtMessage", entered);
-    m_leftCaption = new (std::nothrow) CRichTextWnd(this, "RtResLeft", entered);
-    m_left = new (std::nothrow) CIconValueList(this, "ResLeft", entered);
-    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
-    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
+    MakeLeftAndAnswers(entered);
     LeaveNode();
-    BindAnswers();
 }
 
 CAddBuildingWnd::~CAddBuildingWnd() { Teardown(); }

@@ -5,14 +5,6 @@
 #include "core/CString.h"
 #include "dialogs/CostConfirmWnd.h"
 
-class CIconValueList;
-class CRichTextView;
-class CRichTextWnd;
-class CImageWnd;
-class CLabelWnd;
-class CTextBtn;
-struct CostConfirmRequest;
-
 class CAddBuildingWnd : public CCostConfirmWnd {
 public:
     CAddBuildingWnd(CWindow* parent, const CString& path);

@@ -5,13 +5,7 @@
 #include "core/CString.h"
 #include "dialogs/CostConfirmWnd.h"
 
-class CIconValueList;
-class CRichTextView;
-class CRichTextWnd;
 class CImageWnd;
-class CLabelWnd;
-class CTextBtn;
-struct CostConfirmRequest;
 
 class CBuildCastleWnd : public CCostConfirmWnd {
 public:

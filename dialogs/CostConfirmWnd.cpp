@@ -1,11 +1,19 @@
 #include "dialogs/CostConfirmWnd.h"
 
+#include <new>
+
 #include "dialogs/DialogKit.h"
 #include "strategy/UiRequests.h"
+#include "widgets/IconValueList.h"
+#include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
-void CCostConfirmWnd::BindAnswers()
+void CCostConfirmWnd::MakeLeftAndAnswers(bool entered)
 {
+    m_leftCaption = new (std::nothrow) CRichTextWnd(this, "RtResLeft", entered);
+    m_left = new (std::nothrow) CIconValueList(this, "ResLeft", entered);
+    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
+    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
     if (m_ok)
         BindEventDelegate(m_ok->clickDelegate, this, &CCostConfirmWnd::OnOk);
     if (m_cancel)

@@ -1,7 +1,7 @@
 #pragma once
 // What the cost confirmations of the castle share (building a castle, completing, repairing,
 // an upgrade, a building): the record, the cost and what is left, Ok and Cancel with their
-// answers. Each window makes its widgets in the order of its UI node, then binds the answers.
+// answers. Each window makes its own widgets first, in the order of its UI node.
 
 #include <cstdint>
 
@@ -28,8 +28,9 @@ public:
 protected:
     CCostConfirmWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true) {}
 
-    // Ok and Cancel answer, once the widgets are made.
-    void BindAnswers();
+    // The widgets every cost confirmation makes last, in this order ("RtResLeft", "ResLeft",
+    // "BtnOk", "BtnCancel"), inside the window's node; Ok and Cancel then answer.
+    void MakeLeftAndAnswers(bool entered);
     // Keeps the record; with one, `message` shows its preset 0 with the record's first
     // `numbers` values (1 or 2), then the cost, what is left and Ok (a shortage: the caption's
     // preset 1, Ok hidden).

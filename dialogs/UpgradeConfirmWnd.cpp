@@ -2,12 +2,9 @@
 
 #include <new>
 
-#include "dialogs/DialogKit.h"
-#include "strategy/UiRequests.h"
 #include "widgets/IconValueList.h"
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
-#include "widgets/SimpleBtn.h"
 
 CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : CCostConfirmWnd(parent, path)
 {
@@ -15,12 +12,8 @@ CUpgradeConfirmWnd::CUpgradeConfirmWnd(CWindow* parent, const CString& path) : C
     m_cost = new (std::nothrow) CIconValueList(this, "ResCost", entered);
     m_descr = new (std::nothrow) CRichTextView(this, "RtDescr", entered);
     m_message = new (std::nothrow) CRichTextWnd(this, "RtMessage", entered);
-    m_leftCaption = new (std::nothrow) CRichTextWnd(this, "RtResLeft", entered);
-    m_left = new (std::nothrow) CIconValueList(this, "ResLeft", entered);
-    m_ok = new (std::nothrow) CTextBtn(this, "BtnOk", entered);
-    m_cancel = new (std::nothrow) CTextBtn(this, "BtnCancel", entered);
+    MakeLeftAndAnswers(entered);
     LeaveNode();
-    BindAnswers();
 }
 
 CUpgradeConfirmWnd::~CUpgradeConfirmWnd() { Teardown(); }

@@ -6,11 +6,7 @@
 #include "core/CString.h"
 #include "dialogs/CostConfirmWnd.h"
 
-class CIconValueList;
 class CRichTextView;
-class CRichTextWnd;
-class CTextBtn;
-struct CostConfirmRequest;
 
 class CUpgradeConfirmWnd : public CCostConfirmWnd {
 public:
