@@ -48,22 +48,39 @@
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
+#include "widgets/standard/MessageWnd.h"
 
 namespace {
 
 // Children that lie outside their parent's client area on purpose, with the reason.
 const std::map<std::string, std::string> kOutsideClient = {
+    {"/Main/MessageWnd/Ok", "a question box sets its buttons into the frame's bottom border"},
+    {"/Main/MessageWnd/Cancel", "a question box sets its buttons into the frame's bottom border"},
 };
+// Rows of a frame's bottom edge that no child may cover.
+constexpr int32_t kBottomEdge = 4;
 
-// Nodes the code places (not the placement record), with the reason: neither they nor their
-// subtrees are checked against their parents; their own texts and children still are.
-const std::map<std::string, std::string> kPlacedByCode = {
+// Nodes not placed in their node's parent by their record, with the reason: they are not
+// checked against their parent and siblings; their own texts and children still are.
+const std::map<std::string, std::string> kPlacedElsewhere = {
     {"/Map/NewGameWnd/SelScenarioWnd/FrameLeft/MissionBtn", "a row template: left, top, right edge and row step"},
+    {"/Map/MapWnd/CastleCtrl", "the castle view alone, for its tests; the map screen's is CastleDetails/CastleCtrl"},
+    {"/Map/MapWnd/MapInfoPanel/HorzLine2", "stacked by the map screen, which grows the panel to hold it"},
+    {"/Map/MapWnd/MapInfoPanel/ArmyDetails", "stacked by the map screen, which grows the panel to hold it"},
+    {"/Map/MapWnd/MapInfoPanel/CastleDetails", "stacked by the map screen, which grows the panel to hold it"},
 };
 
 // Captions of hidden nodes the code never shows, with the reason.
 const std::map<std::string, std::string> kNeverShown = {
+    {"/Map/MapWnd/MapBattleWnd/RightPanel/LblMelee", "the battle screen shows the value icons instead"},
+    {"/Map/MapWnd/MapBattleWnd/RightPanel/LblRanged", "the battle screen shows the value icons instead"},
+    {"/Map/MapWnd/MapBattleWnd/RightPanel/LblHP", "the battle screen shows the value icons instead"},
+    {"/Map/MapWnd/MapBattleWnd/RightPanel/LblMoveSpeed", "the battle screen shows the value icons instead"},
 };
+
+// Framed windows whose title the code sets (so that they have a title bar when shown).
+const std::set<std::string> kTitledByCode = {"SquadDescrWnd", "CustPlrWnd", "RandomEventWnd", "BattleResultsWnd",
+                                             "HelpWnd"};
 
 // The values a preset's conversions take: numbers with this many digits (four by default; three
 // before a "%" sign) and, where a text is not a mission's name, that text.
@@ -138,11 +155,11 @@ std::vector<Node> ReadSource(const std::string& file)
     return nodes;
 }
 
-// Every name of the shipped missions (titles, players, heroes, provinces).
+// Every name of the shipped missions (players, heroes, provinces).
 std::vector<std::string> MissionNames()
 {
     std::vector<std::string> names;
-    const std::regex nameLine(R"(^\s*(?:name|title)\s+(.+?)\s*$)");
+    const std::regex nameLine(R"(^\s*name\s+(.+?)\s*$)");
     for (const auto& e : std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
         if (e.path().extension() != ".mis")
             continue;
@@ -358,6 +375,17 @@ protected:
                 m_built.clear();
                 Pump();
             }
+        // The message box is placed by its code, not by a node: a question with a long text.
+        auto* box = new CMessageWnd(nullptr);
+        box->Show(CUIMgr::Translate("QuitGameM"), CString("QuitGameT"), 3, CString(), false);
+        CheckPlaced("/Main/MessageWnd/Ok", box->GetOkButton());
+        CheckPlaced("/Main/MessageWnd/Cancel", box->GetCancelButton());
+        for (CWindow* button : {static_cast<CWindow*>(box->GetOkButton()), static_cast<CWindow*>(box->GetCancelButton())})
+            EXPECT_LE(button->GetWindowRect().GetBottom(), box->GetWindowRect().Height() - 1 - kBottomEdge)
+                << "a question box's button covers the frame's bottom edge: " << Show(button->GetWindowRect()) << " in "
+                << Show(box->GetWindowRect());
+        delete box;
+        Pump();
     }
 
 private:
@@ -368,6 +396,8 @@ private:
         if (w == nullptr)
             return nullptr;
         m_built[index] = w;
+        if (kTitledByCode.count(n.name))
+            w->SetText(CString("Title"), false);
         for (size_t c : n.children)
             BuildTree(c, w);
         return w;
@@ -488,20 +518,26 @@ private:
         const Rect r = w->GetWindowRect();
         if (Empty(r))
             return; // an unused node, or one whose size the code gives
-        if (!kPlacedByCode.count(n.path)) {
-            CWindow* parent = w->GetParent();
-            const Rect outer(0, 0, parent->GetWindowRect().Width() - 1, parent->GetWindowRect().Height() - 1);
-            const Rect& client = parent->GetClientRect();
-            if (!Inside(r, outer))
-                ADD_FAILURE() << n.path << " " << Show(r) << " exceeds its parent " << Show(outer);
-            if (!kOutsideClient.count(n.path) && !Inside(r, client))
-                ADD_FAILURE() << n.path << " " << Show(r) << " lies outside its parent's client area " << Show(client);
-        }
+        if (!kPlacedElsewhere.count(n.path))
+            CheckPlaced(n.path, w);
         CheckTexts(n, w);
         CheckOverFrames(n);
         for (size_t c : n.children)
             if (auto it = m_built.find(c); it != m_built.end())
                 Check(c, it->second);
+    }
+
+    // Inside the parent, and inside its client area unless excepted.
+    static void CheckPlaced(const std::string& path, CWindow* w)
+    {
+        const Rect r = w->GetWindowRect();
+        CWindow* parent = w->GetParent();
+        const Rect outer(0, 0, parent->GetWindowRect().Width() - 1, parent->GetWindowRect().Height() - 1);
+        const Rect& client = parent->GetClientRect();
+        if (!Inside(r, outer))
+            ADD_FAILURE() << path << " " << Show(r) << " exceeds its parent " << Show(outer);
+        if (!kOutsideClient.count(path) && !Inside(r, client))
+            ADD_FAILURE() << path << " " << Show(r) << " lies outside its parent's client area " << Show(client);
     }
 
     // A widget that lies over a shown framed sibling lies inside that sibling's client area, not
@@ -521,7 +557,7 @@ private:
             inner.Offset(fr.GetLeft(), fr.GetTop());
             for (size_t c : n.children) {
                 const auto other = m_built.find(c);
-                if (c == f || other == m_built.end() || kPlacedByCode.count(m_nodes[c].path) ||
+                if (c == f || other == m_built.end() || kPlacedElsewhere.count(m_nodes[c].path) ||
                     other->second->GetInterface(kIdFrameWnd) != nullptr)
                     continue;
                 const Rect r = other->second->GetWindowRect();

@@ -68,6 +68,41 @@ Nine Border(const std::vector<int>& profile, int edgeLength, int centre, int gra
     return n;
 }
 
+// A bottom border deeper than the sides: the side profile's outer rows, then a band, then its
+// inner rows. The sides' outer columns run down through the band to the bottom edge.
+void DeepenBottom(Nine& n, const std::vector<int>& profile, const std::vector<int>& band)
+{
+    const int t = int(profile.size()), outer = t / 2, b = t + int(band.size());
+    std::vector<int> rows(profile.begin(), profile.begin() + outer);
+    std::vector<double> depth;
+    for (int i = 0; i < outer; ++i)
+        depth.push_back(i);
+    for (int c : band) {
+        rows.push_back(c);
+        depth.push_back(outer - 0.5);
+    }
+    for (int i = outer; i < t; ++i) {
+        rows.push_back(profile[size_t(i)]);
+        depth.push_back(i);
+    }
+    const int length = n.d.w;
+    n.d = Pic(length, b);
+    n.dl = Pic(t, b);
+    n.dr = Pic(t, b);
+    for (int j = 0; j < b; ++j) { // j: rows up from the bottom edge
+        const int y = b - 1 - j;
+        for (int x = 0; x < length; ++x)
+            n.d.Set(x, y, rows[size_t(j)]);
+        for (int i = 0; i < t; ++i) { // i: columns in from the outer edge
+            const int colour = depth[size_t(j)] <= i ? rows[size_t(j)] : profile[size_t(i)];
+            n.dl.Set(i, y, colour);
+            n.dr.Set(t - 1 - i, y, colour);
+        }
+    }
+    n.dl.Clear(0, b - 1);
+    n.dr.Clear(t - 1, b - 1);
+}
+
 void WriteNine(Output& out, const std::string& folder, const Nine& n, const Look& look)
 {
     out.Image(folder + "frame_ul", n.ul, look);
@@ -195,8 +230,10 @@ void MakeFrameArt(Output& out, Sheets* sheets)
     CheckContrast(out, "Skin/Scroll title", kRibbon, kTitleColour);
     CheckContrast(out, "Skin/Hint client", kHintFace, kRichTextColour);
 
-    const Nine scroll = Border({kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark}, 8, kParchment,
-                               kParchmentDark);
+    const std::vector<int> scrollProfile = {kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark};
+    Nine scroll = Border(scrollProfile, 8, kParchment, kParchmentDark);
+    // Deep enough at the bottom for the buttons that question boxes set into it.
+    DeepenBottom(scroll, scrollProfile, {kWood + 5, kWood + 6, kWood + 6, kWood + 5});
     WriteNine(out, "base/Skin/Scroll/", scroll, look);
     out.Image("base/Skin/Scroll/title_l", Ribbon(8, -1), look);
     out.Image("base/Skin/Scroll/title_c", Ribbon(8, 0), look);
