@@ -78,9 +78,16 @@ const std::map<std::string, std::string> kNeverShown = {
     {"/Map/MapWnd/MapBattleWnd/RightPanel/LblMoveSpeed", "the battle screen shows the value icons instead"},
 };
 
-// Framed windows whose title the code sets (so that they have a title bar when shown).
+// Framed windows whose title the code sets (so that they have a title bar when shown), and
+// full-screen windows whose code places their widgets over the title bar.
 const std::set<std::string> kTitledByCode = {"SquadDescrWnd", "CustPlrWnd", "RandomEventWnd", "BattleResultsWnd",
                                              "HelpWnd"};
+const std::set<std::string> kFullClientByCode = {"HallOfFameWnd"};
+// Frames whose code makes their whole window the client area: their children keep inside the
+// frame's borders all the same.
+const std::set<std::string> kFullClientFrames = {"/Map/MapWnd/TradingWnd/FrameWnd",
+                                                 "/Map/NewGameWnd/SelScenarioWnd/FrameRight",
+                                                 "/Map/NewGameWnd/SelScenarioWnd/FrameLeft"};
 
 // The values a preset's conversions take: numbers with this many digits (four by default; three
 // before a "%" sign) and, where a text is not a mission's name, that text.
@@ -398,6 +405,10 @@ private:
         m_built[index] = w;
         if (kTitledByCode.count(n.name))
             w->SetText(CString("Title"), false);
+        if (kFullClientByCode.count(n.name))
+            w->SetClientInsets(Rect(0, 0, 0, 0), false);
+        if (kFullClientFrames.count(n.path))
+            static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd))->SetFullClient(true, true);
         for (size_t c : n.children)
             BuildTree(c, w);
         return w;
@@ -527,13 +538,25 @@ private:
                 Check(c, it->second);
     }
 
+    // The client area, or for a frame whose whole window is the client, the part inside its
+    // borders; in the window's own coordinates.
+    static Rect Inner(CWindow* w)
+    {
+        auto* frame = static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd));
+        if (frame == nullptr || !frame->IsFullClient())
+            return w->GetClientRect();
+        Rect r(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1);
+        r.Deflate(frame->GetSkin()->Frame.GetInsets());
+        return r;
+    }
+
     // Inside the parent, and inside its client area unless excepted.
     static void CheckPlaced(const std::string& path, CWindow* w)
     {
         const Rect r = w->GetWindowRect();
         CWindow* parent = w->GetParent();
         const Rect outer(0, 0, parent->GetWindowRect().Width() - 1, parent->GetWindowRect().Height() - 1);
-        const Rect& client = parent->GetClientRect();
+        const Rect client = Inner(parent);
         if (!Inside(r, outer))
             ADD_FAILURE() << path << " " << Show(r) << " exceeds its parent " << Show(outer);
         if (!kOutsideClient.count(path) && !Inside(r, client))
@@ -550,7 +573,7 @@ private:
                 !frame->second->IsVisible())
                 continue; // (a hidden frame is a window of its own that opens over the others)
             const Rect fr = frame->second->GetWindowRect();
-            const Rect& fc = frame->second->GetClientRect();
+            const Rect fc = Inner(frame->second);
             if (Empty(fr) || !fc.IsSet())
                 continue;
             Rect inner = fc;
