@@ -22,15 +22,13 @@
 #include <vector>
 
 #include "core/CheckedFormat.h"
+#include "core/FontData.h"
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/MiniMap.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/Paths.h"
-#include "core/FontData.h"
-#include "widgets/RichTextLine.h"
-#include "widgets/RichTextPage.h"
 #include "ui/DialogWnd.h"
 #include "ui/FrameWnd.h"
 #include "ui/FullScreenWnd.h"
@@ -44,6 +42,8 @@
 #include "widgets/KeyboardWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/MenuItemWnd.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
@@ -90,7 +90,8 @@ const std::set<std::string> kFullClientFrames = {"/Map/MapWnd/TradingWnd/FrameWn
                                                  "/Map/NewGameWnd/SelScenarioWnd/FrameLeft"};
 
 // The values a preset's conversions take: numbers with this many digits (four by default; three
-// before a "%" sign) and, where a text is not a mission's name, that text.
+// before a "%" sign) and, where a text is not a name of the missions' players and provinces,
+// that text ("title": the longest mission title).
 struct WideValues {
     int digits;
     const char* text;
@@ -103,7 +104,7 @@ const std::map<std::string, WideValues> kPresetValues = {
     {"OpChance", {2, nullptr}},       {"SplitFmt", {3, nullptr}},     {"TransferArmy", {1, nullptr}},
     {"BuildCastleMsg", {2, nullptr}}, {"CompleteCastleMsg", {2, nullptr}}, {"DigMoatMsg", {2, nullptr}},
     {"UpgradeTurnsMsg", {2, nullptr}}, {"CaslUpgrading", {2, nullptr}}, {"TaxSatisf", {3, nullptr}},
-    {"SelDifficulty", {4, "Normal"}}, {"InfoDifficulty", {4, "Normal"}}, {"InfoMission", {4, "The Border March"}},
+    {"SelDifficulty", {4, "Average"}}, {"InfoDifficulty", {4, "Normal"}}, {"InfoMission", {4, "title"}},
     {"TradeLine", {4, "/Images/Icons/gold"}}, {"TradeRate", {4, "/Images/Icons/gold"}},
 };
 
@@ -162,11 +163,11 @@ std::vector<Node> ReadSource(const std::string& file)
     return nodes;
 }
 
-// Every name of the shipped missions (players, heroes, provinces).
-std::vector<std::string> MissionNames()
+// The names (players, heroes, provinces) or the titles of the shipped missions.
+std::vector<std::string> MissionNames(const char* statement)
 {
     std::vector<std::string> names;
-    const std::regex nameLine(R"(^\s*name\s+(.+?)\s*$)");
+    const std::regex nameLine("^\\s*" + std::string(statement) + "\\s+(.+?)\\s*$");
     for (const auto& e : std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
         if (e.path().extension() != ".mis")
             continue;
@@ -370,8 +371,10 @@ protected:
         ASSERT_EQ(int32_t(m_nodes.size()), UIReader.GetNodeCount()) << "the source and the pack differ";
         for (size_t i = 0; i < m_nodes.size(); ++i)
             ASSERT_EQ(std::string(UIReader.NodeName(int32_t(i)).c_str()), m_nodes[i].name) << i;
-        m_names = MissionNames();
+        m_names = MissionNames("name");
+        m_titles = MissionNames("title");
         ASSERT_FALSE(m_names.empty());
+        ASSERT_FALSE(m_titles.empty());
         for (size_t i = 0; i < m_nodes.size(); ++i)
             if (m_nodes[i].depth == 1 && KindOf(m_nodes, m_nodes[i]) != Kind::kNone) {
                 CWindow* top = BuildTree(i, nullptr);
@@ -414,12 +417,12 @@ private:
         return w;
     }
 
-    // The widest of the mission names in a font.
-    std::string WidestName(uint8_t font) const
+    // The widest of the names in a font.
+    static std::string Widest(const std::vector<std::string>& names, uint8_t font)
     {
         std::string best;
         int32_t widest = -1;
-        for (const std::string& n : m_names) {
+        for (const std::string& n : names) {
             const int32_t width = TextWidth(CString(n.c_str()), SelectFont(font));
             if (width > widest) {
                 widest = width;
@@ -503,9 +506,10 @@ private:
                     continue;
                 const auto values = kPresetValues.find(key);
                 const int digits = values != kPresetValues.end() ? values->second.digits : 4;
-                const std::string arg = values != kPresetValues.end() && values->second.text
-                                            ? values->second.text
-                                            : WidestName(rich->GetFont());
+                const char* text = values != kPresetValues.end() ? values->second.text : nullptr;
+                const std::string arg = text == nullptr                ? Widest(m_names, rich->GetFont())
+                                        : std::string(text) == "title" ? Widest(m_titles, rich->GetFont())
+                                                                       : text;
                 const std::vector<FormatArg> args = WideArgs(f, digits, arg);
                 CheckRichText(path + " preset " + std::to_string(i) + " (" + key + ")", *rich,
                               FormatChecked(f.c_str(), args.data(), int32_t(args.size())));
@@ -595,6 +599,7 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<std::string> m_names;
+    std::vector<std::string> m_titles;
     std::map<size_t, CWindow*> m_built;
 };
 
