@@ -54,9 +54,9 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
         const char* autoPlay;
         const char* exit;
     } cases[] = {
-        {"", "120 166", "170 290", "140 190", "20 219", "120 286"},
-        {"--screen 320x240", "160 111", "245 217", "104 190", "133 190", "160 206"},
-        {"--orientation 1", "128 160", "22 245", "49 104", "49 133", "33 160"},
+        {"", "120 166", "170 280", "140 190", "20 219", "120 286"},
+        {"--screen 320x240", "160 111", "245 195", "104 190", "133 190", "160 206"},
+        {"--orientation 1", "128 160", "44 245", "49 104", "49 133", "33 160"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

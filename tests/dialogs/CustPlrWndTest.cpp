@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "core/Delegate.h"
 #include "core/Stream.h"
+#include "core/TimerTask.h"
 #include "dialogs/CustPlrWnd.h"
 #include "dialogs/CustSkillsWnd.h"
 #include "gamewidgets/MiniMap.h"
+#include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/Serialized.h"
 #include "ui/ImageWnd.h"
+#include "ui/WindowMgr.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
@@ -204,6 +209,16 @@ TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
     EXPECT_EQ(w->GetHeroName()->GetText(), "Aldric");
 }
 
+// Where the unit description stood while it ran, in its parent's coordinates.
+Rect g_description;
+void NoteDescription(CTimerTask*)
+{
+    const int count = CWindowMgr::ModalCount();
+    CWindow* top = count > 0 ? CWindowMgr::ModalAt(count - 1)->window : nullptr;
+    if (dynamic_cast<CSquadDescrWnd*>(top) != nullptr)
+        g_description = top->GetWindowRect();
+}
+
 TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
 {
     CPlayer& human = Human();
@@ -227,8 +242,19 @@ TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
     Play({TestSupport::Tap((b.GetLeft() + b.GetRight()) / 2, (b.GetTop() + b.GetBottom()) / 2),
           TestSupport::Wait(3), TestSupport::Tap(60, 60), TestSupport::Wait(3),
           TestSupport::Tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2)});
+    g_description = UnsetRect;
+    CTimerTask watch(200);
+    BindFuncDelegate(watch.Handler, &NoteDescription);
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
     EXPECT_EQ(WorldBytes(), start);
+    // Centred once in the client area, whole inside it.
+    const Rect& c = w->GetClientRect();
+    ASSERT_TRUE(g_description.IsSet()) << "the description did not run";
+    EXPECT_GE(g_description.GetTop(), c.GetTop());
+    EXPECT_LE(g_description.GetBottom(), c.GetBottom());
+    EXPECT_GE(g_description.GetLeft(), c.GetLeft());
+    EXPECT_LE(g_description.GetRight(), c.GetRight());
+    EXPECT_LE(std::abs((g_description.GetTop() - c.GetTop()) - (c.GetBottom() - g_description.GetBottom())), 1);
 }
 
 TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)

@@ -300,7 +300,9 @@ void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets)
     for (const Named& n : CastlePictures()) {
         out.Image("base/Images/Icons/" + n.name, CastlePicture(n, 1), look);
         out.Image("base/Images/Icons/" + n.name + "Big", CastlePicture(n, 2.5), look);
-        out.Image("base/Images/Btn/" + n.name, CastlePicture(n, 2), look);
+        // The operations picture goes on the province panel's one-line button, the others on
+        // the castle window's tall ones.
+        out.Image("base/Images/Btn/" + n.name, CastlePicture(n, n.name == "CastleOps" ? 1 : 2), look);
     }
     out.Image("base/Images/Btn/BtnComplete", CompleteFace(), look);
     out.Image("base/Images/Btn/BtnFastRpr", FastRepairFace(), look);

@@ -33,6 +33,41 @@ void CheckContrast(Output& out, const std::string& name, int face, int text)
         out.Fail(name + ": text colour " + std::to_string(text) + " does not read on colour " + std::to_string(face));
 }
 
+// A bottom border deeper than the sides: the side profile's outer rows, then a band, then its
+// inner rows. The sides' outer columns run down through the band to the bottom edge.
+void DeepenBottom(Nine& n, const std::vector<int>& profile, const std::vector<int>& band)
+{
+    const int t = int(profile.size()), outer = t / 2, b = t + int(band.size());
+    std::vector<int> rows(profile.begin(), profile.begin() + outer);
+    std::vector<double> depth;
+    for (int i = 0; i < outer; ++i)
+        depth.push_back(i);
+    for (int c : band) {
+        rows.push_back(c);
+        depth.push_back(outer - 0.5);
+    }
+    for (int i = outer; i < t; ++i) {
+        rows.push_back(profile[size_t(i)]);
+        depth.push_back(i);
+    }
+    const int length = n.d.w;
+    n.d = Pic(length, b);
+    n.dl = Pic(t, b);
+    n.dr = Pic(t, b);
+    for (int j = 0; j < b; ++j) { // j: rows up from the bottom edge
+        const int y = b - 1 - j;
+        for (int x = 0; x < length; ++x)
+            n.d.Set(x, y, rows[size_t(j)]);
+        for (int i = 0; i < t; ++i) { // i: columns in from the outer edge
+            const int colour = depth[size_t(j)] <= i ? rows[size_t(j)] : profile[size_t(i)];
+            n.dl.Set(i, y, colour);
+            n.dr.Set(t - 1 - i, y, colour);
+        }
+    }
+    n.dl.Clear(0, b - 1);
+    n.dr.Clear(t - 1, b - 1);
+}
+
 // The title ribbon: 16 high, gold lines along a dark band; the ends cut in a notch.
 Pic Ribbon(int w, int end) // end: 0 middle, -1 left end, 1 right end
 {
@@ -150,6 +185,8 @@ void MakeFrameArt(Output& out, Sheets* sheets)
     const std::vector<int> scrollRows = {kOutline, kWood + 4, kWood + 6, kWood + 5, kWood + 3, kParchmentDark};
     Nine scroll = NineBorder(scrollRows, scrollRows, 8, true);
     scroll.client = Grained(8, "client", 7, kParchment, kParchmentDark);
+    // Deep enough at the bottom for the buttons that question boxes set into it.
+    DeepenBottom(scroll, scrollRows, {kWood + 5, kWood + 6, kWood + 6, kWood + 5});
     WriteNine(out, "base/Skin/Scroll/", "frame_", scroll, "", look);
     out.Image("base/Skin/Scroll/title_l", Ribbon(8, -1), look);
     out.Image("base/Skin/Scroll/title_c", Ribbon(8, 0), look);
