@@ -44,7 +44,8 @@ enum StatePreset : int32_t {
 // A world reset leaves 0, which means nothing pending as kNone does.
 uint32_t PendingOf(const CCastle& castle) { return castle.pending == 0 ? CCastle::kNone : castle.pending; }
 
-const CResourceSet* UpgradeCost(uint32_t bit)
+// The rules' price before the builder's discount; the guild's is that of its next level.
+const CResourceSet* UpgradeCost(uint32_t bit, const CCastle& castle)
 {
     CastleRules& rules = CMapRules::Castle();
     switch (bit) {
@@ -53,6 +54,8 @@ const CResourceSet* UpgradeCost(uint32_t bit)
     case CCastle::kFortWalls: return &rules.fortWallsCost;
     case CCastle::kMarket: return &rules.marketCost;
     case CCastle::kBank: return &rules.bankCost;
+    case CCastle::kTavern: return &rules.tavernCost;
+    case CCastle::kGuild: return &rules.guildCost[std::min<int32_t>(castle.guildLevel, 3)];
     case CCastle::kMetalMine: return &rules.metalMineCost;
     case CCastle::kStoneMine: return &rules.stoneMineCost;
     default: return nullptr;
@@ -199,35 +202,36 @@ void CCastleInfoWnd::ResetButtons()
         m_complete->Show(false, false);
     if (m_fastRepair)
         m_fastRepair->Show(false, false);
-    SetUpgradeLook(CCastle::kMoat, castle.moat ? kLookPresent : kLookUnavailable);
-    SetUpgradeLook(CCastle::kCatapult, castle.catapults < CatapultLimit() ? kLookUnavailable : kLookPresent);
-    SetUpgradeLook(CCastle::kFortWalls, castle.fortifiedWalls ? kLookPresent : kLookUnavailable);
-    for (int32_t i = 0; i < kBuildingCount; ++i) {
-        // The guild has no present look: its levels go on.
-        const bool has = kBuildingBits[i] != CCastle::kGuild && (castle.buildings & kBuildingFlags[i]);
-        SetUpgradeLook(kBuildingBits[i], has ? kLookPresent : kLookUnavailable);
+    for (uint32_t bit : {CCastle::kMoat, CCastle::kCatapult, CCastle::kFortWalls})
+        SetUpgradeLook(bit, Has(bit) ? kLookPresent : kLookUnavailable);
+    for (int32_t i = 0; i < kBuildingCount; ++i)
+        SetUpgradeLook(kBuildingBits[i], Has(kBuildingBits[i]) ? kLookPresent : kLookUnavailable);
+}
+
+bool CCastleInfoWnd::Has(uint32_t bit) const
+{
+    const CCastle& castle = *m_request->castle;
+    switch (bit) {
+    case CCastle::kMoat: return castle.moat != 0;
+    case CCastle::kCatapult: return castle.catapults >= CatapultLimit();
+    case CCastle::kFortWalls: return castle.fortifiedWalls != 0;
+    // A guild is complete only at its last level: until then another level can be bought.
+    case CCastle::kGuild: return castle.guildLevel >= CCastle::kMaxGuildLevel;
+    default:
+        for (int32_t i = 0; i < kBuildingCount; ++i)
+            if (kBuildingBits[i] == bit)
+                return (castle.buildings & kBuildingFlags[i]) != 0;
+        return false;
     }
 }
 
 void CCastleInfoWnd::OfferUpgrade(uint32_t bit)
 {
-    const CCastle& castle = *m_request->castle;
-    bool has = false;
-    switch (bit) {
-    case CCastle::kMoat: has = castle.moat != 0; break;
-    case CCastle::kCatapult: has = castle.catapults >= CatapultLimit(); break;
-    case CCastle::kFortWalls: has = castle.fortifiedWalls != 0; break;
-    default:
-        for (int32_t i = 0; i < kBuildingCount; ++i)
-            if (kBuildingBits[i] == bit)
-                has = (castle.buildings & kBuildingFlags[i]) != 0;
-        break;
-    }
-    if (has) {
+    if (Has(bit)) {
         SetUpgradeLook(bit, kLookPresent);
         return;
     }
-    const CResourceSet* rulesCost = UpgradeCost(bit);
+    const CResourceSet* rulesCost = UpgradeCost(bit, *m_request->castle);
     CPlayer* player = GetCurrentPlayer();
     bool covers = false;
     if (rulesCost && player) {
@@ -279,8 +283,10 @@ void CCastleInfoWnd::Refresh()
                 m_complete->Show(true, false);
         } else {
             preset = kStateIdle, value = condition;
+            // The tavern and the guild are judged as the other buildings, so that what a tap
+            // buys looks buyable.
             for (uint32_t bit : {CCastle::kMoat, CCastle::kCatapult, CCastle::kFortWalls, CCastle::kMarket, CCastle::kBank,
-                                 CCastle::kMetalMine, CCastle::kStoneMine})
+                                 CCastle::kMetalMine, CCastle::kStoneMine, CCastle::kTavern, CCastle::kGuild})
                 OfferUpgrade(bit);
         }
         break;

@@ -7,7 +7,8 @@
 //
 // Upgrade looks: 0 available (button picture, frame, skin "CastleBtn"), 1 unavailable (the
 // same with skin "CastleBtnDis"), 2 present (the "Big" icon, no frame). Only a framed button
-// can be ordered, and only while the castle is idle and whole.
+// can be ordered, and only while the castle is idle and whole. The tavern and the guild are
+// shown as the other buildings; a guild counts as present at its last level.
 
 #include <cstdint>
 
@@ -38,6 +39,8 @@ public:
     // The window again from the castle record; nothing once the game is being left.
     void Refresh();
     void ResetButtons();
+    // The castle has the upgrade, or as many as it can hold: it cannot be ordered again.
+    bool Has(uint32_t bit) const;
     // The look of an upgrade by what the castle has and what the current player can pay.
     void OfferUpgrade(uint32_t bit);
     void SetUpgradeLook(uint32_t bit, uint8_t look);

@@ -223,8 +223,40 @@ void CButton::Paint(const Rect& dirty)
     if (drawFrame && GetWindowRect().IsSet())
         m_current->Draw(canvas, GetWindowRect());
     const Point o = ClientOrigin();
+    CGrowArray<uint8_t> under;
+    Rect area;
+    KeepUnderPicture(under, area);
     m_image.Draw(canvas, o.GetX(), o.GetY());
+    GreyPicture(under, area);
     const int32_t imageWidth = m_image.HasAreaWidth() ? m_image.GetAreaWidth() : 0;
     m_caption.Draw(canvas, o.GetX() + imageWidth, o.GetY());
     canvas.PopClip();
+}
+
+void CButton::KeepUnderPicture(CGrowArray<uint8_t>& under, Rect& area)
+{
+    area = UnsetRect;
+    CCanvas& canvas = GetCanvas();
+    const Rect clip = canvas.GetClipRect();
+    const Surface& surface = canvas.GetSurface();
+    if (IsEnabled() || !clip.IsSet() || !canvas.HasPixels() || surface.format.bitsPerPixel != 8 ||
+        !under.SetSize(clip.Width() * clip.Height()))
+        return;
+    int32_t i = 0;
+    for (int32_t y = clip.GetTop(); y <= clip.GetBottom(); ++y)
+        for (int32_t x = clip.GetLeft(); x <= clip.GetRight(); ++x)
+            under[i++] = *surface.At(x, y);
+    area = clip;
+}
+
+void CButton::GreyPicture(const CGrowArray<uint8_t>& under, const Rect& area)
+{
+    if (!area.IsSet() || under.GetSize() != area.Width() * area.Height())
+        return;
+    const Surface& surface = GetCanvas().GetSurface();
+    int32_t i = 0;
+    for (int32_t y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int32_t x = area.GetLeft(); x <= area.GetRight(); ++x, ++i)
+            if ((x + y) & 1)
+                *surface.At(x, y) = under[i];
 }

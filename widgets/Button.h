@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/CanvasHolder.h"
+#include "core/GrowArray.h"
 #include "ui/ImageItem.h"
 #include "ui/LoadablePart.h"
 #include "ui/Skin.h"
@@ -69,6 +70,12 @@ protected:
     int32_t CaptionWidth() const;
     // Picture area (a, h) and caption area (b, h), each aligned in it.
     void SetItemAreas(int32_t a, int32_t b, int32_t h);
+    // A disabled button shows its picture only on every other pixel, a checkerboard over
+    // the skin, so that it reads as greyed out whatever its colours: the pixels of the
+    // current clip are kept before the picture is drawn and half of them put back after.
+    // Both do nothing while the button is enabled or its canvas has no 8-bit pixels.
+    void KeepUnderPicture(CGrowArray<uint8_t>& under, Rect& area);
+    void GreyPicture(const CGrowArray<uint8_t>& under, const Rect& area);
 
     CTextItem m_caption;
     CImageItem m_image;

@@ -92,7 +92,11 @@ void CIconTextBtn::Paint(const Rect& dirty)
             captionX = x0 + iw;
         }
         const int32_t y = y0 + ((h - ih) >> 1);
+        CGrowArray<uint8_t> under;
+        Rect area;
+        KeepUnderPicture(under, area);
         canvas.DrawImage(iconX, y, m_icon);
+        GreyPicture(under, area);
         m_caption2.Draw(canvas, captionX, y + ((ih - ch) >> 1));
     } else {
         m_caption2.Draw(canvas, x0, y0);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/CheckedFormat.h"
 #include "core/ResourceLoads.h"
@@ -35,8 +37,10 @@ protected:
         m_wnd = new CCastleInfoWnd(nullptr, "/Map/MapWnd/CastleInfoWnd");
         ASSERT_TRUE(m_wnd->IsNodeLoaded());
         m_ui.onRequest = [this](int32_t id, void* record) {
-            if (id >= kUiReqBuildCastle && id <= kUiReqAddBuilding && id != kUiReqCastleInfo && id != kUiReqDemolishCastle)
+            if (id >= kUiReqBuildCastle && id <= kUiReqAddBuilding && id != kUiReqCastleInfo && id != kUiReqDemolishCastle) {
                 m_flag = static_cast<CostConfirmRequest*>(record)->value3;
+                m_affordable = static_cast<CostConfirmRequest*>(record)->affordable;
+            }
         };
     }
 
@@ -91,6 +95,7 @@ protected:
     {
         m_ui.seen.clear();
         m_flag = -1;
+        m_affordable = -1;
         s_hints = 0;
         const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
         Play({Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2), Wait(2), Tap(0, 0)});
@@ -116,6 +121,7 @@ protected:
     CastleInfoRequest m_request;
     CCastleInfoWnd* m_wnd = nullptr;
     int32_t m_flag = -1;
+    int32_t m_affordable = -1; // of the last confirmation asked
 };
 
 } // namespace
@@ -175,8 +181,12 @@ TEST_F(CastleInfo, UpgradeLooksByWhatTheCastleHasAndWhatThePlayerCanPay)
     Castle().fortifiedWalls = 1;
     Castle().buildings = CCastle::kHasBank | CCastle::kHasTavern | CCastle::kHasGuild;
     Castle().guildLevel = 1;
+    for (int32_t i = 0; i < rules.guildCost[1].GetSize(); ++i)
+        rules.guildCost[1][i] = 0;
+    rules.guildCost[1][0] = 900; // affordable
 
-    // Busy: what it lacks is unavailable, what it has present; the guild keeps look 1.
+    // Busy: what it lacks is unavailable, what it has present; a guild below its last level
+    // can still grow.
     Castle().pending = CCastle::kMarket;
     m_wnd->Fill(&m_request);
     ExpectLook(CCastle::kMoat, 1, "CastleMoat");
@@ -193,7 +203,80 @@ TEST_F(CastleInfo, UpgradeLooksByWhatTheCastleHasAndWhatThePlayerCanPay)
     ExpectLook(CCastle::kMoat, 0, "CastleMoat");
     ExpectLook(CCastle::kMarket, 1, "CastleMarket");
     ExpectLook(CCastle::kBank, 2, "CastleBankBig");
-    ExpectLook(CCastle::kGuild, 1, "CastleGuard2");
+    ExpectLook(CCastle::kTavern, 2, "CastleTavernBig");
+    ExpectLook(CCastle::kGuild, 0, "CastleGuard2");
+
+    // A guild at its last level is complete.
+    Castle().guildLevel = CCastle::kMaxGuildLevel;
+    m_wnd->Refresh();
+    ExpectLook(CCastle::kGuild, 2, "CastleGuard4Big");
+    Castle().pending = CCastle::kMoat;
+    m_wnd->Refresh();
+    ExpectLook(CCastle::kGuild, 2, "CastleGuard4Big");
+}
+
+// The tavern and the guild look buyable exactly when a tap leads to a purchase the player
+// can pay: priced by the rules (the guild by its next level) less the builder's discount.
+TEST_F(CastleInfo, TheTavernAndTheGuildLookBuyableExactlyWhenATapBuysThem)
+{
+    CastleRules& rules = CMapRules::Castle();
+    for (CResourceSet* cost : {&rules.tavernCost, &rules.guildCost[0], &rules.guildCost[1], &rules.guildCost[2],
+                               &rules.guildCost[3]})
+        for (int32_t i = 0; i < cost->GetSize(); ++i)
+            (*cost)[i] = 0;
+    rules.tavernCost[0] = 400;
+    rules.guildCost[0][0] = 300;
+    rules.guildCost[1][0] = 500;
+    rules.guildCost[2][0] = 700;
+    rules.guildCost[3][0] = 900;
+    struct Case {
+        const char* what;
+        int32_t gold;
+        uint8_t builder; // 1: full price, 3: 92 %
+        uint8_t guildLevel;
+        bool tavern;     // the castle has one
+        uint32_t pending;
+        uint8_t tavernLook, guildLook;
+    };
+    const Case cases[] = {
+        {"both affordable", 1000, 1, 0, false, CCastle::kNone, 0, 0},
+        {"neither", 200, 1, 0, false, CCastle::kNone, 1, 1},
+        {"the discount pays the tavern (368)", 380, 3, 0, false, CCastle::kNone, 0, 0},
+        {"full price it does not", 380, 1, 0, false, CCastle::kNone, 1, 0},
+        {"the guild's next level is dearer", 600, 1, 1, false, CCastle::kNone, 0, 0},
+        {"level 2 costs 700", 600, 1, 2, false, CCastle::kNone, 0, 1},
+        {"level 3 and on cost 900 (828 with the discount)", 850, 3, 3, false, CCastle::kNone, 0, 0},
+        {"a tavern and a full guild", 5000, 1, CCastle::kMaxGuildLevel, true, CCastle::kNone, 2, 2},
+        {"a busy castle", 5000, 1, 0, false, CCastle::kMarket, 1, 1},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int32_t i = 0; i < Human().treasury.GetSize(); ++i)
+            Human().treasury[i] = 0;
+        Human().treasury[0] = c.gold;
+        Human().hero.builder = c.builder;
+        Castle().guildLevel = c.guildLevel;
+        Castle().buildings = (c.tavern ? CCastle::kHasTavern : 0) | (c.guildLevel > 0 ? CCastle::kHasGuild : 0);
+        Castle().pending = c.pending;
+        m_wnd->Refresh();
+        for (auto [bit, look, flag] : {std::tuple{CCastle::kTavern, c.tavernLook, int32_t(CCastle::kHasTavern)},
+                                       std::tuple{CCastle::kGuild, c.guildLook, int32_t(CCastle::kHasGuild)}}) {
+            SCOPED_TRACE(bit);
+            CHintTextBtn* b = m_wnd->GetUpgradeButton(bit);
+            EXPECT_EQ(b->drawFrame, look == 2 ? 0 : 1);
+            if (look != 2) {
+                EXPECT_EQ(std::string(b->GetSkin()->Name.c_str()), look == 0 ? "CastleBtn" : "CastleBtnDis");
+            }
+            HideHint();
+            const std::vector<int32_t> seen = TapOn(b);
+            const bool asked = seen == std::vector<int32_t>{kUiReqAddBuilding} && m_flag == flag;
+            EXPECT_EQ(asked && m_affordable == 1, look == 0);
+            // Only a busy castle or a present building answers with the hint instead.
+            EXPECT_EQ(seen.empty(), c.pending != CCastle::kNone || look == 2);
+            EXPECT_EQ(HintShown(), seen.empty());
+        }
+    }
 }
 
 TEST_F(CastleInfo, ABusyCastleShowsHintsAndSendsNothing)
@@ -299,6 +382,14 @@ TEST_F(CastleInfo, PicturesOfTheWindow)
         Castle().condition = 100;
         wnd->Refresh();
         Shoot(wnd, "castle-idle");
+        ExpectOnScreenAndTranslated(wnd);
+        // Everything built, the guild at its last level.
+        Castle().buildings = 0x3f;
+        Castle().guildLevel = CCastle::kMaxGuildLevel;
+        Castle().fortifiedWalls = 1;
+        Castle().catapults = uint8_t(wnd->CatapultLimit());
+        wnd->Refresh();
+        Shoot(wnd, "castle-complete");
         ExpectOnScreenAndTranslated(wnd);
         delete wnd;
     }

@@ -60,6 +60,7 @@ TEST_F(CustSkillsWndTest, DefaultHeroOpensReadyAndLoweringFreesAPoint)
     EXPECT_EQ(w->GetPointsLeft(), 1);
     EXPECT_FALSE(w->GetOk()->IsEnabled());
     EXPECT_EQ(w->GetPointsText()->GetText(), "Points left: 1");
+    Shot("custskills_okdisabled_240x320");
     Expect(w->GetBattle(), 1, 1, 2);
     Expect(w->GetBuilder(), 2, 1, 3);
     Expect(w->GetStealth(), 2, 1, 3);

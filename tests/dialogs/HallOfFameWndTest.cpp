@@ -8,6 +8,7 @@
 #include <climits>
 #include <string>
 
+#include "core/CheckedFormat.h"
 #include "core/Point.h"
 #include "dialogs/GameStatsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
@@ -134,12 +135,16 @@ TEST_F(HallOfFameWndTest, ResultsOfSeveralDifficultiesInOneScoreOrder)
     ASSERT_TRUE(UseSize(240, 320));
     AddResult("Ann", 0, 500, 40);
     AddResult("Bob", 3, 900, 25);
-    AddResult("Cid", 2, 700, 31);
+    AddResult("Cid", 1, 700, 131);
     CHallOfFameWnd* w = Open();
     // The tables score what they store: the rows show those scores, highest first.
     const struct {
-        const char *name, *level, *turns;
-    } want[] = {{"1. Bob", "Expert", "25 t."}, {"2. Cid", "Hard", "31 t."}, {"3. Ann", "Easy", "40 t."}};
+        const char *name, *level;
+    } want[] = {{"1. Bob", "Expert"}, {"2. Cid", "Normal"}, {"3. Ann", "Easy"}};
+    // The numbers in their columns' formats (aligned, so that neighbours keep a gap).
+    auto formatted = [](const char* key, int32_t value) {
+        return std::string(FormatChecked(CUIMgr::Translate(key).c_str(), {value}).c_str());
+    };
     int32_t last = INT32_MAX;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -148,10 +153,11 @@ TEST_F(HallOfFameWndTest, ResultsOfSeveralDifficultiesInOneScoreOrder)
         ASSERT_TRUE(CHallOfFame::GetMissionEntry(m_mission, i, entry));
         EXPECT_EQ(Text(row.name), want[i].name);
         EXPECT_EQ(Text(row.level), want[i].level);
-        EXPECT_EQ(Text(row.score), std::to_string(entry.score));
+        EXPECT_EQ(Text(row.score), formatted("HOFScore", entry.score));
         EXPECT_LE(entry.score, last);
         last = entry.score;
-        EXPECT_EQ(Text(row.turns), want[i].turns);
+        EXPECT_EQ(Text(row.turns), formatted("HOFTurns", entry.turn));
+        EXPECT_NE(Text(row.turns).find(std::to_string(entry.turn) + " t."), std::string::npos);
         EXPECT_TRUE(row.details->IsVisible());
     }
     EXPECT_EQ(Text(w->GetRow(3).name), "4. -");

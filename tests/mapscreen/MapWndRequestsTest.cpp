@@ -349,7 +349,9 @@ TEST_F(MapRequests, NewTurnMessageNamesThePlayer)
                 Send(kUiReqPlayerTurn, &request, several ? "@ok" : "");
                 EXPECT_EQ(title, "Player 1");
                 const std::string name = Human().name.c_str();
-                EXPECT_NE(text.find("Flag " + std::to_string(Human().colour + 1) + ": " + name), std::string::npos) << text;
+                // The player's flag picture, then the name.
+                EXPECT_NE(text.find("{ico src=Flag" + std::to_string(Human().colour + 1) + "} " + name), std::string::npos)
+                    << text;
                 EXPECT_NE(text.find(variant ? "Out of the game" : "Turn " + std::to_string(CGameSession::GetTurnNumber())),
                           std::string::npos)
                     << text;

@@ -112,7 +112,8 @@ TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
 }
 
 // The treasury lines of the map and recruit panels hold three amounts with a gold of four
-// digits, and in the landscape column, where they may take two lines, of five.
+// digits, and in the landscape column, where they may take two lines, of five. An empty
+// chest still shows its 0.
 TEST_F(MapWndTest, TreasuryLinesHoldLargeAmounts)
 {
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
@@ -121,7 +122,7 @@ TEST_F(MapWndTest, TreasuryLinesHoldLargeAmounts)
         CMapWnd* wnd = MakeScreen(w, h);
         wnd->SetMode(CMapWnd::kModeMap, true);
         wnd->GetMapFrame()->Show(true, false);
-        for (int32_t gold : {1409, 12345}) {
+        for (int32_t gold : {0, 1409, 12345}) {
             SCOPED_TRACE(gold);
             if (gold > 9999 && w < h)
                 continue;

@@ -407,6 +407,28 @@ TEST_F(ButtonTest, ScreenShowsPressedCheckedAndDisabledLooks)
     EXPECT_TRUE(ScreenMatches(Rect(30, 10, 33, 10), "CCCC"));
 }
 
+// A disabled button's face shows on every other pixel over the disabled skin, so that a
+// disabled Ok does not look like an enabled one; enabled again it is whole. A partial repaint
+// keeps the same checkerboard.
+TEST_F(ButtonTest, ADisabledButtonGreysItsFace)
+{
+    CButton* b = MakeButton(0, 0);
+    b->SetImage("/Images/Btn/Ok", true);
+    const Rect face(26, 10, 34, 11);
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(ScreenMatches(face, "DDDDDDDDD DDDDDDDDD"));
+    b->Enable(false, true);
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(ScreenMatches(Rect(10, 10, 49, 10), "777 8888888888888 D8D8D8D8D8 88888888888 999"));
+    EXPECT_TRUE(ScreenMatches(face, "D8D8D8D8D 8D8D8D8D8"));
+    b->Invalidate(Rect(16, 1, 18, 1), true);
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(ScreenMatches(face, "D8D8D8D8D 8D8D8D8D8"));
+    b->Enable(true, true);
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(ScreenMatches(face, "DDDDDDDDD DDDDDDDDD"));
+}
+
 TEST_F(ButtonTest, EveryTappableWidgetThroughFrames)
 {
     const std::string ui = "Every()\n"
