@@ -47,9 +47,13 @@
 #include "dialogs/VolunteersWnd.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/SquadDescrWnd.h"
+#include "mapscreen/MapWnd.h"
+#include "strategy/PlayerCtl.h"
+#include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "widgets/ScrollBar.h"
+#include "widgets/SimpleBtn.h"
 #include "world/Castle.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -429,6 +433,44 @@ TEST_F(GalleryTest, TrainingBattleWindow)
     SetTrainerWindowRunner(nullptr);
     ShootAll({{"training-battle", [&] { return new CBattleTrainerWnd(&setup, nullptr, "/Battle/BattleTrainerWnd"); }}});
     setup.Release();
+}
+
+// The map screen with a whole castle, three-digit armies and four-digit gold: the province
+// and garrison view, then the domain of the longest-named player.
+TEST_F(GalleryTest, MapScreenModes)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen(); // the game a screen of its own, since the last one ended it
+        UseLongNames();
+        CProvince& capital = OwnProvince(true);
+        capital.castle.condition = 100;
+        capital.castle.moat = 1;
+        capital.castle.fortifiedWalls = 1;
+        capital.castle.catapults = 4;
+        capital.castle.buildings =
+            CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
+        for (CArmy* army : {&Human().army, &capital.garrison})
+            for (int32_t i = 0; i < army->GetCount(); ++i)
+                army->GetAt(i)->count = kCount - 111 * i;
+        CResourceSet treasury = Wide(kGold);
+        wnd->OnTreasuryChanged(&treasury);
+        InvokeDelegate(g_onPlayerArmyChanged, &Human().army);
+        InvokeDelegate(g_onProvinceInfoChanged, &capital);
+        InvokeDelegate(g_onMoveActionChanged, uint16_t(0x01));
+        CPlayerCtl::Of(&Human())->movePoints = 99;
+        InvokeDelegate(g_onMovePointsChanged);
+        wnd->GetProvArmyButton()->SetChecked(true, false);
+        wnd->LayoutInfoPanel();
+        Settle();
+        Shoot(wnd, "gallery-map");
+        ExpectOnScreenAndTranslated(wnd);
+        wnd->SetMode(CMapWnd::kModeDomain, false);
+        Settle();
+        Shoot(wnd, "gallery-map-domain");
+        ExpectOnScreenAndTranslated(wnd);
+    }
 }
 
 } // namespace
