@@ -19,6 +19,7 @@
 #include "battlescreen/RecruitWnd.h"
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/Display.h"
+#include "core/ResourceMgr.h"
 #include "dialogs/AddBuildingWnd.h"
 #include "dialogs/AddCatapultWnd.h"
 #include "dialogs/AddWallsWnd.h"
@@ -54,8 +55,11 @@
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
 #include "world/Castle.h"
+#include "world/HallOfFame.h"
 #include "world/Player.h"
+#include "world/PlayerStats.h"
 #include "world/Province.h"
 #include "world/Requests.h"
 #include "world/Squad.h"
@@ -355,6 +359,7 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
              w->Fill(1, Human());
              return w;
          }},
+
         // The mission's description over the game information it opens from.
         {"game-info-description",
          [&] {
@@ -471,6 +476,38 @@ TEST_F(GalleryTest, MapScreenModes)
         Shoot(wnd, "gallery-map-domain");
         ExpectOnScreenAndTranslated(wnd);
     }
+}
+
+// The end of a long game: the statistics pages with four-digit amounts and three-digit armies,
+// over the size's own wallpaper.
+TEST_F(GalleryTest, GameEndStatistics)
+{
+    ASSERT_TRUE(CHallOfFame::Load());
+    UseLongNames();
+    CPlayerStats& stats = Human().stats;
+    stats.taxes = stats.spent = Wide(kGold);
+    stats.stolen.SetAmount(kResGold, kGold);
+    stats.theft.SetAmount(kResGold, kGold);
+    const CArmy army = WideArmy();
+    for (CArmy* a : {&stats.recruited, &stats.joined, &stats.killed, &stats.lost, &stats.assassinated})
+        a->Assign(army);
+    stats.battles = stats.victories = stats.defeats = stats.retreats = 999;
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str())));
+        auto* wnd = new CVictoryDefeatWnd(Screen(), "/Map/MapWnd/DefeatWnd");
+        wnd->Fill(0, Human());
+        wnd->Show(true, true);
+        wnd->OnPenDown(Point(1, 1)); // the first tap turns the message into the statistics
+        for (int32_t page = 1; page <= 4; ++page) {
+            wnd->GetSelector()->SetValue(page, true, true);
+            Shoot(wnd, "gallery-defeat-page" + std::to_string(page));
+            ExpectOnScreenAndTranslated(wnd);
+        }
+        delete wnd;
+    }
+    CHallOfFame::Release();
 }
 
 } // namespace
