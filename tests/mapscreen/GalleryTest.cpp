@@ -52,6 +52,7 @@
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
+#include "tests/dialogs/OperationDialogFixture.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
@@ -294,17 +295,10 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
              w->Fill(&r);
              return w;
          }},
-        // Provinces that bring in every resource, so that the market has rates and a slider.
+        // The market with rates and the slider at its end.
         {"trading",
          [&] {
-             for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
-                 CProvince* p = g_world->GetProvince(i);
-                 if (p->owner == &Human() && p->resources.GetSize() >= 3) {
-                     p->resources[0] = 30;
-                     p->resources[1] = 10;
-                     p->resources[2] = 5;
-                 }
-             }
+             DialogTest::BringInEveryResource(Human());
              auto& r = *Keep(TradingRequest());
              r.resources = Wide(kGold);
              r.player = &Human();
