@@ -67,7 +67,7 @@
 
 namespace {
 
-// The longest names of the shipped missions, in the font's pixels.
+// The longest names of the shipped missions: twelve letters for a province, eight for a player.
 constexpr const char* kLongPlayer = "Hrothgar";
 constexpr const char* kLongProvince = "Brackenfield";
 
