@@ -36,6 +36,19 @@ inline std::string Rows(CIconValueList* list)
 
 inline CString NodePath(const char* node) { return CString("/Map/MapWnd/") + node; }
 
+// Every province of the player brings in gold, metal and stone, so that the market has rates.
+inline void BringInEveryResource(const CPlayer& player)
+{
+    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
+        CProvince* p = g_world->GetProvince(i);
+        if (p->owner == &player && p->resources.GetSize() >= 3) {
+            p->resources[0] = 30;
+            p->resources[1] = 10;
+            p->resources[2] = 5;
+        }
+    }
+}
+
 class OperationDialogs : public ShippedDialogs {
 protected:
     // The session's request hook goes to `dispatch` (as the map screen's dispatch would take it).

@@ -215,14 +215,7 @@ TEST_F(OperationOrdersTest, ARobberyIsSetUpAndItsOutcomeShown)
 
 TEST_F(OperationOrdersTest, TradesReachTheTreasuryOnlyWhenConfirmed)
 {
-    for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
-        CProvince* p = g_world->GetProvince(i);
-        if (p->owner == &Human() && p->resources.GetSize() >= 3) {
-            p->resources[0] = 30;
-            p->resources[1] = 10;
-            p->resources[2] = 5;
-        }
-    }
+    BringInEveryResource(Human());
     Human().treasury[0] = 500;
     Human().treasury[1] = 20;
     Human().treasury[2] = 20;

@@ -163,14 +163,7 @@ TEST_F(OperationShotsTest, EveryDialogAtBothSizes)
         Check(tx, "taxes");
 
         // The market mid-trade, with its icons (rates from what the provinces bring in).
-        for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
-            CProvince* p = g_world->GetProvince(i);
-            if (p->owner == &human && p->resources.GetSize() >= 3) {
-                p->resources[0] = 30;
-                p->resources[1] = 10;
-                p->resources[2] = 5;
-            }
-        }
+        BringInEveryResource(human);
         TradingRequest trade;
         trade.resources = human.treasury;
         trade.player = &human;
