@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "platform/Platform.h"
-#include "tests/support/Paths.h"
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -48,13 +44,7 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
                                "tap 180 12\nframes 6\ntap 75 201\nframes 60\n" // End turn, yes
                                "tap 180 287\nframes 10\n"          // the report's Ok: the next turn
                                "shot " + work.File("next.png") + "\n";
-    work.Write("s.txt", script);
-    const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
-    ASSERT_TRUE(Plat::FileExists(program.c_str())) << program << " is not built";
-    const std::string command = program + " --data " + data.Path() + " --script " + work.File("s.txt") + " >" +
-                                work.File("out.txt") + " 2>" + work.File("err.txt");
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << work.Read("err.txt");
+    ASSERT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
     EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");
 
     // The army panel: the bottom 64 rows of the portrait screen.

@@ -3,14 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
-#include "platform/Platform.h"
-#include "tests/support/Paths.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/TestPack.h"
 
 TEST(HoldKeyScript, ActionHeldForASecondQuits)
@@ -24,14 +19,9 @@ TEST(HoldKeyScript, ActionHeldForASecondQuits)
         TestSupport::TempDir data, work;
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
         // Past the hold, a shot that only a program still running writes.
-        work.Write("s.txt", "frames 5\nhold action\nframes " + std::to_string(c.frames) +
-                                "\nrelease action\nframes 5\nshot " + work.File("late.png") + "\n");
-        const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
-        ASSERT_TRUE(Plat::FileExists(program.c_str())) << program << " is not built";
-        const std::string command = program + " --data " + data.Path() + " --script " + work.File("s.txt") + " >" +
-                                    work.File("out.txt") + " 2>" + work.File("err.txt");
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << work.Read("err.txt");
+        const std::string script = "frames 5\nhold action\nframes " + std::to_string(c.frames) +
+                                   "\nrelease action\nframes 5\nshot " + work.File("late.png") + "\n";
+        EXPECT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
         EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");
         EXPECT_EQ(work.Read("late.png").empty(), c.quits);
     }
