@@ -1,9 +1,11 @@
 // tarnvale-headless: the program on a virtual device, driven by a script.
 //
 //   tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]
+//                     [--check-repaint]
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
-// the program's, 3 when it would not close, 2 for a bad option or script line.
+// the program's, 3 when it would not close, 2 for a bad option or script line, 4 when a shot
+// differed from a full repaint (--check-repaint).
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/headless/Headless.h"
+#include "ui/RepaintCheck.h"
 
 namespace {
 
@@ -24,9 +27,20 @@ const uint32_t kUpTimeAtStart = 600000; // ten minutes, in milliseconds
 int Usage(const char* message)
 {
     std::fprintf(stderr, "tarnvale-headless: %s\n"
-                         "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n",
+                         "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n"
+                         "                         [--check-repaint]\n",
                  message);
     return 2;
+}
+
+bool SameAsFullRepaint(std::string* reason)
+{
+    const Rect r = CRepaintCheck::Run();
+    if (!r.IsSet())
+        return true;
+    *reason = "differs from a full repaint in (" + std::to_string(r.GetLeft()) + ", " + std::to_string(r.GetTop()) +
+              ")-(" + std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
+    return false;
 }
 
 void GiveUp()
@@ -70,10 +84,14 @@ int main(int argc, char** argv)
         Plat::SetDataDirOverride(options.data);
     DebugKeys = options.debugKeys ? 1 : 0;
     Plat::HeadlessEchoBoxes(true);
+    if (options.checkRepaint)
+        Plat::HeadlessSetShotCheck(SameAsFullRepaint);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);
     if (code == 0 && StartupFailed)
         code = 1;
+    if (code == 0 && Plat::HeadlessFailedChecks() > 0)
+        code = 4;
     std::fflush(stdout);
     return code;
 }

@@ -20,6 +20,8 @@ CSquadStrip::CSquadStrip(CWindow* parent, const CString& path, bool loadNow)
       CLayoutItem(Coord::kUnset, Coord::kUnset, kCentre, kCentre, Coord::kUnset, Coord::kUnset),
       CLoadablePart(0, path, false)
 {
+    // It draws no background: its repaints start at the parent's, or new counts land on old.
+    SetFlag(kTransparent, true);
     // The caption is drawn by the strip itself; its view only lays the text out.
     m_caption = new (std::nothrow) CRichTextView(this, CString(), false);
     if (loadNow)

@@ -32,6 +32,10 @@ bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions*
             options->debugKeys = true;
             continue;
         }
+        if (withScript && std::strcmp(opt, "--check-repaint") == 0) {
+            options->checkRepaint = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             *error = std::string("missing value after ") + opt;
             return false;

@@ -1,6 +1,6 @@
 #pragma once
-// The command line both programs share: --data DIR, --screen WxH, --orientation 0|1|2|4 and,
-// where the program takes one, --script FILE. Every option takes a value.
+// The command line both programs share: --data DIR, --screen WxH, --orientation 0|1|2|4,
+// --debug-keys and, where the program takes a script, --script FILE and --check-repaint.
 
 #include <string>
 
@@ -13,10 +13,11 @@ struct ProgramOptions {
     const char* data = nullptr;   // null: Data beside the program
     const char* script = nullptr; // null: none given
     bool debugKeys = false;       // --debug-keys: the keys meant for testing act
+    bool checkRepaint = false;    // --check-repaint: each shot held against a full repaint
 };
 
 // False with the reason in *error ("unknown option --x", ...) at the first bad option;
-// --script counts as unknown unless `withScript`.
+// --script and --check-repaint count as unknown unless `withScript`.
 bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions* options, std::string* error);
 
 } // namespace Plat

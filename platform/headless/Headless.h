@@ -109,11 +109,17 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
 
 // From now on the device plays the script, feeding the queue as the program takes its
 // messages: each frame delivers one queued message, or else runs the next commands (input
-// commands queue their messages, `frames N` lets N frames pass). Once the script is done,
-// a close request is queued every frame; after 1,000 of them `giveUp` is called (the
-// runner exits with 3). A `shot` that cannot be written is reported on standard error.
+// commands queue their messages, `frames N` lets N frames pass). `hold` queues a key-down
+// and, until `release`, repeats it as a desktop does: the first repeat 660 ms after the
+// press, then one every 40 ms, at most one a frame. Once the script is done, a close request
+// is queued every frame; after 1,000 of them `giveUp` is called (the runner exits with 3). A
+// `shot` that cannot be written is reported on standard error.
 void HeadlessRunScript(const std::vector<ScriptCommand>& commands, void (*giveUp)());
 bool HeadlessScriptDone();
 int HeadlessFailedShots();
+// A check run after every `shot` (kept across scripts until the reset): false with its
+// reason counts as a failed check, reported on standard error as "line N: FILE: REASON".
+void HeadlessSetShotCheck(bool (*check)(std::string* reason));
+int HeadlessFailedChecks();
 
 } // namespace Plat

@@ -17,6 +17,10 @@ namespace Plat {
 namespace {
 
 const int kCloseAttempts = 1000;
+// A held key repeats as a desktop's does: the first repeat after the delay, then one each
+// interval, at most one a frame (the frame's pause is longer than the interval).
+const uint32_t kRepeatDelayMs = 660;
+const uint32_t kRepeatIntervalMs = 40;
 
 struct KeyName {
     const char* name;
@@ -27,6 +31,11 @@ const KeyName kKeys[] = {
     {"left", kKeyLeft},     {"right", kKeyRight},       {"action", kKeySelect},
 };
 
+struct HeldKey {
+    int key;
+    uint32_t nextRepeat;
+};
+
 struct Player {
     bool running = false;
     std::vector<ScriptCommand> commands;
@@ -34,9 +43,15 @@ struct Player {
     int wait = 0;
     int closes = 0;
     int failedShots = 0;
+    int failedChecks = 0;
+    bool (*shotCheck)(std::string*) = nullptr;
+    std::vector<HeldKey> held;
     void (*giveUp)() = nullptr;
 };
 Player g_player;
+
+// The script's next commands, run when no message is queued.
+void RunCommands(Player& p);
 
 bool ParseInt(const std::string& word, int32_t* value)
 {
@@ -166,7 +181,9 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
 
 void HeadlessRunScript(const std::vector<ScriptCommand>& commands, void (*giveUp)())
 {
+    bool (*check)(std::string*) = g_player.shotCheck;
     g_player = Player();
+    g_player.shotCheck = check;
     g_player.running = true;
     g_player.commands = commands;
     g_player.giveUp = giveUp;
@@ -174,6 +191,8 @@ void HeadlessRunScript(const std::vector<ScriptCommand>& commands, void (*giveUp
 
 bool HeadlessScriptDone() { return !g_player.running || g_player.next >= g_player.commands.size(); }
 int HeadlessFailedShots() { return g_player.failedShots; }
+int HeadlessFailedChecks() { return g_player.failedChecks; }
+void HeadlessSetShotCheck(bool (*check)(std::string* reason)) { g_player.shotCheck = check; }
 
 void HeadlessResetScript() { g_player = Player(); }
 
@@ -182,6 +201,23 @@ void HeadlessScriptStep()
     Player& p = g_player;
     if (!p.running || HeadlessPendingMessages() > 0)
         return;
+    RunCommands(p);
+    // A frame that delivers another message delivers no repeat, so that none piles up.
+    if (HeadlessPendingMessages() > 0)
+        return;
+    const uint32_t now = TickCount();
+    for (HeldKey& k : p.held)
+        if (int32_t(now - k.nextRepeat) >= 0) {
+            HeadlessPost(kMsgKeyDown, k.key);
+            k.nextRepeat = now + kRepeatIntervalMs;
+            return;
+        }
+}
+
+namespace {
+
+void RunCommands(Player& p)
+{
     if (p.wait > 0) {
         --p.wait;
         return;
@@ -196,15 +232,24 @@ void HeadlessScriptStep()
             }
             continue;
         case ScriptCommand::kHold:
+            if (IsKeyHeld(c.a))
+                continue;
             HeadlessSetKeyHeld(c.a, true);
-            continue;
+            p.held.push_back({c.a, TickCount() + kRepeatDelayMs});
+            HeadlessPost(kMsgKeyDown, c.a);
+            return;
         case ScriptCommand::kRelease:
             HeadlessSetKeyHeld(c.a, false);
+            std::erase_if(p.held, [&](const HeldKey& k) { return k.key == c.a; });
             continue;
         case ScriptCommand::kShot:
             if (!HeadlessWritePng(c.file.c_str())) {
                 ++p.failedShots;
                 std::fprintf(stderr, "line %d: cannot write the screen to %s\n", c.line, c.file.c_str());
+            }
+            if (std::string reason; p.shotCheck && !p.shotCheck(&reason)) {
+                ++p.failedChecks;
+                std::fprintf(stderr, "line %d: %s: %s\n", c.line, c.file.c_str(), reason.c_str());
             }
             continue;
         case ScriptCommand::kTap:
@@ -247,5 +292,7 @@ void HeadlessScriptStep()
     ++p.closes;
     HeadlessPost(kMsgClose);
 }
+
+} // namespace
 
 } // namespace Plat

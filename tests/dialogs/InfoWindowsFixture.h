@@ -105,6 +105,7 @@ protected:
     void Shot(const std::string& name)
     {
         RunFrames(2);
+        EXPECT_TRUE(SameAsFullRepaint()) << name;
         std::filesystem::create_directories("shots");
         EXPECT_TRUE(Plat::HeadlessWritePng(("shots/" + name + ".png").c_str())) << name;
     }

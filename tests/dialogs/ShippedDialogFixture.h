@@ -6,7 +6,8 @@
 // the default palette and the hint manager made for it); 240x320 until then.
 //
 // Shots: Shoot writes the screen as a PNG into the test's output folder ("dialog-shots"
-// beside the test programs) for people to look at.
+// beside the test programs) for people to look at, after holding the screen as it was
+// against a full repaint.
 
 #include <gtest/gtest.h>
 
@@ -110,9 +111,11 @@ protected:
         m_size = set;
     }
 
-    // The window painted alone on a cleared screen, written as "<name>-<size>.png".
+    // The window painted alone on a cleared screen, written as "<name>-<size>.png". First the
+    // screen as the windows' own repaints left it is held against a full repaint.
     std::string Shoot(CWindow* window, const std::string& name)
     {
+        EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
         ClearScreen();
         // The whole screen goes out again, so that no window shot before shows around this one.
         if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)

@@ -16,6 +16,7 @@
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
+#include "world/Army.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -328,5 +329,25 @@ TEST_F(MapEvents, ArmyAndCaptionFollowTheMode)
         EXPECT_EQ(Text(wnd->GetAIPlayer()), std::string(Human().name.c_str()) + " is on the move");
         Settle();
         Shoot(wnd, "mapwnd-ai");
+    }
+}
+
+// A smaller count on the camp army's strip: its own repaint puts the new count on the panel's
+// background, not over the old digits ("8" over "10").
+TEST_F(MapEvents, ArmyStripShowsANewCountOnItsOwn)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        CArmy& army = Human().army;
+        ASSERT_GT(army.GetCount(), 0);
+        army.GetAt(0)->count = 10;
+        InvokeDelegate(g_onPlayerArmyChanged, &army);
+        Settle();
+        EXPECT_TRUE(SameAsFullRepaint());
+        army.GetAt(0)->count = 8;
+        InvokeDelegate(g_onPlayerArmyChanged, &army);
+        Shoot(wnd, "mapwnd-army-count");
     }
 }

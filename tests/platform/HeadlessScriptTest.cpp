@@ -82,15 +82,17 @@ void GiveUp() { ++g_gaveUp; }
 TEST_F(HeadlessScript, PlaysOneMessageAFrameThenAsksToClose)
 {
     Plat::HeadlessRunScript(Parse("tap 1 2\nframes 2\nhold up\nkey up\nchar A\n"), GiveUp);
-    auto got = Frames(7);
+    auto got = Frames(8);
     std::vector<int> kinds;
     for (const Plat::Message& m : got)
         kinds.push_back(m.kind);
+    // The hold is a key-down too, as a key pressed on the desktop.
     EXPECT_EQ(kinds, (std::vector<int>{Plat::kMsgPenDown, Plat::kMsgPenUp, Plat::kMsgNone, Plat::kMsgNone,
-                                       Plat::kMsgKeyDown, Plat::kMsgChar, Plat::kMsgClose}));
+                                       Plat::kMsgKeyDown, Plat::kMsgKeyDown, Plat::kMsgChar, Plat::kMsgClose}));
     EXPECT_EQ(got[1].a, 1);
     EXPECT_EQ(got[1].b, 2);
-    EXPECT_EQ(got[5].a, 'A');
+    EXPECT_EQ(got[4].a, Plat::kKeyUp);
+    EXPECT_EQ(got[6].a, 'A');
     EXPECT_TRUE(Plat::IsKeyHeld(Plat::kKeyUp));
     EXPECT_TRUE(Plat::HeadlessScriptDone());
 
@@ -104,6 +106,48 @@ TEST_F(HeadlessScript, PlaysOneMessageAFrameThenAsksToClose)
     }
     EXPECT_EQ(closes, 1000);
     EXPECT_EQ(g_gaveUp, 1);
+}
+
+// A held key repeats as on the desktop: the press, nothing for 660 ms, then a key-down every
+// frame (their 50 ms pause is longer than the 40 ms interval) until the release. A frame that
+// delivers another message (the tap's two) delivers no repeat.
+TEST_F(HeadlessScript, HeldKeyRepeatsAfterTheDelayUntilReleased)
+{
+    Plat::HeadlessRunScript(Parse("hold action\nframes 20\ntap 3 4\nframes 4\nrelease action\nframes 20\n"), GiveUp);
+    std::vector<uint32_t> downs; // milliseconds after the press
+    int taps = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        Plat::Message m;
+        if (Plat::PeekMessage(&m) && m.kind == Plat::kMsgKeyDown) {
+            EXPECT_EQ(m.a, Plat::kKeySelect);
+            downs.push_back(uint32_t(frame) * 50);
+        }
+        taps += m.kind == Plat::kMsgPenUp;
+        Plat::Sleep(50);
+    }
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(downs, (std::vector<uint32_t>{0, 700, 750, 800, 850, 900, 950, 1000, 1150, 1200, 1250, 1300}));
+    EXPECT_FALSE(Plat::IsKeyHeld(Plat::kKeySelect));
+}
+
+bool g_checkPasses = true;
+bool Check(std::string* reason)
+{
+    *reason = "differs";
+    return g_checkPasses;
+}
+
+// A shot check runs after each shot, stays for the next script and counts what failed it.
+TEST_F(HeadlessScript, ShotCheckRunsAfterEveryShot)
+{
+    TestSupport::TempDir dir;
+    Plat::HeadlessSetShotCheck(Check);
+    for (bool passes : {true, false}) {
+        g_checkPasses = passes;
+        Plat::HeadlessRunScript(Parse("shot " + dir.File("a.png") + "\nshot " + dir.File("b.png") + "\n"), GiveUp);
+        Frames(1);
+        EXPECT_EQ(Plat::HeadlessFailedChecks(), passes ? 0 : 2);
+    }
 }
 
 // The frame buffer is the panel; a shot shows the screen as the system turns it, so that a

@@ -32,3 +32,16 @@ TEST(ProgramOptions, DebugKeysIsAFlagAmongTheValuedOptions)
         EXPECT_EQ(options.width, c.width);
     }
 }
+
+TEST(ProgramOptions, CheckRepaintOnlyWhereAScriptIsTaken)
+{
+    for (bool withScript : {true, false}) {
+        std::vector<char*> argv{const_cast<char*>("tarnvale"), const_cast<char*>("--check-repaint"),
+                                const_cast<char*>("--screen"), const_cast<char*>("320x240")};
+        Plat::ProgramOptions options;
+        std::string error;
+        EXPECT_EQ(Plat::ParseProgramOptions(int(argv.size()), argv.data(), withScript, &options, &error), withScript);
+        EXPECT_EQ(options.checkRepaint, withScript);
+        EXPECT_EQ(error.empty(), withScript) << error;
+    }
+}

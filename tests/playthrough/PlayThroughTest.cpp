@@ -5,6 +5,7 @@
 //   road 2: a new game in the second slot picked on the chooser, an attack won on the battle
 //           screen, the turn after it, Quit game;
 //   road 3: Resume game, the second game picked on the chooser, its map as it was left.
+// Every shot is held against a full repaint of the same state (the runner's --check-repaint).
 // The shots stay in playthrough/<size>/ of the tests' folder, the data folder in data/ there.
 
 #include <gtest/gtest.h>
@@ -82,8 +83,8 @@ protected:
             << "Resume did not give the same turn back: " << map.width << " x " << map.height;
     }
 
-    // Runs the road's script in the output folder: exit code 0, no message box, every shot
-    // written and each a new picture.
+    // Runs the road's script in the output folder: exit code 0 (so no shot differed from its
+    // full repaint), no message box, every shot written and each a new picture.
     void Road(int n)
     {
         SCOPED_TRACE("road " + std::to_string(n) + " on " + m_size);

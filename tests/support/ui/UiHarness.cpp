@@ -8,6 +8,7 @@
 #include "core/Display.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "ui/RepaintCheck.h"
 
 namespace TestSupport {
 
@@ -257,6 +258,15 @@ void UiTest::RunFrames(int n)
 void UiTest::SetFrameLimit(int frames) { g_script.limit = g_script.frames + frames; }
 
 int UiTest::Frames() const { return g_script.frames; }
+
+::testing::AssertionResult UiTest::SameAsFullRepaint() const
+{
+    const Rect r = CRepaintCheck::Run();
+    if (!r.IsSet())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen differs from a full repaint in (" << r.GetLeft() << ", "
+                                         << r.GetTop() << ")-(" << r.GetRight() << ", " << r.GetBottom() << ")";
+}
 
 void UiTest::ClearScreen()
 {

@@ -112,6 +112,10 @@ protected:
     // are indices 0 to 9, 'A' to 'Z' are 10 to 35. Rows are separated by blanks or line
     // breaks. On a mismatch the message shows the screen in the same form.
     ::testing::AssertionResult ScreenMatches(const Rect& area, const char* rows) const;
+    // The screen as the windows' own repaints left it (what is queued delivered) against a
+    // repaint of the whole window tree; fails naming the rectangle that differs. Every shot
+    // helper asks it first, so that a widget leaving old pixels fails whatever test shows it.
+    ::testing::AssertionResult SameAsFullRepaint() const;
     // Fills the whole screen canvas with index 0 (the state after SetUp).
     void ClearScreen();
     // Delivers what is queued now (as the idle hook does).

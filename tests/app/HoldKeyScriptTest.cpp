@@ -1,0 +1,28 @@
+// The action key held in a script of the headless program: its key-downs repeat as the
+// desktop's do, so a second or more of it quits the program at once, half a second does not.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/HeadlessRun.h"
+#include "tests/support/TestPack.h"
+
+TEST(HoldKeyScript, ActionHeldForASecondQuits)
+{
+    struct Case {
+        int frames; // 50 ms each
+        bool quits;
+    };
+    for (const Case c : {Case{10, false}, Case{22, true}, Case{40, true}}) {
+        SCOPED_TRACE(c.frames);
+        TestSupport::TempDir data, work;
+        ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
+        // Past the hold, a shot that only a program still running writes.
+        const std::string script = "frames 5\nhold action\nframes " + std::to_string(c.frames) +
+                                   "\nrelease action\nframes 5\nshot " + work.File("late.png") + "\n";
+        EXPECT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
+        EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");
+        EXPECT_EQ(work.Read("late.png").empty(), c.quits);
+    }
+}
