@@ -100,7 +100,7 @@ protected:
     }
     static std::string Chance(int32_t chance, int32_t raiders)
     {
-        return std::to_string(chance) + "% for each of " + std::to_string(raiders) + " raider(s)";
+        return std::to_string(chance) + "% per raider, " + std::to_string(raiders) + " sent";
     }
     static std::string Gold(int32_t amount) { return "{img src=/Images/Icons/gold} " + std::to_string(amount); }
 };
