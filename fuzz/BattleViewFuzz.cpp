@@ -80,7 +80,10 @@ Items FixtureItems()
         items.push_back({f + m + ".img", Img(24, 20, 7, 12, 10)});
     for (const char* n : {"TopImg", "TopImg1", "TopImg4"})
         items.push_back({f + n + ".img", Img(240, 40, 1, 0, 0)});
-    for (const char* n : {"grass", "masonry", "title_l", "title_r", "title_c", "LNumBorderL", "LNumBorderR",
+    // The field's tiles as large as a screen's: small ones cost thousands of draws a paint.
+    items.push_back({f + "grass.img", Img(60, 50, 2, 0, 0)});
+    items.push_back({f + "masonry.img", Img(60, 50, 3, 0, 0)});
+    for (const char* n : {"title_l", "title_r", "title_c", "LNumBorderL", "LNumBorderR",
                           "RNumBorderL", "RNumBorderR", "LNum1", "RNum1", "LNum5", "RNum5"})
         items.push_back({f + n + ".img", Img(6, 9, 2, 0, 0)});
     items.push_back({f + "cell.img", Img(24, 20, 4, 12, 10)});

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a market and a transfer session. The market: byte 0 the resource kinds of
 // the world (0..4), then the treasury (a 32-bit amount a kind), the rate of every ordered pair
-// (two 32-bit amounts), a step count (0..63) and that many steps of 5 bytes (a kind of step and
+// (two 32-bit amounts), a step count (0..15) and that many steps of 5 bytes (a kind of step and
 // a 32-bit value): a give or a get selection as the buttons allow it, a slider position, Accept. OK hands the treasury back:
 // from a treasury without negative amounts none may come back negative. The transfer: the
 // rest as army shapes (counts of the campaign squads, of the garrison squads, the length of
@@ -146,7 +146,8 @@ void Market(Reader& in)
     auto* w = new CFuzzTradingWnd("/Map/MapWnd/TradingWnd", rates);
     w->Fill(&request);
     w->Show(true, false);
-    const int32_t steps = in.Byte() % 64;
+    // A few trades show what a long session would: each step lays the texts out again.
+    const int32_t steps = in.Byte() % 16;
     for (int32_t step = 0; step < steps; ++step) {
         const uint8_t kind = in.Byte();
         const int32_t value = in.Int();
@@ -205,7 +206,7 @@ void Transfer(Reader& in)
     auto* w = new CTransferWnd(nullptr, "/Map/MapWnd/TransferWnd");
     w->Fill(&request);
     w->Show(true, false);
-    for (int32_t step = 0; step < 32 && in.More(); ++step) {
+    for (int32_t step = 0; step < 8 && in.More(); ++step) {
         const int32_t row = in.Byte() % CTransferWnd::kRows;
         if (CScrollBar* s = w->GetSlider(row))
             s->SetPos(in.Int(), true, true);

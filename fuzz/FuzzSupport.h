@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -17,13 +19,25 @@
 
 namespace FuzzSupport {
 
-// A fresh folder /tmp/PREFIX-XXXXXX/ made the data folder, with the log off. Returns its path,
-// ending in '/'.
+// A fresh folder PREFIX-XXXXXX made the data folder, with the log off; in memory (/dev/shm)
+// where there is one, as saves are synced to disk and a disk's sync costs more than a whole
+// input. The folder goes at a normal exit. Returns its path, ending in '/'.
 inline std::string MakeDataDir(const std::string& prefix)
 {
-    std::string path = "/tmp/" + prefix + "-XXXXXX";
+    struct stat shm {};
+    const char* root = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && access("/dev/shm", W_OK) == 0
+                           ? "/dev/shm/"
+                           : "/tmp/";
+    std::string path = root + prefix + "-XXXXXX";
     if (!mkdtemp(path.data()))
         abort();
+    static std::string made;
+    if (made.empty())
+        atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+    made = path;
     path += "/";
     Plat::SetDataDirOverride(path.c_str());
     LogDisable();

@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as a keyboard layout's text ("kbd") into an on-screen keyboard with a
 // small skin, then taps every key in each of the four Caps x Shift states, painting each state;
 // uses the same text a second time over the keys, taps each new key once and paints them.
-// Every character sent must be a signed byte. The skin's pack is mounted once for the run.
+// Every character sent must be a signed byte. The skin's pack is mounted and the keyboard built
+// once for the run; each input lays out its own keys on it with Caps and Shift let go, and
+// leaves it with a small fixed layout, so that no input's keys or text outlive it.
 
 #include <cstdint>
 #include <cstdlib>
@@ -39,6 +41,16 @@ public:
 
 std::string g_dir;
 std::string g_font;
+CKeyboardWnd* g_keyboard = nullptr;
+const char kRestLayout[] = "[LowerCase]\r\na\r\nb\r\nc\r\nd\r\ne\r\n";
+TextData g_restText;
+
+void LayOutRest()
+{
+    if (!g_keyboard->UseLayout(g_restText, true))
+        abort();
+    CWindowMgr::Pump();
+}
 
 std::string Image(int w, int h, uint8_t colour)
 {
@@ -139,7 +151,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (!PackBuilder::Build(skin, {}, bytes, error) || !PackBuilder::WriteFile(g_dir + "skin.pak", bytes, error) ||
         !CResourceMgr::InitGeneric())
         abort();
+    g_keyboard = new CKeyboardWnd(nullptr, CString(), false);
+    BindFuncDelegate(g_keyboard->charDelegate, OnChar);
+    g_keyboard->SetRect(Rect(0, 0, 239, 319), false);
+    g_keyboard->SetSkin("K", false);
+    g_keyboard->Show(true, false);
+    if (!MakeTextData(reinterpret_cast<const uint8_t*>(kRestLayout), uint16_t(sizeof kRestLayout - 1), g_restText))
+        abort();
+    LayOutRest();
     atexit([] {
+        delete g_keyboard;
         CWindowMgr::Destroy();
         CSkinMgr::Done();
         CResourceMgr::DoneGeneric();
@@ -155,11 +176,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!MakeTextData(data, uint16_t(size), text))
         return 0;
 
-    auto* kb = new CKeyboardWnd(nullptr, CString(), false);
-    BindFuncDelegate(kb->charDelegate, OnChar);
-    kb->SetRect(Rect(0, 0, 239, 319), false);
-    kb->SetSkin("K", false);
-    kb->Show(true, false);
+    CKeyboardWnd* kb = g_keyboard;
+    // What the last input left pressed goes, so that the keys start as a new keyboard's would.
+    kb->GetCaps()->SetChecked(false, false);
+    kb->GetShift()->SetChecked(false, false);
     if (kb->UseLayout(text, true)) {
         TapEverything(kb);
         if (!kb->UseLayout(text, true))
@@ -168,8 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CButton* last = nullptr;
         TapKeys(kb, last);
         CWindowMgr::Pump();
+        LayOutRest();
     }
-    delete kb;
-    CWindowMgr::Pump();
     return 0;
 }

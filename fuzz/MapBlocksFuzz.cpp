@@ -31,10 +31,12 @@ std::string Image(int w, int h, const uint8_t* codes, size_t count, bool transpa
     Sprites::Picture p;
     p.width = w;
     p.height = h;
-    for (int i = 0; i < w * h; ++i) {
-        const uint8_t v = count ? codes[size_t(i) % count] : 0;
-        p.index.push_back(v);
-        p.opaque.push_back(transparent && v == 0 ? 0 : 1);
+    p.index.resize(size_t(w * h));
+    p.opaque.resize(size_t(w * h));
+    for (size_t i = 0; i < p.index.size(); ++i) {
+        const uint8_t v = count ? codes[i % count] : 0;
+        p.index[i] = v;
+        p.opaque[i] = transparent && v == 0 ? 0 : 1;
     }
     std::string out, error;
     if (!Sprites::BuildImage(p, {1, 0, 0}, out, error))
@@ -77,15 +79,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int sx = 0;
     for (uint32_t w = width; w > columns && sx < 12; w >>= 1)
         ++sx;
-    const uint32_t height = mapLength >= 4 ? (uint32_t(uint8_t(map[2])) | uint32_t(uint8_t(map[3])) << 8) % 300 + 1 : 1;
+    // Up to 160 rows: past the 128 rows one cell of the map may hold, and no more pixels to build.
+    const uint32_t height = mapLength >= 4 ? (uint32_t(uint8_t(map[2])) | uint32_t(uint8_t(map[3])) << 8) % 160 + 1 : 1;
+    // Every strip shows the same picture: building one costs more than the renderer's work.
+    std::string full, half;
+    if (columns == 0) {
+    } else if (flags & 1) {
+        full = half = std::string(reinterpret_cast<const char*>(rest), restSize);
+    } else if (sx >= 1 && sx <= 8) {
+        full = Image(1 << sx, int(height), rest, restSize, (flags & 2) != 0);
+        half = Image(1 << (sx - 1), int(height + 1) / 2, rest, restSize, (flags & 2) != 0);
+    }
     for (int i = 0; i < columns && i < 8; ++i) {
-        std::string full, half;
-        if (flags & 1) {
-            full = half = std::string(reinterpret_cast<const char*>(rest), restSize);
-        } else if (sx >= 1 && sx <= 8) {
-            full = Image(1 << sx, int(height), rest, restSize, (flags & 2) != 0);
-            half = Image(1 << (sx - 1), int(height + 1) / 2, rest, restSize, (flags & 2) != 0);
-        }
         items.push_back({"M/block" + std::to_string(i) + ".img", full});
         items.push_back({"M/domblock" + std::to_string(i) + ".img", half});
     }

@@ -37,6 +37,19 @@ CPlayerCtlBase* MakeCtl(CPlayer* player, bool human)
     return new FuzzCtl(player, human);
 }
 
+// Every province of a small world; of a large one the first, the last and about 16 between: a
+// route or a formula for each province costs provinces squared and reaches nothing more.
+std::vector<int32_t> SomeProvinces(int32_t count)
+{
+    std::vector<int32_t> some;
+    const int32_t stride = count > 16 ? count / 16 : 1;
+    for (int32_t v = 0; v < count; v += stride)
+        some.push_back(v);
+    if (count > 0 && some.back() != count - 1)
+        some.push_back(count - 1);
+    return some;
+}
+
 void WalkGraph(CMap& world)
 {
     CProvGraph graph(&world);
@@ -50,7 +63,10 @@ void WalkGraph(CMap& world)
         graph.SaveState();
         graph.DistancesAll(source, 0);
         graph.RestoreState();
-        for (int32_t target = -1; target <= count; ++target) {
+        std::vector<int32_t> targets = SomeProvinces(count);
+        targets.push_back(-1);
+        targets.push_back(count);
+        for (int32_t target : targets) {
             graph.GetRoute(target, route, world.GetPlayer(0));
             for (int32_t i = 0; i < route.GetSize(); ++i)
                 if (route[i] >= count)
@@ -72,7 +88,7 @@ void RunFormulas(CMap& world)
     delete g_provGraph;
     g_provGraph = new CProvGraph(&world);
     g_provGraph->Distances(player->capital, 0, false);
-    for (int32_t v = 0; v < world.GetProvinceCount(); ++v) {
+    for (int32_t v : SomeProvinces(world.GetProvinceCount())) {
         const CProvince& province = *world.GetProvince(v);
         const int32_t chance = CMapRules::GetRevoltChance(*player, province);
         if (chance < 0 || chance > 100)
