@@ -198,6 +198,16 @@ public:
             if (t.size() != 2 || !Number(t[1], 0, 0xFFFFFFFFL, n))
                 return false;
             (key == "header" ? d.header : d.header2) = n;
+        } else if (key == "land" || key == "water" || key == "rough") {
+            // How the map is drawn; the drawing itself is the picture generator's.
+            std::vector<long> values;
+            if (key == "land" && (t.size() != 5 || !Numbers(t, 1, 0, 0xFFFFFFFFL, values) || values[0] > 2047 ||
+                                  values[1] > 2047 || values[2] > 2047))
+                return Fail("expected \"land WIDTH HEIGHT REACH SEED\"");
+            if (key == "water" && (t.size() != 4 || !Numbers(t, 1, 0, 2047, values)))
+                return Fail("expected \"water X Y RADIUS\"");
+            if (key == "rough" && (t.size() != 3 || !Numbers(t, 1, 0, 254, values)))
+                return Fail("expected \"rough PROVINCE PROVINCE\"");
         } else if (key == "resources") {
             d.resources.assign(t.begin() + 1, t.end());
             for (const std::string& code : d.resources)
@@ -321,6 +331,9 @@ public:
             const int at = key == "castlepoint" ? 0 : 2;
             v.points[at] = values[0];
             v.points[at + 1] = values[1];
+        } else if (key == "site") {
+            if (t.size() != 3 || !Numbers(t, 1, 0, 2047, values))
+                return Fail("expected \"site X Y\"");
         } else if (key == "garrison") {
             v.hasGarrison = true;
             return Numbers(t, 1, 0, 0x7FFFFFFFL, v.garrison);

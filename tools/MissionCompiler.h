@@ -18,6 +18,13 @@
 //            [metalmine] [stonemine]
 //     rect 0 0 99 99                castlepoint 50 50            armypoint 40 60
 //     garrison 5 2                  neighbours 1 2
+//     site 50 50                    (the province's seed point on the drawn map)
+//   land 512 240 60 7               (map width, height, how far the coast reaches beyond a
+//                                    site, noise seed; before the first player)
+//   water 130 200 30                (sea inside the land: a lake or a bay; before the first player)
+//   rough 3 7                       (rough ground keeps two provinces apart; before the first player)
+//   (the rectangle, the two points and the neighbours are what the drawn map gives: the picture
+//   generator refuses a description that disagrees and prints them with --land FILE)
 //   header N   header2 N   condition1 KIND VALUES...   condition2 KIND [VALUE]
 //   extra VALUE KIND PLAYERBYTES... [RESOURCEBYTES...]
 //

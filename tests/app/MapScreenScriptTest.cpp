@@ -34,10 +34,10 @@ struct Taps {
 };
 
 const Taps kPortrait{{120, 118}, {186, 306}, {195, 300}, {120, 160}, {180, 12},  {75, 201},
-                     {180, 287}, {9, 10},    {120, 223}, {120, 142}, {72, 100},  {120, 100},
+                     {180, 287}, {9, 10},    {120, 223}, {120, 142}, {84, 125},  {118, 96},
                      {200, 277}, {180, 293}, {170, 100}, {60, 293},  {19, 192},  {120, 217}};
 const Taps kLandscape{{160, 73},  {266, 226}, {270, 222}, {160, 120}, {268, 32},  {115, 161},
-                      {260, 215}, {228, 12},  {160, 172}, {160, 91},  {72, 40},   {120, 40},
+                      {260, 215}, {228, 12},  {160, 172}, {160, 91},  {84, 72},   {118, 43},
                       {201, 200}, {232, 220}, {160, 120}, {88, 218},  {18, 193},  {160, 177}};
 
 struct Shape {
@@ -109,10 +109,10 @@ TEST_P(MapScreenScript, ATurnAndItsResume)
     s += Tap(t.resume, 10) + Shot("resumed") + Tap(t.turnMessage, 10) + Shot("same");
     Run(s);
     // The same turn, panels and map as they were; only the selected province may have blinked
-    // to another shade.
+    // to another shade (the land's largest province is 57 x 62 at half scale).
     const TestSupport::ShotArea d =
         TestSupport::DifferenceSize(TestSupport::ReadShot(work.File("same.png")), TestSupport::ReadShot(work.File("next.png")));
-    EXPECT_TRUE(d.width >= 0 && d.width <= 48 && d.height <= 48)
+    EXPECT_TRUE(d.width >= 0 && d.width <= 62 && d.height <= 62)
         << "Resume did not give the same turn back: " << d.width << " x " << d.height;
 }
 

@@ -183,12 +183,17 @@ TEST_F(MapWorldTest, ViewReportsProvincesUnderTapsAndDragOverOnChangeOnly)
                     return Point(v.GetLeft() + x, v.GetTop() + y);
         return UnsetPoint;
     };
-    const int16_t a = view->GetRenderer().ProvinceAt(Point(10, 40));
+    // The first row of the viewport that crosses two provinces (the land has a coast).
+    int16_t a = -1, b = -1;
+    for (int32_t y = 0; y < v.Height() && b < 0; y += 4) {
+        a = -1;
+        for (int32_t x = 0; x < v.Width() && b < 0; x += 4)
+            if (int16_t p = view->GetRenderer().ProvinceAt(Point(x, y)); p >= 0 && a < 0)
+                a = p;
+            else if (p >= 0 && p != a)
+                b = p;
+    }
     ASSERT_GE(a, 0);
-    int16_t b = -1;
-    for (int32_t x = 10; x < v.Width() && b < 0; x += 4)
-        if (int16_t p = view->GetRenderer().ProvinceAt(Point(x, 40)); p >= 0 && p != a)
-            b = p;
     ASSERT_GE(b, 0);
     const Point pa = windowPoint(a), pb = windowPoint(b);
     view->dragScrolling = 0;

@@ -422,7 +422,7 @@ TEST_F(SavedShippedGameTest, AnAutosavedGameContinuesTheSameWayEachTimeItIsLoade
 
     const Run first = Resume(start, "b", 7);
     const Run second = Resume(start, "c", 7);
-    ASSERT_FALSE(first.save.empty());
+    ASSERT_FALSE(first.save.empty()) << "turn " << first.turn << ", " << first.ends.size() << " game ends";
     EXPECT_EQ(first.save, second.save);
     EXPECT_EQ(first.turn, second.turn);
     EXPECT_EQ(first.ends, second.ends);

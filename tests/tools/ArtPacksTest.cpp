@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,7 +106,8 @@ std::vector<Mission> Missions()
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
         Mission m;
         m.folder = "/Scenarios/" + fs::relative(file.parent_path(), root).generic_string() + "/";
-        EXPECT_TRUE(ArtGen::ReadProvinces(text, m.provinces, error)) << file << ": " << error;
+        ArtGen::LandShape land;
+        EXPECT_TRUE(ArtGen::ReadProvinces(text, land, m.provinces, error)) << file << ": " << error;
         out.push_back(std::move(m));
     }
     return out;
@@ -302,6 +304,50 @@ TEST_F(ArtPacksTest, MissionMapsMatchTheirProvinces)
             for (int i = 0; i < provinces; ++i)
                 EXPECT_TRUE(shown.count(i)) << name << " shows province " << i;
         }
+    }
+}
+
+// Measured on the preview the new-game window shows: provinces of irregular shapes (area to
+// bounding box), tops at many heights (rows of 4 pixels), few and many neighbours.
+TEST_F(ArtPacksTest, MissionPreviewsShowLands)
+{
+    for (const Mission& m : Missions()) {
+        SCOPED_TRACE(m.folder);
+        ImageData img;
+        ASSERT_TRUE(LoadImageRes(CString(m.folder.c_str()) + "preview", img));
+        Pixels p = DecodeImage(img);
+        const int provinces = int(m.provinces.size());
+        double ratio = 0;
+        std::set<int> rows, owners;
+        size_t fewest = 99, most = 0;
+        for (int i = 0; i < provinces; ++i) {
+            int area = 0, x0 = p.w, y0 = p.h, x1 = -1, y1 = -1;
+            for (int y = 0; y < p.h; ++y)
+                for (int x = 0; x < p.w; ++x)
+                    if (p.At(x, y) == i) {
+                        ++area;
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+            ASSERT_GT(area, 0) << "province " << i;
+            ratio += area / double((x1 - x0 + 1) * (y1 - y0 + 1)) / provinces;
+            rows.insert(y0 / 4);
+            const auto& n = m.provinces[size_t(i)].neighbours;
+            fewest = std::min(fewest, n.size());
+            most = std::max(most, n.size());
+            if (m.provinces[size_t(i)].owner >= 0)
+                owners.insert(m.provinces[size_t(i)].owner);
+        }
+        std::printf("%s: area to bounding box %.2f, top rows %zu of %d provinces, neighbours %zu..%zu\n",
+                    m.folder.c_str(), ratio, rows.size(), provinces, fewest, most);
+        EXPECT_LE(ratio, 0.72);
+        EXPECT_GE(2 * int(rows.size()), provinces);
+        const size_t low = owners.size() >= 4 ? 2 : 1;
+        EXPECT_LE(fewest, low);
+        EXPECT_GE(most, low + 3);
+        EXPECT_GE(fewest, 1u) << "a province without neighbours";
     }
 }
 

@@ -219,6 +219,7 @@ void MakeSlotArt(Output& out, Sheets* sheets);
 // A mission's provinces as its description gives them (full-scale map pixels).
 struct ProvinceShape {
     std::string name;
+    int site[2] = {-1, -1};       // the point the province grows from
     int rect[4] = {0, 0, -1, -1}; // left, top, right, bottom (inclusive)
     int castle[2] = {0, 0}, army[2] = {0, 0};
     std::vector<int> neighbours;
@@ -226,23 +227,41 @@ struct ProvinceShape {
     bool hasCastle = false, capital = false;
 };
 
-// Reads the province lines of a mission description; false with `error` on a bad line.
-bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& out, std::string& error);
+// The land the provinces share: the map's size, how far the coast reaches beyond a site, the
+// noise seed, sea inside the land (lakes and bays: x, y, radius) and rough ground between
+// provinces that would otherwise touch (pairs of province indices).
+struct LandShape {
+    int w = 0, h = 0, reach = 60;
+    uint32_t seed = 0;
+    std::vector<std::vector<int>> waters;
+    std::vector<std::pair<int, int>> roughs;
+};
 
-// The drawn map: per full-scale pixel a province index, or kSeaRegion.
-constexpr uint8_t kSeaRegion = 255;
+// Reads the land and province lines of a mission description; false with `error` on a bad line.
+bool ReadProvinces(const std::string& description, LandShape& land, std::vector<ProvinceShape>& out,
+                   std::string& error);
+
+// The drawn map: per full-scale pixel a province index, kRoughRegion or kSeaRegion.
+constexpr uint8_t kRoughRegion = 254, kSeaRegion = 255;
 struct RegionMap {
     int w = 0, h = 0, strips = 0, stripWidth = 0;
     std::vector<uint8_t> region;
     uint8_t At(int x, int y) const { return region[size_t(y * w + x)]; }
 };
 
-// Draws the provinces as natural regions. Refused, naming the provinces, when the drawn
-// adjacency differs from the neighbour lists or a castle or army point leaves its province.
-bool DrawRegions(const std::vector<ProvinceShape>& provinces, uint32_t seed, RegionMap& out, std::string& error);
+// Grows the provinces from their sites into a land. Refused, naming the provinces, when the
+// drawn adjacency at either scale differs from the neighbour lists, a rectangle is not its
+// province's bounding box, a castle or army point lies within 8 pixels of its province's edge,
+// or icons at two provinces' points would cover each other.
+bool DrawRegions(const LandShape& land, const std::vector<ProvinceShape>& provinces, RegionMap& out,
+                 std::string& error);
 
 // Province pairs (a < b) whose pixels touch side by side at the given scale (1 or 2).
 std::vector<std::pair<int, int>> DrawnAdjacency(const RegionMap& map, int scale);
+
+// For the mission's author: the rectangle, points and neighbours the drawing gives every
+// province, and the measures of the land's look, as text.
+std::string DescribeLand(const std::string& description);
 
 // Pictures the families share with the contact sheets.
 std::vector<Pic> UnitIdleFrames(const std::string& unit, bool right);

@@ -1,10 +1,13 @@
 // tarnvale-artgen [--sheets DIR] SOURCE_ROOT OUT_DIR
+// tarnvale-artgen --land MISSION.mis
 //
 // Draws every picture and synthesises every sound of the default packs from SOURCE_ROOT's
 // descriptions (missions, unit folders, the obstacle list) and writes them under OUT_DIR
 // (normally SOURCE_ROOT/content), with the list of written files in OUT_DIR/artgen.list.
 // Files listed by an earlier run and no longer made are removed; unchanged files are left
 // untouched. --sheets also writes one contact sheet a family into DIR, for people to look at.
+// --land prints what a mission description's land gives its provinces (rectangles, points,
+// neighbours) and how the land measures, for the description's author.
 
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +25,7 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: tarnvale-artgen [--sheets DIR] SOURCE_ROOT OUT_DIR\n");
+    std::fprintf(stderr, "usage: tarnvale-artgen [--sheets DIR] SOURCE_ROOT OUT_DIR | --land MISSION.mis\n");
     return 2;
 }
 
@@ -52,6 +55,11 @@ int main(int argc, char** argv)
     std::string sheetsDir, source, outDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "--land" && argc == 3) {
+            std::string text = ArtGen::DescribeLand(ReadFile(argv[2]));
+            std::fputs(text.c_str(), stdout);
+            return text.rfind("refused", 0) == 0 ? 1 : 0;
+        }
         if (arg == "--sheets") {
             if (++i >= argc)
                 return Usage();

@@ -14,37 +14,136 @@ namespace {
 
 constexpr int kStripWidth = 128; // full scale; 64 at half scale
 constexpr int kCellRows = 128;   // full scale; 64 at half scale
-constexpr int kMargin = 24;      // sea beyond the provinces' rectangles
 constexpr uint8_t kCodeSea = 255, kCodeGrass = 31;
 
 // ---- Regions ----------------------------------------------------------------------------
 
-double CornerDistance(const std::vector<ProvinceShape>& ps, double x, double y)
-{
-    double best = 1e18;
-    for (const auto& p : ps) {
-        for (int cx : {p.rect[0], p.rect[2] + 1})
-            for (int cy : {p.rect[1], p.rect[3] + 1}) {
-                double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-                best = std::min(best, dx * dx + dy * dy);
-            }
-    }
-    return std::sqrt(best);
-}
-
-int RectAt(const std::vector<ProvinceShape>& ps, int x, int y)
-{
-    for (size_t i = 0; i < ps.size(); ++i) {
-        const int* r = ps[i].rect;
-        if (x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3])
-            return int(i);
-    }
-    return -1;
-}
-
 std::string Named(const std::vector<ProvinceShape>& ps, int i)
 {
     return std::to_string(i) + " (" + ps[size_t(i)].name + ")";
+}
+
+// Every province grows from its site: a pixel belongs to the nearest site after the plane is
+// warped by smooth noise, and is land while that site lies within the reach, itself noisy.
+RegionMap Grow(const LandShape& land, const std::vector<ProvinceShape>& ps)
+{
+    RegionMap m;
+    m.strips = std::max(1, (land.w + kStripWidth - 1) / kStripWidth);
+    m.stripWidth = kStripWidth;
+    m.w = m.strips * kStripWidth;
+    m.h = std::max(16, (land.h + 15) / 16 * 16);
+    m.region.assign(size_t(m.w * m.h), kSeaRegion);
+    const uint32_t s = land.seed;
+    auto wobble = [&](uint32_t salt, int x, int y) {
+        return 26 * (2 * Noise01(s ^ salt, x, y, 64) - 1) + 7 * (2 * Noise01(s ^ (salt << 4), x, y, 16) - 1);
+    };
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x) {
+            const double wx = x + wobble(0xA1u, x, y), wy = y + wobble(0xA2u, x, y);
+            int nearest = -1;
+            double best = 1e18;
+            for (size_t i = 0; i < ps.size(); ++i) {
+                double dx = wx - ps[i].site[0], dy = wy - ps[i].site[1];
+                if (dx * dx + dy * dy < best) {
+                    best = dx * dx + dy * dy;
+                    nearest = int(i);
+                }
+            }
+            // Bays and capes, and a ragged coast.
+            double reach = land.reach * (0.6 + 0.8 * Noise01(s ^ 0xC1u, x, y, 56)) + 10 * (Noise01(s ^ 0xC2u, x, y, 11) - 0.5);
+            // The coast turns before the map's edge.
+            const double edge = std::min({wx, wy, m.w - 1 - wx, m.h - 1 - wy, double(std::min({x, y, m.w - 1 - x, m.h - 1 - y})) + 12});
+            reach = std::min(reach, 2.0 * (edge - 14 - 20 * Noise01(s ^ 0xC3u, x, y, 36)));
+            if (nearest < 0 || std::sqrt(best) > reach)
+                continue;
+            bool wet = false;
+            for (const auto& w : land.waters) {
+                double r = w[2] * (0.8 + 0.4 * Noise01(s ^ 0xE1u, x, y, 14));
+                wet = wet || std::hypot(wx - w[0], wy - w[1]) < r;
+            }
+            if (!wet)
+                m.region[size_t(y * m.w + x)] = uint8_t(nearest);
+        }
+    return m;
+}
+
+// Pixels whose four neighbours mostly agree on another region join it; parts of a province
+// cut off from its largest piece, and small pools of sea, join what surrounds them most.
+void Tidy(RegionMap& m)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        RegionMap was = m;
+        for (int y = 1; y + 1 < m.h; ++y)
+            for (int x = 1; x + 1 < m.w; ++x) {
+                uint8_t n[4] = {was.At(x - 1, y), was.At(x + 1, y), was.At(x, y - 1), was.At(x, y + 1)};
+                for (uint8_t v : n)
+                    if (v != was.At(x, y) && std::count(n, n + 4, v) >= 3)
+                        m.region[size_t(y * m.w + x)] = v;
+            }
+    }
+    for (int round = 0; round < 4; ++round) {
+        std::vector<int> piece(m.region.size(), -1);
+        std::vector<int> size, touchesEdge;
+        std::vector<uint8_t> value;
+        for (size_t start = 0; start < m.region.size(); ++start) {
+            if (piece[start] >= 0)
+                continue;
+            const int id = int(size.size());
+            size.push_back(0);
+            touchesEdge.push_back(0);
+            value.push_back(m.region[start]);
+            std::vector<size_t> stack{start};
+            piece[start] = id;
+            while (!stack.empty()) {
+                size_t i = stack.back();
+                stack.pop_back();
+                ++size[size_t(id)];
+                int x = int(i % size_t(m.w)), y = int(i / size_t(m.w));
+                if (x == 0 || y == 0 || x == m.w - 1 || y == m.h - 1)
+                    touchesEdge[size_t(id)] = 1;
+                for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+                    if (nx < 0 || ny < 0 || nx >= m.w || ny >= m.h)
+                        continue;
+                    size_t j = size_t(ny * m.w + nx);
+                    if (piece[j] < 0 && m.region[j] == m.region[i]) {
+                        piece[j] = id;
+                        stack.push_back(j);
+                    }
+                }
+            }
+        }
+        std::map<uint8_t, int> largest;
+        for (size_t id = 0; id < size.size(); ++id)
+            if (value[id] < kRoughRegion && (!largest.count(value[id]) || size[id] > size[size_t(largest[value[id]])]))
+                largest[value[id]] = int(id);
+        auto keep = [&](size_t id) {
+            if (value[id] == kSeaRegion)
+                return touchesEdge[id] || size[id] >= 120;
+            return value[id] == kRoughRegion || largest[value[id]] == int(id);
+        };
+        // Votes of the surrounding pixels for every piece that goes.
+        std::vector<std::map<uint8_t, int>> votes(size.size());
+        for (int y = 0; y < m.h; ++y)
+            for (int x = 0; x < m.w; ++x) {
+                size_t i = size_t(y * m.w + x);
+                if (keep(size_t(piece[i])))
+                    continue;
+                for (auto [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}})
+                    if (nx >= 0 && ny >= 0 && nx < m.w && ny < m.h && piece[size_t(ny * m.w + nx)] != piece[i])
+                        ++votes[size_t(piece[i])][m.At(nx, ny)];
+            }
+        bool changed = false;
+        for (size_t i = 0; i < m.region.size(); ++i) {
+            const auto& v = votes[size_t(piece[i])];
+            if (keep(size_t(piece[i])) || v.empty())
+                continue;
+            auto most = std::max_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.second < b.second; });
+            m.region[i] = most->first;
+            changed = true;
+        }
+        if (!changed)
+            break;
+    }
 }
 
 // Half scale takes the top-left pixel of every 2 x 2 block.
@@ -71,7 +170,7 @@ std::vector<uint8_t> EdgeDistance(const RegionMap& m, int limit)
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             uint8_t v = m.At(x, y);
-            if (v == kSeaRegion)
+            if (v >= kRoughRegion)
                 continue;
             for (int dy = -1; dy <= 1 && !d[size_t(y * m.w + x)]; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
@@ -84,7 +183,7 @@ std::vector<uint8_t> EdgeDistance(const RegionMap& m, int limit)
         for (int y = 0; y < m.h; ++y)
             for (int x = 0; x < m.w; ++x) {
                 size_t i = size_t(y * m.w + x);
-                if (d[i] || m.region[i] == kSeaRegion)
+                if (d[i] || m.region[i] >= kRoughRegion)
                     continue;
                 for (int dy = -1; dy <= 1 && !d[i]; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
@@ -94,6 +193,36 @@ std::vector<uint8_t> EdgeDistance(const RegionMap& m, int limit)
                         }
             }
     return d;
+}
+
+// Rough ground along the border of each pair of provinces that must not touch: the pixels of
+// either within 5 pixels of the other.
+void Roughen(RegionMap& m, const std::vector<std::pair<int, int>>& pairs)
+{
+    std::vector<int> d(m.region.size());
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= m.w || y >= m.h ? 1 << 20 : d[size_t(y * m.w + x)]; };
+    std::vector<size_t> rough;
+    for (auto [a, b] : pairs)
+        for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+            // Chessboard distance to province `to`, in two passes.
+            for (size_t i = 0; i < d.size(); ++i)
+                d[i] = m.region[i] == to ? 0 : 1 << 20;
+            for (int y = 0; y < m.h; ++y)
+                for (int x = 0; x < m.w; ++x) {
+                    int& r = d[size_t(y * m.w + x)];
+                    r = std::min({r, at(x - 1, y) + 1, at(x, y - 1) + 1, at(x - 1, y - 1) + 1, at(x + 1, y - 1) + 1});
+                }
+            for (int y = m.h - 1; y >= 0; --y)
+                for (int x = m.w - 1; x >= 0; --x) {
+                    int& r = d[size_t(y * m.w + x)];
+                    r = std::min({r, at(x + 1, y) + 1, at(x, y + 1) + 1, at(x + 1, y + 1) + 1, at(x - 1, y + 1) + 1});
+                }
+            for (size_t i = 0; i < d.size(); ++i)
+                if (m.region[i] == from && d[i] <= 5)
+                    rough.push_back(i);
+        }
+    for (size_t i : rough)
+        m.region[i] = kRoughRegion;
 }
 
 // ---- The mission's map resources ----------------------------------------------------------
@@ -120,7 +249,7 @@ CellTable Cells(const RegionMap& m)
                 for (int x = s * m.stripWidth; x < (s + 1) * m.stripWidth; ++x)
                     met[m.At(x, y)] = true;
             for (int v = 0; v < 256; ++v)
-                if (met[v] && v != kSeaRegion)
+                if (met[v] && v < kRoughRegion)
                     t[size_t(s)][size_t(c)].push_back(v);
         }
     }
@@ -151,12 +280,26 @@ std::string MapDat(const RegionMap& m, const CellTable& t)
     return s;
 }
 
-// Strips of pixel codes at one scale (1 full, 2 half): slot + 32 x shade.
+// Whether the edge nearest to a province pixel lies up or to the left, where the light
+// comes from.
+bool Lit(const RegionMap& m, int x, int y, int radius)
+{
+    const uint8_t v = m.At(x, y);
+    int sum = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= m.w || ny >= m.h || m.At(nx, ny) != v)
+                sum += dx + dy;
+        }
+    return sum < 0;
+}
+
+// Strips of pixel codes at one scale (1 full, 2 half): slot + 32 x shade. The borders are
+// bevelled: a dark outline, light inside it towards the top left, dark towards the bottom right.
 std::vector<Pic> Strips(const RegionMap& m, const CellTable& t, int scale)
 {
-    static const int fullShade[] = {0, 1, 2, 3, 4, 5};
-    static const int halfShade[] = {0, 1, 3, 5};
-    const int limit = scale == 1 ? 5 : 3;
+    const int limit = scale == 1 ? 3 : 2;
     std::vector<uint8_t> d = EdgeDistance(m, limit);
     const int rows = kCellRows / scale;
     std::vector<Pic> strips;
@@ -166,14 +309,19 @@ std::vector<Pic> Strips(const RegionMap& m, const CellTable& t, int scale)
             for (int x = 0; x < m.stripWidth; ++x) {
                 int gx = s * m.stripWidth + x;
                 uint8_t v = m.At(gx, y);
-                if (v == kSeaRegion) {
-                    p.Set(x, y, kCodeSea);
+                if (v >= kRoughRegion) {
+                    p.Set(x, y, v == kSeaRegion ? kCodeSea : kCodeGrass);
                     continue;
                 }
                 const auto& cell = t[size_t(s)][size_t(y / rows)];
                 int slot = int(std::find(cell.begin(), cell.end(), int(v)) - cell.begin());
-                int dist = d[size_t(y * m.w + gx)];
-                int shade = scale == 1 ? fullShade[dist] : halfShade[dist];
+                int dist = d[size_t(y * m.w + gx)], shade = 0;
+                if (dist == 1) {
+                    shade = 1;
+                } else if (dist > 1) {
+                    bool lit = Lit(m, gx, y, dist);
+                    shade = lit ? (scale == 1 && dist == 2 ? 4 : 3) : 2;
+                }
                 p.Set(x, y, slot + 32 * shade);
             }
         strips.push_back(std::move(p));
@@ -197,8 +345,12 @@ Pic Preview(const RegionMap& m, int scale)
                 p.Set(x, y, coast ? kSea + 6 : kSea + 3);
                 continue;
             }
-            bool border = (x + 1 < p.w && m.At((x + 1) * scale, y * scale) != v && m.At((x + 1) * scale, y * scale) != kSeaRegion) ||
-                          (y + 1 < p.h && m.At(x * scale, (y + 1) * scale) != v && m.At(x * scale, (y + 1) * scale) != kSeaRegion);
+            if (v == kRoughRegion) {
+                p.Set(x, y, kEarth + 5);
+                continue;
+            }
+            bool border = (x + 1 < p.w && m.At((x + 1) * scale, y * scale) != v && m.At((x + 1) * scale, y * scale) < kRoughRegion) ||
+                          (y + 1 < p.h && m.At(x * scale, (y + 1) * scale) != v && m.At(x * scale, (y + 1) * scale) < kRoughRegion);
             p.Set(x, y, border ? kSea : v);
         }
     return p;
@@ -211,20 +363,42 @@ struct Sprite {
     int hx = 0, hy = 0;
 };
 
+// Smooth noise of period 32 in both directions (cells of 8 pixels), 0..1, so that tiles meet
+// without seams.
+double TileNoise(uint32_t seed, int x, int y)
+{
+    auto at = [&](int gx, int gy) { return double(Hash(seed, uint32_t(gx & 3), uint32_t(gy & 3)) & 0xFFFF) / 65535.0; };
+    double fx = x / 8.0, fy = y / 8.0;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    double tx = fx - x0, ty = fy - y0;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    return (at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx) * (1 - ty) + (at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx) * ty;
+}
+
+// Open water: soft patches of lighter and darker blue and a few wave crests, each a light
+// dash with its shadow below.
 Pic SeaTexture()
 {
     Pic p(32, 32, 0);
     const uint32_t seed = Seed("map_sea");
     for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            // Periodic in 32 so the tiles meet without seams.
-            double w = std::sin((x + 2 * std::sin(y * std::numbers::pi / 8)) * std::numbers::pi / 8) * std::cos(y * std::numbers::pi / 16);
-            int n = int(Hash(seed, uint32_t(x), uint32_t(y)) % 3);
-            p.Set(x, y, 184 + std::clamp(3 + int(std::lround(w * 1.6)) + (n == 0 ? 1 : 0), 0, 7));
+        for (int x = 0; x < 32; ++x)
+            p.Set(x, y, 184 + 3 + int(std::lround(1.4 * (TileNoise(seed, x, y) - 0.5))));
+    for (uint32_t k = 0; k < 7; ++k) {
+        uint32_t h = Hash(seed, k, 99);
+        int cx = int(h % 32), cy = int((h >> 8) % 32), len = 3 + int((h >> 16) % 3);
+        for (int i = 0; i < len; ++i) {
+            bool end = i == 0 || i == len - 1;
+            p.Set((cx + i) & 31, cy, 184 + (end ? 5 : 6));
+            if (!end)
+                p.Set((cx + i) & 31, (cy + 1) & 31, 184 + 2);
         }
+    }
     return p;
 }
 
+// Rough grass: patches of two greens, speckles and tufts with a dark foot.
 Pic GrassTexture()
 {
     Pic p(32, 32, 0);
@@ -232,13 +406,20 @@ Pic GrassTexture()
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             uint32_t h = Hash(seed, uint32_t(x), uint32_t(y));
-            int v = 3 + int(h % 3) - 1;
-            if (h % 23 == 0)
-                v = 6;
-            if (h % 29 == 0)
-                v = 1;
-            p.Set(x, y, 192 + v);
+            int v = 3 + int(std::lround(1.6 * (TileNoise(seed ^ 0x77u, x, y) - 0.5)));
+            if (h % 13 == 0)
+                v += h % 2 ? 1 : -1;
+            p.Set(x, y, 192 + std::clamp(v, 1, 6));
         }
+    for (uint32_t k = 0; k < 9; ++k) {
+        uint32_t h = Hash(seed, k, 77);
+        int tx = int(h % 32), ty = int((h >> 8) % 32);
+        p.Set((tx + 31) & 31, ty, 192 + 5);
+        p.Set(tx, (ty + 31) & 31, 192 + 6);
+        p.Set((tx + 1) & 31, ty, 192 + 5);
+        p.Set(tx, ty, 192 + 4);
+        p.Set(tx, (ty + 1) & 31, 192 + 1);
+    }
     return p;
 }
 
@@ -443,11 +624,134 @@ void SheetMap(Sheet& sheet, int ox, int oy, const MissionFolder& mf, const Regio
     }
 }
 
+
+// ---- Where the icons go ------------------------------------------------------------------
+
+struct Box {
+    int x0, y0, x1, y1;
+    bool Meets(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+// What the map screen may draw at a province's castle and army points at one scale: the
+// castle, the flag, the order icons and the recruit count.
+std::vector<Box> IconBoxes(const std::map<std::string, Sprite>& sprites, const int* castle, const int* army, int scale)
+{
+    std::vector<Box> boxes;
+    auto put = [&](const char* name, const int* at) {
+        const Sprite& s = sprites.at(name);
+        int x = at[0] / scale - s.hx, y = at[1] / scale - s.hy;
+        boxes.push_back({x, y, x + s.pic.w - 1, y + s.pic.h - 1});
+    };
+    put(scale == 1 ? "MapCapital" : "MapMiniCapital", castle);
+    put("DoAttack", castle);
+    put("MapFlag1", army);
+    put("DoMove", army);
+    put("RecrArmyCount", army);
+    return boxes;
+}
+
+bool BoxesMeet(const std::vector<Box>& a, const std::vector<Box>& b)
+{
+    for (const Box& p : a)
+        for (const Box& q : b)
+            if (p.Meets(q))
+                return true;
+    return false;
+}
+
+// Chessboard distance of every pixel of province v to the nearest pixel outside it (the map's
+// edge counts as outside); 0 outside.
+std::vector<int> Room(const RegionMap& m, uint8_t v)
+{
+    std::vector<int> d(m.region.size(), 0);
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= m.w || y >= m.h ? 0 : d[size_t(y * m.w + x)]; };
+    for (size_t i = 0; i < d.size(); ++i)
+        d[i] = m.region[i] == v ? 1 << 20 : 0;
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x)
+            if (int& r = d[size_t(y * m.w + x)])
+                r = std::min({r, at(x - 1, y) + 1, at(x, y - 1) + 1, at(x - 1, y - 1) + 1, at(x + 1, y - 1) + 1});
+    for (int y = m.h - 1; y >= 0; --y)
+        for (int x = m.w - 1; x >= 0; --x)
+            if (int& r = d[size_t(y * m.w + x)])
+                r = std::min({r, at(x + 1, y) + 1, at(x, y + 1) + 1, at(x + 1, y + 1) + 1, at(x - 1, y + 1) + 1});
+    return d;
+}
+
+constexpr int kPointRoom = 9; // a point lies at least 8 pixels inside its province
+
+// The bounding box of every province as drawn.
+std::vector<Box> Bounds(const RegionMap& m, size_t count)
+{
+    std::vector<Box> b(count, Box{1 << 20, 1 << 20, -1, -1});
+    for (int y = 0; y < m.h; ++y)
+        for (int x = 0; x < m.w; ++x)
+            if (uint8_t v = m.At(x, y); v < count) {
+                Box& r = b[v];
+                r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+            }
+    return b;
+}
+
+// Castle and army points for every province: deep inside it, the army below or beside the
+// castle, no icon over another province's.
+void PlacePoints(const RegionMap& m, std::vector<ProvinceShape>& ps)
+{
+    static const int offsets[][2] = {{-6, 28}, {6, 28}, {-16, 24}, {16, 24}, {-24, 12}, {24, 12},
+                                     {-28, 0}, {28, 0}, {0, 32}, {-6, -28}, {6, -28}, {0, 20}};
+    const auto sprites = MapSprites();
+    for (size_t i = 0; i < ps.size(); ++i) {
+        std::vector<int> room = Room(m, uint8_t(i));
+        auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= m.w || y >= m.h ? 0 : room[size_t(y * m.w + x)]; };
+        double cx = 0, cy = 0, n = 0;
+        for (int y = 0; y < m.h; ++y)
+            for (int x = 0; x < m.w; ++x)
+                if (m.At(x, y) == i) {
+                    cx += x;
+                    cy += y;
+                    ++n;
+                }
+        cx /= std::max(1.0, n);
+        cy /= std::max(1.0, n);
+        std::vector<Box> placed[2];
+        for (size_t j = 0; j < i; ++j)
+            for (int scale : {1, 2})
+                for (const Box& b : IconBoxes(sprites, ps[j].castle, ps[j].army, scale))
+                    placed[scale - 1].push_back(b);
+        double best = -1e18;
+        for (int y = 0; y < m.h; y += 2)
+            for (int x = 0; x < m.w; x += 2) {
+                if (at(x, y) < kPointRoom + 2)
+                    continue;
+                for (size_t k = 0; k < std::size(offsets); ++k) {
+                    int c[2] = {x, y}, a[2] = {x + offsets[k][0], y + offsets[k][1]};
+                    if (at(a[0], a[1]) < kPointRoom + 1)
+                        continue;
+                    bool clash = false;
+                    for (int scale : {1, 2})
+                        clash = clash || BoxesMeet(IconBoxes(sprites, c, a, scale), placed[scale - 1]);
+                    if (clash)
+                        continue;
+                    double score = std::min({at(c[0], c[1]), at(a[0], a[1]), 18}) * 4.0 - double(k) -
+                                   std::hypot(x - cx, y - cy) / 6;
+                    if (score > best) {
+                        best = score;
+                        ps[i].castle[0] = c[0];
+                        ps[i].castle[1] = c[1];
+                        ps[i].army[0] = a[0];
+                        ps[i].army[1] = a[1];
+                    }
+                }
+            }
+    }
+}
+
 } // namespace
 
-bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& out, std::string& error)
+bool ReadProvinces(const std::string& description, LandShape& land, std::vector<ProvinceShape>& out, std::string& error)
 {
     out.clear();
+    land = LandShape();
     std::vector<int> capitals;
     std::istringstream in(description);
     int number = 0;
@@ -476,8 +780,25 @@ bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& o
             out.emplace_back();
         } else if (!inProvince) {
             std::string v;
-            if (key == "capital" && (words >> v) && v != "none")
+            int values[4] = {};
+            if (key == "capital" && (words >> v) && v != "none") {
                 capitals.push_back(std::atoi(v.c_str()));
+            } else if (key == "land") {
+                if (!numbers(4, values))
+                    return false;
+                land.w = values[0];
+                land.h = values[1];
+                land.reach = values[2];
+                land.seed = uint32_t(values[3]);
+            } else if (key == "water") {
+                if (!numbers(3, values))
+                    return false;
+                land.waters.push_back({values[0], values[1], values[2]});
+            } else if (key == "rough") {
+                if (!numbers(2, values))
+                    return false;
+                land.roughs.push_back({values[0], values[1]});
+            }
         } else if (key == "name") {
             std::getline(words >> std::ws, out.back().name);
         } else if (key == "owner") {
@@ -486,6 +807,9 @@ bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& o
             out.back().owner = v == "none" ? -1 : std::atoi(v.c_str());
         } else if (key == "castle") {
             out.back().hasCastle = true;
+        } else if (key == "site") {
+            if (!numbers(2, out.back().site))
+                return false;
         } else if (key == "rect") {
             if (!numbers(4, out.back().rect))
                 return false;
@@ -507,10 +831,13 @@ bool ReadProvinces(const std::string& description, std::vector<ProvinceShape>& o
         error = "a map holds 1 to 99 provinces";
         return false;
     }
+    if (land.w < 1 || land.h < 1 || land.reach < 1) {
+        error = "the land needs a width, a height and a reach (\"land WIDTH HEIGHT REACH SEED\")";
+        return false;
+    }
     for (const auto& p : out)
-        if (p.rect[2] < p.rect[0] || p.rect[3] < p.rect[1] || p.rect[0] < 0 || p.rect[1] < 0 || p.rect[2] > 2000 ||
-            p.rect[3] > 2000) {
-            error = "province " + p.name + ": its rectangle must lie within 0..2000";
+        if (p.site[0] < 0 || p.site[1] < 0 || p.site[0] >= land.w || p.site[1] >= land.h) {
+            error = "province " + p.name + ": its site must lie on the map";
             return false;
         }
     return true;
@@ -523,79 +850,84 @@ std::vector<std::pair<int, int>> DrawnAdjacency(const RegionMap& map, int scale)
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             uint8_t a = m.At(x, y);
-            if (a == kSeaRegion)
+            if (a >= kRoughRegion)
                 continue;
             for (auto [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
                 if (nx >= m.w || ny >= m.h)
                     continue;
                 uint8_t b = m.At(nx, ny);
-                if (b != kSeaRegion && b != a)
+                if (b < kRoughRegion && b != a)
                     pairs.insert({std::min(a, b), std::max(a, b)});
             }
         }
     return {pairs.begin(), pairs.end()};
 }
 
-bool DrawRegions(const std::vector<ProvinceShape>& ps, uint32_t seed, RegionMap& out, std::string& error)
+namespace {
+
+// The land as drawn, before it is held against the description.
+bool DrawLand(const LandShape& land, const std::vector<ProvinceShape>& ps, RegionMap& out, std::string& error)
 {
-    int maxX = 0, maxY = 0;
-    for (const auto& p : ps) {
-        maxX = std::max(maxX, p.rect[2]);
-        maxY = std::max(maxY, p.rect[3]);
-    }
-    RegionMap m;
-    m.strips = (maxX + 1 + kMargin + kStripWidth - 1) / kStripWidth;
-    m.stripWidth = kStripWidth;
-    m.w = m.strips * kStripWidth;
-    m.h = (maxY + 1 + kMargin + 15) / 16 * 16;
     // The screens keep map sizes in 12-bit points.
-    if (m.w > 2047 || m.h > 2047) {
-        error = "the map would be " + std::to_string(m.w) + " x " + std::to_string(m.h) +
+    int w = std::max(1, (land.w + kStripWidth - 1) / kStripWidth) * kStripWidth, h = (land.h + 15) / 16 * 16;
+    if (w > 2047 || h > 2047) {
+        error = "the map would be " + std::to_string(w) + " x " + std::to_string(h) +
                 " pixels; it may be at most 2047 either way";
         return false;
     }
-    m.region.assign(size_t(m.w * m.h), kSeaRegion);
-
-    // Distance to the outside of the rectangles' union (chessboard, two passes).
-    std::vector<int> inside(size_t(m.w * m.h), 0);
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            inside[size_t(y * m.w + x)] = RectAt(ps, x, y) >= 0 ? 1000 : 0;
-    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= m.w || y >= m.h ? 0 : inside[size_t(y * m.w + x)]; };
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x)
-            if (int& v = inside[size_t(y * m.w + x)])
-                v = std::min({v, at(x - 1, y) + 1, at(x, y - 1) + 1, at(x - 1, y - 1) + 1, at(x + 1, y - 1) + 1});
-    for (int y = m.h - 1; y >= 0; --y)
-        for (int x = m.w - 1; x >= 0; --x)
-            if (int& v = inside[size_t(y * m.w + x)])
-                v = std::min({v, at(x + 1, y) + 1, at(x, y + 1) + 1, at(x + 1, y + 1) + 1, at(x - 1, y + 1) + 1});
-
-    for (int y = 0; y < m.h; ++y)
-        for (int x = 0; x < m.w; ++x) {
-            // The coast eats 2 to 15 pixels into the land.
-            int depth = inside[size_t(y * m.w + x)];
-            if (depth == 0 ||
-                (depth <= 15 && depth <= 2 + 10 * Noise01(seed ^ 0xC0A57u, x, y, 22) + 3 * Noise01(seed ^ 0x5EA5u, x, y, 7)))
-                continue;
-            // Borders wander, except near the corners where provinces meet, so that no
-            // two provinces come to touch there.
-            double f = std::clamp((CornerDistance(ps, x, y) - 6) / 16, 0.0, 1.0);
-            double dx = 11 * f * (2 * Noise01(seed ^ 0xD1u, x, y, 24) - 1) + 3 * f * (2 * Noise01(seed ^ 0xD3u, x, y, 7) - 1);
-            double dy = 11 * f * (2 * Noise01(seed ^ 0xD2u, x, y, 24) - 1) + 3 * f * (2 * Noise01(seed ^ 0xD4u, x, y, 7) - 1);
-            int r = RectAt(ps, int(std::floor(x + dx)), int(std::floor(y + dy)));
-            if (r < 0)
-                r = RectAt(ps, x, y);
-            m.region[size_t(y * m.w + x)] = uint8_t(r);
-        }
-
+    RegionMap m = Grow(land, ps);
+    Tidy(m);
+    Roughen(m, land.roughs);
+    std::vector<Box> bounds = Bounds(m, ps.size());
     for (size_t i = 0; i < ps.size(); ++i)
-        for (const int* pt : {ps[i].castle, ps[i].army})
-            if (pt[0] < 0 || pt[1] < 0 || pt[0] >= m.w || pt[1] >= m.h || m.At(pt[0], pt[1]) != i) {
-                error = "the castle or army point (" + std::to_string(pt[0]) + ", " + std::to_string(pt[1]) +
-                        ") of province " + Named(ps, int(i)) + " lies outside the province as drawn";
+        if (bounds[i].x1 < 0) {
+            error = "province " + Named(ps, int(i)) + " is not drawn: others or the sea take its site";
+            return false;
+        }
+    for (const auto& column : Cells(m))
+        for (const auto& cell : column)
+            if (cell.size() > 31) {
+                error = "more than 31 provinces meet in one cell of 128 x 128 pixels";
                 return false;
             }
+    out = std::move(m);
+    return true;
+}
+
+} // namespace
+
+bool DrawRegions(const LandShape& land, const std::vector<ProvinceShape>& ps, RegionMap& out, std::string& error)
+{
+    RegionMap m;
+    if (!DrawLand(land, ps, m, error))
+        return false;
+
+    std::vector<Box> bounds = Bounds(m, ps.size());
+    const auto sprites = MapSprites();
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const ProvinceShape& p = ps[i];
+        const Box& b = bounds[i];
+        if (p.rect[0] != b.x0 || p.rect[1] != b.y0 || p.rect[2] != b.x1 || p.rect[3] != b.y1) {
+            error = "province " + Named(ps, int(i)) + " is drawn within " + std::to_string(b.x0) + " " +
+                    std::to_string(b.y0) + " " + std::to_string(b.x1) + " " + std::to_string(b.y1) +
+                    ", not within its rectangle";
+            return false;
+        }
+        std::vector<int> room = Room(m, uint8_t(i));
+        for (const int* pt : {p.castle, p.army})
+            if (pt[0] < 0 || pt[1] < 0 || pt[0] >= m.w || pt[1] >= m.h || room[size_t(pt[1] * m.w + pt[0])] < kPointRoom) {
+                error = "the castle or army point (" + std::to_string(pt[0]) + ", " + std::to_string(pt[1]) +
+                        ") of province " + Named(ps, int(i)) + " lies less than 8 pixels inside the province as drawn";
+                return false;
+            }
+        for (size_t j = 0; j < i; ++j)
+            for (int scale : {1, 2})
+                if (BoxesMeet(IconBoxes(sprites, p.castle, p.army, scale), IconBoxes(sprites, ps[j].castle, ps[j].army, scale))) {
+                    error = "the icons of provinces " + Named(ps, int(j)) + " and " + Named(ps, int(i)) + " meet" +
+                            (scale == 1 ? "" : " at half scale");
+                    return false;
+                }
+    }
 
     std::set<std::pair<int, int>> declared;
     for (size_t i = 0; i < ps.size(); ++i)
@@ -619,14 +951,86 @@ bool DrawRegions(const std::vector<ProvinceShape>& ps, uint32_t seed, RegionMap&
                 return false;
             }
     }
-    for (const auto& column : Cells(m))
-        for (const auto& cell : column)
-            if (cell.size() > 31) {
-                error = "more than 31 provinces meet in one cell of 128 x 128 pixels";
-                return false;
-            }
     out = std::move(m);
     return true;
+}
+
+std::string DescribeLand(const std::string& description)
+{
+    LandShape land;
+    std::vector<ProvinceShape> ps;
+    RegionMap m;
+    std::string error;
+    if (!ReadProvinces(description, land, ps, error) || !DrawLand(land, ps, m, error))
+        return "refused: " + error + "\n";
+    PlacePoints(m, ps);
+    std::vector<Box> bounds = Bounds(m, ps.size());
+    std::vector<std::set<int>> next(ps.size());
+    for (auto [a, b] : DrawnAdjacency(m, 1)) {
+        next[size_t(a)].insert(b);
+        next[size_t(b)].insert(a);
+    }
+    std::ostringstream s;
+    for (auto [a, b] : DrawnAdjacency(m, 2))
+        if (!next[size_t(a)].count(b))
+            s << "provinces " << Named(ps, a) << " and " << Named(ps, b) << " touch only at half scale\n";
+    for (auto [a, b] : DrawnAdjacency(m, 1)) {
+        auto half = DrawnAdjacency(m, 2);
+        if (std::find(half.begin(), half.end(), std::pair{a, b}) == half.end())
+            s << "provinces " << Named(ps, a) << " and " << Named(ps, b) << " touch only at full scale\n";
+    }
+    for (size_t i = 0; i < ps.size(); ++i) {
+        const Box& b = bounds[i];
+        s << "province " << i << " (" << ps[i].name << ")\n  rect " << b.x0 << ' ' << b.y0 << ' ' << b.x1 << ' ' << b.y1
+          << "\n  castlepoint " << ps[i].castle[0] << ' ' << ps[i].castle[1] << "\n  armypoint " << ps[i].army[0] << ' '
+          << ps[i].army[1] << "\n  neighbours";
+        for (int n : next[i])
+            s << ' ' << n;
+        s << "\n";
+    }
+    // The measures of the look, from the preview as the new-game window shows it.
+    Pic preview = Preview(m, 4);
+    double ratio = 0;
+    std::set<int> rows;
+    for (size_t i = 0; i < ps.size(); ++i) {
+        Box b{1 << 20, 1 << 20, -1, -1};
+        int area = 0;
+        for (int y = 0; y < preview.h; ++y)
+            for (int x = 0; x < preview.w; ++x)
+                if (preview.Get(x, y) == int(i)) {
+                    ++area;
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+                }
+        ratio += area / double((b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1));
+        rows.insert(b.y0 / 4);
+    }
+    size_t fewest = ps.size(), most = 0;
+    for (const auto& n : next) {
+        fewest = std::min(fewest, n.size());
+        most = std::max(most, n.size());
+    }
+    s << "area to bounding box " << ratio / double(ps.size()) << ", top rows " << rows.size() << " of " << ps.size()
+      << " provinces, neighbours " << fewest << ".." << most << "\n";
+    std::vector<int> capitals;
+    for (size_t i = 0; i < ps.size(); ++i)
+        if (ps[i].capital)
+            capitals.push_back(int(i));
+    for (int c : capitals) {
+        std::vector<int> dist(ps.size(), -1);
+        std::vector<int> queue{c};
+        dist[size_t(c)] = 0;
+        for (size_t q = 0; q < queue.size(); ++q)
+            for (int n : next[size_t(queue[q])])
+                if (dist[size_t(n)] < 0) {
+                    dist[size_t(n)] = dist[size_t(queue[q])] + 1;
+                    queue.push_back(n);
+                }
+        s << "from capital " << Named(ps, c) << ":";
+        for (int d : capitals)
+            s << ' ' << dist[size_t(d)];
+        s << "\n";
+    }
+    return s.str();
 }
 
 void MakeMapSprites(Output& out, Sheets*)
@@ -652,8 +1056,8 @@ void MakeMaps(const Sources& src, Output& out, Sheets* sheets)
             mf.path = "scenarios/Scenarios/" + scenario + "/" + mission;
             mf.name = scenario + "/" + mission;
             std::string error;
-            if (!ReadProvinces(text, mf.provinces, error) ||
-                !DrawRegions(mf.provinces, Seed(mf.name), mf.map, error)) {
+            LandShape land;
+            if (!ReadProvinces(text, land, mf.provinces, error) || !DrawRegions(land, mf.provinces, mf.map, error)) {
                 out.Fail(mf.name + ": " + error);
                 continue;
             }
