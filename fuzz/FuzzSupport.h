@@ -77,7 +77,8 @@ inline void AddUnit(std::vector<PackBuilder::Item>& items, const std::string& na
     items.push_back({folder + "unit.txt", name + "\r\n" + plural + "\r\n"});
 }
 
-// Packs the items as the file `pack` of the data folder `dir` and mounts the folder.
+// Packs the items as the file `pack` of the data folder `dir` and mounts the folder. The packs
+// are unmounted at exit, so that the exit's leak check sees only what the inputs left.
 inline void MountPack(const std::string& dir, const std::string& pack, const std::vector<PackBuilder::Item>& items)
 {
     std::vector<uint8_t> bytes;
@@ -86,6 +87,8 @@ inline void MountPack(const std::string& dir, const std::string& pack, const std
         abort();
     if (!CResourceMgr::InitGeneric())
         abort();
+    static const bool releasedAtExit = atexit(CResourceMgr::DoneGeneric) == 0;
+    (void)releasedAtExit;
 }
 
 // The record as its Serialize writes it; the writer must neither fail nor stop short of what

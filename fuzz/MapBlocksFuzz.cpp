@@ -83,10 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint32_t height = mapLength >= 4 ? (uint32_t(uint8_t(map[2])) | uint32_t(uint8_t(map[3])) << 8) % 160 + 1 : 1;
     // Every strip shows the same picture: building one costs more than the renderer's work.
     std::string full, half;
-    if (columns == 0) {
-    } else if (flags & 1) {
+    if (columns > 0 && (flags & 1)) {
         full = half = std::string(reinterpret_cast<const char*>(rest), restSize);
-    } else if (sx >= 1 && sx <= 8) {
+    } else if (columns > 0 && sx >= 1 && sx <= 8) {
         full = Image(1 << sx, int(height), rest, restSize, (flags & 2) != 0);
         half = Image(1 << (sx - 1), int(height + 1) / 2, rest, restSize, (flags & 2) != 0);
     }
