@@ -395,6 +395,12 @@ int CCustPlrWnd::OnArmyButton(CWindow* button, Point)
     auto* window = new (std::nothrow) CSquadDescrWnd(this, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
     if (!window)
         return 0;
+    // At this window's left edge, raised by half its top inset.
+    const Rect r = window->GetWindowRect();
+    if (r.IsSet()) {
+        const int32_t top = r.GetTop() - GetClientRect().GetTop() / 2;
+        window->SetRect(Rect(0, top, r.Width() - 1, top + r.Height() - 1), false);
+    }
     window->SetUnitType(type);
     window->DoModal();
     delete window;

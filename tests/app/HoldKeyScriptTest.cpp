@@ -1,5 +1,6 @@
 // The action key held in a script of the headless program: its key-downs repeat as the
-// desktop's do, so a second or more of it quits the program at once, half a second does not.
+// desktop's do, so a second or more of it quits the program at once; half a second does not,
+// nor do the repeats that come before the second is up.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ TEST(HoldKeyScript, ActionHeldForASecondQuits)
         int frames; // 50 ms each
         bool quits;
     };
-    for (const Case c : {Case{10, false}, Case{22, true}, Case{40, true}}) {
+    for (const Case c : {Case{10, false}, Case{16, false}, Case{22, true}, Case{40, true}}) {
         SCOPED_TRACE(c.frames);
         TestSupport::TempDir data, work;
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -227,34 +226,41 @@ TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
     two.AddSquadCopy(*human.army.GetAt(0));
     two.AddSquadCopy(*human.army.GetAt(1));
     human.army.Assign(two);
-    CCustPlrWnd* w = Open(0);
-    EXPECT_TRUE(w->GetArmyButton(0)->IsVisible());
-    EXPECT_TRUE(w->GetArmyButton(1)->IsVisible());
-    EXPECT_FALSE(w->GetArmyButton(2)->IsVisible());
-    EXPECT_FALSE(w->GetArmyButton(3)->IsVisible());
-    EXPECT_EQ(w->GetArmy()->GetCount(), 2);
-    EXPECT_NE(w->GetArmy()->flags & CSquadStrip::kDescribeOnTap, 0);
+    for (const bool portrait : {true, false}) {
+        SCOPED_TRACE(portrait ? "240x320" : "320x240");
+        if (!portrait) {
+            delete m_window;
+            m_window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(UseSize(320, 240));
+        }
+        CCustPlrWnd* w = Open(0);
+        EXPECT_TRUE(w->GetArmyButton(0)->IsVisible());
+        EXPECT_TRUE(w->GetArmyButton(1)->IsVisible());
+        EXPECT_FALSE(w->GetArmyButton(2)->IsVisible());
+        EXPECT_FALSE(w->GetArmyButton(3)->IsVisible());
+        EXPECT_EQ(w->GetArmy()->GetCount(), 2);
+        EXPECT_NE(w->GetArmy()->flags & CSquadStrip::kDescribeOnTap, 0);
 
-    const std::vector<uint8_t> start = WorldBytes();
-    // The description over the window, closed by a tap, then Start.
-    const Rect b = w->ClientToScreen(w->GetArmyButton(0)->GetWindowRect());
-    const Rect s = w->ClientToScreen(w->GetStart()->GetWindowRect());
-    Play({TestSupport::Tap((b.GetLeft() + b.GetRight()) / 2, (b.GetTop() + b.GetBottom()) / 2),
-          TestSupport::Wait(3), TestSupport::Tap(60, 60), TestSupport::Wait(3),
-          TestSupport::Tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2)});
-    g_description = UnsetRect;
-    CTimerTask watch(200);
-    BindFuncDelegate(watch.Handler, &NoteDescription);
-    EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
-    EXPECT_EQ(WorldBytes(), start);
-    // Centred once in the client area, whole inside it.
-    const Rect& c = w->GetClientRect();
-    ASSERT_TRUE(g_description.IsSet()) << "the description did not run";
-    EXPECT_GE(g_description.GetTop(), c.GetTop());
-    EXPECT_LE(g_description.GetBottom(), c.GetBottom());
-    EXPECT_GE(g_description.GetLeft(), c.GetLeft());
-    EXPECT_LE(g_description.GetRight(), c.GetRight());
-    EXPECT_LE(std::abs((g_description.GetTop() - c.GetTop()) - (c.GetBottom() - g_description.GetBottom())), 1);
+        const std::vector<uint8_t> start = WorldBytes();
+        // The description over the window, closed by a tap, then Start.
+        const Rect b = w->ClientToScreen(w->GetArmyButton(0)->GetWindowRect());
+        const Rect s = w->ClientToScreen(w->GetStart()->GetWindowRect());
+        Play({TestSupport::Tap((b.GetLeft() + b.GetRight()) / 2, (b.GetTop() + b.GetBottom()) / 2),
+              TestSupport::Wait(3), TestSupport::Tap(60, 60), TestSupport::Wait(3),
+              TestSupport::Tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2)});
+        g_description = UnsetRect;
+        CTimerTask watch(200);
+        BindFuncDelegate(watch.Handler, &NoteDescription);
+        EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
+        EXPECT_EQ(WorldBytes(), start);
+        // Placed as the window places it (left edge, raised by half the top inset), whole
+        // inside the window, whose canvas it draws through.
+        ASSERT_TRUE(g_description.IsSet()) << "the description did not run";
+        EXPECT_GE(g_description.GetLeft(), 0);
+        EXPECT_GE(g_description.GetTop(), 0);
+        EXPECT_LT(g_description.GetRight(), w->GetWindowRect().Width());
+        EXPECT_LT(g_description.GetBottom(), w->GetWindowRect().Height());
+    }
 }
 
 TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
