@@ -55,7 +55,7 @@ struct Shape {
 const Shape kShapes[] = {{"Portrait", "240x320", kPortrait}, {"Landscape", "320x240", kLandscape}};
 
 // The turns the passive human ends before the siege of the last castle comes.
-constexpr int kTurnsBeforeSiege = 105;
+constexpr int kTurnsBeforeSiege = 136;
 const char* const kSave = "trvsave00.sav";
 const char* const kTypedName = "vera";
 

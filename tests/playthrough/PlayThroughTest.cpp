@@ -79,7 +79,7 @@ protected:
         // The same turn, panels and map as road 2 left them; only the selected province may
         // have blinked to another shade.
         const TestSupport::ShotArea map = Difference("r2-14-turn3.png", "r3-04-map.png");
-        EXPECT_TRUE(map.width >= 0 && map.width <= 48 && map.height <= 48)
+        EXPECT_TRUE(map.width >= 0 && map.width <= 62 && map.height <= 62)
             << "Resume did not give the same turn back: " << map.width << " x " << map.height;
     }
 

@@ -2,6 +2,7 @@
 // files, and play resumed from a save, also whole shipped games resumed twice.
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -377,6 +378,7 @@ namespace {
 class SavedShippedGameTest : public ShippedGameFixture {
 protected:
     struct Run {
+        std::string lastName; // the last save written: a turn start or the leave
         std::string save;
         uint32_t turn = 0;
         std::vector<std::pair<uint8_t, int32_t>> ends;
@@ -390,13 +392,17 @@ protected:
         CGameSession::NewWorld(0);
         EXPECT_TRUE(CGameSession::LoadGame(name));
         game.BindHooks();
-        GameHarness::BindAutosave(CString(prefix), nullptr);
+        std::vector<CString> written;
+        GameHarness::BindAutosave(CString(prefix), &written);
         game.script = GameHarness::PassiveHumanScript(last);
         CGameSession::RunTurns();
         EXPECT_FALSE(game.frameLimitReached);
         run.turn = TurnNumber;
         run.ends = game.gameEnds;
-        run.save = m_dir.Read(GameHarness::AutosaveName(CString(prefix), last, 1).GetText() + std::string(".sav"));
+        if (!written.empty()) {
+            run.lastName = written.back().GetText() + std::strlen(prefix);
+            run.save = m_dir.Read(written.back().GetText() + std::string(".sav"));
+        }
         return run;
     }
 };
@@ -420,9 +426,13 @@ TEST_F(SavedShippedGameTest, AnAutosavedGameContinuesTheSameWayEachTimeItIsLoade
     const CString start = GameHarness::AutosaveName(CString("a"), 3, 0);
     EXPECT_EQ(saved[6].GetText(), std::string(start.GetText()));
 
+    // Every turn start reseeds the generator from the clock, which a save does not hold: the
+    // resumed game need not follow the first run (here the human falls in turn 5), but it
+    // must follow the same course each time it is loaded.
     const Run first = Resume(start, "b", 7);
     const Run second = Resume(start, "c", 7);
     ASSERT_FALSE(first.save.empty()) << "turn " << first.turn << ", " << first.ends.size() << " game ends";
+    EXPECT_EQ(first.lastName, second.lastName);
     EXPECT_EQ(first.save, second.save);
     EXPECT_EQ(first.turn, second.turn);
     EXPECT_EQ(first.ends, second.ends);
