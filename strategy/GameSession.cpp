@@ -204,6 +204,10 @@ void NewWorld(uint32_t value)
     SelectedProvince = 0;
     LeaveGameFlag = 0;
     BattleInProgress = 0;
+    // The last game's turn is not on the map: left set, the new map would draw that player's
+    // flag until a turn begins, and a turn that clears it without changing the map's mode
+    // would leave the flag standing.
+    HumanTurnShown = 0;
 
     CResourceMgr::PushCurrentDir();
     const CString& folder = PathTable[kPathSounds];

@@ -121,7 +121,7 @@ TEST_F(HeadlessProgram, ScriptRunsAndShotWritesAPng)
 {
     work.Write("s.txt", "frames 5\ntap 10 20\nkey action\nchar x\ndeactivate\nframes 2\nactivate\nshot " +
                             work.File("screen.png") + "\nclose\n");
-    Outcome run = RunProgram(work, options + " --screen 320x240 --orientation 1 --script " + work.File("s.txt"));
+    Outcome run = RunProgram(work, options + " --screen 320x240 --orientation 1 --check-repaint --script " + work.File("s.txt"));
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "");
     std::string png = work.Read("screen.png");
@@ -225,7 +225,7 @@ TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
                                 work.File("back.png") + "\ntap " + c.exit + "\nframes 5\nshot " + work.File("after.png") +
                                 "\n");
         std::remove(work.File("after.png").c_str());
-        Outcome run = RunProgram(work, options + " " + c.options + " --script " + work.File("s.txt"));
+        Outcome run = RunProgram(work, options + " " + c.options + " --check-repaint --script " + work.File("s.txt"));
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, "");
         const std::string menu = work.Read("menu.png");

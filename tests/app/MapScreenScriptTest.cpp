@@ -80,7 +80,7 @@ protected:
         work.Write("s.txt", script);
         const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
         ASSERT_TRUE(Plat::FileExists(program.c_str())) << program << " is not built";
-        const std::string command = program + " --data " + data.Path() + " " + GetShape().options + " --script " +
+        const std::string command = program + " --data " + data.Path() + " " + GetShape().options + " --check-repaint --script " +
                                     work.File("s.txt") + " >" + work.File("out.txt") + " 2>" + work.File("err.txt");
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << work.Read("err.txt");

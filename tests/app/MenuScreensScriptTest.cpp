@@ -99,7 +99,7 @@ TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
         script += std::string("tap ") + s.exit + "\nframes 5\n";
         script += std::string("tap ") + s.back + "\nframes 5\n" + shot("end");
         work.Write("s.txt", script);
-        EXPECT_EQ(RunProgram(work, "--data " + data.Path() + " " + s.options + " --script " + work.File("s.txt")), 0)
+        EXPECT_EQ(RunProgram(work, "--data " + data.Path() + " " + s.options + " --check-repaint --script " + work.File("s.txt")), 0)
             << work.Read("err.txt");
         const std::string menu = work.Read("menu" + tag + ".png");
         ASSERT_GT(menu.size(), 1000u);

@@ -70,7 +70,7 @@ TEST(NewGameScript, FromTheMenuThroughTheChooserAndBackOnEveryShape)
         script += tap(s.taps.close) + tap(s.taps.ok) + tap(s.taps.moreHumans) + shot("hotseat");
         script += tap(s.taps.menu) + shot("end");
         work.Write("s.txt", script);
-        EXPECT_EQ(RunProgram(work, "--data " + data.Path() + " " + s.options + " --script " + work.File("s.txt")), 0)
+        EXPECT_EQ(RunProgram(work, "--data " + data.Path() + " " + s.options + " --check-repaint --script " + work.File("s.txt")), 0)
             << work.Read("err.txt");
         const std::string menu = work.Read("menu" + tag + ".png");
         ASSERT_GT(menu.size(), 1000u);

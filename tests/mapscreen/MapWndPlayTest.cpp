@@ -259,6 +259,7 @@ protected:
 
     void Shot(const std::string& name)
     {
+        EXPECT_TRUE(SameAsFullRepaint()) << name;
         const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
         std::filesystem::create_directories(dir);
         const std::string path = dir + "/" + name + "-" + m_size + ".png";

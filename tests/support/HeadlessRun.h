@@ -18,7 +18,7 @@ inline int RunHeadless(const TempDir& data, const TempDir& work, const std::stri
 {
     work.Write("s.txt", script);
     const std::string program = BinDir() + "/tarnvale-headless";
-    const std::string command = program + " --data " + data.Path() + " " + options + " --script " +
+    const std::string command = program + " --data " + data.Path() + " " + options + " --check-repaint --script " +
                                 work.File("s.txt") + " >" + work.File("out.txt") + " 2>" + work.File("err.txt");
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
