@@ -157,7 +157,9 @@ void CSquadStrip::SetCaption(const CString& text)
 
 int32_t CSquadStrip::CellWidthOf(int32_t i) const
 {
-    const int32_t w = WidthOr0(*m_elements[i]);
+    // An item as wide as the cell keeps a gap after it: the pictures fill their boxes, so the
+    // next squad's picture would touch its numbers.
+    const int32_t w = WidthOr0(*m_elements[i]) + m_elements[i]->GetGap();
     return w > m_cellWidth ? w : m_cellWidth;
 }
 

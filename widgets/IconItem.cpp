@@ -127,7 +127,9 @@ void CIconItem::Layout()
         m_bottom.SetArea(m_bottom.GetAreaWidth(), (d - 1) / 2);
         m_bottom.Align();
     }
-    SetSize(c + m_gap + AreaWidthOr0(m_icon), d);
+    // The bottom text is drawn end-aligned and then indented, so a short one ends past the
+    // column: the item covers it, or it lands on whatever is laid out beside the item.
+    SetSize(c + m_gap + AreaWidthOr0(m_icon) + m_indent, d);
     Align();
 }
 

@@ -25,7 +25,7 @@ public:
 
     void* GetInterface(int id) override;
     // The icon, then the texts in one column right of it (the bottom one end-aligned and
-    // indented by half a digit per missing digit of three).
+    // indented by half a digit per missing digit of three; the item's width takes the indent).
     void Draw(CCanvas& canvas, int32_t x, int32_t y) override;
     // "icon", "toptext", "bottomtext"; the layout runs once all three have arrived.
     bool SetAttribute(const CString& name, const CString& value) override;

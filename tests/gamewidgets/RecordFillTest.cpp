@@ -71,7 +71,7 @@ TEST_F(RecordFill, SquadIconsAndNumbers)
     SetSquad(item, &untyped, true);
     EXPECT_TRUE(item.GetIcon().GetImage().IsEmpty());
     EXPECT_EQ(item.GetTopText().GetText(), CString("+2"));
-    EXPECT_EQ(item.GetWidth(), 16 + 2); // the icon counts 0 wide
+    EXPECT_EQ(item.GetWidth(), 18 + 8); // the icon counts 0 wide; "+0" indented by half a digit
 }
 
 TEST_F(RecordFill, ResourcesFilteredByAmountAndKinds)

@@ -58,7 +58,7 @@ TEST_F(IconWidgets, LayoutOfIconAndTwoTexts)
     bare.SetTopText("1");
     bare.SetBottomText("2");
     EXPECT_EQ(bare.GetHeight(), 16);
-    EXPECT_EQ(bare.GetWidth(), 8 + 2);
+    EXPECT_EQ(bare.GetWidth(), 8 + 2 + 8); // "2" indented by two half digits
 }
 
 TEST_F(IconWidgets, UnitIconsAndNumbers)
@@ -81,7 +81,7 @@ TEST_F(IconWidgets, UnitIconsAndNumbers)
     // No folder: no icon, and the icon counts 0 wide.
     item.SetUnitIcon(CString(), true);
     EXPECT_TRUE(item.GetIcon().GetImage().IsEmpty());
-    EXPECT_EQ(item.GetWidth(), 16 + 2);
+    EXPECT_EQ(item.GetWidth(), 16 + 2 + 4);
 }
 
 TEST_F(IconWidgets, AttributesLayOutOnceAllThreeArrived)
@@ -95,9 +95,9 @@ TEST_F(IconWidgets, AttributesLayOutOnceAllThreeArrived)
     EXPECT_FALSE(item.HasWidth());
     EXPECT_FALSE(item.SetAttribute("src", "/Objects/Units/Knight/Icon_l"));
     EXPECT_TRUE(item.SetAttribute("icon", "/Objects/Units/Knight/Icon_l"));
-    EXPECT_EQ(item.GetWidth(), 16 + 2 + 14); // the column of "+1" 
+    EXPECT_EQ(item.GetWidth(), 16 + 2 + 14 + 4); // the column of "+1", indented
     EXPECT_TRUE(item.SetAttribute("toptext", "777"));
-    EXPECT_EQ(item.GetWidth(), 24 + 2 + 14); // every text after the icon lays out again
+    EXPECT_EQ(item.GetWidth(), 24 + 2 + 14 + 4); // every text after the icon lays out again
 }
 
 TEST_F(IconWidgets, DrawFullSingleRowAndHiddenTop)
@@ -114,6 +114,8 @@ TEST_F(IconWidgets, DrawFullSingleRowAndHiddenTop)
     item.Draw(ScreenCanvas(), 0, 0);
     EXPECT_TRUE(ScreenMatches(Rect(13, 0, 36, 0), "M..44444444............."));
     EXPECT_TRUE(ScreenMatches(Rect(13, 9, 36, 9), "M......6666666666666666."));
+    // The indented "+3" ends at 35: the item's width covers it, so no neighbour is laid over it.
+    EXPECT_EQ(item.GetWidth(), 36);
 
     ClearScreen();
     item.DrawSingleRow(ScreenCanvas(), 0, 0);

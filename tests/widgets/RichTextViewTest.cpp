@@ -181,7 +181,7 @@ TEST_F(RichText, SquadObjectsAndUnknownTagsAcrossTexts)
 
     // Within one text an unknown tag acts as the "obj" before it...
     CRichTextView* same = View(60, 40, "{obj}{zz name=squad icon=/Objects/Units/Knight/Icon_l toptext=1 bottomtext=2} ");
-    EXPECT_EQ(Describe(*same), "18,20,0:squad | 30,0,0:");
+    EXPECT_EQ(Describe(*same), "14,20,0:squad | 30,0,0:");
     // ...but a text starting with one owes nothing to the layout before it.
     CRichTextView* next = View(60, 40, "{zz name=squad icon=/Objects/Units/Knight/Icon_l toptext=1 bottomtext=2}a");
     EXPECT_EQ(Describe(*next), "27,8,0:\"a\" | 30,0,0:");
