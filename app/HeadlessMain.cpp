@@ -5,10 +5,16 @@
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
 // the program's, 3 when it would not close, 2 for a bad option or script line, 4 when a shot
-// differed from a full repaint (--check-repaint).
+// differed from a full repaint (--check-repaint). Beside each shot's picture a text file of
+// the same name ending in ".txt" lists the shown windows, topmost first, one a line indented
+// by depth: the class, the description node's path when it has one, the text in quotes.
+
+#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <typeinfo>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,7 +24,10 @@
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/headless/Headless.h"
+#include "ui/NamedPart.h"
 #include "ui/RepaintCheck.h"
+#include "ui/Window.h"
+#include "ui/WindowMgr.h"
 
 namespace {
 
@@ -41,6 +50,38 @@ bool SameAsFullRepaint(std::string* reason)
     *reason = "differs from a full repaint in (" + std::to_string(r.GetLeft()) + ", " + std::to_string(r.GetTop()) +
               ")-(" + std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
     return false;
+}
+
+std::string ClassName(const CWindow& w)
+{
+    const char* raw = typeid(w).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : raw;
+}
+
+void ListShown(const CWindow* w, int depth, std::string* out)
+{
+    for (; w; w = w->GetNextSibling()) {
+        if (!w->IsVisible())
+            continue;
+        out->append(size_t(depth) * 2, ' ');
+        *out += ClassName(*w);
+        if (auto* part = static_cast<CNamedPart*>(const_cast<CWindow*>(w)->GetInterface(kIdNamedPart)))
+            if (!part->GetPath().IsEmpty())
+                *out += std::string(" ") + part->GetPath().c_str();
+        if (!w->GetText().IsEmpty())
+            *out += std::string(" \"") + w->GetText().c_str() + "\"";
+        *out += '\n';
+        ListShown(w->GetFirstChild(), depth + 1, out);
+    }
+}
+
+std::string ShownWindows()
+{
+    std::string out;
+    ListShown(CWindowMgr::GetScreenWnd(), 0, &out);
+    return out;
 }
 
 void GiveUp()
@@ -86,6 +127,7 @@ int main(int argc, char** argv)
     Plat::HeadlessEchoBoxes(true);
     if (options.checkRepaint)
         Plat::HeadlessSetShotCheck(SameAsFullRepaint);
+    Plat::HeadlessSetShotNote(ShownWindows);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);
     if (code == 0 && StartupFailed)

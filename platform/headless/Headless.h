@@ -121,5 +121,9 @@ int HeadlessFailedShots();
 // reason counts as a failed check, reported on standard error as "line N: FILE: REASON".
 void HeadlessSetShotCheck(bool (*check)(std::string* reason));
 int HeadlessFailedChecks();
+// What a `shot` also writes beside its picture, to the file named as the shot with ".txt"
+// in place of a ".png" ending (kept across scripts until the reset): tests recognise a
+// screen by what it shows rather than by its pixels.
+void HeadlessSetShotNote(std::string (*note)());
 
 } // namespace Plat

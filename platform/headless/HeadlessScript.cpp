@@ -45,6 +45,7 @@ struct Player {
     int failedShots = 0;
     int failedChecks = 0;
     bool (*shotCheck)(std::string*) = nullptr;
+    std::string (*shotNote)() = nullptr;
     std::vector<HeldKey> held;
     void (*giveUp)() = nullptr;
 };
@@ -64,6 +65,18 @@ bool ParseInt(const std::string& word, int32_t* value)
         return false;
     *value = static_cast<int32_t>(v);
     return true;
+}
+
+bool WriteNote(std::string file, const std::string& text)
+{
+    if (file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0)
+        file.erase(file.size() - 4);
+    file += ".txt";
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written;
 }
 
 std::string Fail(int line, const std::string& message)
@@ -182,8 +195,10 @@ bool ParseScript(const std::string& text, std::vector<ScriptCommand>* commands, 
 void HeadlessRunScript(const std::vector<ScriptCommand>& commands, void (*giveUp)())
 {
     bool (*check)(std::string*) = g_player.shotCheck;
+    std::string (*note)() = g_player.shotNote;
     g_player = Player();
     g_player.shotCheck = check;
+    g_player.shotNote = note;
     g_player.running = true;
     g_player.commands = commands;
     g_player.giveUp = giveUp;
@@ -193,6 +208,7 @@ bool HeadlessScriptDone() { return !g_player.running || g_player.next >= g_playe
 int HeadlessFailedShots() { return g_player.failedShots; }
 int HeadlessFailedChecks() { return g_player.failedChecks; }
 void HeadlessSetShotCheck(bool (*check)(std::string* reason)) { g_player.shotCheck = check; }
+void HeadlessSetShotNote(std::string (*note)()) { g_player.shotNote = note; }
 
 void HeadlessResetScript() { g_player = Player(); }
 
@@ -246,6 +262,10 @@ void RunCommands(Player& p)
             if (!HeadlessWritePng(c.file.c_str())) {
                 ++p.failedShots;
                 std::fprintf(stderr, "line %d: cannot write the screen to %s\n", c.line, c.file.c_str());
+            }
+            if (p.shotNote && !WriteNote(c.file, p.shotNote())) {
+                ++p.failedShots;
+                std::fprintf(stderr, "line %d: cannot write the note of %s\n", c.line, c.file.c_str());
             }
             if (std::string reason; p.shotCheck && !p.shotCheck(&reason)) {
                 ++p.failedChecks;
