@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/CheckedFormat.h"
+#include "core/Clamp.h"
 #include "dialogs/DialogKit.h"
 #include "gamewidgets/SquadStrip.h"
 #include "ui/ImageWnd.h"
@@ -183,7 +184,7 @@ void CStatsPages::Fill(const StatsFacts& f)
     if (f.stats) {
         const CPlayerStats& s = *f.stats;
         // Counters read from files may be anything: the sum wraps as 32 bits do, never overflows.
-        SetLine(m_total, "RtTotalNum", {int32_t(int64_t(s.victories) + s.defeats + s.retreats)});
+        SetLine(m_total, "RtTotalNum", {ClampToInt32(int64_t(s.victories) + s.defeats + s.retreats)});
         SetLine(m_victories, "RtVictNum", {s.victories});
         SetLine(m_defeats, "RtDeftNum", {s.defeats});
         SetLine(m_retreats, "RtRetrNum", {s.retreats});

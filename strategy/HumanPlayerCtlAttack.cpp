@@ -103,8 +103,7 @@ void CHumanPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t
             if (!ConfirmEndTurn())
                 return;
         }
-        ++player.stats.victories;
-        ++owner->stats.defeats;
+        CPlayerStats::CountBattle(player.stats, owner->stats);
         // A scouted province is taken without the trebuchet question, but still paid for.
         if (IsWalled(*province))
             player.Spend(CMapRules::Battle().attackCost);
@@ -168,15 +167,13 @@ void CHumanPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t
         const int32_t catapultsLost = catapultsBefore - province->castle.catapults;
         const bool won = outcome != kBattleAttackerRetreated && player.army.IsAlive();
         if (won) {
-            ++player.stats.victories;
-            ++owner->stats.defeats;
+            CPlayerStats::CountBattle(player.stats, owner->stats);
             if (outcome == kBattleDefenderRetreated) {
                 if (CPlayerCtl* defender = Of(owner))
                     defender->Retreat(province, owner->army);
             }
         } else {
-            ++player.stats.defeats;
-            ++owner->stats.victories;
+            CPlayerStats::CountBattle(owner->stats, player.stats);
             if (outcome == kBattleAttackerRetreated)
                 Retreat(province, player.army);
             player.armyLocation = player.capital;

@@ -276,8 +276,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
         if (owner) {
             if (IsWalled(*province))
                 player.Spend(CMapRules::Battle().attackCost);
-            ++player.stats.victories;
-            ++owner->stats.defeats;
+            CPlayerStats::CountBattle(player.stats, owner->stats);
         }
         TakeProvince(province);
         movePoints = 0;
@@ -324,8 +323,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
         CPlayerCtl* ownerCtl = Of(owner);
         const bool defenderWins = giveUp == 0 && (outcome == kBattleAttackerRetreated || !player.army.IsAlive());
         if (defenderWins) {
-            ++player.stats.defeats;
-            ++owner->stats.victories;
+            CPlayerStats::CountBattle(owner->stats, player.stats);
             if (outcome == kBattleAttackerRetreated)
                 Retreat(province, player.army);
             player.armyLocation = player.capital;
@@ -337,8 +335,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
             if (ownerCtl)
                 ownerCtl->OnDefenceResult(true, &player, province, attackLosses, defenceLosses, e);
         } else {
-            ++player.stats.victories;
-            ++owner->stats.defeats;
+            CPlayerStats::CountBattle(player.stats, owner->stats);
             if ((giveUp || outcome == kBattleDefenderRetreated) && ownerCtl)
                 ownerCtl->Retreat(province, owner->army);
             CountLosses(player, attackLosses, *owner, defenceLosses);
@@ -363,7 +360,7 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
 void CPlayerCtl::Retreat(CProvince* province, CArmy& army)
 {
     CPlayer& player = Player();
-    ++player.stats.retreats;
+    player.stats.CountRetreat();
     for (int32_t k = 0; k < army.GetCount(); ++k) {
         CSquad& squad = *army.GetAt(k);
         squad.count = squad.count / 2 < 0 ? 0 : squad.count / 2;

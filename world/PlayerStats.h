@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/Clamp.h"
 #include "world/Army.h"
 #include "world/ResourceSet.h"
 
@@ -28,6 +29,14 @@ public:
     // Copies the statistics part of another record.
     void CopyStats(const CPlayerStats& other);
 
+    // The battle tallies stop at the largest count instead of wrapping: a save may bring any.
+    static void CountBattle(CPlayerStats& winner, CPlayerStats& loser)
+    {
+        Count(winner.victories);
+        Count(loser.defeats);
+    }
+    void CountRetreat() { Count(retreats); }
+
     CResourceSet taxes;
     CResourceSet spent;
     CResourceSet stolen;
@@ -45,4 +54,7 @@ public:
     int16_t incomeStanding = 0;
     int16_t strengthStanding = 0;
     uint32_t bodySize = 0;
+
+private:
+    static void Count(int32_t& tally) { tally = ClampToInt32(int64_t(tally) + 1); }
 };

@@ -165,3 +165,20 @@ TEST_F(PlayerStatsTest, LaterFieldsAreSkippedByTheBodySize)
         EXPECT_TRUE(bad.HasError());
     }
 }
+
+// A save may carry any tally; the next battle or retreat keeps the largest count.
+TEST_F(PlayerStatsTest, BattleTalliesStopAtTheLargestCount)
+{
+    CPlayerStats winner, loser;
+    winner.victories = INT32_MAX;
+    loser.defeats = INT32_MAX - 1;
+    loser.retreats = INT32_MAX;
+    CPlayerStats::CountBattle(winner, loser);
+    CPlayerStats::CountBattle(winner, loser);
+    loser.CountRetreat();
+    EXPECT_EQ(winner.victories, INT32_MAX);
+    EXPECT_EQ(loser.defeats, INT32_MAX);
+    EXPECT_EQ(loser.retreats, INT32_MAX);
+    EXPECT_EQ(winner.defeats, 0);
+    EXPECT_EQ(loser.victories, 0);
+}
