@@ -1,11 +1,12 @@
 // Games played to their end in the headless program, driven by scripts, in portrait and in
 // landscape. The defeat is real: a human who only ends turns on the first mission at Expert,
 // with quick battles and neither confirmations nor turn reports, declining every defence,
-// holds out until the computer player besieges the last castle on its 106th turn; the lost
+// holds out until the computer player besieges the last castle on its 137th turn; the lost
 // siege ends the turn loop: the defeat window, its statistics, the slot's save gone, the
 // menu. A won game cannot be scripted in a sensible length, so the victory comes from the
 // map screen's test key: a game left and resumed, 'F', the victory window and its
 // statistics, a name typed on the keyboard, the hall of fame with it, the menu.
+// Each shot must be the screen it stands for, told from the windows listed beside it.
 // The shots stay in shots/game-end/ under the tests' working folder for people to look at.
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShotScreen.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -46,6 +48,13 @@ const Taps kLandscape{{160, 73},  {228, 147}, {266, 226}, {270, 222}, {160, 120}
                       {57, 55},   {57, 103},  {57, 151},  {97, 200},  {268, 32},  {232, 220}, {160, 120},
                       {88, 218},  {160, 120}, {124, 220}, {268, 220}, {268, 79},  {132, 169}, {98, 134},
                       {115, 134}, {74, 152},  {56, 222},  {268, 220}, {160, 172}, {115, 161}, {160, 91}};
+
+using TestSupport::Screen;
+
+const Screen kMainMenu{"/Main/MainMenu"};
+const Screen kMap{"CMapView", "MapTopPanel"}; // the human's turn, nothing over the map
+const char* const kDefeat = "/Map/MapWnd/DefeatWnd";
+const char* const kVictory = "/Map/MapWnd/VictoryWnd";
 
 struct Shape {
     const char* name;
@@ -79,11 +88,12 @@ protected:
         Frames(frames);
     }
     void Frames(int n) { m_script += "frames " + std::to_string(n) + "\n"; }
-    void Shot(const std::string& name)
+    void Shot(const std::string& name, const Screen& screen)
     {
         char number[8];
         std::snprintf(number, sizeof number, "%02zu-", m_names.size() + 1);
         m_names.push_back(m_shots / (number + name + ".png"));
+        m_screens.push_back(screen);
         m_script += "shot " + m_names.back() + "\n";
     }
     bool Saved(const char* file) const { return Plat::FileExists(m_data.File(file).c_str()); }
@@ -103,15 +113,18 @@ protected:
         EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
     }
 
-    // Every shot was written and shows something the one before did not.
+    // Every shot was written, shows something the one before did not and is the screen it
+    // stands for; the first screen not reached ends the check.
     void CheckShots() const
     {
         std::string before;
-        for (const std::string& name : m_names) {
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            const std::string& name = m_names[i];
             const std::string shot = ReadFile(name);
             ASSERT_GT(shot.size(), 1000u) << name;
             EXPECT_TRUE(shot != before) << name << " shows nothing new";
             before = shot;
+            ASSERT_TRUE(TestSupport::ShotShows(name, m_screens[i]));
         }
     }
     // How much of the screen changed between two of the shots (numbered from 1).
@@ -132,14 +145,16 @@ protected:
         return bytes;
     }
 
-    // The end window: its text, statistics pages 1 to 4, Exit.
-    void EndPages()
+    // The end window (`window`): its text, statistics pages 1 to 4 (the first names the
+    // game's difficulty), Exit.
+    void EndPages(const char* window, const char* difficulty)
     {
+        static const char* const pageTexts[] = {nullptr, "Treasury at the end", "Army at the end", "Units lost"};
         Tap(T().endMessage);
-        Shot("statistics-1");
+        Shot("statistics-1", {window, nullptr, difficulty});
         for (int page = 2; page <= 4; ++page) {
             Tap(T().nextPage);
-            Shot("statistics-" + std::to_string(page));
+            Shot("statistics-" + std::to_string(page), {window, nullptr, pageTexts[page - 1]});
         }
         Tap(T().endExit, 10);
     }
@@ -147,6 +162,7 @@ protected:
     TestSupport::TempDir m_data;
     std::filesystem::path m_shots;
     std::vector<std::string> m_names;
+    std::vector<Screen> m_screens; // what each of m_names must show
     std::string m_script;
 };
 
@@ -154,11 +170,11 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
 {
     const Taps& t = T();
     Frames(5);
-    Shot("menu-start");
+    Shot("menu-start", kMainMenu);
     Tap(t.newGame);
     Tap(t.difficultyUp);
     Tap(t.difficultyUp);
-    Shot("expert");
+    Shot("expert", {"/Map/NewGameWnd", nullptr, "Expert"});
     Tap(t.start, 10);
     Tap(t.setUpOk, 10);
     Tap(t.turnMessage, 10);
@@ -166,24 +182,24 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
     Tap(t.mapPrefs, 10);
     for (Point2 option : {t.quickBattles, t.confirmations, t.reports})
         Tap(option, 3);
-    Shot("map-preferences");
+    Shot("map-preferences", {"/Map/MapWnd/MapPrefsWnd"});
     Tap(t.prefsOk, 10);
-    Shot("turn-1");
+    Shot("turn-1", kMap);
     for (int turn = 1; turn <= kTurnsBeforeSiege; ++turn) {
         Tap(t.endTurn, 40);
         Tap(t.defenceCancel, 10);
         Tap(t.resultClose, 10);
         if (turn % 35 == 0)
-            Shot("turn-" + std::to_string(turn + 1));
+            Shot("turn-" + std::to_string(turn + 1), kMap);
     }
     Tap(t.endTurn, 40);
-    Shot("siege");
+    Shot("siege", {"MapBtlDefendWnd"});
     Tap(t.defenceOk, 10);
-    Shot("siege-lost");
+    Shot("siege-lost", {"BattleResultsWnd", nullptr, "Defeat"});
     Tap(t.resultClose, 10);
-    Shot("defeat");
-    EndPages();
-    Shot("menu");
+    Shot("defeat", {kDefeat, nullptr, "The border march is lost."});
+    EndPages(kDefeat, "Difficulty: Expert");
+    Shot("menu", kMainMenu);
     Run();
     EXPECT_FALSE(Saved(kSave)) << "the save of a lost game stays";
     CheckShots();
@@ -200,30 +216,30 @@ TEST_P(GameEndScript, TheTestKeyWinsAResumedGame)
     Tap(t.start, 10);
     Tap(t.setUpOk, 10);
     Tap(t.turnMessage, 10);
-    Shot("turn-1");
+    Shot("turn-1", kMap);
     Tap(t.menu);
     Tap(t.quitGame);
     Tap(t.questionOk, 10);
-    Shot("menu-with-resume");
+    Shot("menu-with-resume", kMainMenu);
     Run();
     ASSERT_TRUE(Saved(kSave)) << "quitting the game lost its save";
 
     Frames(5);
     Tap(t.resume, 10);
     Tap(t.turnMessage, 10);
-    Shot("resumed");
+    Shot("resumed", kMap);
     m_script += "char F\n";
     Frames(10);
-    Shot("victory");
-    EndPages();
-    Shot("player-name");
+    Shot("victory", {kVictory, nullptr, "The border march is yours."});
+    EndPages(kVictory, "Difficulty: Normal");
+    Shot("player-name", {"/Main/PlayerNameWnd"});
     for (Point2 key : {t.clear, t.keyV, t.keyE, t.keyR, t.keyA})
         Tap(key);
-    Shot("name-typed");
+    Shot("name-typed", {"/Main/PlayerNameWnd", nullptr, kTypedName});
     Tap(t.nameOk, 10);
-    Shot("hall-of-fame");
+    Shot("hall-of-fame", {"/Main/HallOfFameWnd", nullptr, "1. vera"});
     Tap(t.fameOk, 10);
-    Shot("menu");
+    Shot("menu", kMainMenu);
     Run("--debug-keys");
     EXPECT_FALSE(Saved(kSave)) << "the won game's save stays";
     bool named = false;

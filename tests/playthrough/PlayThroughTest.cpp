@@ -5,7 +5,9 @@
 //   road 2: a new game in the second slot picked on the chooser, an attack won on the battle
 //           screen, the turn after it, Quit game;
 //   road 3: Resume game, the second game picked on the chooser, its map as it was left.
-// Every shot is held against a full repaint of the same state (the runner's --check-repaint).
+// Every shot is held against a full repaint of the same state (the runner's --check-repaint)
+// and must be the screen it stands for, told from the windows listed beside it, so that a
+// tap that misses its button fails the road.
 // The shots stay in playthrough/<size>/ of the tests' folder, the data folder in data/ there.
 
 #include <gtest/gtest.h>
@@ -16,11 +18,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/Paths.h"
+#include "tests/support/ResumeCheck.h"
+#include "tests/support/ShotScreen.h"
 #include "tests/support/Shots.h"
 
 namespace {
@@ -48,6 +53,54 @@ std::vector<std::string> ShotsOf(const std::string& script)
     }
     return shots;
 }
+
+using TestSupport::Screen;
+
+const Screen kMainMenu{"/Main/MainMenu"};
+const Screen kNewGame{"/Map/NewGameWnd"};
+const Screen kMap{"CMapView", "MapTopPanel"}; // the human's turn, nothing over the map
+const Screen kEndTurnQuestion{"CMessageWnd", nullptr, "End turn"};
+const Screen kReport{"ReportWnd"};
+
+// The screen each shot of the roads stands for, on both screens; the texts name what the
+// taps before it chose (the ruler's skills, the slot, the province attacked).
+const std::map<std::string, Screen> kScreens{
+    {"r1-01-menu", kMainMenu},
+    {"r1-02-newgame", kNewGame},
+    {"r1-03-player", {"/Map/MapWnd/CustPlrWnd", nullptr, "2 2 2"}},
+    {"r1-04-skills", {"/Map/MapWnd/CustPlrWnd/CustSkillsWnd", nullptr, "Points left: 0"}},
+    {"r1-05-player", {"/Map/MapWnd/CustPlrWnd", nullptr, "3 1 2"}},
+    {"r1-06-turn1", {"CMessageWnd", nullptr, "Battle 3, builder 1, stealth 2.{br}Turn 1 begins."}},
+    {"r1-07-map", kMap},
+    {"r1-08-endturn", kEndTurnQuestion},
+    {"r1-09-report", kReport},
+    {"r1-10-turn2", kMap},
+    {"r1-11-endturn", kEndTurnQuestion},
+    {"r1-12-report", kReport},
+    {"r1-13-turn3", kMap},
+    {"r1-14-gamemenu", {"CMenuWnd", "/Map/MapWnd"}},
+    {"r1-15-quit", {"CMessageWnd", nullptr, "Do you really want to quit the game?"}},
+    {"r1-16-menu", kMainMenu},
+    {"r2-01-newgame", kNewGame},
+    {"r2-02-chooser", {"/Main/PickSlotWnd", nullptr, "Slot 2"}},
+    {"r2-03-player", {"/Map/MapWnd/CustPlrWnd", nullptr, "2 2 2"}},
+    {"r2-04-map", kMap},
+    {"r2-05-endturn", kEndTurnQuestion},
+    {"r2-06-report", kReport},
+    {"r2-07-mapprefs", {"/Map/MapWnd/MapPrefsWnd"}},
+    {"r2-08-attack", {"MapBtlAttackWnd", nullptr, "Attack {s1}Hollowmere{/s1}?"}},
+    {"r2-09-endturn", kEndTurnQuestion},
+    {"r2-10-deploy", {"MapBattleWnd", "Start"}}, // Start goes once the troops are placed
+    {"r2-11-round", {"MapBattleWnd", nullptr, nullptr, "Start"}},
+    {"r2-12-results", {"BattleResultsWnd", nullptr, "Victory!"}},
+    {"r2-13-report", kReport},
+    {"r2-14-turn3", kMap},
+    {"r2-15-menu", kMainMenu},
+    {"r3-01-slot1", {"/Main/PickSlotWnd", nullptr, "Battle 3, builder 1, stealth 2"}},
+    {"r3-02-slot2", {"/Main/PickSlotWnd", nullptr, "Battle 2, builder 2, stealth 2"}},
+    {"r3-03-turn3", {"CMessageWnd", nullptr, "Battle 2, builder 2, stealth 2.{br}Turn 3 begins."}},
+    {"r3-04-map", kMap},
+};
 
 class PlayThrough : public ::testing::Test {
 protected:
@@ -78,13 +131,12 @@ protected:
         EXPECT_FALSE(HasSlot(2));
         // The same turn, panels and map as road 2 left them; only the selected province may
         // have blinked to another shade.
-        const TestSupport::ShotArea map = Difference("r2-14-turn3.png", "r3-04-map.png");
-        EXPECT_TRUE(map.width >= 0 && map.width <= 62 && map.height <= 62)
-            << "Resume did not give the same turn back: " << map.width << " x " << map.height;
+        EXPECT_TRUE(TestSupport::SameMapBack((m_out / "r2-14-turn3.png").string(), (m_out / "r3-04-map.png").string()));
     }
 
     // Runs the road's script in the output folder: exit code 0 (so no shot differed from its
-    // full repaint), no message box, every shot written and each a new picture.
+    // full repaint), no message box, every shot written, each a new picture and the screen it
+    // stands for; the road stops at the first screen not reached.
     void Road(int n)
     {
         SCOPED_TRACE("road " + std::to_string(n) + " on " + m_size);
@@ -106,6 +158,9 @@ protected:
             ASSERT_GT(picture.size(), 1000u) << shot << " was not written";
             EXPECT_NE(picture, m_last) << shot << " shows nothing new";
             m_last = picture;
+            const auto screen = kScreens.find(shot.substr(0, shot.rfind('.')));
+            ASSERT_NE(screen, kScreens.end()) << shot << " stands for no known screen";
+            ASSERT_TRUE(TestSupport::ShotShows((m_out / shot).string(), screen->second));
         }
     }
 

@@ -432,6 +432,9 @@ TEST_F(SavedShippedGameTest, AnAutosavedGameContinuesTheSameWayEachTimeItIsLoade
     const Run first = Resume(start, "b", 7);
     const Run second = Resume(start, "c", 7);
     ASSERT_FALSE(first.save.empty()) << "turn " << first.turn << ", " << first.ends.size() << " game ends";
+    // Agreeing is not enough: a resume that ended the game at once would agree too. Resumed
+    // in turn 3, the game is played on at least to the human's fall in turn 5.
+    EXPECT_GE(first.turn, 5u) << "the resumed game stopped early";
     EXPECT_EQ(first.lastName, second.lastName);
     EXPECT_EQ(first.save, second.save);
     EXPECT_EQ(first.turn, second.turn);
