@@ -232,8 +232,9 @@ int CHallOfFameWnd::ShowDetails(CWindow* button, Point)
     CWindowWatch watch(this);
     auto* stats = new (std::nothrow) CGameStatsWnd(this, kStatsPath);
     if (stats) {
+        // The result's player name stays the title, as after the game itself: without it the
+        // pages would not say whose game they show.
         stats->Fill(*entry);
-        stats->SetTitle(CString(), true);
         stats->BringToFront(true);
         stats->DoModal();
         delete stats;

@@ -58,6 +58,7 @@ void CInvasionWnd::Fill(const CString& provinceName, const CString& playerName, 
     }
     if (m_cancel)
         m_cancel->Show(cancelAllowed, false);
+    PlaceOk(cancelAllowed);
     if (m_quick)
         m_quick->SetChecked(Prefs.QuickBattles != 0, true);
 }
@@ -66,6 +67,33 @@ void CInvasionWnd::Fill(const InvasionRequest& request)
 {
     Fill(request.provinceName, request.ownerName, request.attackers, request.defenders, request.quickAllowed != 0,
          request.castle != 0);
+}
+
+void CInvasionWnd::PlaceOk(bool beside)
+{
+    if (!m_ok)
+        return;
+    if (!m_okPlaced) {
+        m_okRect = m_ok->GetRequestedRect();
+        m_okAnchor = m_ok->GetAnchor();
+        m_okPlaced = true;
+    }
+    if (!m_okRect.IsSet())
+        return;
+    Rect r = m_okRect;
+    int32_t anchor = m_okAnchor;
+    if (!beside) {
+        const int32_t width = r.Width();
+        const int32_t left = (GetClientRect().Width() - width) / 2;
+        r = Rect(left, r.GetTop(), left + width - 1, r.GetBottom());
+        // Only the bottom edge follows the client area; across, the middle is computed here.
+        if (anchor == kAnchorBottomRight || anchor == kAnchorBottomFullWidth)
+            anchor = kAnchorBottom;
+        else if (anchor == kAnchorRight || anchor == kAnchorFullWidth)
+            anchor = kAnchorNone;
+    }
+    m_ok->SetAnchor(anchor);
+    m_ok->SetRect(r, false);
 }
 
 void CInvasionWnd::OnOk(CWindow*, Point) { CloseWith(kResultOk); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/CString.h"
+#include "core/Rect.h"
 #include "dialogs/RequestDialog.h"
 #include "ui/DialogWnd.h"
 
@@ -43,6 +44,9 @@ public:
     CButton* GetCancel() const { return m_cancel; }
 
 private:
+    // Beside Cancel, Ok stands where the UI description puts it; alone, in the middle.
+    void PlaceOk(bool beside);
+
     CImageWnd* m_bg = nullptr;
     CRichTextWnd* m_province = nullptr;
     CRichTextWnd* m_player = nullptr;
@@ -53,4 +57,7 @@ private:
     CCheckBox* m_quick = nullptr;
     CButton* m_ok = nullptr;
     CButton* m_cancel = nullptr;
+    Rect m_okRect;
+    int32_t m_okAnchor = 0;
+    bool m_okPlaced = false;
 };

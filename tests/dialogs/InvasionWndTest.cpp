@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/PreferencesMgr.h"
 #include "dialogs/InvasionWnd.h"
 #include "dialogs/VolunteersWnd.h"
@@ -112,6 +114,26 @@ TEST_F(InvasionWndTest, TheAttackQuestionWithAndWithoutScouting)
         EXPECT_EQ(q.answer, 0);
         EXPECT_EQ(q.quick, 7);
         delete x;
+    });
+}
+
+// The capital's defence offers Ok alone, in the middle of the button row; with Cancel offered
+// again Ok goes back where it stood beside it.
+TEST_F(InvasionWndTest, OkAloneStandsInTheMiddle)
+{
+    AtBothSizes([&] {
+        auto* w = new CInvasionWnd(nullptr, NodePath("MapBtlDefendWnd"));
+        const Rect beside = w->GetOk()->GetWindowRect();
+        w->Fill(CString("Eastmarch"), CString("Bertram"), &Human().army, &Human().army, false, true);
+        const Rect client = w->GetClientRect();
+        const Rect alone = w->GetOk()->GetWindowRect();
+        EXPECT_LE(std::abs((alone.GetLeft() - client.GetLeft()) - (client.GetRight() - alone.GetRight())), 1);
+        EXPECT_EQ(alone.GetTop(), beside.GetTop());
+        EXPECT_EQ(alone.Width(), beside.Width());
+        w->Fill(CString("Eastmarch"), CString("Bertram"), &Human().army, &Human().army, true, true);
+        EXPECT_EQ(w->GetOk()->GetWindowRect(), beside);
+        EXPECT_LT(beside.GetRight(), w->GetCancel()->GetWindowRect().GetLeft());
+        delete w;
     });
 }
 

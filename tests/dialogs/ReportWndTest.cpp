@@ -185,3 +185,25 @@ TEST_F(ReportWndTest, EveryEntryTheLogicWritesIsTranslated)
     // diplomacy, scouting and the three province events.
     EXPECT_EQ(named, 2 + 1 + 1 + 6 + 1 + 3);
 }
+
+// In both sizes the report's lines, which wrap at the text's width, keep clear of the frame on
+// either side, and the page selector's arrows keep clear of Ok.
+TEST_F(ReportWndTest, TextAndSelectorKeepClearOfFrameAndOk)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        Pictures();
+        Ctl().GetReports().Clear();
+        for (int i = 0; i < 30; ++i)
+            Ctl().GetReports().Add(CReportList::kCastleBuilt, "Thieves stole 8888 gold from your treasury.");
+        CReportWnd* wnd = Open();
+        const Rect client = wnd->GetClientRect();
+        const Rect text = wnd->GetMessages()->GetWindowRect();
+        EXPECT_GE(text.GetLeft() - client.GetLeft(), 4);
+        EXPECT_GE(client.GetRight() - text.GetRight(), 4);
+        ASSERT_TRUE(wnd->GetPages()->IsVisible());
+        EXPECT_GE(wnd->GetOk()->GetWindowRect().GetLeft() - wnd->GetPages()->GetWindowRect().GetRight(), 8);
+        delete wnd;
+    }
+}

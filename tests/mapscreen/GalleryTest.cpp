@@ -132,6 +132,8 @@ protected:
     {
         for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
             ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+            // As the program maps them: the size's own pictures (the game end's wallpapers) first.
+            ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str())));
             for (const Entry& e : entries) {
                 SCOPED_TRACE(std::string(e.name) + " " + m_size);
                 CWindow* wnd = e.make();
@@ -333,6 +335,17 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
          [&] {
              auto* w = new CInvasionWnd(nullptr, "/Map/MapWnd/MapBtlAttackWnd");
              w->Fill(CString(kLongProvince), CString(kLongPlayer), &army, &army, true, true);
+             return w;
+         }},
+        // The defence of a capital: no way back, Ok alone; the guards of a province and its
+        // owner's army together.
+        {"defence",
+         [&] {
+             auto& both = *Keep(CArmy(army));
+             for (int32_t i = 0; i < army.GetCount(); ++i)
+                 both.AddSquadCopy(*army.GetAt(i));
+             auto* w = new CInvasionWnd(nullptr, "/Map/MapWnd/MapBtlDefendWnd");
+             w->Fill(CString(kLongProvince), CString(kLongPlayer), &army, &both, false, true);
              return w;
          }},
         {"random-event",

@@ -14,6 +14,7 @@ namespace {
 constexpr int kParchment = kSand + 6;
 constexpr int kParchmentDark = kSand + 5;
 constexpr int kInk = kGrey + 2;
+constexpr int kRibbonHeight = 18;
 
 struct Screen {
     int w, h;
@@ -38,7 +39,7 @@ Pic Wallpaper(const Screen& s, int top, int rim)
 // The title ribbon's pieces: left end, middle (tiled), right end.
 Pic Ribbon(int part, int face)
 {
-    const int w = part == 0 ? 4 : 6, h = 18;
+    const int w = part == 0 ? 4 : 6, h = kRibbonHeight;
     Pic p(w, h, -1);
     for (int y = 1; y < h - 1; ++y)
         for (int x = 0; x < w; ++x) {
@@ -161,8 +162,10 @@ void MakeEndGameArt(Output& out, Sheets* sheets)
     std::vector<Pic> shown;
     for (const Screen& s : screens) {
         const std::string folder = "base/Size" + std::to_string(s.w) + "x" + std::to_string(s.h) + "/";
-        const Pic victory = Wallpaper(s, 24, kGold);
-        const Pic defeat = Wallpaper(s, 24, kLeather);
+        // The game's end hangs its ribbon (18 high, at the top) on the sheet's upper edge, so
+        // that the player's name reads as the sheet's own label.
+        const Pic victory = Wallpaper(s, kRibbonHeight / 2 - 1, kGold);
+        const Pic defeat = Wallpaper(s, kRibbonHeight / 2 - 1, kLeather);
         const Pic hof = Wallpaper(s, 24, kStone);
         out.Image(folder + "Skin/Victory/wallpaper", victory, title);
         out.Image(folder + "Skin/Defeat/wallpaper", defeat, title);
