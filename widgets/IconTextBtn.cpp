@@ -77,29 +77,30 @@ void CIconTextBtn::Paint(const Rect& dirty)
     const int32_t h = client.IsSet() ? client.Height() : 0;
     const int32_t cw = m_caption2.HasWidth() ? m_caption2.GetWidth() : 0;
     const int32_t ch = m_caption2.HasHeight() ? m_caption2.GetHeight() : 0;
-    if (!m_icon.IsEmpty()) {
-        const int32_t iw = m_icon.header->Width();
-        const int32_t ih = m_icon.header->Height();
-        const int32_t col = iconColumnWidth;
-        int32_t iconX, captionX;
-        if (col != 0) {
-            const int32_t s = SelectFont(0).GetGlyph(' ').Advance();
-            iconX = x0 + (iw < col ? col - s / 2 - iw : 0);
-            captionX = x0 + (col > iw ? col : iw);
-        } else {
-            x0 += (client.IsSet() ? client.Width() - iw - cw : 0) >> 1;
-            iconX = x0;
-            captionX = x0 + iw;
-        }
-        const int32_t y = y0 + ((h - ih) >> 1);
+    // A missing icon keeps its room: the caption stands where it stands beside an icon, not
+    // on the button's border.
+    const bool hasIcon = !m_icon.IsEmpty();
+    const int32_t iw = hasIcon ? m_icon.header->Width() : 0;
+    const int32_t ih = hasIcon ? m_icon.header->Height() : 0;
+    const int32_t col = iconColumnWidth;
+    int32_t iconX, captionX;
+    if (col != 0) {
+        const int32_t s = SelectFont(0).GetGlyph(' ').Advance();
+        iconX = x0 + (iw < col ? col - s / 2 - iw : 0);
+        captionX = x0 + (col > iw ? col : iw);
+    } else {
+        x0 += (client.IsSet() ? client.Width() - iw - cw : 0) >> 1;
+        iconX = x0;
+        captionX = x0 + iw;
+    }
+    const int32_t y = y0 + ((h - ih) >> 1);
+    if (hasIcon) {
         CGrowArray<uint8_t> under;
         Rect area;
         KeepUnderPicture(under, area);
         canvas.DrawImage(iconX, y, m_icon);
         GreyPicture(under, area);
-        m_caption2.Draw(canvas, captionX, y + ((ih - ch) >> 1));
-    } else {
-        m_caption2.Draw(canvas, x0, y0);
     }
+    m_caption2.Draw(canvas, captionX, y + ((ih - ch) >> 1));
     canvas.PopClip();
 }

@@ -38,11 +38,11 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
                                "tap 120 160\nframes 10\n"          // the turn's message away
                                "shot " + work.File("before.png") + "\n"
                                "tap 200 277\nframes 10\n"          // transfer, in the capital
-                               "tap 207 84\nframes 3\ntap 207 84\nframes 3\n" // two swordsmen to the garrison
-                               "tap 60 293\nframes 10\n"           // Ok
+                               "tap 207 76\nframes 3\ntap 207 76\nframes 3\n" // two swordsmen to the garrison
+                               "tap 60 285\nframes 10\n"           // Ok
                                "shot " + work.File("moved.png") + "\n"
                                "tap 180 12\nframes 6\ntap 75 201\nframes 60\n" // End turn, yes
-                               "tap 180 287\nframes 10\n"          // the report's Ok: the next turn
+                               "tap 180 272\nframes 10\n"          // the report's Ok: the next turn
                                "shot " + work.File("next.png") + "\n";
     ASSERT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
     EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");

@@ -78,7 +78,7 @@ protected:
 TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
 {
     const Shape shapes[] = {
-        {"", "120 262", "172 272", "120 238", "222 59", "124 300", "188 300", "191 300"},
+        {"", "120 262", "172 281", "120 238", "222 59", "124 300", "188 300", "191 300"},
         {"--screen 320x240", "160 187", "236 201", "160 168", "298 50", "124 230", "268 228", "269 224"},
         // The portrait device turned: the game is 320x240, taps turn with it.
         {"--orientation 1", "52 160", "38 236", "71 160", "189 298", "9 124", "11 268", "15 269"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Delegate.h"
@@ -13,6 +14,7 @@
 #include "dialogs/CustPlrWnd.h"
 #include "dialogs/CustSkillsWnd.h"
 #include "gamewidgets/MiniMap.h"
+#include "platform/headless/Headless.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
@@ -279,6 +281,55 @@ TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
     EXPECT_EQ(skills->GetModalResult(), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetSkills()->GetText(), "1 2 3");
     EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), Human().capital);
+}
+
+// The army buttons' unit pictures stay inside the buttons' frames: each button's rim, two
+// pixels deep, looks as that of a bare button on the same node. The hero skills window,
+// opened over the window, hides all of it, Ok included.
+TEST_F(CustPlrWndTest, ArmyPicturesStayInTheirFramesAndTheSkillsWindowCoversTheWindow)
+{
+    auto rim = [](const Rect& r) {
+        std::vector<uint16_t> pixels;
+        for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+            for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x)
+                if (y - r.GetTop() < 2 || r.GetBottom() - y < 2 || x - r.GetLeft() < 2 || r.GetRight() - x < 2)
+                    pixels.push_back(Plat::HeadlessPixel(x, y));
+        return pixels;
+    };
+    for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_NO_FATAL_FAILURE(UseSize(width, height));
+        CCustPlrWnd* w = Open(0);
+        int32_t pictures = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+            CTextBtn* b = w->GetArmyButton(i);
+            if (!b || !b->IsVisible())
+                continue;
+            ++pictures;
+            Shoot(w, "custplr-army");
+            const Rect r = w->ClientToScreen(b->GetWindowRect());
+            const std::vector<uint16_t> shown = rim(r);
+            b->Show(false, true);
+            const std::string node = std::string(kPath) + "/BtnArmy" + std::to_string(i + 1);
+            auto* bare = new CTextBtn(w, CString(node.c_str()), true);
+            bare->Show(true, true);
+            Shoot(w, "custplr-army");
+            EXPECT_EQ(w->ClientToScreen(bare->GetWindowRect()), r);
+            EXPECT_TRUE(rim(r) == shown) << "the picture of army button " << i + 1 << " lies over its frame";
+            delete bare;
+            b->Show(true, true);
+        }
+        EXPECT_GT(pictures, 0);
+
+        CCustSkillsWnd* skills = w->GetSkillsWnd();
+        ASSERT_NE(skills, nullptr);
+        const Rect over = skills->GetWindowRect();
+        const Rect& client = w->GetClientRect();
+        EXPECT_TRUE(over.GetLeft() <= client.GetLeft() && over.GetTop() <= client.GetTop() &&
+                    over.GetRight() >= client.GetRight() && over.GetBottom() >= client.GetBottom());
+        delete w;
+        m_window = nullptr;
+    }
 }
 
 TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)

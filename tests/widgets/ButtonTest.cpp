@@ -352,7 +352,8 @@ TEST_F(ButtonTest, IconTextButtonColumns)
         delete b;
     }
 
-    // An icon set from outside replaces the node's; an empty one leaves the caption alone.
+    // An icon set from outside replaces the node's; an empty one keeps its room, so the
+    // caption stays at the column instead of moving onto the button's left edge.
     ClearScreen();
     ASSERT_TRUE(UseDescription("Test()\n\tB(1, 0, 0, 100, 100, 8, \"Gold\", \"ab\", \"Box\")\n"));
     auto* b = new CIconTextBtn(nullptr, "/Test/B");
@@ -366,7 +367,7 @@ TEST_F(ButtonTest, IconTextButtonColumns)
     b->SetIcon(ImageData(), true);
     Pump();
     EXPECT_TRUE(b->GetIcon().IsEmpty());
-    EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), "8888888888........................................"));
+    EXPECT_TRUE(ScreenMatches(Rect(0, 103, 49, 103), "..............................8888888888.........."));
     delete b;
 }
 

@@ -84,7 +84,8 @@ void CastleKind(const Pen& d, double w, double h, bool moat, bool capital, bool 
     }
 }
 
-// A catapult (a wooden frame and arm) with its count as stones beside it.
+// A catapult (a wooden frame and arm) with its count as stones beside it: small stones set
+// apart, clear of the arm, so that a stack reads as so many stones and not as a digit.
 void Catapult(const Pen& d, int count)
 {
     d.Rect(1, 12, 12, 13, kWood + 3);
@@ -95,7 +96,7 @@ void Catapult(const Pen& d, int count)
     d.Line(2, 4, 11, 10, kWood + 6);
     d.Disc(2.5, 3.5, 1.6, 1.6, kLeather + 3);
     for (int i = 0; i < count; ++i)
-        d.Disc(14, 13.5 - i * 3.2, 1.4, 1.4, kStone + 6);
+        d.Disc(14.5, 14 - i * 3.6, 1.0, 1.0, kStone + 6);
 }
 
 // A fortified wall: a thick battlemented stone wall with iron bands.

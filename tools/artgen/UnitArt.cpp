@@ -106,10 +106,12 @@ void DrawWeapon(Pic& p, const Kind& k, const Pose& s, double hx, double hy)
     }
 }
 
-Pic Figure(const Kind& k, const Pose& s)
+// The battle frames use the standard cell; a still picture may give a larger canvas and where
+// the feet stand in it, so that a rider's horse and lance are drawn whole.
+Pic Figure(const Kind& k, const Pose& s, int w = kW, int h = kH, int footX = kFootX, int footY = kFootY)
 {
-    Pic p(kW, kH);
-    const double fx = kFootX + s.lean, fy = kFootY - s.bob;
+    Pic p(w, h);
+    const double fx = footX + s.lean, fy = footY - s.bob;
     if (s.fall >= 0.99) {
         // The body left on the field: lying, weapon beside it.
         p.Ellipse(fx, fy - 1.5, 7, 2, kTeam + 7);
@@ -299,17 +301,30 @@ std::vector<Anim> SquadSet(const Kind& k)
     return set;
 }
 
+// A rider overruns the battle cell: stills of him are drawn on this canvas, feet at
+// (kRiderFootX, kRiderFootY), and scaled down to fit.
+constexpr int kRiderW = 30, kRiderH = 35, kRiderFootX = 14, kRiderFootY = 31;
+
+Pic Still(const Kind& k)
+{
+    if (k.mounted)
+        return Figure(k, {0, 0, RestAngle(k)}, kRiderW, kRiderH, kRiderFootX, kRiderFootY);
+    return Figure(k, {0, 0, RestAngle(k)});
+}
+
 // The figure as a squad icon: 20 x 20, base colours only (no team ramp: icons show in
-// every screen's palette).
+// every screen's palette). A rider is scaled down whole, with a free column on each side,
+// so that neither the tile's border nor the count beside it touches him.
 Pic Icon(const Kind& k, bool left)
 {
-    Pic f = Figure(k, {0, 0, RestAngle(k)});
+    Pic f = Still(k);
     if (left)
         f = f.Mirrored();
     Pic icon(20, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) {
-            int v = f.Get(2 + x * 20 / 20, y * 26 / 20);
+            int v = k.mounted ? (x == 0 || x == 19 ? -1 : f.Get((x - 1) * kRiderW / 18, 2 + y * (kRiderH - 2) / 20))
+                              : f.Get(2 + x * 20 / 20, y * 26 / 20);
             if (v < 0)
                 continue;
             if (v >= kTeamFirst && v <= kTeamLast)
@@ -357,13 +372,14 @@ std::vector<Anim> MissileSet(const Kind& k)
 
 Pic UnitInfoFigure(const std::string& unit)
 {
+    // Three times the battle cell; a rider's larger canvas is fitted into the same size.
     const Kind k = KindOf(unit);
-    const Pic f = Figure(k, {0, 0, RestAngle(k)});
+    const Pic f = Still(k);
     constexpr int kScale = 3;
-    Pic big(f.w * kScale, f.h * kScale);
+    Pic big(kW * kScale, kH * kScale);
     for (int y = 0; y < big.h; ++y)
         for (int x = 0; x < big.w; ++x) {
-            int v = f.Get(x / kScale, y / kScale);
+            int v = f.Get(x * f.w / big.w, y * f.h / big.h);
             if (v < 0)
                 continue;
             if (v >= kTeamFirst && v <= kTeamLast)
