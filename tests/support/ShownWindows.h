@@ -1,0 +1,99 @@
+#pragma once
+// The windows a headless shot showed, read from the text file the program writes beside the
+// shot's picture (X.txt beside X.png): one window a line, topmost first, indented two spaces
+// a level: the class, the description node's path when it has one, the text in quotes.
+// Script tests recognise a screen from it instead of from its pixels.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace TestSupport {
+
+struct ShownWindow {
+    int depth = 0; // 0 for the screen window, 1 for the windows on it, ...
+    std::string className;
+    std::string path; // empty when the window was not read from a description node
+    std::string text;
+};
+
+struct ShownWindows {
+    std::vector<ShownWindow> windows; // in the file's order
+    std::string listing;              // the file as written, for failure messages
+
+    // The first window (topmost first) whose class or description path is `name`; with
+    // `inside`, only among that window's descendants.
+    const ShownWindow* Find(const std::string& name, const ShownWindow* inside = nullptr) const
+    {
+        size_t i = 0, end = windows.size();
+        if (inside) {
+            i = size_t(inside - windows.data()) + 1;
+            for (end = i; end < windows.size() && windows[end].depth > inside->depth; ++end) {
+            }
+        }
+        for (; i < end; ++i)
+            if (windows[i].className == name || (!windows[i].path.empty() && windows[i].path == name))
+                return &windows[i];
+        return nullptr;
+    }
+    bool Shows(const std::string& name) const { return Find(name) != nullptr; }
+    // Whether the window `name` is shown with nothing over it: it and each of its parents is
+    // its parent's topmost child. A question over the map is on top; the map under it is not.
+    bool OnTop(const std::string& name) const
+    {
+        const ShownWindow* w = Find(name);
+        if (!w)
+            return false;
+        for (size_t i = 0; i <= size_t(w - windows.data()); ++i)
+            if (windows[i].depth != int(i))
+                return false;
+        return true;
+    }
+};
+
+// Reads the list beside `shot` (the picture's path; a ".png" ending becomes ".txt"). An
+// unreadable or empty file gives no windows, so every Shows is false.
+inline ShownWindows ReadShownWindows(std::string shot)
+{
+    if (shot.size() >= 4 && shot.compare(shot.size() - 4, 4, ".png") == 0)
+        shot.erase(shot.size() - 4);
+    if (shot.size() < 4 || shot.compare(shot.size() - 4, 4, ".txt") != 0)
+        shot += ".txt";
+    ShownWindows shown;
+    std::ifstream in(shot, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    shown.listing = all.str();
+    std::istringstream lines(shown.listing);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t start = line.find_first_not_of(' ');
+        if (start == std::string::npos)
+            continue;
+        ShownWindow w;
+        w.depth = int(start / 2);
+        // The class may hold spaces inside brackets ("(anonymous namespace)::CFoo").
+        size_t at = start;
+        for (int nest = 0; at < line.size() && (nest > 0 || line[at] != ' '); ++at)
+            nest += (line[at] == '(' || line[at] == '<') - (line[at] == ')' || line[at] == '>');
+        w.className = line.substr(start, at - start);
+        if (at < line.size() && line.compare(at, 2, " \"") != 0) {
+            const size_t end = line.find(" \"", at + 1);
+            w.path = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+            at = end == std::string::npos ? line.size() : end;
+        }
+        if (at < line.size()) {
+            // The text runs to the closing quote, over further lines when it holds line breaks.
+            std::string text = line.substr(at + 2);
+            for (std::string more; (text.empty() || text.back() != '"') && std::getline(lines, more);)
+                text += "\n" + more;
+            if (!text.empty() && text.back() == '"')
+                text.pop_back();
+            w.text = text;
+        }
+        shown.windows.push_back(w);
+    }
+    return shown;
+}
+
+} // namespace TestSupport
