@@ -395,11 +395,17 @@ int CCustPlrWnd::OnArmyButton(CWindow* button, Point)
     auto* window = new (std::nothrow) CSquadDescrWnd(this, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
     if (!window)
         return 0;
-    // At this window's left edge, raised by half its top inset.
+    // At this window's left edge, raised by half its top inset. A rectangle asked of a child
+    // is in the client area's coordinates and goes through the child's anchor, which would
+    // centre it again: the anchor goes first.
     const Rect r = window->GetWindowRect();
     if (r.IsSet()) {
-        const int32_t top = r.GetTop() - GetClientRect().GetTop() / 2;
-        window->SetRect(Rect(0, top, r.Width() - 1, top + r.Height() - 1), false);
+        const Rect& client = GetClientRect();
+        const int32_t top = r.GetTop() - client.GetTop() / 2;
+        Rect placed(0, top, r.Width() - 1, top + r.Height() - 1);
+        placed.Offset(-client.GetLeft(), -client.GetTop());
+        window->SetAnchor(kAnchorNone);
+        window->SetRect(placed, false);
     }
     window->SetUnitType(type);
     window->DoModal();

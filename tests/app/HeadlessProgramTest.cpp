@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
@@ -128,6 +129,10 @@ TEST_F(HeadlessProgram, ScriptRunsAndShotWritesAPng)
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xF0", 8)); // 320 x 240, as the screen is shown
+    // Beside it, the shown windows from the screen window down: the menu, nothing over it.
+    const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(work.File("screen.png"));
+    EXPECT_EQ(shown.listing.rfind("CScreenWnd\n", 0), 0u) << shown.listing;
+    EXPECT_TRUE(shown.OnTop("/Main/MainMenu")) << shown.listing;
 }
 
 TEST_F(HeadlessProgram, BadScriptsAndOptionsStopWithCodeTwo)
@@ -232,6 +237,12 @@ TEST_F(HeadlessProgram, MenuCreditsAndExitOnEveryScreenShape)
         ASSERT_GT(menu.size(), 1000u);
         EXPECT_TRUE(work.Read("credits.png") != menu) << "the credits did not show";
         EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
+        const TestSupport::ShownWindows atMenu = TestSupport::ReadShownWindows(work.File("menu.png")),
+                                        credits = TestSupport::ReadShownWindows(work.File("credits.png")),
+                                        back = TestSupport::ReadShownWindows(work.File("back.png"));
+        EXPECT_TRUE(atMenu.Shows("/Main/MainMenu")) << atMenu.listing;
+        EXPECT_TRUE(credits.Shows("/Main/CreditsWnd") && !credits.Shows("/Main/MainMenu")) << credits.listing;
+        EXPECT_TRUE(back.Shows("/Main/MainMenu") && !back.Shows("/Main/CreditsWnd")) << back.listing;
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
         if (c.stored >= 0) {
             EXPECT_EQ(data.Read("trvprefs.sav"), PrefsFile(uint8_t(c.stored))) << "the orientation was not kept";

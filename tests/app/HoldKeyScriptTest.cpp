@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/TestPack.h"
 
 TEST(HoldKeyScript, ActionHeldForASecondQuits)
@@ -19,11 +20,19 @@ TEST(HoldKeyScript, ActionHeldForASecondQuits)
         SCOPED_TRACE(c.frames);
         TestSupport::TempDir data, work;
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
-        // Past the hold, a shot that only a program still running writes.
-        const std::string script = "frames 5\nhold action\nframes " + std::to_string(c.frames) +
-                                   "\nrelease action\nframes 5\nshot " + work.File("late.png") + "\n";
+        // The key held on the main menu; past the hold, a shot that only a program still
+        // running writes.
+        const std::string script = "frames 5\nshot " + work.File("menu.png") + "\nhold action\nframes " +
+                                   std::to_string(c.frames) + "\nrelease action\nframes 5\nshot " +
+                                   work.File("late.png") + "\n";
         EXPECT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
         EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");
+        const TestSupport::ShownWindows menu = TestSupport::ReadShownWindows(work.File("menu.png"));
+        EXPECT_TRUE(menu.Shows("/Main/MainMenu")) << menu.listing;
         EXPECT_EQ(work.Read("late.png").empty(), c.quits);
+        if (!c.quits) {
+            const TestSupport::ShownWindows late = TestSupport::ReadShownWindows(work.File("late.png"));
+            EXPECT_TRUE(late.Shows("/Main/MainMenu")) << "a short hold left the menu: " << late.listing;
+        }
     }
 }

@@ -1,6 +1,8 @@
 // The main menu's preferences and hall of fame in the headless program, driven by a script
 // on every screen shape: each opens, shows what it should, and gives the menu back as it
-// was. The hall of fame holds one stored result of the first mission.
+// was. The hall of fame holds one stored result of the first mission. Each shot is checked
+// to show its screen by the windows the program lists beside it, so that a tap that misses
+// fails the run.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "world/HallOfFame.h"
@@ -96,7 +99,7 @@ TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
         for (int i = 0; i < 3; ++i)
             script += std::string("tap ") + s.nextPage + "\nframes 3\n";
         script += "frames 2\n" + shot("page4");
-        script += std::string("tap ") + s.exit + "\nframes 5\n";
+        script += std::string("tap ") + s.exit + "\nframes 5\n" + shot("closed");
         script += std::string("tap ") + s.back + "\nframes 5\n" + shot("end");
         work.Write("s.txt", script);
         EXPECT_EQ(RunProgram(work, "--data " + data.Path() + " " + s.options + " --check-repaint --script " + work.File("s.txt")), 0)
@@ -115,6 +118,31 @@ TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
         EXPECT_NE(line.find("\"Aldric\""), std::string::npos) << details;
         EXPECT_TRUE(work.Read("back" + tag + ".png") == menu) << "the preferences did not give the menu back";
         EXPECT_TRUE(work.Read("end" + tag + ".png") == menu) << "the hall of fame did not give the menu back";
+        auto shown = [&](const char* name) { return TestSupport::ReadShownWindows(work.File(name + tag + ".png")); };
+        for (const char* name : {"menu", "back", "end"}) {
+            const TestSupport::ShownWindows w = shown(name);
+            EXPECT_TRUE(w.OnTop("/Main/MainMenu")) << name << ":\n" << w.listing;
+        }
+        const TestSupport::ShownWindows prefs = shown("prefs"), hof = shown("hof"), details = shown("details"),
+                                        page4 = shown("page4"), closed = shown("closed");
+        EXPECT_TRUE(prefs.OnTop("/Map/MapWnd/GamePrefsWnd") && !prefs.Shows("/Main/MainMenu")) << prefs.listing;
+        // The stored result in the first row; its details on their first page, then the last.
+        auto says = [](const TestSupport::ShownWindows& w, const char* name, const char* text) {
+            for (const TestSupport::ShownWindow& one : w.windows)
+                if ((one.path == name || one.className == name) && one.text == text)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(hof.OnTop("/Main/HallOfFameWnd") && !hof.Shows("/Map/MapWnd/VictoryWnd") &&
+                    says(hof, "EPlrName", "1. Aldric"))
+            << hof.listing;
+        EXPECT_TRUE(details.OnTop("/Map/MapWnd/VictoryWnd") && says(details, "ScrStat", "1 / 4") &&
+                    says(details, "RtTurns", "Turns played: 23"))
+            << details.listing;
+        EXPECT_TRUE(page4.OnTop("/Map/MapWnd/VictoryWnd") && says(page4, "ScrStat", "4 / 4") &&
+                    says(page4, "RtVictNum", "Victories: 5"))
+            << page4.listing;
+        EXPECT_TRUE(closed.OnTop("/Main/HallOfFameWnd") && !closed.Shows("/Map/MapWnd/VictoryWnd")) << closed.listing;
         // For people to look at.
         std::filesystem::create_directories("shots");
         for (const char* name : {"menu", "prefs", "hof", "details", "page4", "end"})

@@ -1,6 +1,7 @@
 // The new game's front end in the headless program, driven by a script on every screen shape:
 // the menu's New game, the scenario selection, another mission, its author's page, two human
-// players, and Menu back to the main menu as it was.
+// players, and Menu back to the main menu as it was. Each shot is checked to show its screen
+// by the windows the program lists beside it, so that a tap that misses fails the run.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 
@@ -74,6 +76,31 @@ TEST(NewGameScript, FromTheMenuThroughTheChooserAndBackOnEveryShape)
             << work.Read("err.txt");
         const std::string menu = work.Read("menu" + tag + ".png");
         ASSERT_GT(menu.size(), 1000u);
+        auto shown = [&](const char* name) { return TestSupport::ReadShownWindows(work.File(name + tag + ".png")); };
+        // The window of that path or class shows the text.
+        auto says = [](const TestSupport::ShownWindows& w, const char* name, const char* text) {
+            const TestSupport::ShownWindow* found = w.Find(name);
+            return found && found->text == text;
+        };
+        const TestSupport::ShownWindows atMenu = shown("menu"), newGame = shown("newgame"), select = shown("select"),
+                                        four = shown("four"), author = shown("author"), hotseat = shown("hotseat"),
+                                        end = shown("end");
+        EXPECT_TRUE(atMenu.Shows("/Main/MainMenu")) << atMenu.listing;
+        EXPECT_TRUE(newGame.Shows("/Map/NewGameWnd") && !newGame.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
+                    says(newGame, "RtMissionName", "The Border March"))
+            << newGame.listing;
+        EXPECT_TRUE(select.Shows("/Map/NewGameWnd/SelScenarioWnd") && says(select, "RtMission", "The Border March"))
+            << select.listing;
+        EXPECT_TRUE(four.Shows("/Map/NewGameWnd/SelScenarioWnd") && says(four, "RtMission", "Four Banners") &&
+                    says(four, "RtPlayers", "Players: 4"))
+            << four.listing;
+        EXPECT_TRUE(author.Shows("/Map/NewGameWnd/SelScenarioWnd/MissionDescrWnd")) << author.listing;
+        // The author's page closed, the mission taken, then a second human and the hot seat mode.
+        EXPECT_TRUE(hotseat.Shows("/Map/NewGameWnd") && !hotseat.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
+                    says(hotseat, "RtMissionName", "Four Banners") && says(hotseat, "ScrHumans", "2") &&
+                    says(hotseat, "ScrMPMode", "Hotseat"))
+            << hotseat.listing;
+        EXPECT_TRUE(end.Shows("/Main/MainMenu") && !end.Shows("/Map/NewGameWnd")) << end.listing;
         const char* const steps[] = {"menu", "newgame", "select", "four", "author", "hotseat"};
         for (int i = 1; i < 6; ++i)
             EXPECT_TRUE(work.Read(steps[i] + tag + ".png") != work.Read(steps[i - 1] + tag + ".png"))

@@ -1,6 +1,7 @@
 // The training battle from the main menu, the whole program on the headless device: the set-up
 // window, a siege deployment, automatic play to the battle's end and back to the menu, on each
-// screen shape. A battle that never ends keeps refusing the close, and the run fails.
+// screen shape. A battle that never ends keeps refusing the close, and the run fails. Each
+// shot is checked to show its screen by the windows the program lists beside it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tools/PackBuilder.h"
 
@@ -63,7 +65,7 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
         auto shot = [&](const char* name) { return "shot " + work.File(std::string(name) + ".png") + "\n"; };
         work.Write("s.txt", "frames 10\n" + shot("menu") + "tap " + c.battle + "\nframes 10\n" + shot("trainer") +
                                 "tap " + c.start + "\nframes 40\n" + shot("deploy") + "tap " + c.begin +
-                                "\nframes 20\ntap " + c.autoPlay + "\nframes 30\n" + shot("round") +
+                                "\nframes 20\n" + shot("begun") + "tap " + c.autoPlay + "\nframes 30\n" + shot("round") +
                                 "frames 6000\n" + shot("back") + "tap " + c.exit + "\nframes 5\n" + shot("after"));
         std::remove(work.File("after.png").c_str());
         const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options + " --check-repaint --script " + work.File("s.txt"));
@@ -76,6 +78,19 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
         EXPECT_TRUE(deploy != trainer) << "the battle did not start";
         EXPECT_TRUE(round != deploy) << "the battle did not go on";
         EXPECT_TRUE(work.Read("back.png") == menu) << "the menu did not come back as it was";
+        auto shown = [&](const char* name) { return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png")); };
+        const TestSupport::ShownWindows atMenu = shown("menu"), setUp = shown("trainer"), deployment = shown("deploy"),
+                                        begun = shown("begun"), back = shown("back");
+        EXPECT_TRUE(atMenu.Shows("/Main/MainMenu")) << atMenu.listing;
+        const TestSupport::ShownWindow* field = setUp.Find("ScrBtlType");
+        EXPECT_TRUE(setUp.Shows("/Battle/BattleTrainerWnd") && field && field->text == "Siege") << setUp.listing;
+        // Deploying, the command bar offers Start; once the battle runs it does not.
+        EXPECT_TRUE(deployment.Shows("/Map/MapWnd/MapBattleWnd") && deployment.Shows("Start") &&
+                    !deployment.Shows("/Battle/BattleTrainerWnd"))
+            << deployment.listing;
+        EXPECT_TRUE(begun.Shows("/Map/MapWnd/MapBattleWnd") && begun.Shows("Auto") && !begun.Shows("Start"))
+            << begun.listing;
+        EXPECT_TRUE(back.Shows("/Main/MainMenu") && !back.Shows("/Map/MapWnd/MapBattleWnd")) << back.listing;
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
     }
 }

@@ -18,6 +18,7 @@
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/SameRect.h"
 #include "tests/support/Serialized.h"
 #include "ui/ImageWnd.h"
 #include "ui/WindowMgr.h"
@@ -255,9 +256,16 @@ TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
         BindFuncDelegate(watch.Handler, &NoteDescription);
         EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
         EXPECT_EQ(WorldBytes(), start);
-        // Placed as the window places it (left edge, raised by half the top inset), whole
-        // inside the window, whose canvas it draws through.
+        // At the window's left edge, raised by half the window's top inset from where its
+        // description puts it, its size kept; whole inside the window, whose canvas it draws
+        // through.
         ASSERT_TRUE(g_description.IsSet()) << "the description did not run";
+        auto* plain = new CSquadDescrWnd(w, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
+        const Rect loaded = plain->GetWindowRect();
+        delete plain;
+        const int32_t top = loaded.GetTop() - w->GetClientRect().GetTop() / 2;
+        ASSERT_GT(w->GetClientRect().GetTop(), 1);
+        EXPECT_TRUE(TestSupport::SameRect(g_description, Rect(0, top, loaded.Width() - 1, top + loaded.Height() - 1)));
         EXPECT_GE(g_description.GetLeft(), 0);
         EXPECT_GE(g_description.GetTop(), 0);
         EXPECT_LT(g_description.GetRight(), w->GetWindowRect().Width());

@@ -322,6 +322,54 @@ TEST_F(GameWidgetsTest, StripCentresAShortSecondRowAndHitsWhatItDraws)
     delete strip;
 }
 
+// Digits as wide as the other characters: the icon items keep a gap of a quarter digit.
+class WideDigitsStripTest : public GameWidgetsTest {
+protected:
+    std::vector<std::string> FixtureFonts() const override
+    {
+        auto advance = [](int) { return 8; };
+        return {Font(8, advance), Font(5, advance), Font(4, advance)};
+    }
+    // The leftmost screen column in the strip's rows that shows the index; -1 when none.
+    static int32_t FirstColumnOf(const CSquadStrip& strip, uint8_t index)
+    {
+        const Rect& w = strip.GetWindowRect();
+        const Surface& s = g_display->GetScreenCanvas()->GetSurface();
+        for (int32_t x = w.GetLeft(); x <= w.GetRight(); ++x)
+            for (int32_t y = w.GetTop(); y <= w.GetBottom(); ++y)
+                if (*s.At(x, y) == index)
+                    return x;
+        return -1;
+    }
+};
+
+TEST_F(WideDigitsStripTest, AnItemFillingItsCellKeepsItsGapBeforeTheNext)
+{
+    CArmy army;
+    Add(army, 0, 1, 0); // two items alike but for their pictures' colours
+    Add(army, 1, 1, 0);
+    auto* strip = new CSquadStrip(nullptr, "/Test/Strip", true);
+    strip->SetArmy(&army, true, false, false, false);
+    const int32_t width = WidthOr0(*strip->GetElement(0));
+    const int32_t gap = strip->GetElement(0)->GetGap();
+    ASSERT_GT(gap, 0);
+    // Cells exactly as wide as the items (every font's digits alike, so no font changes it).
+    strip->SetCellWidth(width);
+    strip->Layout();
+    ASSERT_EQ(WidthOr0(*strip->GetElement(0)), width);
+    ASSERT_EQ(strip->GetRowCount(), 1);
+    strip->Invalidate(UnsetRect, true);
+    Settle();
+    const int32_t first = FirstColumnOf(*strip, 21), second = FirstColumnOf(*strip, 22);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(second - first, width + gap) << "the second picture does not keep the gap after the first item";
+    // The gap belongs to the first cell.
+    const Point block = strip->GetPosition();
+    Point inGap(block.GetX() + width + gap - 1, block.GetY() + 2);
+    EXPECT_EQ(strip->ItemAt(inGap), 0);
+    delete strip;
+}
+
 TEST_F(GameWidgetsTest, StripTapsShowNamesOwnHintOrTheDescription)
 {
     CArmy army;
