@@ -401,6 +401,7 @@ bool CMapRenderer::LoadMap(const CString& path)
     m_halfSize = Point(halfWidth, m_halfBlocks[0].header->Height());
     SetHalfScale(m_halfScale != 0);
     m_loaded = 1;
+    SyncMarks(false); // the view paints the new map whole
     return true;
 }
 
@@ -734,7 +735,7 @@ void CMapRenderer::OnBlinkTimer(CTimerTask*)
 
 void CMapRenderer::OnMarksTimer(CTimerTask*) { SyncMarks(); }
 
-void CMapRenderer::SyncMarks()
+void CMapRenderer::SyncMarks(bool repaint)
 {
     if (!g_world || !m_loaded)
         return;
@@ -742,8 +743,10 @@ void CMapRenderer::SyncMarks()
     auto sync = [&](uint8_t& shown, uint8_t sprite, Point shownAt, Point at) {
         if (sprite == shown)
             return;
-        InvalidateSprite(shown, shownAt);
-        InvalidateSprite(sprite, at);
+        if (repaint) {
+            InvalidateSprite(shown, shownAt);
+            InvalidateSprite(sprite, at);
+        }
         shown = sprite;
     };
     auto iconPoint = [](uint8_t icon, const CProvince& p) { return icon == kDoMove ? p.GetArmyPoint() : p.GetCastlePoint(); };

@@ -125,8 +125,8 @@ public:
     // Repaints each flag, castle and order icon whose sprite differs from the one last seen
     // for its province, at the old sprite's place and the new one's: the game changes whose
     // turn is shown, where armies stand and what is ordered without always saying so. Runs
-    // every frame.
-    void SyncMarks();
+    // every frame. Without repaint it only takes note of them.
+    void SyncMarks(bool repaint = true);
     void OnMarksTimer(CTimerTask* timer);
 
     // Sprite choice (kNoSprite for none).
