@@ -66,7 +66,7 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
                                 "\nframes 20\ntap " + c.autoPlay + "\nframes 30\n" + shot("round") +
                                 "frames 6000\n" + shot("back") + "tap " + c.exit + "\nframes 5\n" + shot("after"));
         std::remove(work.File("after.png").c_str());
-        const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options + " --check-repaint-frames --script " + work.File("s.txt"));
+        const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options + " --check-repaint --script " + work.File("s.txt"));
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, "");
         const std::string menu = work.Read("menu.png"), trainer = work.Read("trainer.png"),
