@@ -10,9 +10,10 @@
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
 // the program's, 3 when it would not close, 2 for a bad option or script line, 4 when a shot
-// or a frame differed from a full repaint (before 3: a difference is never hidden). Beside each shot's picture a text file of
-// the same name ending in ".txt" lists the shown windows, topmost first, one a line indented
-// by depth: the class, the description node's path when it has one, the text in quotes.
+// or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
+// each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
+// topmost first, one a line indented by depth: the class, the description node's path when
+// it has one, the text in quotes.
 
 #include <cxxabi.h>
 
