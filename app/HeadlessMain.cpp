@@ -1,13 +1,19 @@
 // tarnvale-headless: the program on a virtual device, driven by a script.
 //
 //   tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]
-//                     [--check-repaint]
+//                     [--check-repaint | --check-repaint-frames]
+//
+// --check-repaint holds each shot against a full repaint of the same state;
+// --check-repaint-frames does so at every frame as well (costly: for tests), and reports a
+// difference on standard error as "frame N (script line L): differs from a full repaint in
+// (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive.
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
 // the program's, 3 when it would not close, 2 for a bad option or script line, 4 when a shot
-// differed from a full repaint (--check-repaint). Beside each shot's picture a text file of
-// the same name ending in ".txt" lists the shown windows, topmost first, one a line indented
-// by depth: the class, the description node's path when it has one, the text in quotes.
+// or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
+// each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
+// topmost first, one a line indented by depth: the class, the description node's path when
+// it has one, the text in quotes.
 
 #include <cxxabi.h>
 
@@ -37,7 +43,7 @@ int Usage(const char* message)
 {
     std::fprintf(stderr, "tarnvale-headless: %s\n"
                          "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n"
-                         "                         [--check-repaint]\n",
+                         "                         [--check-repaint | --check-repaint-frames]\n",
                  message);
     return 2;
 }
@@ -51,6 +57,9 @@ bool SameAsFullRepaint(std::string* reason)
               ")-(" + std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
     return false;
 }
+
+// Not while the program is in the background: it neither paints nor pumps then.
+bool FrameSameAsFullRepaint(std::string* reason) { return InactiveFlag || SameAsFullRepaint(reason); }
 
 std::string ClassName(const CWindow& w)
 {
@@ -88,7 +97,7 @@ void GiveUp()
 {
     std::fprintf(stderr, "tarnvale-headless: the program did not quit after repeated close requests\n");
     std::fflush(stdout);
-    std::exit(3);
+    std::exit(Plat::HeadlessFailedChecks() > 0 ? 4 : 3);
 }
 
 } // namespace
@@ -127,6 +136,8 @@ int main(int argc, char** argv)
     Plat::HeadlessEchoBoxes(true);
     if (options.checkRepaint)
         Plat::HeadlessSetShotCheck(SameAsFullRepaint);
+    if (options.checkRepaintFrames)
+        Plat::HeadlessSetFrameCheck(FrameSameAsFullRepaint);
     Plat::HeadlessSetShotNote(ShownWindows);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);

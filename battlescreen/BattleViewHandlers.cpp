@@ -189,6 +189,8 @@ void CBattleView::OnObjectAnimate(const BattleEvent& event)
         else if (event.startFrame == 2)
             preset = uint16_t(anim->FrameCount() - 1);
         d->anim.Play(preset);
+        // Play shows the first frame at once; the frame notices start only with the first step.
+        InvalidateDrawable(d, d->anim.GetScreenRect());
     } else {
         MarkUnplayed(d);
     }
@@ -216,6 +218,8 @@ void CBattleView::OnObjectMoved(void* key, Point point)
 void CBattleView::OnDrawableArrived(CBattleDrawable* d)
 {
     d->anim.Stop();
+    // The arriving step shows its last frame at the target with no after-change notice.
+    InvalidateDrawable(d, d->anim.GetScreenRect());
     if (engine.removeQueued)
         engine.removeQueued(d);
 }

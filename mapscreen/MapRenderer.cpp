@@ -196,6 +196,11 @@ CMapRenderer::CMapRenderer(const CString& path)
         m_blinkTimer->SetPaused(true);
         BindEventDelegate(m_blinkTimer->Handler, this, &CMapRenderer::OnBlinkTimer);
     }
+    for (int32_t i = 0; i < kMaxProvinces; ++i)
+        m_shownFlags[i] = m_shownCastles[i] = m_shownIcons[i] = kNoSprite;
+    m_marksTimer = new (std::nothrow) CTimerTask(10000);
+    if (m_marksTimer)
+        BindEventDelegate(m_marksTimer->Handler, this, &CMapRenderer::OnMarksTimer);
 
     const bool pushed = CResourceMgr::PushCurrentDir();
     CResourceMgr::SetCurrentDir(PathTable[kPathImagesMap]);
@@ -260,6 +265,8 @@ CMapRenderer::~CMapRenderer()
         s.image.Clear();
     delete m_blinkTimer;
     m_blinkTimer = nullptr;
+    delete m_marksTimer;
+    m_marksTimer = nullptr;
     m_grassImage.Clear();
     m_seaImage.Clear();
     m_landImage.Clear();
@@ -394,6 +401,7 @@ bool CMapRenderer::LoadMap(const CString& path)
     m_halfSize = Point(halfWidth, m_halfBlocks[0].header->Height());
     SetHalfScale(m_halfScale != 0);
     m_loaded = 1;
+    SyncMarks(false); // the view paints the new map whole
     return true;
 }
 
@@ -725,6 +733,33 @@ void CMapRenderer::OnBlinkTimer(CTimerTask*)
     SetProvinceState(Abs(m_blinkCounter) - 1, -1, true);
 }
 
+void CMapRenderer::OnMarksTimer(CTimerTask*) { SyncMarks(); }
+
+void CMapRenderer::SyncMarks(bool repaint)
+{
+    if (!g_world || !m_loaded)
+        return;
+    const int32_t count = g_world->GetProvinceCount() < kMaxProvinces ? g_world->GetProvinceCount() : kMaxProvinces;
+    auto sync = [&](uint8_t& shown, uint8_t sprite, Point shownAt, Point at) {
+        if (sprite == shown)
+            return;
+        if (repaint) {
+            InvalidateSprite(shown, shownAt);
+            InvalidateSprite(sprite, at);
+        }
+        shown = sprite;
+    };
+    auto iconPoint = [](uint8_t icon, const CProvince& p) { return icon == kDoMove ? p.GetArmyPoint() : p.GetCastlePoint(); };
+    for (int32_t i = 0; i < count; ++i) {
+        const CProvince& province = *g_world->GetProvince(i);
+        sync(m_shownFlags[i], m_animating ? uint8_t(kNoSprite) : FlagSprite(province), province.GetArmyPoint(),
+             province.GetArmyPoint());
+        sync(m_shownCastles[i], CastleSprite(province), province.GetCastlePoint(), province.GetCastlePoint());
+        const uint8_t icon = m_showOrderIcons ? OrderIconSprite(province) : uint8_t(kNoSprite);
+        sync(m_shownIcons[i], icon, iconPoint(m_shownIcons[i], province), iconPoint(icon, province));
+    }
+}
+
 void CMapRenderer::OnClearSelection()
 {
     if (m_selected >= 0)
@@ -804,6 +839,7 @@ void CMapRenderer::OnProvinceChanged(uint8_t index)
     if (i < 0)
         return;
     Invalidate(ProvinceRect(i));
+    SyncMarks();
 }
 
 void CMapRenderer::OnRedrawMapMarks()
@@ -821,6 +857,7 @@ void CMapRenderer::OnRedrawMapMarks()
         if (m_showRecruitMarks && OwnedByCurrent(province) && RecruitsOf(province) > 0)
             InvalidateSprite(kRecruitCount, province.GetArmyPoint());
     }
+    SyncMarks();
 }
 
 void CMapRenderer::OnRedrawOrderIcons()
@@ -832,6 +869,7 @@ void CMapRenderer::OnRedrawOrderIcons()
         const uint8_t icon = OrderIconSprite(province);
         InvalidateSprite(icon, icon == kDoMove ? province.GetArmyPoint() : province.GetCastlePoint());
     }
+    SyncMarks();
 }
 
 void CMapRenderer::RedrawRecruitMarks()
@@ -855,6 +893,7 @@ void CMapRenderer::AnimateMove(uint8_t colour, Point from, Point to)
     if (Prefs.NoMovingFlag == 0 || !from.IsSet() || !to.IsSet() || flag == kNoSprite || m_animating) {
         InvalidateSprite(flag, from);
         InvalidateSprite(flag, to);
+        SyncMarks();
         return;
     }
     PauseBlink(true);
@@ -863,6 +902,7 @@ void CMapRenderer::AnimateMove(uint8_t colour, Point from, Point to)
     m_markerPos = from;
     m_markerStep = Point((to.GetX() - from.GetX()) >> 2, (to.GetY() - from.GetY()) >> 2);
     m_markerTarget = to;
+    SyncMarks(); // the standing flags give way to the moving one
     CWindow* screen = CWindowMgr::GetScreenWnd();
     if (screen)
         screen->Enable(false, false);
@@ -877,6 +917,7 @@ void CMapRenderer::AnimateMove(uint8_t colour, Point from, Point to)
     }
     if (m_animating)
         EndMove();
+    SyncMarks();
     screen = CWindowMgr::GetScreenWnd();
     if (screen)
         screen->Enable(true, false);

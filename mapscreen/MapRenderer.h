@@ -122,6 +122,12 @@ public:
     void OnRedrawOrderIcons();
     void OnClearSelection();
     void OnBlinkTimer(CTimerTask* timer);
+    // Repaints each flag, castle and order icon whose sprite differs from the one last seen
+    // for its province, at the old sprite's place and the new one's: the game changes whose
+    // turn is shown, where armies stand and what is ordered without always saying so. Runs
+    // every frame. Without repaint it only takes note of them.
+    void SyncMarks(bool repaint = true);
+    void OnMarksTimer(CTimerTask* timer);
 
     // Sprite choice (kNoSprite for none).
     uint8_t CastleSprite(const CProvince& province) const;
@@ -181,6 +187,11 @@ private:
     uint8_t m_loaded = 0;
     uint8_t m_resources = 0; // the four background pictures loaded
     CTimerTask* m_blinkTimer = nullptr;
+    CTimerTask* m_marksTimer = nullptr; // runs SyncMarks every frame
+    // The sprites SyncMarks last saw for each province (kNoSprite: none).
+    uint8_t m_shownFlags[kMaxProvinces];
+    uint8_t m_shownCastles[kMaxProvinces];
+    uint8_t m_shownIcons[kMaxProvinces];
     uint8_t m_showOrderIcons = 0;
     uint8_t m_showRecruitMarks = 0;
     uint8_t m_recruitSquad = 0;

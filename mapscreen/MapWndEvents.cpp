@@ -176,7 +176,14 @@ void CMapWnd::ForgetEventWidgets()
 
 // ---- hook handlers ----
 
-void CMapWnd::OnPumpFrame() { CoreFrame(); }
+void CMapWnd::OnPumpFrame()
+{
+    // The game asks for a frame right after changing whose turn is shown: the map's marks
+    // must follow before the frame shows them.
+    if (m_mapFrame != nullptr)
+        m_mapFrame->GetRenderer().SyncMarks();
+    CoreFrame();
+}
 
 void CMapWnd::OnCustomizePlayer(CPlayer* player)
 {

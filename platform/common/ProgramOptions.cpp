@@ -36,6 +36,11 @@ bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions*
             options->checkRepaint = true;
             continue;
         }
+        if (withScript && std::strcmp(opt, "--check-repaint-frames") == 0) {
+            options->checkRepaint = true;
+            options->checkRepaintFrames = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             *error = std::string("missing value after ") + opt;
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line both programs share: --data DIR, --screen WxH, --orientation 0|1|2|4,
-// --debug-keys and, where the program takes a script, --script FILE and --check-repaint.
+// --debug-keys and, where the program takes a script, --script FILE, --check-repaint and
+// --check-repaint-frames.
 
 #include <string>
 
@@ -14,10 +15,11 @@ struct ProgramOptions {
     const char* script = nullptr; // null: none given
     bool debugKeys = false;       // --debug-keys: the keys meant for testing act
     bool checkRepaint = false;    // --check-repaint: each shot held against a full repaint
+    bool checkRepaintFrames = false; // --check-repaint-frames: every frame too (sets checkRepaint)
 };
 
 // False with the reason in *error ("unknown option --x", ...) at the first bad option;
-// --script and --check-repaint count as unknown unless `withScript`.
+// --script and the --check-repaint options count as unknown unless `withScript`.
 bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions* options, std::string* error);
 
 } // namespace Plat

@@ -121,6 +121,12 @@ int HeadlessFailedShots();
 // reason counts as a failed check, reported on standard error as "line N: FILE: REASON".
 void HeadlessSetShotCheck(bool (*check)(std::string* reason));
 int HeadlessFailedChecks();
+// A check run at the start of every frame, so on the screen the frame before left (kept
+// across scripts until the reset): false with its reason counts as a failed check, reported
+// on standard error as "frame N (script line L): REASON", the first ten of them in a run.
+void HeadlessSetFrameCheck(bool (*check)(std::string* reason));
+// Frames begun since the reset: the PeekMessage calls, one each engine frame.
+int HeadlessFrames();
 // What a `shot` also writes beside its picture, to the file named as the shot with ".txt"
 // in place of a ".png" ending (kept across scripts until the reset): tests recognise a
 // screen by what it shows rather than by its pixels.

@@ -17,6 +17,8 @@ namespace Plat {
 namespace {
 
 const int kCloseAttempts = 1000;
+// A fault that stays shows at every frame: the first few reports say where it started.
+const int kFrameReports = 10;
 // A held key repeats as a desktop's does: the first repeat after the delay, then one each
 // interval, at most one a frame (the frame's pause is longer than the interval).
 const uint32_t kRepeatDelayMs = 660;
@@ -50,6 +52,15 @@ struct Player {
     void (*giveUp)() = nullptr;
 };
 Player g_player;
+
+// What lasts over the scripts of one device: the frame count and the per-frame check.
+struct FrameWatch {
+    int frames = 0;
+    int lastLine = 0; // the script line run last
+    bool (*check)(std::string*) = nullptr;
+    int reports = 0;
+};
+FrameWatch g_watch;
 
 // The script's next commands, run when no message is queued.
 void RunCommands(Player& p);
@@ -209,12 +220,27 @@ int HeadlessFailedShots() { return g_player.failedShots; }
 int HeadlessFailedChecks() { return g_player.failedChecks; }
 void HeadlessSetShotCheck(bool (*check)(std::string* reason)) { g_player.shotCheck = check; }
 void HeadlessSetShotNote(std::string (*note)()) { g_player.shotNote = note; }
+void HeadlessSetFrameCheck(bool (*check)(std::string* reason)) { g_watch.check = check; }
+int HeadlessFrames() { return g_watch.frames; }
 
-void HeadlessResetScript() { g_player = Player(); }
+void HeadlessResetScript()
+{
+    g_player = Player();
+    g_watch = FrameWatch();
+}
 
 void HeadlessScriptStep()
 {
     Player& p = g_player;
+    FrameWatch& w = g_watch;
+    ++w.frames;
+    if (std::string reason; w.check && !w.check(&reason)) {
+        ++p.failedChecks;
+        if (++w.reports <= kFrameReports)
+            std::fprintf(stderr, "frame %d (script line %d): %s\n", w.frames, w.lastLine, reason.c_str());
+        if (w.reports == kFrameReports)
+            std::fprintf(stderr, "frame %d: later frame differences are not listed\n", w.frames);
+    }
     if (!p.running || HeadlessPendingMessages() > 0)
         return;
     RunCommands(p);
@@ -240,6 +266,7 @@ void RunCommands(Player& p)
     }
     while (p.next < p.commands.size()) {
         const ScriptCommand& c = p.commands[p.next++];
+        g_watch.lastLine = c.line;
         switch (c.op) {
         case ScriptCommand::kFrames:
             if (c.a > 0) {

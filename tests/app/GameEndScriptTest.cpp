@@ -106,7 +106,7 @@ protected:
         const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
         ASSERT_TRUE(Plat::FileExists(program.c_str())) << program << " is not built";
         const std::string command = program + " --data " + m_data.Path() + " --screen " + kShapes[GetParam()].screen +
-                                    " " + options + " --check-repaint --script " + m_data.File("script.txt") + " >" +
+                                    " " + options + " --check-repaint-frames --script " + m_data.File("script.txt") + " >" +
                                     m_data.File("out.txt") + " 2>" + m_data.File("err.txt");
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << m_data.Read("err.txt");

@@ -185,6 +185,30 @@ TEST_F(BattleViewHandlersTest, TravelAndArrivalReleaseOnlyTheirOwnEntry)
     EXPECT_EQ(a->Index(), 0);
 }
 
+// Starting an animation shows its first frame, and arriving its last at the target, with no
+// frame notice of their own: unless the view repaints them, a frame that covers more than the
+// one before leaves the old picture around it.
+TEST_F(BattleViewHandlersTest, StartAndArrivalRepaintTheFramesTheyShow)
+{
+    auto covered = [&](const Rect& frame) {
+        for (const Rect& r : repaints)
+            if (r.GetLeft() <= frame.GetLeft() && r.GetTop() <= frame.GetTop() && r.GetRight() >= frame.GetRight() &&
+                r.GetBottom() >= frame.GetBottom())
+                return true;
+        return false;
+    };
+    CBattleDrawable* squad = Place(0x2001, "/Objects/Units/Foot", CellCentre(60), 1);
+    BattleEvent e = Event(squad, 0x0003, 1, 0);
+    e.from = CellCentre(70);
+    e.to = CellCentre(72);
+    repaints.clear();
+    Animate(e);
+    EXPECT_TRUE(covered(squad->FrameRect())) << "the first frame, away from where the squad stood";
+    StepOut(squad);
+    ASSERT_EQ(Px(squad), Point(CellCentre(72).GetX() + 5, CellCentre(72).GetY() + 36));
+    EXPECT_TRUE(covered(squad->FrameRect())) << "the last frame, at the target";
+}
+
 TEST_F(BattleViewHandlersTest, TapPriority)
 {
     CBattleDrawable* squad = Place(0x2001, "/Objects/Units/Foot", CellCentre(60), 1);

@@ -53,7 +53,7 @@ new_game="120 118" start="180 300"
   echo "shot $out/headless-player.png"
 } >"$out/headless-script.txt"
 # Meanwhile the display and the desktop program start.
-"$bin/tarnvale-headless" --data "$out/headless-data" --script "$out/headless-script.txt" \
+"$bin/tarnvale-headless" --data "$out/headless-data" --check-repaint-frames --script "$out/headless-script.txt" \
   >"$out/headless-stdout.txt" 2>&1 &
 headless=$!
 

@@ -13,6 +13,7 @@
 #include "core/PreferencesMgr.h"
 #include "mapscreen/MapRenderer.h"
 #include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapFixture.h"
 #include "tests/support/ErrorBoxes.h"
@@ -386,6 +387,50 @@ TEST_F(MapRendererTest, MoveAnimationStepsToItsTargetAndFreesTheScreen)
     EXPECT_TRUE(Screen()->IsEnabled());
     QuitFlag = 0;
     Prefs = PrefsRecord{};
+}
+
+// The game changes whose turn is shown and where an army stands without a repaint of its
+// own: the flag that comes or goes is repainted where it stands, once, at the next sync.
+TEST_F(MapRendererTest, AFlagThatComesOrGoesIsRepaintedWhereItStands)
+{
+    CPlayer& player = *m_world.GetPlayer(0);
+    player.colour = 0; // MapFlag1
+    for (int32_t i : {1, 2}) {
+        m_world.GetProvince(i)->owner = &player;
+        m_world.GetProvince(i)->SetArmyPoint(20 * i, 40);
+    }
+    player.armyLocation = 1;
+    ASSERT_TRUE(m_world.SetCurrentPlayerIndex(0));
+    HumanTurnShown = 1;
+    CMapRenderer renderer{"/Missions/Fixture"};
+    std::vector<Rect> invalidated;
+    struct Sink {
+        std::vector<Rect>* out;
+        void On(Rect r) { out->push_back(r); }
+    } sink{&invalidated};
+    BindEventDelegate(renderer.invalidateDelegate, &sink, &Sink::On);
+    const Rect at1(19, 39, 21, 40), at2(39, 39, 41, 40); // the 3 x 2 flag around its hotspot (1, 1)
+    struct Step {
+        const char* what;
+        uint8_t shown;
+        int16_t location;
+        std::vector<Rect> repainted;
+    } steps[] = {
+        {"nothing changed", 1, 1, {}},
+        {"the computer's turn", 0, 1, {at1}},
+        {"the army moves while hidden", 0, 2, {}},
+        {"the human's turn again", 1, 2, {at2}},
+        {"the army moves back", 1, 1, {at1, at2}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        HumanTurnShown = s.shown;
+        player.armyLocation = s.location;
+        invalidated.clear();
+        renderer.SyncMarks();
+        EXPECT_EQ(invalidated, s.repainted);
+    }
+    HumanTurnShown = 0;
 }
 
 TEST_F(MapRendererTest, DestructionReleasesOnlyItsOwnHooks)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -148,6 +149,33 @@ TEST_F(HeadlessScript, ShotCheckRunsAfterEveryShot)
         Frames(1);
         EXPECT_EQ(Plat::HeadlessFailedChecks(), passes ? 0 : 2);
     }
+}
+
+int g_checkedFrames = 0;
+bool FailFromFrame3(std::string* reason)
+{
+    *reason = "stale";
+    return ++g_checkedFrames < 3;
+}
+
+// The frame check runs at the start of every frame, before the script's next commands: each
+// failing frame counts, reported with its number and the script line run last, the first ten.
+TEST_F(HeadlessScript, FrameCheckRunsAtEveryFrame)
+{
+    g_checkedFrames = 0;
+    Plat::HeadlessSetFrameCheck(FailFromFrame3);
+    Plat::HeadlessRunScript(Parse("tap 1 2\nframes 20\n"), GiveUp);
+    ::testing::internal::CaptureStderr();
+    Frames(15);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Plat::HeadlessFrames(), 15);
+    EXPECT_EQ(g_checkedFrames, 15);
+    EXPECT_EQ(Plat::HeadlessFailedChecks(), 13);
+    EXPECT_EQ(err.rfind("frame 3 (script line 1): stale\nframe 4 (script line 2): stale\n", 0), 0u) << err;
+    EXPECT_NE(err.find("frame 12 (script line 2): stale\nframe 12: later frame differences are not listed\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 11);
 }
 
 // The frame buffer is the panel; a shot shows the screen as the system turns it, so that a

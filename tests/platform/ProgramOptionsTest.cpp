@@ -35,13 +35,18 @@ TEST(ProgramOptions, DebugKeysIsAFlagAmongTheValuedOptions)
 
 TEST(ProgramOptions, CheckRepaintOnlyWhereAScriptIsTaken)
 {
-    for (bool withScript : {true, false}) {
-        std::vector<char*> argv{const_cast<char*>("tarnvale"), const_cast<char*>("--check-repaint"),
-                                const_cast<char*>("--screen"), const_cast<char*>("320x240")};
-        Plat::ProgramOptions options;
-        std::string error;
-        EXPECT_EQ(Plat::ParseProgramOptions(int(argv.size()), argv.data(), withScript, &options, &error), withScript);
-        EXPECT_EQ(options.checkRepaint, withScript);
-        EXPECT_EQ(error.empty(), withScript) << error;
-    }
+    // The per-frame check holds the shots too.
+    for (const char* option : {"--check-repaint", "--check-repaint-frames"})
+        for (bool withScript : {true, false}) {
+            SCOPED_TRACE(option);
+            std::vector<char*> argv{const_cast<char*>("tarnvale"), const_cast<char*>(option),
+                                    const_cast<char*>("--screen"), const_cast<char*>("320x240")};
+            Plat::ProgramOptions options;
+            std::string error;
+            EXPECT_EQ(Plat::ParseProgramOptions(int(argv.size()), argv.data(), withScript, &options, &error),
+                      withScript);
+            EXPECT_EQ(options.checkRepaint, withScript);
+            EXPECT_EQ(options.checkRepaintFrames, withScript && std::string(option) == "--check-repaint-frames");
+            EXPECT_EQ(error.empty(), withScript) << error;
+        }
 }

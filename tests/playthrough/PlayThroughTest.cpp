@@ -148,7 +148,7 @@ protected:
         ASSERT_FALSE(shots.empty()) << script;
         const std::string road = "road" + std::to_string(n);
         const std::string command = "cd '" + m_out.string() + "' && '" + program + "' --data data --screen " + m_size +
-                                    " --check-repaint --script '" + script + "' >" + road + ".out 2>" + road + ".err";
+                                    " --check-repaint-frames --script '" + script + "' >" + road + ".out 2>" + road + ".err";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(m_out / (road + ".err"));
         const std::string out = ReadFile(m_out / (road + ".out"));

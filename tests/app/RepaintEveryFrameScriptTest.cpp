@@ -1,0 +1,255 @@
+// Every frame of two scripted runs held against a full repaint (the runner's
+// --check-repaint-frames), in portrait and in landscape:
+//   a battle won on the battle screen: a new game, quick battles off, Greywater taken, then
+//   Hollowmere attacked and fought with Auto; the victory window closed, and two frames later
+//   the map while the computer player is on the move, where the taken province's flag stood;
+//   a training siege with the defaults, Start, Auto, played to its end and back to the menu.
+// Each shot's list of shown windows tells which screen it is. The shots stay in
+// shots/repaint-frames/ under the tests' working folder.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Platform.h"
+#include "tests/support/Paths.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    const char* screen;
+    const char* battle; // the scripts, DIR standing for the shots' folder
+    const char* siege;
+};
+
+// Shots: deploy, victory, after (two frames after the victory window closed), menu.
+const char* const kBattlePortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 186 306          # Start
+frames 10
+tap 195 300          # the player's Ok: the game starts
+frames 10
+tap 120 160          # the turn's message away
+frames 10
+tap 84 125           # Millbrook
+frames 6
+tap 200 277          # the army moves there
+frames 10
+tap 118 96           # Greywater, nobody's
+frames 6
+tap 200 277          # an attack ends the turn
+frames 10
+tap 75 201           # yes
+frames 60
+tap 180 287          # the report's Ok
+frames 10
+tap 9 10             # the in-game menu
+frames 6
+tap 120 174          # Map preferences: quick battles are off
+frames 6
+tap 53 243           # Ok
+frames 6
+tap 118 96           # Greywater
+frames 6
+tap 188 109          # Hollowmere, the computer player's
+frames 6
+tap 200 277          # attack
+frames 10
+tap 60 293           # Ok, no quick battle
+frames 6
+tap 75 201           # yes: the battle screen
+frames 20
+shot DIR/deploy.png
+tap 132 192          # Start
+frames 10
+tap 20 220           # Auto
+frames 1650
+shot DIR/victory.png
+tap 120 160          # the victory window away
+frames 2
+shot DIR/after.png
+frames 58
+tap 180 287          # the report's Ok
+frames 10
+tap 9 10             # the in-game menu
+frames 6
+tap 120 223          # Quit game
+frames 6
+tap 75 201           # yes
+frames 10
+shot DIR/menu.png
+)";
+
+const char* const kBattleLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 266 226          # Start
+frames 10
+tap 270 222          # the player's Ok: the game starts
+frames 10
+tap 160 120          # the turn's message away
+frames 10
+tap 84 72            # Millbrook
+frames 6
+tap 285 206          # the army moves there
+frames 10
+tap 118 43           # Greywater, nobody's
+frames 6
+tap 285 206          # an attack ends the turn
+frames 10
+tap 115 161          # yes
+frames 60
+tap 260 215          # the report's Ok
+frames 10
+tap 228 12           # the in-game menu
+frames 6
+tap 160 128          # Map preferences: quick battles are off
+frames 6
+tap 83 203           # Ok
+frames 6
+tap 118 43           # Greywater
+frames 6
+tap 188 56           # Hollowmere, the computer player's
+frames 6
+tap 285 206          # attack
+frames 10
+tap 88 218           # Ok, no quick battle
+frames 6
+tap 115 161          # yes: the battle screen
+frames 20
+shot DIR/deploy.png
+tap 102 192          # Start
+frames 10
+tap 131 192          # Auto
+frames 1650
+shot DIR/victory.png
+tap 160 120          # the victory window away
+frames 2
+shot DIR/after.png
+frames 58
+tap 260 215          # the report's Ok
+frames 10
+tap 228 12           # the in-game menu
+frames 6
+tap 160 172          # Quit game
+frames 6
+tap 115 161          # yes
+frames 10
+shot DIR/menu.png
+)";
+
+// Shots: deploy, end (the menu again after the battle's end), then Exit.
+const char* const kSiegePortrait = R"(frames 10
+tap 120 166          # Training battle
+frames 10
+tap 170 280          # Start: the defaults, a siege
+frames 40
+shot DIR/deploy.png
+tap 140 190          # the battle's Start
+frames 20
+tap 20 219           # Auto
+frames 6000
+shot DIR/end.png
+tap 120 286          # Exit
+frames 5
+)";
+
+const char* const kSiegeLandscape = R"(frames 10
+tap 160 111          # Training battle
+frames 10
+tap 245 195          # Start: the defaults, a siege
+frames 40
+shot DIR/deploy.png
+tap 104 190          # the battle's Start
+frames 20
+tap 133 190          # Auto
+frames 6000
+shot DIR/end.png
+tap 160 206          # Exit
+frames 5
+)";
+
+const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait},
+                         {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape}};
+
+class RepaintEveryFrame : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_data)); }
+
+    // Runs the script with DIR standing for the shots' folder: the exit code.
+    int Run(const std::string& name, std::string script)
+    {
+        m_shots = std::filesystem::absolute("shots/repaint-frames/" + name + "-" + kShapes[GetParam()].name)
+                      .lexically_normal()
+                      .string();
+        std::filesystem::remove_all(m_shots);
+        std::filesystem::create_directories(m_shots);
+        for (size_t at; (at = script.find("DIR")) != std::string::npos;)
+            script.replace(at, 3, m_shots);
+        m_data.Write("script.txt", script);
+        const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
+        if (!Plat::FileExists(program.c_str())) {
+            ADD_FAILURE() << program << " is not built";
+            return -1;
+        }
+        const std::string command = program + " --data " + m_data.Path() + " --screen " + kShapes[GetParam()].screen +
+                                    " --check-repaint-frames --script " + m_data.File("script.txt") + " >" +
+                                    m_data.File("out.txt") + " 2>" + m_data.File("err.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Err() const { return m_data.Read("err.txt"); }
+    // The windows a shot showed, one a line (class, node path, text), topmost first.
+    std::string Shown(const std::string& shot) const
+    {
+        std::string text;
+        if (FILE* f = std::fopen((m_shots + "/" + shot + ".txt").c_str(), "rb")) {
+            char buffer[4096];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+    static bool Has(const std::string& shown, const std::string& what) { return shown.find(what) != std::string::npos; }
+
+    TestSupport::TempDir m_data;
+    std::string m_shots;
+};
+
+TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
+{
+    EXPECT_EQ(Run("battle", kShapes[GetParam()].battle), 0) << Err();
+    EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "not on the battle screen:\n" << Shown("deploy");
+    EXPECT_TRUE(Has(Shown("victory"), "CBattleResultsWnd BattleResultsWnd \"Victory!\""))
+        << "no victory window:\n" << Shown("victory");
+    const std::string after = Shown("after");
+    EXPECT_FALSE(Has(after, "CBattleResultsWnd")) << "the victory window did not close";
+    EXPECT_TRUE(Has(after, "CMapView") && Has(after, "is on the move\""))
+        << "not the map while the computer moves:\n" << after;
+    EXPECT_TRUE(Has(Shown("menu"), "CMainMenuWnd")) << Shown("menu");
+}
+
+TEST_P(RepaintEveryFrame, ATrainingSiegePlayedToItsEnd)
+{
+    const int code = Run("siege", kShapes[GetParam()].siege);
+    EXPECT_TRUE(code == 0) << "exit code " << code << "\n" << Err();
+    EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "the siege did not start:\n" << Shown("deploy");
+    const std::string end = Shown("end");
+    EXPECT_FALSE(Has(end, "CMapBattleWnd")) << "the siege did not end:\n" << end;
+    EXPECT_TRUE(Has(end, "CMainMenuWnd")) << "not back on the menu:\n" << end;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return kShapes[info.param].name; });
+
+} // namespace
