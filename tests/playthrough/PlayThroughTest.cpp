@@ -5,7 +5,7 @@
 //   road 2: a new game in the second slot picked on the chooser, an attack won on the battle
 //           screen, the turn after it, Quit game;
 //   road 3: Resume game, the second game picked on the chooser, its map as it was left.
-// Every shot is held against a full repaint of the same state (the runner's --check-repaint)
+// Every frame is held against a full repaint of the same state (the runner's --check-repaint-frames)
 // and must be the screen it stands for, told from the windows listed beside it, so that a
 // tap that misses its button fails the road.
 // The shots stay in playthrough/<size>/ of the tests' folder, the data folder in data/ there.
