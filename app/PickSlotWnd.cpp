@@ -133,13 +133,22 @@ bool CPickSlotWnd::ReadSlotInfo(int32_t slot)
     const bool read = ReadFileRestWithin(f, int32_t(kSlotSummaryMaxBody), &body, &size);
     FileClose(f);
     CString summary;
-    const bool ok = read && ComposeSlotSummary(body, size, version, summary);
+    bool ok = read && ComposeSlotSummary(body, size, version, summary);
+    if (ok && m_slotInfo) {
+        m_slotInfo->SetText(summary, false);
+        // The hero's name is the player's: shortened, marked, until the summary fits the box.
+        for (int32_t letters = 20; letters > 0 && !FitsBox(*m_slotInfo); --letters)
+            if (ComposeSlotSummary(body, size, version, summary, letters))
+                m_slotInfo->SetText(summary, false);
+        m_slotInfo->Invalidate(UnsetRect, true);
+    }
     std::free(body);
-    if (!ok)
-        return false;
-    if (m_slotInfo)
-        m_slotInfo->SetText(summary, true);
-    return true;
+    return ok;
+}
+
+bool CPickSlotWnd::FitsBox(const CRichTextView& view)
+{
+    return view.GetPageCount() <= 1 && view.PageWidth() <= view.GetClientRect().Width();
 }
 
 int32_t CPickSlotWnd::Ask(const char* titleKey, const char* textKey, int32_t mode, const char* sound)

@@ -26,6 +26,8 @@ public:
 
     int OnSlotChanged(CValueScroller* scroller);
     bool ReadSlotInfo(int32_t slot);
+    // One page no wider than the view.
+    static bool FitsBox(const CRichTextView& view);
     // The slot of the n-th saved game (from 0, slots in order); -1 when there is none.
     static int32_t NthSavedSlot(int32_t n);
     int OnOk(CWindow* button, Point p);

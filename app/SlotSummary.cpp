@@ -31,7 +31,7 @@ CString Fill(const char* key, std::initializer_list<FormatArg> args)
 
 } // namespace
 
-bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CString& out)
+bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CString& out, int32_t nameLetters)
 {
     if (!body || size < kSlotSummaryMinBody || size > kSlotSummaryMaxBody)
         return false;
@@ -57,7 +57,13 @@ bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CS
     summary += Fill("SIDifficulty", {CUIMgr::Translate(SlotDifficultyKey(header.difficulty))});
     summary += Fill("SITurn", {long(header.turn)});
     if (header.singleHuman != 0) {
-        summary += Fill("SIHeroName", {header.humanName});
+        CString name = header.humanName;
+        if (nameLetters >= 0 && name.GetLength() > nameLetters) {
+            name = name.Left(nameLetters);
+            name.TrimRight();
+            name += "...";
+        }
+        summary += Fill("SIHeroName", {name});
         summary += Fill("SIHeroSkills", {long(header.skills[0]), long(header.skills[1]), long(header.skills[2])});
     } else {
         summary += Fill("SIPlayers", {long(header.players)});

@@ -17,4 +17,7 @@ const char* SlotDifficultyKey(uint32_t difficulty);
 
 // False, with out untouched, when the body is too short or too long, fails the save check,
 // or its header or mission path runs past its end. version: the file's version word.
-bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CString& out);
+// nameLetters: the hero's name cut to that many characters with "..." behind it when it is
+// longer (a name from the file may be wider than the box that shows it); below 0 whole.
+bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CString& out,
+                        int32_t nameLetters = -1);

@@ -4,6 +4,9 @@
 #include "strategy/UiRequests.h"
 #include "ui/FrameWnd.h"
 #include "widgets/IconValueList.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
+#include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "world/ResourceSet.h"
 
@@ -70,4 +73,38 @@ void Answer(CFrameWnd& window, uint8_t* field, DialogAnswer answer)
     if (field)
         *field = answer.value;
     window.CloseWith(answer.result);
+}
+
+namespace {
+
+// One page holding one line, no wider than the view.
+bool OnOneLine(const CRichTextView& view)
+{
+    if (view.GetPageCount() != 1 || view.PageWidth() > view.GetClientRect().Width())
+        return false;
+    int32_t lines = 0;
+    const CRichTextPage* page = view.GetPage(0);
+    for (int32_t i = 0; i < page->GetLineCount(); ++i)
+        lines += page->GetLine(i)->GetWidth() > 0 ? 1 : 0;
+    return lines == 1;
+}
+
+} // namespace
+
+void ShowOnOneLine(CRichTextView* view, const CString& prefix, const CString& name, bool repaint)
+{
+    if (!view)
+        return;
+    CString text = prefix + name;
+    view->SetText(text, false);
+    for (int32_t n = name.GetLength() - 1; n >= 0 && !OnOneLine(*view); --n) {
+        // A cut name ends in a letter, not a blank before the mark.
+        int32_t keep = n;
+        while (keep > 0 && name.c_str()[keep - 1] == ' ')
+            --keep;
+        text = prefix + name.Left(keep) + "...";
+        view->SetText(text, false);
+    }
+    if (repaint)
+        view->Invalidate(UnsetRect, true);
 }

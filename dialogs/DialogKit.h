@@ -20,6 +20,7 @@
 class CFrameWnd;
 class CIconValueList;
 class CResourceSet;
+class CRichTextView;
 class CRichTextWnd;
 class CWindow;
 struct CostConfirmRequest;
@@ -51,6 +52,11 @@ bool FormatPreset(const CRichTextWnd* widget, int32_t preset, std::initializer_l
 // The formatted preset becomes the widget's text, repainted. A preset the node lacks leaves
 // the widget as it is.
 void ShowPresetWith(CRichTextWnd* widget, int32_t preset, std::initializer_list<PresetArg> args, bool repaint = true);
+
+// Shows `prefix` followed by `name` in the view, the name cut short with "..." behind it where
+// the whole would not lie on one line of the view's page: a name a player typed shows whole
+// or visibly shortened, never pushed out of a one-line box.
+void ShowOnOneLine(CRichTextView* view, const CString& prefix, const CString& name, bool repaint);
 
 // A list shows a set of amounts, repainted.
 void ShowAmounts(CIconValueList* list, const CResourceSet& amounts);

@@ -130,6 +130,20 @@ void CHallOfFameWnd::CreateRows()
         if (row->details && row->details->GetRequestedRect().IsSet())
             offset = row->details->GetRequestedRect().GetBottom();
     }
+    // The last row is closed by a rule as the others are by the next row's.
+    if (m_rows.GetSize() == 0)
+        return;
+    m_closingLine = MakeWidget<CImageWnd>(this, "EHorzLine");
+    if (m_closingLine && m_closingLine->GetRequestedRect().IsSet()) {
+        Rect r = m_closingLine->GetRequestedRect();
+        if (r.GetBottom() + offset > Coord::kMax) {
+            delete m_closingLine;
+            m_closingLine = nullptr;
+            return;
+        }
+        r.Offset(0, offset);
+        m_closingLine->SetRect(r, true);
+    }
 }
 
 void CHallOfFameWnd::SetMission(int16_t index) { m_mission = index; }
@@ -194,8 +208,7 @@ int CHallOfFameWnd::ShowPage(CValueScroller*)
         int32_t k = 0;
         const bool filled = EntryIndex(i, k) && entry && CHallOfFame::GetMissionEntry(m_missionPath, k, *entry);
         if (filled) {
-            if (row.name)
-                row.name->SetText(FormatChecked("%ld. %s", {k + 1, entry->name}), true);
+            ShowOnOneLine(row.name, FormatChecked("%ld. ", {k + 1}), entry->name, true);
             if (row.level)
                 row.level->SetText(CUIMgr::Translate(LevelKey(entry->difficulty)), true);
             if (row.score)

@@ -46,6 +46,8 @@ public:
     CValueScroller* GetPageSelector() const { return m_pages; }
     CTextBtn* GetReturn() const { return m_return; }
     CTextBtn* GetClear() const { return m_clear; }
+    // The rule under the last row (each row has its own rule over it).
+    CImageWnd* GetClosingLine() const { return m_closingLine; }
     int16_t GetMission() const { return m_mission; }
     const CString& GetMissionPath() const { return m_missionPath; }
 
@@ -61,4 +63,5 @@ private:
     CValueScroller* m_pages = nullptr;
     CTextBtn* m_return = nullptr;
     CTextBtn* m_clear = nullptr;
+    CImageWnd* m_closingLine = nullptr;
 };

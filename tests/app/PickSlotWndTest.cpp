@@ -286,6 +286,8 @@ TEST_F(PickSlotWndTest, SummaryOfCutAndOversizedBodies)
 
 TEST_F(PickSlotWndTest, ShotsAtBothSizes)
 {
+    // The longest name the name window takes, in the widest letter: cut, marked, in the box.
+    Human().name = std::string(21, 'W').c_str();
     Save({0, 1});
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
         SCOPED_TRACE(w);
@@ -297,6 +299,11 @@ TEST_F(PickSlotWndTest, ShotsAtBothSizes)
         }
         CScriptedPickSlot& wnd = Open(CPickSlotWnd::kResume);
         ExpectOnScreenAndTranslated(&wnd);
+        const CRichTextView& info = *wnd.GetSlotInfo();
+        EXPECT_NE(Info().find("Hero: WWW"), std::string::npos) << Info();
+        EXPECT_NE(Info().find("W...{br}"), std::string::npos) << Info();
+        EXPECT_EQ(info.GetPageCount(), 1);
+        EXPECT_LE(info.PageWidth(), info.GetClientRect().Width());
         Shoot(&wnd, "PickSlotWnd");
         Open(CPickSlotWnd::kNewGame);
         Shoot(m_wnd, "PickSlotWnd-new");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "core/CheckedFormat.h"
 #include "core/Point.h"
@@ -16,6 +17,8 @@
 #include "ui/AnimItem.h"
 #include "ui/ImageWnd.h"
 #include "ui/PaletteStack.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
@@ -294,3 +297,71 @@ TEST_F(HallOfFameWndTest, DetailsRunOnlyForARowWithAResult)
         EXPECT_TRUE(w->GetAnimation(i)->IsRunning()) << i;
     delete w;
 }
+
+namespace {
+
+// Names as long as the name window takes them (21 characters; the widest letter; blanks), a
+// 14-letter and a 12-letter name, four-digit scores and three-digit turns, at both sizes.
+class HallOfFameLongNamesTest : public HallOfFameWndTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+const std::string kFourteen = "Aethelwulfings";
+
+TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
+{
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    ASSERT_TRUE(UseSize(width, height));
+    const std::string names[] = {std::string(21, 'W'), "Sir Wulfric of Marrow", kFourteen, "Hildebrandus",
+                                 std::string(21, 'M'), "Wilhelmina Wolfsbane", "Hrothgar", "W", std::string(21, 'i'),
+                                 "Mmmmmmmmmmmmmmmmmmmmm"};
+    for (const std::string& name : names)
+        AddResult(name.c_str(), 1, 9999, 40);
+    CHallOfFameWnd* w = Open();
+    ASSERT_EQ(w->GetRowCount(), 10);
+    std::vector<std::string> shownNames;
+    for (int i = 0; i < 10; ++i) {
+        const CRichTextView& view = *w->GetRow(i).name;
+        const std::string prefix = std::to_string(i + 1) + ". ";
+        const std::string text = Text(&view);
+        SCOPED_TRACE(text);
+        ASSERT_EQ(text.compare(0, prefix.size(), prefix), 0);
+        const std::string shown = text.substr(prefix.size());
+        shownNames.push_back(shown);
+        if (std::find(std::begin(names), std::end(names), shown) == std::end(names)) {
+            // Cut: three letters at least, the mark, and the start of a longer name.
+            ASSERT_GE(shown.size(), 3u + 3u) << "too little of the name is left";
+            const std::string letters = shown.substr(0, shown.size() - 3);
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+            EXPECT_TRUE(std::any_of(std::begin(names), std::end(names), [&](const std::string& n) {
+                return n.size() > letters.size() && n.compare(0, letters.size(), letters) == 0;
+            }));
+        }
+        // One line on one page, inside the view: the text is drawn, not wrapped out of sight.
+        ASSERT_EQ(view.GetPageCount(), 1);
+        EXPECT_LE(view.PageWidth(), view.GetClientRect().Width());
+        EXPECT_LE(view.PageHeight(), view.GetClientRect().Height());
+        int32_t lines = 0;
+        for (int32_t l = 0; l < view.GetPage(0)->GetLineCount(); ++l)
+            lines += view.GetPage(0)->GetLine(l)->GetWidth() > 0 ? 1 : 0;
+        EXPECT_EQ(lines, 1);
+    }
+    // The landscape rows are wide enough for a name of 14 letters; the portrait ones show at
+    // least six letters of it, marked.
+    const auto has = [&](const std::string& s) {
+        return std::find(shownNames.begin(), shownNames.end(), s) != shownNames.end();
+    };
+    if (width > height) {
+        EXPECT_TRUE(has(kFourteen));
+        EXPECT_TRUE(has("Hildebrandus"));
+    } else {
+        EXPECT_TRUE(std::any_of(shownNames.begin(), shownNames.end(), [](const std::string& s) {
+            return s.compare(0, 6, kFourteen, 0, 6) == 0;
+        }));
+    }
+    Shot("HallOfFameWnd_long_" + size);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, HallOfFameLongNamesTest,
+                         ::testing::Values(std::pair{240, 320}, std::pair{320, 240}));
+
+} // namespace

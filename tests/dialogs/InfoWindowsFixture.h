@@ -23,6 +23,7 @@
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/UiHarness.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
@@ -106,6 +107,7 @@ protected:
     {
         RunFrames(2);
         EXPECT_TRUE(SameAsFullRepaint()) << name;
+        ExpectTidyScreen(Screen(), name);
         std::filesystem::create_directories("shots");
         EXPECT_TRUE(Plat::HeadlessWritePng(("shots/" + name + ".png").c_str())) << name;
     }

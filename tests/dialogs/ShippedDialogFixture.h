@@ -7,7 +7,8 @@
 //
 // Shots: Shoot writes the screen as a PNG into the test's output folder ("dialog-shots"
 // beside the test programs) for people to look at, after holding the screen as it was
-// against a full repaint.
+// against a full repaint and the shown widgets against each other and their frames' borders
+// (tests/support/ui/LayoutCheck.h).
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@
 #include "tests/harness/UiRequestDouble.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/UiHarness.h"
 #include "ui/LoadablePart.h"
 #include "ui/SkinMgr.h"
@@ -116,6 +118,7 @@ protected:
     std::string Shoot(CWindow* window, const std::string& name)
     {
         EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
+        TestSupport::ExpectTidyLayout(window, name + "-" + m_size);
         ClearScreen();
         // The whole screen goes out again, so that no window shot before shows around this one.
         if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)

@@ -3,7 +3,13 @@
 // would look at it: each child lies inside its parent's client area (inside the frame's
 // borders, below the title), no child is larger than its parent, every caption and picture
 // fits its place in the widget, and every rich text laid out with wide values (four-digit
-// amounts, the longest names of the shipped missions) fits its box on one page.
+// amounts, the longest names of the shipped missions) fits its box on one page. The texts
+// a player types (the hall of fame's and the save slots' names, up to the 21 characters the
+// name window takes, in the widest letters) are checked in the rows that show them.
+//
+// The size's folder is mapped over the root as the game maps it, so that pictures sized by
+// their image (the rows' rules) have their size. A node the audit cannot check is counted
+// and must be named with its reason in kSkipped.
 //
 // The binary description does not tell a text from a number, so the kind of each node is
 // read from the description's source, whose nodes are in the same order.
@@ -23,6 +29,11 @@
 
 #include "core/CheckedFormat.h"
 #include "core/FontData.h"
+#include "core/ResourceLoads.h"
+#include "core/ResourceMgr.h"
+#include "core/ResourceTag.h"
+#include "core/TextData.h"
+#include "dialogs/DialogKit.h"
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/MiniMap.h"
@@ -77,6 +88,23 @@ const std::map<std::string, std::string> kNeverShown = {
     {"/Map/MapWnd/MapBattleWnd/RightPanel/LblHP", "the battle screen shows the value icons instead"},
     {"/Map/MapWnd/MapBattleWnd/RightPanel/LblMoveSpeed", "the battle screen shows the value icons instead"},
 };
+
+// Nodes the audit cannot check, with the reason. A node skipped without a name here fails.
+const std::map<std::string, std::string> kSkipped = {
+    {"/Map/MapWnd/ScrollBar", "the map view's two scroll bars from one node: the view sizes them to its edges"},
+    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails/ResProvince",
+     "pending: map screen's province panel - the node has no place, so the income it is given never shows"},
+    {"/Map/MapWnd/DomainInfoPanel/LblRels", "relations, never shown: the domain panel keeps them hidden"},
+    {"/Map/MapWnd/DomainInfoPanel/IcoRels", "relations, never shown: the domain panel keeps them hidden"},
+    {"/Map/MapWnd/DomainInfoPanel/IcoArrow", "relations, never shown: the domain panel keeps them hidden"},
+    {"/Map/MapWnd/DomainInfoPanel/BtnRels", "relations, never shown: the domain panel keeps them hidden"},
+    {"/Map/MapWnd/DomainInfoPanel/IcoFame", "never shown: the domain panel keeps it hidden"},
+};
+
+// The longest name the name window takes, in the widest letters, and names with blanks.
+const std::vector<std::string> kTypedNames = {std::string(21, 'W'), std::string(21, 'M'), "Sir Wulfric of Marrow"};
+// A name of 14 letters, of the kind the hall of fame used to leave blank.
+const std::string kWholeName = "Aethelwulfings";
 
 // Framed windows whose title the code sets (so that they have a title bar when shown), and
 // full-screen windows whose code places their widgets over the title bar.
@@ -365,6 +393,7 @@ class UiLayoutAudit : public DialogTest::ShippedDialogs {
 protected:
     void Audit(int w, int h)
     {
+        ASSERT_NO_FATAL_FAILURE(MapSizeFolder(w, h));
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
         m_nodes = ReadSource(TestSupport::SourceDir() + "/content/base/UI/" + size + ".ui");
@@ -396,9 +425,29 @@ protected:
                 << Show(box->GetWindowRect());
         delete box;
         Pump();
+        for (const auto& [path, reason] : m_skipped)
+            if (!kSkipped.count(path))
+                ADD_FAILURE() << path << " is not checked (" << reason << ") and not named in kSkipped";
     }
 
 private:
+    // The size's folder over the root, as the game maps it from the "sizes" table.
+    static void MapSizeFolder(int w, int h)
+    {
+        TextData sizes;
+        ASSERT_TRUE(LoadTextRes(CString("/sizes"), kTagText, sizes));
+        std::string folder;
+        for (int32_t i = 0; i < sizes.lines.GetCount(); ++i) {
+            std::istringstream line(sizes.lines.GetAt(i).c_str());
+            int lw = 0, lh = 0;
+            std::string name;
+            if (line >> lw >> lh >> name && lw == w && lh == h)
+                folder = name;
+        }
+        ASSERT_FALSE(folder.empty()) << "no folder for " << w << "x" << h;
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/" + folder).c_str()))) << folder;
+    }
+
     CWindow* BuildTree(size_t index, CWindow* parent)
     {
         const Node& n = m_nodes[index];
@@ -436,8 +485,11 @@ private:
     void CheckLine(const std::string& path, const char* what, const CLayoutItem& item, const std::string& text,
                    uint8_t font)
     {
-        if (!item.HasWidth() || !item.HasAreaWidth() || item.GetWidth() <= 0 || !item.HasHeight())
+        if (!item.HasWidth() || !item.HasAreaWidth() || item.GetWidth() <= 0 || !item.HasHeight()) {
+            if (!text.empty())
+                m_skipped[path + " (" + what + ")"] = std::string("a ") + what + " without a measured size";
             return;
+        }
         const auto [inkTop, inkBottom] = InkRows(font, text);
         const int32_t y = item.GetPosition().GetY();
         const bool wide = item.GetWidth() > item.GetAreaWidth();
@@ -453,8 +505,16 @@ private:
     // no wider than the box, its inked rows inside it.
     void CheckRichText(const std::string& path, CRichTextView& view, const CString& text)
     {
+        const std::string fault = RichTextFault(view, text);
+        if (!fault.empty())
+            ADD_FAILURE() << path << ": " << fault;
+    }
+
+    // Empty when the text fits, else what does not.
+    static std::string RichTextFault(CRichTextView& view, const CString& text)
+    {
         if (text.IsEmpty())
-            return;
+            return std::string();
         view.SetText(text, false);
         view.Layout();
         const Rect& c = view.GetClientRect();
@@ -476,15 +536,86 @@ private:
         // The font's rows below the ink of the text's last line are blank.
         const auto ink = InkRows(view.GetFont(), Plain(text.c_str()));
         const int32_t blank = ink.second >= 0 ? SelectFont(view.GetFont()).header->Height() - 1 - ink.second : 0;
-        if (lost > 0 || view.PageWidth() > c.Width() || height - blank > c.Height())
-            ADD_FAILURE() << path << ": " << lost << " line(s) past the box, the first page " << view.PageWidth() << "x"
-                          << height << " in the box " << Show(c) << ": \"" << text.c_str() << "\"";
+        if (lost == 0 && view.PageWidth() <= c.Width() && height - blank <= c.Height())
+            return std::string();
+        std::ostringstream fault;
+        fault << lost << " line(s) past the box, the first page " << view.PageWidth() << "x" << height << " in the box "
+              << Show(c) << ": \"" << text.c_str() << "\"";
+        return fault.str();
+    }
+
+    // A player's name as the row shows it: `prefix` and the name on one line of the view, the
+    // name whole or cut with a mark, three letters of it at least left (three of the widest).
+    void CheckTypedName(const std::string& path, CRichTextView& view, const CString& prefix)
+    {
+        std::vector<std::string> names = kTypedNames;
+        names.push_back(kWholeName);
+        for (const std::string& name : names) {
+            ShowOnOneLine(&view, prefix, CString(name.c_str()), false);
+            const std::string shown = view.GetText().c_str();
+            CheckRichText(path + " with the name \"" + name + "\"", view, view.GetText());
+            const std::string rest = shown.substr(std::min(shown.size(), size_t(prefix.GetLength())));
+            if (rest != name && (rest.size() < 3 + 3 || rest.compare(rest.size() - 3, 3, "...") != 0))
+                ADD_FAILURE() << path << ": the name \"" << name << "\" shows as \"" << shown
+                              << "\", neither whole nor as three letters or more and a mark";
+        }
+    }
+
+    // The texts of the windows that show what a player typed, with their widest values.
+    bool CheckTypedTexts(const Node& n, CWindow* w)
+    {
+        auto* view = static_cast<CRichTextView*>(w->GetInterface(kIdRichTextView));
+        if (view == nullptr)
+            return false;
+        const auto format = [](const char* key, std::initializer_list<FormatArg> args) {
+            return FormatChecked(CUIMgr::Translate(key).c_str(), args);
+        };
+        if (n.path == "/Main/HallOfFameWnd/EPlrName") {
+            CheckTypedName(n.path, *view, FormatChecked("%ld. ", {10L}));
+        } else if (n.path == "/Main/HallOfFameWnd/EMapName") {
+            for (const char* level : {"Easy", "Normal", "Hard", "Expert"})
+                CheckRichText(n.path, *view, CUIMgr::Translate(level));
+        } else if (n.path == "/Main/HallOfFameWnd/EScore") {
+            CheckRichText(n.path, *view, format("HOFScore", {8888L}));
+        } else if (n.path == "/Main/HallOfFameWnd/ETurns") {
+            CheckRichText(n.path, *view, format("HOFTurns", {999L}));
+        } else if (n.path == "/Main/PickSlotWnd/RtSlotName") {
+            CheckRichText(n.path, *view, format("SlotName", {99L}));
+        } else if (n.path == "/Main/PickSlotWnd/RtSlotInfo") {
+            const std::string title = Widest(m_titles, view->GetFont());
+            std::string level;
+            for (const char* key : {"Easy", "Normal", "Hard", "Expert"})
+                if (TextWidth(CUIMgr::Translate(key), SelectFont(view->GetFont())) >
+                    TextWidth(CString(level.c_str()), SelectFont(view->GetFont())))
+                    level = CUIMgr::Translate(key).c_str();
+            // The chooser cuts the hero's name, with a mark, until the summary fits: four
+            // letters of it at least must then be left.
+            for (const std::string& name : kTypedNames) {
+                std::string fault;
+                for (size_t letters = name.size(); letters >= 4; --letters) {
+                    const std::string shown = letters == name.size() ? name : name.substr(0, letters) + "...";
+                    CString summary = format("SIMission", {title.c_str()});
+                    summary += format("SIDifficulty", {level.c_str()});
+                    summary += format("SITurn", {999L});
+                    summary += format("SIHeroName", {shown.c_str()});
+                    summary += format("SIHeroSkills", {10L, 10L, 10L});
+                    fault = RichTextFault(*view, summary);
+                    if (fault.empty())
+                        break;
+                }
+                if (!fault.empty())
+                    ADD_FAILURE() << n.path << " with the hero \"" << name << "\": " << fault;
+            }
+        } else {
+            return false;
+        }
+        return true;
     }
 
     void CheckTexts(const Node& n, CWindow* w)
     {
         const std::string& path = n.path;
-        if (kNeverShown.count(path))
+        if (kNeverShown.count(path) || CheckTypedTexts(n, w))
             return;
         if (auto* b = static_cast<CButton*>(w->GetInterface(kIdButton))) {
             CTextItem& caption = b->GetCaption();
@@ -531,8 +662,10 @@ private:
     {
         const Node& n = m_nodes[index];
         const Rect r = w->GetWindowRect();
-        if (Empty(r))
-            return; // an unused node, or one whose size the code gives
+        if (Empty(r)) {
+            m_skipped[n.path] = "an empty rectangle";
+            return;
+        }
         if (!kPlacedElsewhere.count(n.path))
             CheckPlaced(n.path, w);
         CheckTexts(n, w);
@@ -601,6 +734,7 @@ private:
     std::vector<std::string> m_names;
     std::vector<std::string> m_titles;
     std::map<size_t, CWindow*> m_built;
+    std::map<std::string, std::string> m_skipped; // path: why it was not checked
 };
 
 TEST_F(UiLayoutAudit, Portrait) { Audit(240, 320); }

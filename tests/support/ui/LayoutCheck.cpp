@@ -1,0 +1,187 @@
+#include "tests/support/ui/LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+#include "ui/FrameSkin.h"
+#include "ui/FrameWnd.h"
+#include "ui/LoadablePart.h"
+#include "ui/Window.h"
+
+namespace TestSupport {
+namespace {
+
+enum Allowance : unsigned {
+    kMayOverlap = 1, // may overlap its shown siblings
+    kMayCoverBorder = 2, // may lie on its frame's border or title bar
+};
+
+struct Exception {
+    const char* path;
+    unsigned allowance;
+    const char* reason;
+};
+
+// Widgets laid out over others, or into a frame's edge, on purpose.
+const Exception kExceptions[] = {
+    {"/Main/MessageWnd/Ok", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
+    {"/Main/MessageWnd/Cancel", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
+    {"/(no node)/(no node)", kMayCoverBorder,
+     "a message box built by code (no node) sets its buttons into the frame's bottom border"},
+    // Found in windows of other parts of the program, to be mended there.
+    {"/Map/MapWnd/MapInfoPanel/HorzLine1", kMayOverlap, "pending: map screen's province panel (rule over ProvinceDetails)"},
+    {"/Map/MapWnd/MapInfoPanel/HorzLine2", kMayOverlap | kMayCoverBorder,
+     "pending: map screen's province panel (rule over Army/CastleDetails and the panel's border)"},
+    {"/Map/MapWnd/MapTopPanel", kMayOverlap, "pending: map screen (top panel over MapInfoPanel and MapCampArmy)"},
+    {"/Map/MapWnd/RecruitTopPanel", kMayOverlap, "pending: map screen (top panel over RecruitActionPanel)"},
+    {"/Map/MapWnd/DomainTopPanel", kMayOverlap, "pending: map screen (top panel over DomainInfoPanel)"},
+    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap,
+     "pending: unit description window (the unit's picture partly over its background picture)"},
+    {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "pending: custom player window (colour icon over ScrColor)"},
+    {"/Map/MapWnd/RandomEventWnd/ResLost", kMayCoverBorder, "pending: random event window (losses on the frame's border)"},
+};
+
+unsigned AllowanceOf(const std::string& path)
+{
+    unsigned a = 0;
+    for (const Exception& e : kExceptions)
+        if (path == e.path)
+            a |= e.allowance;
+    return a;
+}
+
+std::string PathOf(CWindow* w, const std::string& parent)
+{
+    auto* part = static_cast<CLoadablePart*>(w->GetInterface(kIdLoadablePart));
+    if (part == nullptr || part->GetPath().IsEmpty())
+        return parent + "/(no node)";
+    // A widget made inside its parent's node keeps its own name only.
+    const std::string path = part->GetPath().c_str();
+    return path[0] == '/' ? path : parent + "/" + path;
+}
+
+std::string Show(const Rect& r)
+{
+    std::ostringstream s;
+    s << "(" << r.GetLeft() << "," << r.GetTop() << ")-(" << r.GetRight() << "," << r.GetBottom() << ") " << r.Width()
+      << "x" << r.Height();
+    return s.str();
+}
+
+bool Empty(const Rect& r) { return !r.IsSet() || r.Width() <= 0 || r.Height() <= 0; }
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
+           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.GetLeft() <= b.GetRight() && b.GetLeft() <= a.GetRight() && a.GetTop() <= b.GetBottom() &&
+           b.GetTop() <= a.GetBottom();
+}
+
+// Where a frame's widgets belong, in its window's coordinates: its client area, or for a frame
+// whose whole window is the client, the part inside its borders. Unset for no frame.
+Rect Inner(CWindow* w)
+{
+    auto* frame = static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd));
+    if (frame == nullptr)
+        return Rect();
+    if (!frame->IsFullClient())
+        return w->GetClientRect();
+    Rect r(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1);
+    if (frame->GetSkin())
+        r.Deflate(frame->GetSkin()->Frame.GetInsets());
+    return r;
+}
+
+// A frame with a title bar is a window of its own opened over its parent (a description over
+// the window it opens from): it covers its parent's widgets on purpose.
+bool OwnWindow(CWindow* w)
+{
+    auto* frame = static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd));
+    return frame && frame->GetTitleRect().IsSet() && frame->GetTitleRect().Height() > 0;
+}
+
+struct Shown {
+    CWindow* window;
+    std::string path;
+    Rect rect;
+};
+
+void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
+{
+    std::vector<Shown> shown;
+    for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
+        if (!c->IsVisible())
+            continue;
+        const Shown s{c, PathOf(c, path), c->GetWindowRect()};
+        Walk(c, s.path, faults);
+        if (!Empty(s.rect) && !OwnWindow(c))
+            shown.push_back(s);
+    }
+    const Rect inner = Inner(w);
+    if (w->GetInterface(kIdFrameWnd) && !Empty(inner))
+        for (const Shown& s : shown)
+            if (!Inside(s.rect, inner) && !(AllowanceOf(s.path) & kMayCoverBorder))
+                faults.push_back(s.path + " " + Show(s.rect) + " lies on the border of its frame " + path +
+                                 " (inside it: " + Show(inner) + ")");
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[j];
+            if (!Overlap(a.rect, b.rect) || ((AllowanceOf(a.path) | AllowanceOf(b.path)) & kMayOverlap))
+                continue;
+            // A frame a sibling lies in is its background: the sibling keeps off its border.
+            const Shown* frame = a.window->GetInterface(kIdFrameWnd) && Inside(b.rect, a.rect)   ? &a
+                                 : b.window->GetInterface(kIdFrameWnd) && Inside(a.rect, b.rect) ? &b
+                                                                                                 : nullptr;
+            if (frame) {
+                const Shown& widget = frame == &a ? b : a;
+                Rect inner = Inner(frame->window);
+                inner.Offset(frame->rect.GetLeft(), frame->rect.GetTop());
+                if (!Inside(widget.rect, inner) && !(AllowanceOf(widget.path) & kMayCoverBorder))
+                    faults.push_back(widget.path + " " + Show(widget.rect) + " lies on the border of the frame " +
+                                     frame->path + " " + Show(frame->rect) + " (inside it: " + Show(inner) + ")");
+                continue;
+            }
+            faults.push_back(a.path + " " + Show(a.rect) + " overlaps " + b.path + " " + Show(b.rect));
+        }
+}
+
+} // namespace
+
+std::vector<std::string> LayoutFaults(CWindow* root)
+{
+    std::vector<std::string> faults;
+    if (root && root->IsVisible())
+        Walk(root, PathOf(root, ""), faults);
+    return faults;
+}
+
+std::vector<std::string> ScreenLayoutFaults(CWindow* screen)
+{
+    std::vector<std::string> faults;
+    for (CWindow* w = screen ? screen->GetFirstChild() : nullptr; w; w = w->GetNextSibling())
+        for (std::string& f : LayoutFaults(w))
+            faults.push_back(std::move(f));
+    return faults;
+}
+
+void ExpectTidyLayout(CWindow* root, const std::string& where)
+{
+    for (const std::string& f : LayoutFaults(root))
+        ADD_FAILURE() << where << ": " << f;
+}
+
+void ExpectTidyScreen(CWindow* screen, const std::string& where)
+{
+    for (const std::string& f : ScreenLayoutFaults(screen))
+        ADD_FAILURE() << where << ": " << f;
+}
+
+} // namespace TestSupport

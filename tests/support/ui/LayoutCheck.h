@@ -1,0 +1,25 @@
+#pragma once
+// The shown layout of a window tree as a person would look at it, after the windows' own code
+// has placed their widgets: no two shown siblings overlap, and no shown widget lies on the
+// border (or the title bar) of a shown frame it belongs to or lies in (a frame a sibling lies
+// wholly in is that sibling's background). Named exceptions, each with its
+// reason, live in LayoutCheck.cpp.
+
+#include <string>
+#include <vector>
+
+class CWindow;
+
+namespace TestSupport {
+
+// One line per fault, naming the widgets by their UI node paths and rectangles.
+std::vector<std::string> LayoutFaults(CWindow* root);
+
+// The same for every window on the screen, each on its own (windows may lie over each other).
+std::vector<std::string> ScreenLayoutFaults(CWindow* screen);
+
+// Fails the running test once per fault, with `where` (a shot's name) in front.
+void ExpectTidyLayout(CWindow* root, const std::string& where);
+void ExpectTidyScreen(CWindow* screen, const std::string& where);
+
+} // namespace TestSupport
