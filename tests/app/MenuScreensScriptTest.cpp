@@ -110,12 +110,6 @@ TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
             EXPECT_TRUE(work.Read(name + tag + ".png") != menu) << name << " did not show";
         EXPECT_TRUE(work.Read("details" + tag + ".png") != work.Read("hof" + tag + ".png"));
         EXPECT_TRUE(work.Read("page4" + tag + ".png") != work.Read("details" + tag + ".png"));
-        // The statistics name whose game they show, on their title tab, as after the game.
-        const std::string details = work.Read("details" + tag + ".txt");
-        const size_t stats = details.find("CGameStatsWnd");
-        ASSERT_NE(stats, std::string::npos) << details;
-        const std::string line = details.substr(stats, details.find('\n', stats) - stats);
-        EXPECT_NE(line.find("\"Aldric\""), std::string::npos) << details;
         EXPECT_TRUE(work.Read("back" + tag + ".png") == menu) << "the preferences did not give the menu back";
         EXPECT_TRUE(work.Read("end" + tag + ".png") == menu) << "the hall of fame did not give the menu back";
         auto shown = [&](const char* name) { return TestSupport::ReadShownWindows(work.File(name + tag + ".png")); };
@@ -139,6 +133,8 @@ TEST_F(MenuScreensScript, PreferencesAndHallOfFameOnEveryShape)
         EXPECT_TRUE(details.OnTop("/Map/MapWnd/VictoryWnd") && says(details, "ScrStat", "1 / 4") &&
                     says(details, "RtTurns", "Turns played: 23"))
             << details.listing;
+        // The statistics name whose game they show, on their title tab, as after the game.
+        EXPECT_TRUE(says(details, "CGameStatsWnd", "Aldric")) << details.listing;
         EXPECT_TRUE(page4.OnTop("/Map/MapWnd/VictoryWnd") && says(page4, "ScrStat", "4 / 4") &&
                     says(page4, "RtVictNum", "Victories: 5"))
             << page4.listing;
