@@ -188,6 +188,9 @@ void CMapWnd::CreatePanels()
         if (m_provinceDetails != nullptr && UIReader.PushPos()) {
             if (UIReader.Enter("ProvinceDetails")) {
                 m_rtProvince = new (std::nothrow) CRichTextWnd(m_provinceDetails, "RtProvince", true);
+                // Its preset is the format the game's province fills in: blank until then.
+                if (m_rtProvince != nullptr)
+                    m_rtProvince->SetText(CString(), false);
                 m_resProvince = new (std::nothrow) CIconValueList(m_provinceDetails, "ResProvince", true);
                 m_btnProvArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnProvArmy", true);
                 m_btnCampArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnCampArmy", true);

@@ -134,6 +134,11 @@ void CMapWnd::CreateEventWidgets(bool entered)
             m_btnCastleAction = new (std::nothrow) CTextBtn(m_castleDetails, "BtnCastleCtrl", true);
             UIReader.PopPos();
         }
+        // The two action buttons have no picture of their own: hidden until the game gives
+        // them an action (SetActionButton).
+        for (CTextBtn* button : {m_btnOperation, m_btnCastleAction})
+            if (button != nullptr)
+                button->Show(false, false);
         UIReader.PopPos();
     }
     if (m_domainInfo != nullptr && m_rtSkills == nullptr && enter("DomainInfoPanel")) {

@@ -152,42 +152,40 @@ int32_t CIconValueList::LineHeight()
     return h;
 }
 
-// Two lines, the first as full as it fits, in the largest font that fits them both.
+// Two lines in the values' current font, the first as full as it fits.
 bool CIconValueList::WrapInto(const Rect& r, int32_t& width)
 {
     const int32_t n = m_values.GetSize();
-    for (uint8_t font = 0; font < 3 && n > 1; ++font) {
-        SetRowsFont(font, false);
-        if (r.Height() < 2 * LineHeight())
-            continue;
-        int32_t k = 1;
-        while (k < n - 1 && MeasureRows(0, k + 1) <= r.Width())
-            ++k;
-        const int32_t w = std::max(MeasureRows(0, k), MeasureRows(k, n));
-        if (w <= r.Width()) {
-            m_wrapRow = k;
-            width = w;
-            return true;
-        }
-    }
-    return false;
+    if (n < 2 || r.Height() < 2 * LineHeight())
+        return false;
+    int32_t k = 1;
+    while (k < n - 1 && MeasureRows(0, k + 1) <= r.Width())
+        ++k;
+    const int32_t w = std::max(MeasureRows(0, k), MeasureRows(k, n));
+    if (w > r.Width())
+        return false;
+    m_wrapRow = k;
+    width = w;
+    return true;
 }
 
 void CIconValueList::Layout()
 {
+    // A window with room for two lines wraps before it takes smaller digits, so that its
+    // amounts keep one size from small to large.
     m_wrapRow = -1;
     SetRowsFont(0, false);
     int32_t w = MeasureWidth();
     const Rect& r = GetWindowRect();
-    if (r.IsSet() && r.Width() < w) {
+    if (r.IsSet() && r.Width() < w && !WrapInto(r, w)) {
         SetRowsFont(1, false);
         w = MeasureWidth();
-        if (r.Width() < w) {
+        if (r.Width() < w && !WrapInto(r, w)) {
             SetRowsFont(2, false);
             w = MeasureWidth();
+            if (r.Width() < w)
+                WrapInto(r, w);
         }
-        if (r.Width() < w && !WrapInto(r, w))
-            SetRowsFont(2, false);
     }
     const int32_t h = LineHeight();
     m_lineHeight = h;

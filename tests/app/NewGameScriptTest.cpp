@@ -40,8 +40,8 @@ struct Taps {
     Point2 newGame, select, fourBanners, author, close, ok, moreHumans, menu;
 };
 
-const Taps kPortrait{{120, 118}, {208, 150}, {80, 260}, {171, 176}, {186, 287}, {196, 236}, {224, 220}, {59, 299}};
-const Taps kLandscape{{160, 73}, {260, 94}, {60, 85}, {283, 177}, {265, 206}, {42, 215}, {228, 172}, {57, 219}};
+const Taps kPortrait{{120, 118}, {208, 150}, {80, 269}, {186, 171}, {188, 287}, {196, 241}, {224, 220}, {59, 299}};
+const Taps kLandscape{{160, 73}, {260, 94}, {60, 96}, {270, 155}, {265, 206}, {70, 175}, {228, 172}, {57, 219}};
 
 } // namespace
 

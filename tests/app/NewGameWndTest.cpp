@@ -14,6 +14,7 @@
 #include "core/CheckedFormat.h"
 #include "core/DeviceMgr.h"
 #include "dialogs/MissionPreview.h"
+#include "dialogs/TextPagesWnd.h"
 #include "gamewidgets/MiniMap.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
 #include "tests/support/Serialized.h"
@@ -206,7 +207,7 @@ TEST_F(NewGameTest, ChooserAcceptsAMissionAndCancelPutsTheAcceptedOneBack)
     ASSERT_TRUE(UseSize(320, 240));
     CNewGameWnd* w = Open();
     CSelScenarioWnd* chooser = Chooser();
-    ASSERT_EQ(chooser->GetButtonCount(), 6);
+    ASSERT_EQ(chooser->GetButtonCount(), 4);
     EXPECT_EQ(chooser->GetTotal(), 3);
     EXPECT_FALSE(chooser->GetUp()->IsVisible());
     EXPECT_FALSE(chooser->GetDown()->IsVisible());
@@ -260,6 +261,108 @@ TEST_F(NewGameTest, PreviewTakesTheLargePictureOnlyAboveFourHundredEighty)
     }
 }
 
+namespace {
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
+           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.GetLeft() <= b.GetRight() && b.GetLeft() <= a.GetRight() && a.GetTop() <= b.GetBottom() &&
+           b.GetTop() <= a.GetBottom();
+}
+
+std::string Describe(const Rect& r)
+{
+    return Named("(%d,%d", r.GetLeft(), r.GetTop()) + Named("-%d,%d)", r.GetRight(), r.GetBottom());
+}
+
+} // namespace
+
+// Every shipped mission's texts read whole in the chooser: the description on one page inside
+// its box, each caption inside its own box, the boxes apart and off the frame's border; and the
+// author's page opened from the chooser lies inside it (a child is clipped to its parent).
+class ShippedChooser : public NewGameTest {
+protected:
+    void ExpectWhole(int w, int h)
+    {
+        ASSERT_TRUE(UseSize(w, h));
+        Open();
+        CSelScenarioWnd* c = Chooser();
+        const int16_t total = c->GetTotal();
+        ASSERT_GT(total, 0);
+        const Rect frame = c->GetFrameRight()->GetClientRect();
+        CRichTextWnd* captions[] = {c->GetTitle(), c->GetDifficulty(), c->GetProvinces(), c->GetPlayers()};
+        for (int16_t i = 0; i < total; ++i) {
+            c->SelectMission(i);
+            ASSERT_EQ(c->GetHighlighted(), i);
+            SCOPED_TRACE(c->GetTitle()->GetText().c_str());
+            CRichTextView* descr = c->GetDescr();
+            EXPECT_EQ(descr->GetPageCount(), 1) << descr->GetText().c_str();
+            EXPECT_LE(descr->PageHeight(), descr->GetClientRect().Height());
+            EXPECT_LE(descr->PageWidth(), descr->GetClientRect().Width());
+            EXPECT_FALSE(c->GetDescrBtn()->IsVisible());
+            for (CRichTextView* text : captions) {
+                EXPECT_EQ(text->GetPageCount(), 1) << text->GetText().c_str();
+                EXPECT_LE(text->PageWidth(), text->GetClientRect().Width()) << text->GetText().c_str();
+                EXPECT_LE(text->PageHeight(), text->GetClientRect().Height()) << text->GetText().c_str();
+            }
+        }
+        for (int32_t k = 0; k < c->GetButtonCount(); ++k) {
+            CRichTextView* caption = c->GetButton(k)->GetCaptionView();
+            if (c->GetButton(k)->IsVisible() && caption != nullptr) {
+                EXPECT_EQ(caption->GetPageCount(), 1) << c->GetButton(k)->GetCaption().c_str();
+                EXPECT_LE(caption->PageWidth(), caption->GetClientRect().Width()) << c->GetButton(k)->GetCaption().c_str();
+            }
+        }
+        // The frame's widgets: inside its client area, two pixels off its border, none over another.
+        const Rect inner(frame.GetLeft() + 2, frame.GetTop() + 2, frame.GetRight() - 2, frame.GetBottom() - 2);
+        std::vector<CWindow*> shown;
+        for (CWindow* k = c->GetFrameRight()->GetFirstChild(); k != nullptr; k = k->GetNextSibling())
+            if (k->IsVisible() || k == c->GetAuthorBtn() || k == c->GetDescrBtn())
+                shown.push_back(k);
+        for (size_t a = 0; a < shown.size(); ++a) {
+            EXPECT_TRUE(Inside(shown[a]->GetWindowRect(), inner)) << Describe(shown[a]->GetWindowRect());
+            for (size_t b = a + 1; b < shown.size(); ++b) {
+                EXPECT_FALSE(Overlap(shown[a]->GetWindowRect(), shown[b]->GetWindowRect()))
+                    << Describe(shown[a]->GetWindowRect()) << " " << Describe(shown[b]->GetWindowRect());
+            }
+        }
+        for (CWindow* k : {static_cast<CWindow*>(c->GetFrameLeft()), static_cast<CWindow*>(c->GetFrameRight()),
+                           static_cast<CWindow*>(c->GetOk()), static_cast<CWindow*>(c->GetCancel())})
+            EXPECT_TRUE(Inside(k->GetWindowRect(), c->GetClientRect())) << Describe(k->GetWindowRect());
+
+        // The author's page of the last mission, as its button opens it.
+        c->Show(true, false);
+        auto* pages = new CTextPagesWnd(c, "/Map/NewGameWnd/SelScenarioWnd/MissionDescrWnd");
+        int16_t scenario = 0, mission = 0;
+        ASSERT_TRUE(CSrenarionMgr::SplitMissionIndex(int16_t(total - 1), scenario, mission));
+        pages->SetText(CSelScenarioWnd::AuthorText(scenario, mission));
+        pages->Show(true, true);
+        EXPECT_TRUE(Inside(pages->GetWindowRect(), c->GetClientRect()))
+            << Describe(pages->GetWindowRect()) << " in " << Describe(c->GetClientRect());
+        // Nothing of the chooser shows beside it.
+        for (CWindow* k = c->GetFirstChild(); k != nullptr; k = k->GetNextSibling()) {
+            if (k != pages && k->IsVisible()) {
+                EXPECT_TRUE(Inside(k->GetWindowRect(), pages->GetWindowRect())) << Describe(k->GetWindowRect());
+            }
+        }
+        for (CWindow* k = pages->GetFirstChild(); k != nullptr; k = k->GetNextSibling()) {
+            if (k->IsVisible()) {
+                EXPECT_TRUE(Inside(k->GetWindowRect(), pages->GetClientRect())) << Describe(k->GetWindowRect());
+            }
+        }
+        Shot(Named("newgame_author_%dx%d", w, h));
+        delete pages;
+    }
+};
+
+TEST_F(ShippedChooser, TextsReadWholeInPortrait) { ExpectWhole(240, 320); }
+TEST_F(ShippedChooser, TextsReadWholeInLandscape) { ExpectWhole(320, 240); }
+
 // ---- fixture packs ----
 
 namespace {
@@ -285,11 +388,11 @@ protected:
     }
 };
 
-class FourMissions : public NewGameTest {
+class TwoMissions : public NewGameTest {
 protected:
-    FourMissions()
+    TwoMissions()
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             AddMission(m_items, Named("scenario01/Mission%03d", i + 1), Named("M%d", i + 1),
                        WorldBytes({0, 1}, {0, 1}));
     }
@@ -308,7 +411,7 @@ TEST_F(TenMissions, ArrowsWalkTheListToItsEnd)
     Open();
     CSelScenarioWnd* c = Chooser();
     const int16_t n = int16_t(c->GetButtonCount());
-    ASSERT_EQ(n, 4);
+    ASSERT_EQ(n, 3);
     EXPECT_EQ(c->GetTotal(), 10);
     EXPECT_TRUE(c->GetUp()->IsVisible());
     EXPECT_TRUE(c->GetDown()->IsVisible());
@@ -322,8 +425,8 @@ TEST_F(TenMissions, ArrowsWalkTheListToItsEnd)
     EXPECT_EQ(c->GetFirstVisible(), 10 - n);
     EXPECT_FALSE(c->GetDown()->IsEnabled());
     EXPECT_TRUE(c->GetUp()->IsEnabled());
-    EXPECT_EQ(c->GetButton(0)->GetCaption(), "M7");
-    EXPECT_EQ(c->GetButton(3)->GetCaption(), "M10");
+    EXPECT_EQ(c->GetButton(0)->GetCaption(), "M8");
+    EXPECT_EQ(c->GetButton(2)->GetCaption(), "M10");
     EXPECT_FALSE(c->GetButton(0)->IsChecked()); // the highlighted one scrolled away
     c->OnDown(nullptr, Point());
     EXPECT_EQ(c->GetFirstVisible(), 10 - n);
@@ -389,14 +492,14 @@ TEST_F(TenMissions, UnloadableMissionFallsBackAndNotesStandAlone)
               FormatChecked(CUIMgr::Translate("AuthorNotes").c_str(), {"Played in an afternoon."}).c_str());
 }
 
-TEST_F(FourMissions, ShortListHidesTheRestAndTheArrows)
+TEST_F(TwoMissions, ShortListHidesTheRestAndTheArrows)
 {
     ASSERT_TRUE(UseSize(320, 240));
     Open();
     CSelScenarioWnd* c = Chooser();
-    ASSERT_EQ(c->GetButtonCount(), 6);
-    for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(c->GetButton(k)->IsVisible(), k < 4) << k;
+    ASSERT_EQ(c->GetButtonCount(), 4);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(c->GetButton(k)->IsVisible(), k < 2) << k;
     EXPECT_FALSE(c->GetUp()->IsVisible());
     EXPECT_FALSE(c->GetDown()->IsVisible());
 }

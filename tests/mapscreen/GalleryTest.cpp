@@ -471,6 +471,9 @@ TEST_F(GalleryTest, MapScreenModes)
         InvokeDelegate(g_onPlayerArmyChanged, &Human().army);
         InvokeDelegate(g_onProvinceInfoChanged, &capital);
         InvokeDelegate(g_onMoveActionChanged, uint16_t(0x01));
+        // The own capital's actions, as the game sends them with the province.
+        InvokeDelegate(g_onOperationActionChanged, uint16_t(0x08));
+        InvokeDelegate(g_onCastleActionChanged, uint16_t(0x01));
         CPlayerCtl::Of(&Human())->movePoints = 99;
         InvokeDelegate(g_onMovePointsChanged);
         wnd->GetProvArmyButton()->SetChecked(true, false);

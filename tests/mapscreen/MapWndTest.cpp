@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
+#include <vector>
 
 #include "mapscreen/MapView.h"
 #include "mapscreen/MapWnd.h"
@@ -14,6 +17,7 @@
 #include "ui/FrameWnd.h"
 #include "gamewidgets/RecordFill.h"
 #include "widgets/IconValueList.h"
+#include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "world/ResourceSet.h"
 
@@ -36,6 +40,35 @@ protected:
         return wnd;
     }
 };
+
+// The panels as built, before the game has named a province or an action: no format shows as
+// it stands and no button stands there without its picture.
+TEST_F(MapWndTest, PanelsShowNoTemplateNorBlankButtonBeforeTheGameFillsThem)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        CMapWnd* wnd = MakeScreen(w, h);
+        wnd->SetMode(CMapWnd::kModeMap, true);
+        wnd->GetProvArmyButton()->SetChecked(true, false);
+        wnd->LayoutInfoPanel();
+        std::vector<CWindow*> todo{wnd};
+        while (!todo.empty()) {
+            CWindow* k = todo.back();
+            todo.pop_back();
+            for (CWindow* c = k->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
+                if (c->IsVisible())
+                    todo.push_back(c);
+            if (auto* text = dynamic_cast<CRichTextWnd*>(k)) {
+                EXPECT_EQ(std::string(text->GetText().c_str()).find('%'), std::string::npos) << text->GetText().c_str();
+            }
+            if (auto* button = dynamic_cast<CTextBtn*>(k)) {
+                EXPECT_FALSE(button->GetImageItem().GetImage().IsEmpty()) << button->GetPath().c_str();
+            }
+        }
+        delete wnd;
+    }
+}
 
 TEST_F(MapWndTest, ModesShowTheirPanelsAndTrimTheView)
 {
@@ -122,14 +155,16 @@ TEST_F(MapWndTest, TreasuryLinesHoldLargeAmounts)
         CMapWnd* wnd = MakeScreen(w, h);
         wnd->SetMode(CMapWnd::kModeMap, true);
         wnd->GetMapFrame()->Show(true, false);
-        for (int32_t gold : {0, 1409, 12345}) {
+        // The digits' size of each list while the gold has four digits at most: one size.
+        std::map<CWindow*, uint8_t> fonts;
+        for (int32_t gold : {0, 1409, 8888, 12345}) {
             SCOPED_TRACE(gold);
             if (gold > 9999 && w < h)
                 continue;
             CResourceSet treasury;
             treasury[0] = gold;
-            treasury[1] = 120;
-            treasury[2] = 167;
+            treasury[1] = gold == 8888 ? 888 : 120;
+            treasury[2] = gold == 8888 ? 888 : 167;
             wnd->OnTreasuryChanged(&treasury);
             for (CWindow* panel : {static_cast<CWindow*>(wnd->GetMapTopPanel()), static_cast<CWindow*>(wnd->GetRecruitTopPanel())}) {
                 CIconValueList* list = nullptr;
@@ -139,6 +174,12 @@ TEST_F(MapWndTest, TreasuryLinesHoldLargeAmounts)
                 ASSERT_NE(list, nullptr);
                 SetResources(*list, treasury, false);
                 EXPECT_EQ(list->GetRowCount(), 3);
+                if (gold <= 9999) {
+                    const uint8_t font = list->GetRowValue(0).GetFont();
+                    EXPECT_EQ(fonts.emplace(panel, font).first->second, font);
+                    for (int32_t i = 1; i < list->GetRowCount(); ++i)
+                        EXPECT_EQ(list->GetRowValue(i).GetFont(), font);
+                }
                 // What the list lays out stays inside its window, and the window inside its panel.
                 const Rect& r = list->GetWindowRect();
                 EXPECT_LE(list->GetWidth(), r.Width());

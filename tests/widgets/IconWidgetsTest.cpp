@@ -169,6 +169,13 @@ TEST_F(IconWidgets, WidthGapsAndShrinkingFonts)
         EXPECT_EQ(list->GetWidth(), wraps ? 30 + 2 + 12 + 2 + 10 : 70) << height;
         EXPECT_EQ(list->GetHeight(), wraps ? 20 : 10) << height;
     }
+    // Room for two lines and one line would need smaller digits: the pairs wrap in the large
+    // ones, so a list keeps one size whatever its amounts.
+    list->SetRect(Rect(0, 0, 89, 19), false);
+    EXPECT_EQ(list->GetWrapRow(), 1);
+    EXPECT_EQ(list->GetRowValue(0).GetFont(), 0);
+    EXPECT_EQ(list->GetWidth(), 30 + 2 + 12 + 2 + 10);
+    EXPECT_EQ(list->GetHeight(), 20);
     // A missing icon counts 0 wide; numbers keep 32 bits.
     list->Clear(false);
     list->GetCaption().SetText("", false);
