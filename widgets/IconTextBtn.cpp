@@ -89,9 +89,11 @@ void CIconTextBtn::Paint(const Rect& dirty)
         iconX = x0 + (iw < col ? col - s / 2 - iw : 0);
         captionX = x0 + (col > iw ? col : iw);
     } else {
-        x0 += (client.IsSet() ? client.Width() - iw - cw : 0) >> 1;
+        // Half a space between icon and caption, as in a column, so that they do not touch.
+        const int32_t gap = hasIcon && cw > 0 ? SelectFont(0).GetGlyph(' ').Advance() / 2 : 0;
+        x0 += (client.IsSet() ? client.Width() - iw - gap - cw : 0) >> 1;
         iconX = x0;
-        captionX = x0 + iw;
+        captionX = x0 + iw + gap;
     }
     const int32_t y = y0 + ((h - ih) >> 1);
     if (hasIcon) {

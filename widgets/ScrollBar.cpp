@@ -191,11 +191,16 @@ void CScrollBar::UpdateThumbSize()
         len = track; // the page covers the whole range, or more
     else
         len = int64_t(int16_t(track * m_pageSize / denominator));
+    Rect r = m_thumb->GetRequestedRect();
+    // A small page over a wide range comes to a thumb of no pixels, which nobody can see or
+    // take: keep it at least as long as the bar is thick.
+    const int64_t least = IsHorizontal() ? r.Height() : r.Width();
+    if (len < least)
+        len = least;
     if (len > track)
         len = track;
     if (len < 0)
         len = 0;
-    Rect r = m_thumb->GetRequestedRect();
     if (IsHorizontal())
         r.SetRight(r.GetLeft() + int32_t(len) - 1);
     else

@@ -335,8 +335,9 @@ TEST_F(ButtonTest, IconTextButtonColumns)
         {"Gold", 30, "ab", "...........EEEEEEEEEEEEEEEE...8888888888.........."},
         // Column 30, icon 36: icon at 0, caption at 36.
         {"Big", 30, "a", "EEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEEE88888........."},
-        // No column: icon 20 and caption 40 centred in 100: icon at 20, caption at 40.
-        {"Wide", 0, "abcdefgh", "....................EEEEEEEEEEEEEEEEEEEE8888888888"},
+        // No column: icon 20, half a space and caption 40 centred in 100: icon at 18, caption
+        // at 41, so that they do not touch.
+        {"Wide", 0, "abcdefgh", "..................EEEEEEEEEEEEEEEEEEEE...888888888"},
     };
     for (const Case& c : cases) {
         ClearScreen();

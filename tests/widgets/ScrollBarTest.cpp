@@ -128,6 +128,48 @@ TEST_F(ScrollBarTest, ThumbLengthAndPlace)
     }
 }
 
+// A page of one over hundreds of values comes to no pixel by the page rule: the thumb keeps
+// the bar's thickness, can be taken, and reaches both ends of the range by dragging.
+TEST_F(ScrollBarTest, SmallPageOverAWideRangeKeepsAThumbThatReachesBothEnds)
+{
+    struct Case {
+        int32_t orientation, min, max, page;
+        Rect bar;
+    } cases[] = {
+        {1, 0, 1776, 1, Rect(10, 50, 122, 59)}, // 103 * 1 / 1777 = 0
+        {1, 0, 889, 1, Rect(10, 50, 122, 59)},
+        {1, -500, 500, 3, Rect(10, 50, 122, 59)},
+        {2, 0, 1000, 1, Rect(200, 10, 209, 122)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.min << ".." << c.max << " page " << c.page);
+        g_heard = Heard();
+        CScrollBar* bar = MakeBar(c.orientation, 1, c.bar, c.min, c.max, c.page);
+        const bool h = c.orientation == 1;
+        auto length = [h](const Rect& r) { return h ? r.Width() : r.Height(); };
+        EXPECT_EQ(length(ThumbRect(bar)), 10); // as long as the bar is thick
+        bar->SetPos(c.max, false, false);
+        const Rect& track = bar->GetTrack();
+        EXPECT_EQ(h ? ThumbRect(bar).GetRight() : ThumbRect(bar).GetBottom(), h ? track.GetRight() : track.GetBottom());
+        bar->SetPos(c.min, false, false);
+        EXPECT_EQ(h ? ThumbRect(bar).GetLeft() : ThumbRect(bar).GetTop(), h ? track.GetLeft() : track.GetTop());
+
+        // Take the thumb by its middle and drag it past either end.
+        const Rect& w = bar->GetWindowRect();
+        const Rect t = ThumbRect(bar);
+        const int32_t x = w.GetLeft() + ((t.GetLeft() + t.GetRight()) >> 1);
+        const int32_t y = w.GetTop() + ((t.GetTop() + t.GetBottom()) >> 1);
+        Play({Down(x, y), Move(h ? 235 : x, h ? y : 300)});
+        ASSERT_TRUE(RunScript());
+        EXPECT_EQ(bar->GetPos(), c.max);
+        Play({Move(h ? 0 : x, h ? y : 0), Up(h ? 0 : x, h ? y : 0)});
+        ASSERT_TRUE(RunScript());
+        EXPECT_EQ(bar->GetPos(), c.min);
+        EXPECT_EQ(g_heard.positions, (std::vector<int32_t>{c.max, c.min}));
+        delete bar;
+    }
+}
+
 TEST_F(ScrollBarTest, DragRoundsToTheNearestPosition)
 {
     CScrollBar* bar = MakeBar(1, 1, Rect(10, 50, 122, 59), 0, 3, 0);
@@ -311,7 +353,7 @@ TEST_F(ScrollBarTest, FirstLoadAndReload)
     fromNode->LoadSkin(2);
     EXPECT_EQ(fromNode->GetWindowRect(), Rect(10, 50, 19, 79));
     EXPECT_EQ(fromNode->GetTrack(), Rect(0, 10, 9, 19));
-    EXPECT_EQ(ThumbRect(fromNode), Rect(0, 10, 9, 11)); // a quarter of 10
+    EXPECT_EQ(ThumbRect(fromNode), Rect(0, 10, 9, 19)); // a quarter of 10 is less than the bar is thick
 
     auto* absent = new CScrollBar(nullptr, "Nowhere", false);
     EXPECT_FALSE(absent->Load(false));

@@ -22,7 +22,9 @@ constexpr int kRibbonEdge = kGold + 5;
 constexpr int kHintFace = kSand + 7;
 constexpr int kHintEdge = kGrey + 5;
 constexpr int kButtonFace = kStone + 6;
-constexpr int kPushedFace = kStone + 4;
+// Pressed (and toggled-on) buttons light up, so that their captions stay as readable as on
+// the plain face.
+constexpr int kPushedFace = kGold + 6;
 constexpr int kDisabledFace = kGrey + 11;
 constexpr int kRichTextColour = 8;  // the rich-text view's default text colour
 constexpr int kTitleColour = kWhite; // message boxes and the help window
@@ -68,22 +70,19 @@ void DeepenBottom(Nine& n, const std::vector<int>& profile, const std::vector<in
     n.dr.Clear(t - 1, b - 1);
 }
 
-// The title ribbon: 16 high, gold lines along a dark band; the ends cut in a notch.
+// The title ribbon: 16 high, an outline and a gold line along the top of a dark band; the
+// ends cut in a notch. The title font's line is 15 rows and sits one row down, so the band
+// runs to the ribbon's bottom edge with no line there for the descenders to cross.
 Pic Ribbon(int w, int end) // end: 0 middle, -1 left end, 1 right end
 {
-    Pic p(w, 16);
+    const int h = 16, last = h - 1;
+    Pic p(w, h);
     for (int x = 0; x < w; ++x) {
         const int cut = end < 0 ? std::max(0, 3 - x) : end > 0 ? std::max(0, x - (w - 4)) : 0;
-        for (int y = 1 + cut / 2; y <= 14 - cut / 2; ++y)
-            p.Set(x, y, y == 2 || y == 13 ? kRibbonEdge : kRibbon);
-        if (end != 0 && cut == 0) {
-            p.Set(x, 1, kOutline);
-            p.Set(x, 14, kOutline);
-        }
-    }
-    if (end == 0) {
-        p.Line(0, 1, w - 1, 1, kOutline);
-        p.Line(0, 14, w - 1, 14, kOutline);
+        for (int y = cut / 2; y <= last - cut / 2; ++y)
+            p.Set(x, y, y == 1 ? kRibbonEdge : kRibbon);
+        if (cut == 0)
+            p.Set(x, 0, kOutline);
     }
     return p;
 }

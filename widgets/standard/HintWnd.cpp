@@ -1,5 +1,6 @@
 #include "widgets/standard/HintWnd.h"
 
+#include <algorithm>
 #include <new>
 
 #include "core/Canvas.h"
@@ -73,13 +74,29 @@ void CHintWnd::SetHintText(const CString& text, bool redraw)
     m_view->SetHAlign(2, false);
     m_view->SetText(text, false);
     const int32_t w = m_view->PageWidth(), h = m_view->PageHeight();
-    m_view->SetRect(Rect(0, 0, w - 1, h - 1), false);
+    // The arrow is drawn inside the bubble at its top or bottom edge: a band as high as the
+    // tallest arrow above and below the text keeps it off the text, and the text keeps a
+    // margin from the sides.
+    const int32_t band = ArrowBand(), side = kTextMargin;
+    m_view->SetRect(Rect(side, band, side + w - 1, band + h - 1), false);
     m_view->SetHAlign(1, false);
-    Rect r(0, 0, w - 1, h - 1);
+    Rect r(0, 0, w - 1 + 2 * side, h - 1 + 2 * band);
     r.Inflate(GetClientInsets());
     SetRect(r, false);
     if (redraw)
         Invalidate(UnsetRect, true);
+}
+
+int32_t CHintWnd::ArrowBand() const
+{
+    int32_t band = 0;
+    for (const ImageData& arrow : m_arrows)
+        if (!arrow.IsEmpty() && arrow.header->Height() > band)
+            band = arrow.header->Height();
+    // The arrow starts at the frame's outer edge; the frame's own border covers part of it.
+    const Rect& insets = GetClientInsets();
+    const int32_t border = std::min(insets.GetTop(), insets.GetBottom());
+    return band > border ? band - border : 0;
 }
 
 void CHintWnd::Place(Point p)

@@ -38,6 +38,11 @@ public:
 
     enum Arrow { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
 
+    // Blank columns between the frame and the text on either side.
+    static constexpr int32_t kTextMargin = 3;
+    // The rows above and below the text that the arrows need beyond the frame's border.
+    int32_t ArrowBand() const;
+
 private:
     ImageData m_arrows[4];
     Point m_arrowPos = UnsetPoint;

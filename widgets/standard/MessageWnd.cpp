@@ -57,10 +57,16 @@ void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32
         m_view->Reanchor(kAnchorFullWidth, true);
         m_view->SetAlign(1, 1, true);
     }
-    // The text is laid out in the parent's whole client width.
     SetRect(area, false);
     if (m_view) {
-        m_view->SetRect(area, false);
+        // The text is laid out in the parent's client width less the box's own borders, so
+        // that a long text does not make the box wider than its parent.
+        Rect textArea = area;
+        const Rect& insets = GetClientInsets();
+        const int32_t narrower = textArea.GetRight() - insets.GetLeft() - insets.GetRight() - 2 * kTextMargin;
+        if (area.IsSet() && narrower > textArea.GetLeft())
+            textArea.SetRight(narrower);
+        m_view->SetRect(textArea, false);
         m_view->SetText(text, false);
     }
     m_mode = mode;
@@ -101,7 +107,7 @@ void CMessageWnd::Layout()
     int32_t bh = m_ok && m_ok->GetWindowRect().IsSet() ? m_ok->GetWindowRect().Height() : 0;
     if (bh < 5)
         bh = 30;
-    Rect r(0, 0, cw, ch);
+    Rect r(0, 0, cw + 2 * kTextMargin, ch);
     if (m_mode != 0)
         r.SetBottom(ch + bh);
     r.Inflate(GetClientInsets());
@@ -156,6 +162,9 @@ void CMessageWnd::Layout()
     if (m_view && client.IsSet()) {
         Rect v = client;
         v.MoveToOrigin();
+        v.SetLeft(v.GetLeft() + kTextMargin);
+        v.SetRight(v.GetRight() - kTextMargin);
+        m_view->Reanchor(kAnchorNone, false); // full width would take the margins back
         if (m_mode != 0)
             v.SetBottom(v.GetBottom() - bh);
         m_view->SetRect(v, false);

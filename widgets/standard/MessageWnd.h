@@ -55,6 +55,9 @@ public:
     // Using the CWindow forms as well.
     using CWindow::Show;
 
+    // Blank columns between the frame and the text on either side.
+    static constexpr int32_t kTextMargin = 4;
+
 private:
     int32_t m_mode = 0;
     CString m_soundPath;

@@ -59,11 +59,12 @@ TEST_F(HintTest, BubbleSitsBelowOrAboveThePointWithTheArrowOnIt)
         int arrow;
         Point arrowPos;
     };
-    // "Hello" is 25 x 8; with the frame the bubble is 31 x 14. Arrows 16 wide, tips at their
-    // hotspots (left or right end).
+    // "Hello" is 25 x 8; with the frame, a margin of 3 either side and a band of 4 above and
+    // below (the arrow's 8 rows less the frame's border) the bubble is 37 x 22. Arrows 16
+    // wide, tips at their hotspots (left or right end).
     const Case cases[] = {
-        {"/Main/Spot", Rect(53, 100, 83, 113), CHintWnd::kUpperLeft, Point(7, 0)},   // centre (60, 100)
-        {"/Main/Low", Rect(178, 237, 208, 250), CHintWnd::kLowerRight, Point(22, 13)}, // centre (200, 250)
+        {"/Main/Spot", Rect(50, 100, 86, 121), CHintWnd::kUpperLeft, Point(10, 0)},   // centre (60, 100)
+        {"/Main/Low", Rect(175, 229, 211, 250), CHintWnd::kLowerRight, Point(25, 21)}, // centre (200, 250)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget);
@@ -77,6 +78,14 @@ TEST_F(HintTest, BubbleSitsBelowOrAboveThePointWithTheArrowOnIt)
         EXPECT_EQ(bubble->GetWindowRect(), c.bubble);
         EXPECT_EQ(bubble->GetArrow(), &bubble->GetArrowImage(c.arrow));
         EXPECT_TRUE(bubble->GetArrowPos().Equals(c.arrowPos));
+        // The arrow's rows and the text's rows do not meet.
+        const ImageData& arrow = *bubble->GetArrow();
+        const int32_t arrowTop = c.arrowPos.GetY() - arrow.header->HotspotY();
+        const int32_t arrowBottom = arrowTop + arrow.header->Height() - 1;
+        const Rect& text = bubble->GetView()->GetNode()->screenRect;
+        const int32_t textTop = text.GetTop() - c.bubble.GetTop(), textBottom = text.GetBottom() - c.bubble.GetTop();
+        EXPECT_TRUE(arrowBottom < textTop || arrowTop > textBottom) << arrowTop << ".." << arrowBottom;
+        EXPECT_GE(text.GetLeft() - c.bubble.GetLeft(), 3 + CHintWnd::kTextMargin);
         delete w;
     }
 }

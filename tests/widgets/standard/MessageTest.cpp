@@ -50,10 +50,10 @@ TEST_F(MessageTest, ModeZeroBoxIsTheMinimumTextSizeAndATapAnywhereClosesIt)
         EXPECT_EQ(box->GetMinTextWidth(), 150);
         EXPECT_EQ(box->GetMinTextHeight(), 50);
         box->Show("Short", "", 0, "", false);
-        EXPECT_EQ(box->GetClientRect().Width(), 151);
+        EXPECT_EQ(box->GetClientRect().Width(), 151 + 2 * CMessageWnd::kTextMargin);
         EXPECT_EQ(box->GetClientRect().Height(), 51);
         const Rect& r = box->GetWindowRect();
-        EXPECT_EQ(r.Width(), 157); // the frame's borders 3 + 3 and 4 + 2
+        EXPECT_EQ(r.Width(), 165); // the frame's borders 3 + 3 and 4 + 2
         EXPECT_EQ(r.Height(), 57);
         EXPECT_LE(std::abs(r.GetLeft() - (240 - r.GetRight() - 1)), 1); // centred
         EXPECT_FALSE(box->GetOkButton()->IsVisible());
@@ -108,19 +108,20 @@ TEST_F(MessageTest, ModeFourIgnoresTapsUntilTheCallerRemovesTheBox)
 
 TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
 {
-    // Client 151 wide: 151 / 3 = 50 is raised to 70; g = (151 - 140) / 3 = 3. The Ok button
-    // has no rectangle yet at the first show: the row counts 30 high.
+    // Client 151 wide with the text's margins 159: 159 / 3 = 53 is raised to 70; g = (159 -
+    // 140) / 3 = 6. The Ok button has no rectangle yet at the first show: the row counts 30
+    // high.
     auto* box = new CMessageWnd(nullptr);
     box->Show("Text", "", 2, "", false);
     const Rect& client = box->GetClientRect();
-    EXPECT_EQ(client.Width(), 151);
+    EXPECT_EQ(client.Width(), 159);
     EXPECT_EQ(client.Height(), 51 + 30);
     const Rect& ok = box->GetOkButton()->GetWindowRect();
     const Rect& cancel = box->GetCancelButton()->GetWindowRect();
     EXPECT_EQ(ok.Width(), 70);
     EXPECT_EQ(cancel.Width(), 70);
-    EXPECT_EQ(ok.GetLeft() - client.GetLeft(), 3);
-    EXPECT_EQ(client.GetRight() - cancel.GetRight(), 3);
+    EXPECT_EQ(ok.GetLeft() - client.GetLeft(), 6);
+    EXPECT_EQ(client.GetRight() - cancel.GetRight(), 6);
     EXPECT_EQ(ok.Height(), 12); // the skin's height
     EXPECT_EQ(ok.GetBottom(), client.GetBottom() + 5);
     EXPECT_EQ(box->GetView()->GetWindowRect().Height(), 51);
@@ -128,18 +129,18 @@ TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
     box->Show("Text", "", 1, "", false);
     EXPECT_EQ(box->GetClientRect().Height(), 51 + 12);
     EXPECT_FALSE(box->GetCancelButton()->IsVisible());
-    EXPECT_EQ(box->GetOkButton()->GetWindowRect().GetLeft() - box->GetClientRect().GetLeft(), (151 - 70) >> 1);
+    EXPECT_EQ(box->GetOkButton()->GetWindowRect().GetLeft() - box->GetClientRect().GetLeft(), (159 - 70) >> 1);
     delete box;
 
-    // Client 240 wide: 80 wide (between 70 and 120), g = (240 - 160) / 3 = 26.
+    // Client 248 wide: 82 wide (between 70 and 120), g = (248 - 164) / 3 = 28.
     ASSERT_TRUE(UseDescription("Main()\n\tMessageWnd(70, 120, 239, 50)\n"));
     auto* wide = new CMessageWnd(nullptr);
     wide->Show("Text", "", 3, "", false);
     const Rect& wc = wide->GetClientRect();
-    EXPECT_EQ(wc.Width(), 240);
-    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().Width(), 80);
-    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().GetLeft() - wc.GetLeft(), 26);
-    EXPECT_EQ(wc.GetRight() - wide->GetCancelButton()->GetWindowRect().GetRight(), 26);
+    EXPECT_EQ(wc.Width(), 248);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().Width(), 82);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().GetLeft() - wc.GetLeft(), 28);
+    EXPECT_EQ(wc.GetRight() - wide->GetCancelButton()->GetWindowRect().GetRight(), 28);
     delete wide;
 
     // Without the node: the defaults.
@@ -158,8 +159,29 @@ TEST_F(MessageTest, WideTitleWidensTheBox)
     EXPECT_EQ(box->GetText(), "AAAAAAAAAAA AAAAAAAAAAA AAAAAAAAAAAA");
     EXPECT_EQ(box->GetTitleColour(), 15);
     EXPECT_EQ(box->GetTitleRect().Width(), 200);
-    EXPECT_EQ(box->GetClientRect().Width(), 211); // content (0, 0, 210, ch)
+    EXPECT_EQ(box->GetClientRect().Width(), 219); // content (0, 0, 210 + 2 * 4, ch)
     EXPECT_EQ(box->GetClientInsets().GetTop(), 20);
+    delete box;
+}
+
+TEST_F(MessageTest, LongTextWrapsInsideTheParentWithTheBordersAround)
+{
+    auto* box = new CMessageWnd(nullptr);
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "word ";
+    box->Show(text.c_str(), "", 1, "", false);
+    const Rect& r = box->GetWindowRect();
+    EXPECT_GE(r.GetLeft(), 0);
+    EXPECT_LE(r.GetRight(), 239); // laid out in the whole screen width, it stood out by the borders
+    EXPECT_GT(box->GetView()->PageHeight(), 8); // wrapped
+    // The text keeps its margin from the frame on either side.
+    const Rect& view = box->GetView()->GetNode()->screenRect;
+    const Rect& frame = box->GetNode()->screenRect;
+    const Rect& insets = box->GetClientInsets();
+    EXPECT_EQ(view.GetLeft() - frame.GetLeft(), insets.GetLeft() + CMessageWnd::kTextMargin);
+    EXPECT_EQ(frame.GetRight() - view.GetRight(), insets.GetRight() + CMessageWnd::kTextMargin);
+    EXPECT_LE(box->GetView()->PageWidth(), view.Width());
     delete box;
 }
 
