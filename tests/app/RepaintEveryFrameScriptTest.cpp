@@ -49,7 +49,7 @@ tap 200 277          # an attack ends the turn
 frames 10
 tap 75 201           # yes
 frames 60
-tap 180 287          # the report's Ok
+tap 180 272          # the report's Ok
 frames 10
 tap 9 10             # the in-game menu
 frames 6
@@ -63,7 +63,7 @@ tap 188 109          # Hollowmere, the computer player's
 frames 6
 tap 200 277          # attack
 frames 10
-tap 60 293           # Ok, no quick battle
+tap 60 268           # Ok, no quick battle
 frames 6
 tap 75 201           # yes: the battle screen
 frames 20
@@ -77,7 +77,7 @@ tap 120 160          # the victory window away
 frames 2
 shot DIR/after.png
 frames 58
-tap 180 287          # the report's Ok
+tap 180 272          # the report's Ok
 frames 10
 tap 9 10             # the in-game menu
 frames 6

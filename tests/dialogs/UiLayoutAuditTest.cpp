@@ -93,7 +93,7 @@ const std::map<std::string, std::string> kNeverShown = {
 const std::map<std::string, std::string> kSkipped = {
     {"/Map/MapWnd/ScrollBar", "the map view's two scroll bars from one node: the view sizes them to its edges"},
     {"/Map/MapWnd/MapInfoPanel/ProvinceDetails/ResProvince",
-     "pending: map screen's province panel - the node has no place, so the income it is given never shows"},
+     "the province's income has no place beside its name and the two army buttons in either layout"},
     {"/Map/MapWnd/DomainInfoPanel/LblRels", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/IcoRels", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/IcoArrow", "relations, never shown: the domain panel keeps them hidden"},

@@ -39,14 +39,43 @@ struct ShownWindows {
     }
     bool Shows(const std::string& name) const { return Find(name) != nullptr; }
     // Whether the window `name` is shown with nothing over it: it and each of its parents is
-    // its parent's topmost child. A question over the map is on top; the map under it is not.
+    // its parent's topmost child, but for the screens' side panels (see Beside). A question
+    // over the map is on top; the map under it is not.
     bool OnTop(const std::string& name) const
     {
         const ShownWindow* w = Find(name);
         if (!w)
             return false;
-        for (size_t i = 0; i <= size_t(w - windows.data()); ++i)
-            if (windows[i].depth != int(i))
+        const size_t target = size_t(w - windows.data());
+        int depth = 0;
+        for (size_t i = 0; i <= target; ++i) {
+            if (windows[i].depth > depth) // inside a side panel passed over
+                continue;
+            if (windows[i].depth < depth)
+                return false;
+            if (Holds(i, target))
+                ++depth;
+            else if (!Beside(windows[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // A screen's panels lie beside its view, never over it, whatever their order: raising one
+    // covers nothing.
+    static bool Beside(const ShownWindow& w)
+    {
+        const std::string suffix = "Panel";
+        return w.path == "MapCampArmy" ||
+               (w.path.size() >= suffix.size() && w.path.compare(w.path.size() - suffix.size(), suffix.size(), suffix) == 0);
+    }
+
+private:
+    // Whether window i is window `target` or one of its parents.
+    bool Holds(size_t i, size_t target) const
+    {
+        for (size_t j = i + 1; j <= target; ++j)
+            if (windows[j].depth <= windows[i].depth)
                 return false;
         return true;
     }

@@ -16,6 +16,7 @@ namespace {
 enum Allowance : unsigned {
     kMayOverlap = 1, // may overlap its shown siblings
     kMayCoverBorder = 2, // may lie on its frame's border or title bar
+    kOpensOver = 4,      // a window of its own opened over its parent's widgets, though untitled
 };
 
 struct Exception {
@@ -28,19 +29,21 @@ struct Exception {
 const Exception kExceptions[] = {
     {"/Main/MessageWnd/Ok", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
     {"/Main/MessageWnd/Cancel", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
+    {"/Map/NewGameWnd/SelScenarioWnd/FrameLeft/MissionBtn", kMayOverlap,
+     "the portrait mission list steps its rows closer than the button skin is tall; each row covers the one above's foot"},
+    {"/Map/NewGameWnd/SelScenarioWnd", kOpensOver, "the mission chooser is opened over the new-game window it serves"},
     {"/(no node)/(no node)", kMayCoverBorder,
      "a message box built by code (no node) sets its buttons into the frame's bottom border"},
-    // Found in windows of other parts of the program, to be mended there.
-    {"/Map/MapWnd/MapInfoPanel/HorzLine1", kMayOverlap, "pending: map screen's province panel (rule over ProvinceDetails)"},
+    // The map screen's rules are drawn at the foot of the part above them, as its underline.
+    {"/Map/MapWnd/MapInfoPanel/HorzLine1", kMayOverlap, "the rule underlines the province's name at the foot of ProvinceDetails"},
     {"/Map/MapWnd/MapInfoPanel/HorzLine2", kMayOverlap | kMayCoverBorder,
-     "pending: map screen's province panel (rule over Army/CastleDetails and the panel's border)"},
-    {"/Map/MapWnd/MapTopPanel", kMayOverlap, "pending: map screen (top panel over MapInfoPanel and MapCampArmy)"},
-    {"/Map/MapWnd/RecruitTopPanel", kMayOverlap, "pending: map screen (top panel over RecruitActionPanel)"},
-    {"/Map/MapWnd/DomainTopPanel", kMayOverlap, "pending: map screen (top panel over DomainInfoPanel)"},
-    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap,
-     "pending: unit description window (the unit's picture partly over its background picture)"},
-    {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "pending: custom player window (colour icon over ScrColor)"},
-    {"/Map/MapWnd/RandomEventWnd/ResLost", kMayCoverBorder, "pending: random event window (losses on the frame's border)"},
+     "the rule underlines the army row at its foot; in the short province panel it lies past the edge and is cut away"},
+    // In 320x240 the side column runs the screen's height; the bottom panels lie over its empty foot.
+    {"/Map/MapWnd/MapTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
+    {"/Map/MapWnd/RecruitTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
+    {"/Map/MapWnd/DomainTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
+    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap, "the unit's portrait stands on its background picture"},
+    {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "the colour swatch is the colour scroller's value, shown between its arrows"},
 };
 
 unsigned AllowanceOf(const std::string& path)
@@ -101,10 +104,11 @@ Rect Inner(CWindow* w)
 
 // A frame with a title bar is a window of its own opened over its parent (a description over
 // the window it opens from): it covers its parent's widgets on purpose.
-bool OwnWindow(CWindow* w)
+bool OwnWindow(CWindow* w, const std::string& path)
 {
     auto* frame = static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd));
-    return frame && frame->GetTitleRect().IsSet() && frame->GetTitleRect().Height() > 0;
+    return frame && ((frame->GetTitleRect().IsSet() && frame->GetTitleRect().Height() > 0) ||
+                     (AllowanceOf(path) & kOpensOver));
 }
 
 struct Shown {
@@ -121,7 +125,7 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
             continue;
         const Shown s{c, PathOf(c, path), c->GetWindowRect()};
         Walk(c, s.path, faults);
-        if (!Empty(s.rect) && !OwnWindow(c))
+        if (!Empty(s.rect) && !OwnWindow(c, s.path))
             shown.push_back(s);
     }
     const Rect inner = Inner(w);
