@@ -18,6 +18,7 @@
 #include "gamewidgets/MiniMap.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
 #include "tests/support/Serialized.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tools/UICompiler.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWnd.h"
@@ -263,17 +264,8 @@ TEST_F(NewGameTest, PreviewTakesTheLargePictureOnlyAboveFourHundredEighty)
 
 namespace {
 
-bool Inside(const Rect& inner, const Rect& outer)
-{
-    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
-           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
-}
-
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.GetLeft() <= b.GetRight() && b.GetLeft() <= a.GetRight() && a.GetTop() <= b.GetBottom() &&
-           b.GetTop() <= a.GetBottom();
-}
+using TestSupport::Inside;
+using TestSupport::Overlap;
 
 std::string Describe(const Rect& r)
 {

@@ -11,6 +11,19 @@
 #include "ui/Window.h"
 
 namespace TestSupport {
+
+bool Inside(const Rect& inner, const Rect& outer)
+{
+    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
+           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
+}
+
+bool Overlap(const Rect& a, const Rect& b)
+{
+    return a.GetLeft() <= b.GetRight() && b.GetLeft() <= a.GetRight() && a.GetTop() <= b.GetBottom() &&
+           b.GetTop() <= a.GetBottom();
+}
+
 namespace {
 
 enum Allowance : unsigned {
@@ -74,18 +87,6 @@ std::string Show(const Rect& r)
 }
 
 bool Empty(const Rect& r) { return !r.IsSet() || r.Width() <= 0 || r.Height() <= 0; }
-
-bool Inside(const Rect& inner, const Rect& outer)
-{
-    return inner.GetLeft() >= outer.GetLeft() && inner.GetTop() >= outer.GetTop() &&
-           inner.GetRight() <= outer.GetRight() && inner.GetBottom() <= outer.GetBottom();
-}
-
-bool Overlap(const Rect& a, const Rect& b)
-{
-    return a.GetLeft() <= b.GetRight() && b.GetLeft() <= a.GetRight() && a.GetTop() <= b.GetBottom() &&
-           b.GetTop() <= a.GetBottom();
-}
 
 // Where a frame's widgets belong, in its window's coordinates: its client area, or for a frame
 // whose whole window is the client, the part inside its borders. Unset for no frame.

@@ -9,8 +9,13 @@
 #include <vector>
 
 class CWindow;
+class Rect;
 
 namespace TestSupport {
+
+// Whether `inner` lies wholly in `outer`; whether two rectangles share a pixel.
+bool Inside(const Rect& inner, const Rect& outer);
+bool Overlap(const Rect& a, const Rect& b);
 
 // One line per fault, naming the widgets by their UI node paths and rectangles.
 std::vector<std::string> LayoutFaults(CWindow* root);
