@@ -28,11 +28,11 @@ TEST(HoldKeyScript, ActionHeldForASecondQuits)
         EXPECT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
         EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");
         const TestSupport::ShownWindows menu = TestSupport::ReadShownWindows(work.File("menu.png"));
-        EXPECT_TRUE(menu.Shows("/Main/MainMenu")) << menu.listing;
+        EXPECT_TRUE(menu.OnTop("/Main/MainMenu")) << menu.listing;
         EXPECT_EQ(work.Read("late.png").empty(), c.quits);
         if (!c.quits) {
             const TestSupport::ShownWindows late = TestSupport::ReadShownWindows(work.File("late.png"));
-            EXPECT_TRUE(late.Shows("/Main/MainMenu")) << "a short hold left the menu: " << late.listing;
+            EXPECT_TRUE(late.OnTop("/Main/MainMenu")) << "a short hold left the menu: " << late.listing;
         }
     }
 }

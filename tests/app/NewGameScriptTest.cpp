@@ -85,22 +85,22 @@ TEST(NewGameScript, FromTheMenuThroughTheChooserAndBackOnEveryShape)
         const TestSupport::ShownWindows atMenu = shown("menu"), newGame = shown("newgame"), select = shown("select"),
                                         four = shown("four"), author = shown("author"), hotseat = shown("hotseat"),
                                         end = shown("end");
-        EXPECT_TRUE(atMenu.Shows("/Main/MainMenu")) << atMenu.listing;
-        EXPECT_TRUE(newGame.Shows("/Map/NewGameWnd") && !newGame.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
+        EXPECT_TRUE(atMenu.OnTop("/Main/MainMenu")) << atMenu.listing;
+        EXPECT_TRUE(newGame.OnTop("/Map/NewGameWnd") && !newGame.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
                     says(newGame, "RtMissionName", "The Border March"))
             << newGame.listing;
-        EXPECT_TRUE(select.Shows("/Map/NewGameWnd/SelScenarioWnd") && says(select, "RtMission", "The Border March"))
+        EXPECT_TRUE(select.OnTop("/Map/NewGameWnd/SelScenarioWnd") && says(select, "RtMission", "The Border March"))
             << select.listing;
-        EXPECT_TRUE(four.Shows("/Map/NewGameWnd/SelScenarioWnd") && says(four, "RtMission", "Four Banners") &&
+        EXPECT_TRUE(four.OnTop("/Map/NewGameWnd/SelScenarioWnd") && says(four, "RtMission", "Four Banners") &&
                     says(four, "RtPlayers", "Players: 4"))
             << four.listing;
-        EXPECT_TRUE(author.Shows("/Map/NewGameWnd/SelScenarioWnd/MissionDescrWnd")) << author.listing;
+        EXPECT_TRUE(author.OnTop("/Map/NewGameWnd/SelScenarioWnd/MissionDescrWnd")) << author.listing;
         // The author's page closed, the mission taken, then a second human and the hot seat mode.
-        EXPECT_TRUE(hotseat.Shows("/Map/NewGameWnd") && !hotseat.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
+        EXPECT_TRUE(hotseat.OnTop("/Map/NewGameWnd") && !hotseat.Shows("/Map/NewGameWnd/SelScenarioWnd") &&
                     says(hotseat, "RtMissionName", "Four Banners") && says(hotseat, "ScrHumans", "2") &&
                     says(hotseat, "ScrMPMode", "Hotseat"))
             << hotseat.listing;
-        EXPECT_TRUE(end.Shows("/Main/MainMenu") && !end.Shows("/Map/NewGameWnd")) << end.listing;
+        EXPECT_TRUE(end.OnTop("/Main/MainMenu") && !end.Shows("/Map/NewGameWnd")) << end.listing;
         const char* const steps[] = {"menu", "newgame", "select", "four", "author", "hotseat"};
         for (int i = 1; i < 6; ++i)
             EXPECT_TRUE(work.Read(steps[i] + tag + ".png") != work.Read(steps[i - 1] + tag + ".png"))

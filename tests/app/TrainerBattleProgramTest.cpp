@@ -81,16 +81,16 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
         auto shown = [&](const char* name) { return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png")); };
         const TestSupport::ShownWindows atMenu = shown("menu"), setUp = shown("trainer"), deployment = shown("deploy"),
                                         begun = shown("begun"), back = shown("back");
-        EXPECT_TRUE(atMenu.Shows("/Main/MainMenu")) << atMenu.listing;
+        EXPECT_TRUE(atMenu.OnTop("/Main/MainMenu")) << atMenu.listing;
         const TestSupport::ShownWindow* field = setUp.Find("ScrBtlType");
-        EXPECT_TRUE(setUp.Shows("/Battle/BattleTrainerWnd") && field && field->text == "Siege") << setUp.listing;
+        EXPECT_TRUE(setUp.OnTop("/Battle/BattleTrainerWnd") && field && field->text == "Siege") << setUp.listing;
         // Deploying, the command bar offers Start; once the battle runs it does not.
         EXPECT_TRUE(deployment.Shows("/Map/MapWnd/MapBattleWnd") && deployment.Shows("Start") &&
                     !deployment.Shows("/Battle/BattleTrainerWnd"))
             << deployment.listing;
         EXPECT_TRUE(begun.Shows("/Map/MapWnd/MapBattleWnd") && begun.Shows("Auto") && !begun.Shows("Start"))
             << begun.listing;
-        EXPECT_TRUE(back.Shows("/Main/MainMenu") && !back.Shows("/Map/MapWnd/MapBattleWnd")) << back.listing;
+        EXPECT_TRUE(back.OnTop("/Main/MainMenu") && !back.Shows("/Map/MapWnd/MapBattleWnd")) << back.listing;
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
     }
 }

@@ -41,9 +41,10 @@ bool HalfScaleProvinceSize(const std::string& province, int* width, int* height)
             int left, top, right, bottom;
             if (!(words >> left >> top >> right >> bottom))
                 return false;
-            // Each edge halved on its own, as the map screen halves them.
-            *width = (right >> 1) - (left >> 1);
-            *height = (bottom >> 1) - (top >> 1);
+            // Each edge halved on its own, as the map screen halves them; both edges are the
+            // province's own.
+            *width = (right >> 1) - (left >> 1) + 1;
+            *height = (bottom >> 1) - (top >> 1) + 1;
             return true;
         }
     }
