@@ -13,7 +13,10 @@
 // or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
 // each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
 // topmost first, one a line indented by depth: the class, the description node's path when
-// it has one, the text in quotes.
+// it has one, the map view's placing in brackets, the text in quotes. The placing reads
+// "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or "full scale"): the
+// viewport in screen pixels, inclusive, and the map pixel (x, y) shown at (LEFT + X + x,
+// TOP + Y + y).
 
 #include <cxxabi.h>
 
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "core/Core.h"
+#include "mapscreen/MapView.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/headless/Headless.h"
@@ -69,6 +73,22 @@ std::string ClassName(const CWindow& w)
     return status == 0 && name ? name.get() : raw;
 }
 
+// Where the map view shows the map, so that a test can tell which province a pixel of the
+// shot belongs to.
+std::string MapPlacing(CMapView& view)
+{
+    const Rect& viewport = view.GetViewport();
+    if (!viewport.IsSet())
+        return " [no viewport]";
+    const Rect r = view.ClientToScreen(viewport);
+    const Point origin = view.GetScrollOrigin();
+    char text[128];
+    std::snprintf(text, sizeof text, " [origin (%d, %d), viewport (%d, %d)-(%d, %d), %s scale]", int(origin.GetX()),
+                  int(origin.GetY()), int(r.GetLeft()), int(r.GetTop()), int(r.GetRight()), int(r.GetBottom()),
+                  view.GetRenderer().IsHalfScale() ? "half" : "full");
+    return text;
+}
+
 void ListShown(const CWindow* w, int depth, std::string* out)
 {
     for (; w; w = w->GetNextSibling()) {
@@ -79,6 +99,8 @@ void ListShown(const CWindow* w, int depth, std::string* out)
         if (auto* part = static_cast<CNamedPart*>(const_cast<CWindow*>(w)->GetInterface(kIdNamedPart)))
             if (!part->GetPath().IsEmpty())
                 *out += std::string(" ") + part->GetPath().c_str();
+        if (auto* view = dynamic_cast<CMapView*>(const_cast<CWindow*>(w)))
+            *out += MapPlacing(*view);
         if (!w->GetText().IsEmpty())
             *out += std::string(" \"") + w->GetText().c_str() + "\"";
         *out += '\n';

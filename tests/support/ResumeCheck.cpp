@@ -1,12 +1,12 @@
 #include "tests/support/ResumeCheck.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
-#include <utility>
 
 #include "tests/support/Paths.h"
-#include "tests/support/Shots.h"
-#include "tests/support/ShownWindows.h"
 
 namespace TestSupport {
 
@@ -22,7 +22,7 @@ std::string SelectedProvince(const ShownWindows& shown)
 
 } // namespace
 
-bool HalfScaleProvinceSize(const std::string& province, int* width, int* height)
+bool ProvinceMapRect(const std::string& province, bool half, ShotRect* rect)
 {
     std::ifstream in(SourceDir() + "/content/scenarios/Scenarios/scenario01/Mission001/mission.mis");
     bool named = false;
@@ -43,12 +43,31 @@ bool HalfScaleProvinceSize(const std::string& province, int* width, int* height)
                 return false;
             // Each edge halved on its own, as the map screen halves them; both edges are the
             // province's own.
-            *width = (right >> 1) - (left >> 1) + 1;
-            *height = (bottom >> 1) - (top >> 1) + 1;
+            const int shift = half ? 1 : 0;
+            *rect = {left >> shift, top >> shift, right >> shift, bottom >> shift};
             return true;
         }
     }
     return false;
+}
+
+bool ReadMapPlacing(const ShownWindows& shown, MapPlacing* placing)
+{
+    const ShownWindow* view = shown.Find("CMapView");
+    if (!view)
+        return false;
+    MapPlacing p;
+    char scale[8] = {};
+    ShotRect& v = p.viewport;
+    if (std::sscanf(view->detail.c_str(), "origin (%d, %d), viewport (%d, %d)-(%d, %d), %7s scale", &p.originX,
+                    &p.originY, &v.left, &v.top, &v.right, &v.bottom, scale) != 7 ||
+        v.Empty())
+        return false;
+    if (std::strcmp(scale, "half") != 0 && std::strcmp(scale, "full") != 0)
+        return false;
+    p.half = scale[0] == 'h';
+    *placing = p;
+    return true;
 }
 
 ::testing::AssertionResult SameMapBack(const std::string& leftShot, const std::string& resumedShot, bool turned)
@@ -60,15 +79,37 @@ bool HalfScaleProvinceSize(const std::string& province, int* width, int* height)
     if (SelectedProvince(resumed) != province)
         return ::testing::AssertionFailure() << province << " was selected, " << resumedShot << " shows:\n"
                                              << resumed.listing;
-    int width = 0, height = 0;
-    if (!HalfScaleProvinceSize(province, &width, &height))
+    MapPlacing was, is;
+    if (!ReadMapPlacing(left, &was))
+        return ::testing::AssertionFailure() << leftShot << " lists no placed map view:\n" << left.listing;
+    if (!ReadMapPlacing(resumed, &is))
+        return ::testing::AssertionFailure() << resumedShot << " lists no placed map view:\n" << resumed.listing;
+    if (is.originX != was.originX || is.originY != was.originY || is.half != was.half ||
+        !is.viewport.Inside(was.viewport) || !was.viewport.Inside(is.viewport))
+        return ::testing::AssertionFailure() << "the map came back placed otherwise: "
+                                             << resumed.Find("CMapView")->detail << ", not "
+                                             << left.Find("CMapView")->detail;
+    ShotRect bound;
+    if (!ProvinceMapRect(province, was.half, &bound))
         return ::testing::AssertionFailure() << "the first mission has no province " << province;
-    ShotArea d = DifferenceSize(ReadShot(leftShot), ReadShot(resumedShot));
-    if (turned)
-        std::swap(d.width, d.height);
-    if (d.width < 0 || d.width > width || d.height > height)
-        return ::testing::AssertionFailure() << "the map came back different in " << d.width << " x " << d.height
-                                             << ", more than " << province << "'s " << width << " x " << height;
+    // Onto the screen, and only what the viewport shows of it.
+    const ShotRect& v = was.viewport;
+    const int dx = v.left + was.originX, dy = v.top + was.originY;
+    bound = {std::max(bound.left + dx, v.left), std::max(bound.top + dy, v.top), std::min(bound.right + dx, v.right),
+             std::min(bound.bottom + dy, v.bottom)};
+    const Picture before = ReadShot(leftShot), after = ReadShot(resumedShot);
+    if (turned) // the game's (x, y) stands at (width - 1 - y, x) of the shot
+        bound = {before.width - 1 - bound.bottom, bound.left, before.width - 1 - bound.top, bound.right};
+    ShotRect d;
+    if (before.width == 0 || !DifferenceRect(before, after, &d))
+        return ::testing::AssertionFailure() << leftShot << " and " << resumedShot << " are not shots of one screen";
+    if (d.Empty())
+        return ::testing::AssertionSuccess();
+    if (bound.Empty() || !d.Inside(bound))
+        return ::testing::AssertionFailure() << "the map came back different in (" << d.left << ", " << d.top << ")-("
+                                             << d.right << ", " << d.bottom << "), outside " << province << "'s ("
+                                             << bound.left << ", " << bound.top << ")-(" << bound.right << ", "
+                                             << bound.bottom << ") on the shot";
     return ::testing::AssertionSuccess();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The windows a headless shot showed, read from the text file the program writes beside the
 // shot's picture (X.txt beside X.png): one window a line, topmost first, indented two spaces
-// a level: the class, the description node's path when it has one, the text in quotes.
+// a level: the class, the description node's path when it has one, details in brackets (the
+// map view's placing), the text in quotes.
 // Script tests recognise a screen from it instead of from its pixels.
 
 #include <fstream>
@@ -14,7 +15,8 @@ namespace TestSupport {
 struct ShownWindow {
     int depth = 0; // 0 for the screen window, 1 for the windows on it, ...
     std::string className;
-    std::string path; // empty when the window was not read from a description node
+    std::string path;   // empty when the window was not read from a description node
+    std::string detail; // what the brackets held, without them; empty when none
     std::string text;
 };
 
@@ -38,6 +40,17 @@ struct ShownWindows {
         return nullptr;
     }
     bool Shows(const std::string& name) const { return Find(name) != nullptr; }
+    // Whether `w` (one of these windows) or one of its descendants holds `piece` in its text.
+    bool HoldsText(const ShownWindow& w, const std::string& piece) const
+    {
+        for (size_t i = size_t(&w - windows.data()); i < windows.size(); ++i) {
+            if (i > size_t(&w - windows.data()) && windows[i].depth <= w.depth)
+                break;
+            if (windows[i].text.find(piece) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
     // Whether the window `name` is shown with nothing over it: it and each of its parents is
     // its parent's topmost child, but for the screens' side panels (see Beside). A question
     // over the map is on top; the map under it is not.
@@ -110,6 +123,12 @@ inline ShownWindows ReadShownWindows(std::string shot)
             const size_t end = line.find(" \"", at + 1);
             w.path = line.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
             at = end == std::string::npos ? line.size() : end;
+            const size_t open = !w.path.empty() && w.path[0] == '[' ? 0 : w.path.find(" [");
+            if (open != std::string::npos && w.path.back() == ']') {
+                const size_t from = open + (open == 0 ? 1 : 2);
+                w.detail = w.path.substr(from, w.path.size() - 1 - from);
+                w.path.erase(open);
+            }
         }
         if (at < line.size()) {
             // The text runs to the closing quote, over further lines when it holds line breaks.
