@@ -50,7 +50,7 @@ using TestSupport::Screen;
 const Screen kMainMenu{"/Main/MainMenu"};
 const Screen kMap{"CMapView", "MapTopPanel"}; // the human's turn, nothing over the map
 const Screen kEndTurnQuestion{"CMessageWnd", nullptr, "End turn"};
-const Screen kComputerMoves{"CMapView", "AIInfoPanel", " is on the move"};
+const Screen kComputerMoves{.onTop = "CMapView", .text = " is on the move", .textPanel = "AIInfoPanel"};
 const Screen kInGameMenu{"CMenuWnd"};
 const Screen kSecondTurnMessage{"CMessageWnd", nullptr, "Turn 2 begins."};
 const Screen kAttackQuestion{"MapBtlAttackWnd", nullptr, "Attack {s1}Hollowmere{/s1}?"};

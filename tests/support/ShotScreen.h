@@ -11,27 +11,32 @@ namespace TestSupport {
 
 // What a shot must show to be the screen it stands for: the window on top (class or
 // description path; see ShownWindows::OnTop) and, where that alone does not tell, another
-// window shown anywhere, a piece of the text some shown window holds and a window that must
-// not be shown.
+// window shown anywhere, a piece of the text the window on top or one of its children holds
+// and a window that must not be shown. A text that belongs in one of the screen's side panels
+// beside the window on top (ShownWindows::Beside) names that panel in `textPanel`.
 struct Screen {
     const char* onTop;
     const char* alsoShown = nullptr;
     const char* text = nullptr;
     const char* absent = nullptr;
+    const char* textPanel = nullptr;
 };
 
 inline ::testing::AssertionResult ShotShows(const std::string& shot, const Screen& screen)
 {
     const ShownWindows shown = ReadShownWindows(shot);
-    bool text = !screen.text;
-    for (const ShownWindow& w : shown.windows)
-        text = text || w.text.find(screen.text) != std::string::npos;
+    const ShownWindow* holder = screen.textPanel ? shown.Find(screen.textPanel) : shown.Find(screen.onTop);
+    if (holder && screen.textPanel && !ShownWindows::Beside(*holder))
+        holder = nullptr;
+    const bool text = !screen.text || (holder && shown.HoldsText(*holder, screen.text));
     if (shown.OnTop(screen.onTop) && (!screen.alsoShown || shown.Shows(screen.alsoShown)) && text &&
         (!screen.absent || !shown.Shows(screen.absent)))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << shot << " is not the screen with " << screen.onTop << " on top"
                                          << (screen.alsoShown ? std::string(", ") + screen.alsoShown : "")
-                                         << (screen.text ? std::string(", \"") + screen.text + "\"" : "")
+                                         << (screen.text ? std::string(", \"") + screen.text + "\" in " +
+                                                               (screen.textPanel ? screen.textPanel : "it")
+                                                         : "")
                                          << (screen.absent ? std::string(", no ") + screen.absent : "")
                                          << "; it shows:\n"
                                          << (shown.listing.empty() ? "(no windows listed)\n" : shown.listing);
