@@ -3,9 +3,11 @@
 // would look at it: each child lies inside its parent's client area (inside the frame's
 // borders, below the title), no child is larger than its parent, every caption and picture
 // fits its place in the widget, and every rich text laid out with wide values (four-digit
-// amounts, the longest names of the shipped missions) fits its box on one page. The texts
-// a player types (the hall of fame's and the save slots' names, up to the 21 characters the
-// name window takes, in the widest letters) are checked in the rows that show them.
+// amounts, the longest names of the shipped missions) fits its box on one page, every list of
+// amounts holds four digits in each kind, and a row underlined by a rule keeps its widgets
+// apart and above the rule. The texts a player types (the hall of fame's and the save slots'
+// names, up to the 21 characters the name window takes, in the widest letters) are checked in
+// the rows that show them.
 //
 // The size's folder is mapped over the root as the game maps it, so that pictures sized by
 // their image (the rows' rules) have their size. A node the audit cannot check is counted
