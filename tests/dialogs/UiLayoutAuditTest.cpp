@@ -633,8 +633,9 @@ private:
     // however many lines it takes, lie inside its window.
     static void CheckAmounts(const std::string& path, CIconValueList& list)
     {
-        const auto digits = kAmountDigits.find(path);
-        const int32_t amount = int32_t(std::stol(std::string(digits == kAmountDigits.end() ? 4 : digits->second.first, '8')));
+        const auto fewer = kAmountDigits.find(path);
+        const size_t digits = size_t(fewer == kAmountDigits.end() ? 4 : fewer->second.first);
+        const int32_t amount = int32_t(std::stol(std::string(digits, '8')));
         CResourceSet amounts;
         for (int32_t i = 0; i < amounts.GetSize(); ++i)
             amounts[i] = amount;
