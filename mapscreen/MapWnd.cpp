@@ -192,6 +192,9 @@ void CMapWnd::CreatePanels()
                 if (m_rtProvince != nullptr)
                     m_rtProvince->SetText(CString(), false);
                 m_resProvince = new (std::nothrow) CIconValueList(m_provinceDetails, "ResProvince", true);
+                // An income takes the single pictures of the kinds, as a price does.
+                if (m_resProvince != nullptr)
+                    m_resProvince->flags &= uint8_t(~CIconValueList::kPlural);
                 m_btnProvArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnProvArmy", true);
                 m_btnCampArmy = new (std::nothrow) CTextBtn(m_provinceDetails, "BtnCampArmy", true);
                 if (m_btnProvArmy != nullptr)

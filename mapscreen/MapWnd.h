@@ -202,6 +202,7 @@ public:
     CImageWnd* GetMoveIcon() const { return m_icoTurns; }
     CLabelWnd* GetMoveLabel() const { return m_lblTurns; }
     CRichTextWnd* GetProvinceCaption() const { return m_rtProvince; }
+    CIconValueList* GetProvinceIncome() const { return m_resProvince; }
     CRichTextWnd* GetAIPlayer() const { return m_aiPlayer; }
     CRichTextWnd* GetDomainPlayer() const { return m_domainPlayer; }
     CRichTextWnd* GetDomainSkills() const { return m_rtSkills; }

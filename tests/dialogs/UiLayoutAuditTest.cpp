@@ -3,9 +3,11 @@
 // would look at it: each child lies inside its parent's client area (inside the frame's
 // borders, below the title), no child is larger than its parent, every caption and picture
 // fits its place in the widget, and every rich text laid out with wide values (four-digit
-// amounts, the longest names of the shipped missions) fits its box on one page. The texts
-// a player types (the hall of fame's and the save slots' names, up to the 21 characters the
-// name window takes, in the widest letters) are checked in the rows that show them.
+// amounts, the longest names of the shipped missions) fits its box on one page, every list of
+// amounts holds four digits in each kind, and a row underlined by a rule keeps its widgets
+// apart and above the rule. The texts a player types (the hall of fame's and the save slots'
+// names, up to the 21 characters the name window takes, in the widest letters) are checked in
+// the rows that show them.
 //
 // The size's folder is mapped over the root as the game maps it, so that pictures sized by
 // their image (the rows' rules) have their size. A node the audit cannot check is counted
@@ -37,6 +39,7 @@
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/MenuWnd.h"
 #include "gamewidgets/MiniMap.h"
+#include "gamewidgets/RecordFill.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/Paths.h"
@@ -60,6 +63,7 @@
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
 #include "widgets/standard/MessageWnd.h"
+#include "world/ResourceSet.h"
 
 namespace {
 
@@ -92,13 +96,22 @@ const std::map<std::string, std::string> kNeverShown = {
 // Nodes the audit cannot check, with the reason. A node skipped without a name here fails.
 const std::map<std::string, std::string> kSkipped = {
     {"/Map/MapWnd/ScrollBar", "the map view's two scroll bars from one node: the view sizes them to its edges"},
-    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails/ResProvince",
-     "the province's income has no place beside its name and the two army buttons in either layout"},
     {"/Map/MapWnd/DomainInfoPanel/LblRels", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/IcoRels", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/IcoArrow", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/BtnRels", "relations, never shown: the domain panel keeps them hidden"},
     {"/Map/MapWnd/DomainInfoPanel/IcoFame", "never shown: the domain panel keeps it hidden"},
+};
+
+// Lists of amounts that never reach four digits in a kind, with the digits they may take and why.
+const std::map<std::string, std::pair<int, std::string>> kAmountDigits = {
+    {"/Map/MapWnd/RecruitActionPanel/ResCost", {3, "the price of one unit"}},
+};
+
+// Rows of widgets side by side above the rule that underlines them: the row's panel and the rule,
+// both children of the same window.
+const std::map<std::string, std::string> kUnderlinedRows = {
+    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails", "HorzLine1"},
 };
 
 // The longest name the name window takes, in the widest letters, and names with blanks.
@@ -428,6 +441,10 @@ protected:
         for (const auto& [path, reason] : m_skipped)
             if (!kSkipped.count(path))
                 ADD_FAILURE() << path << " is not checked (" << reason << ") and not named in kSkipped";
+        // A node named there that is checked after all must leave the list, so that it stays checked.
+        for (const auto& [path, reason] : kSkipped)
+            if (!m_skipped.count(path))
+                ADD_FAILURE() << path << " is named in kSkipped (" << reason << ") but checked in " << size;
     }
 
 private:
@@ -612,6 +629,65 @@ private:
         return true;
     }
 
+    // Four-digit amounts in every kind: the pairs the list lays out, in whichever font and on
+    // however many lines it takes, lie inside its window.
+    static void CheckAmounts(const std::string& path, CIconValueList& list)
+    {
+        const auto fewer = kAmountDigits.find(path);
+        const size_t digits = size_t(fewer == kAmountDigits.end() ? 4 : fewer->second.first);
+        const int32_t amount = int32_t(std::stol(std::string(digits, '8')));
+        CResourceSet amounts;
+        for (int32_t i = 0; i < amounts.GetSize(); ++i)
+            amounts[i] = amount;
+        const uint8_t flags = list.flags;
+        list.flags |= CIconValueList::kShowAll;
+        SetResources(list, amounts, false);
+        list.flags = flags;
+        const Rect& r = list.GetWindowRect();
+        if (list.GetRowCount() != amounts.GetSize() || list.GetWidth() > r.Width() || list.GetHeight() > r.Height())
+            ADD_FAILURE() << path << ": " << list.GetRowCount() << " of " << amounts.GetSize() << " amounts of "
+                          << amount << " take " << list.GetWidth() << "x" << list.GetHeight()
+                          << ", more than the window " << Show(r);
+    }
+
+    // The widgets of an underlined row in its parent's coordinates: no two overlap, and none
+    // reaches down to the rule.
+    void CheckUnderlinedRow(size_t index)
+    {
+        const Node& n = m_nodes[index];
+        const auto rule = kUnderlinedRows.find(n.path);
+        if (rule == kUnderlinedRows.end())
+            return;
+        CWindow* row = m_built.at(index);
+        const Rect at = row->GetWindowRect();
+        CWindow* line = nullptr;
+        for (size_t c : m_nodes[size_t(n.parent)].children)
+            if (m_nodes[c].name == rule->second && m_built.count(c))
+                line = m_built.at(c);
+        if (line == nullptr || Empty(line->GetWindowRect())) {
+            ADD_FAILURE() << n.path << ": no rule " << rule->second << " beside it";
+            return;
+        }
+        std::vector<std::pair<std::string, Rect>> widgets;
+        for (size_t c : n.children) {
+            const auto it = m_built.find(c);
+            if (it == m_built.end() || Empty(it->second->GetWindowRect())) {
+                ADD_FAILURE() << m_nodes[c].path << ": a widget of the row without a place";
+                continue;
+            }
+            Rect r = it->second->GetWindowRect();
+            r.Offset(at.GetLeft() + row->GetClientRect().GetLeft(), at.GetTop() + row->GetClientRect().GetTop());
+            if (r.GetBottom() >= line->GetWindowRect().GetTop())
+                ADD_FAILURE() << m_nodes[c].path << " " << Show(r) << " reaches the rule under its row "
+                              << Show(line->GetWindowRect());
+            for (const auto& [other, o] : widgets)
+                if (r.GetLeft() <= o.GetRight() && o.GetLeft() <= r.GetRight() && r.GetTop() <= o.GetBottom() &&
+                    o.GetTop() <= r.GetBottom())
+                    ADD_FAILURE() << m_nodes[c].path << " " << Show(r) << " overlaps " << other << " " << Show(o);
+            widgets.emplace_back(m_nodes[c].path, r);
+        }
+    }
+
     void CheckTexts(const Node& n, CWindow* w)
     {
         const std::string& path = n.path;
@@ -652,6 +728,10 @@ private:
                 CheckRichText(path, *view, view->GetText());
             return;
         }
+        if (auto* item = static_cast<CLayoutItem*>(w->GetInterface(kIdIconValueList))) {
+            CheckAmounts(path, *static_cast<CIconValueList*>(item));
+            return;
+        }
         if (auto* text = static_cast<CTextItem*>(w->GetInterface(kIdTextItem)))
             CheckLine(path, "text", *text, text->GetText().c_str(), text->GetFont());
         else if (auto* image = static_cast<CImageItem*>(w->GetInterface(kIdImageItem)))
@@ -670,6 +750,7 @@ private:
             CheckPlaced(n.path, w);
         CheckTexts(n, w);
         CheckOverFrames(n);
+        CheckUnderlinedRow(index);
         for (size_t c : n.children)
             if (auto it = m_built.find(c); it != m_built.end())
                 Check(c, it->second);

@@ -6,12 +6,15 @@
 
 #include <string>
 
+#include "core/ImageData.h"
+#include "core/ResourceLoads.h"
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "ui/ImageWnd.h"
+#include "widgets/IconValueList.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
@@ -20,6 +23,7 @@
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
+#include "world/ResourceSet.h"
 #include "world/Squad.h"
 #include "ui/FrameWnd.h"
 
@@ -197,6 +201,70 @@ TEST_F(MapEvents, ForeignProvincesShowWhatIsKnown)
     }
     owner->armyLocation = ownerArmyWas;
     own->scouted.SetSize(0);
+}
+
+// The province row's income: what the current player would collect from the province, own or
+// not, one amount a kind it yields, with the single picture of the kind; a new province's
+// income repaints over the last one's. The largest plausible row (four-digit amounts in every
+// kind, the longest name, four-digit gold above) is shot with the garrison and castle open.
+TEST_F(MapEvents, ProvinceIncomeIsWhatTheCurrentPlayerWouldCollect)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        CIconValueList* income = wnd->GetProvinceIncome();
+        ASSERT_NE(income, nullptr);
+        EXPECT_TRUE(income->IsVisible());
+        CPlayerCtl* own = CPlayerCtl::Of(&Human());
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(OwnProvince(true).castled); // so that the castle's gold is counted
+        CProvince* const provinces[] = {&OwnProvince(true), &OwnProvince(false), ForeignProvince(true),
+                                        ForeignProvince(false)};
+        for (CProvince* province : provinces) {
+            if (province == nullptr)
+                continue; // the mission has no neutral province
+            SCOPED_TRACE(province->name.c_str());
+            InvokeDelegate(g_onProvinceInfoChanged, province);
+            const CResourceSet expected = own->ProvinceIncome(province->index);
+            int32_t row = 0;
+            for (int32_t k = 0; k < expected.GetSize(); ++k) {
+                if (expected[k] <= 0)
+                    continue;
+                ASSERT_LT(row, income->GetRowCount());
+                EXPECT_EQ(std::string(income->GetRowValue(row).GetText().c_str()), std::to_string(expected[k]));
+                ImageData icon;
+                ASSERT_TRUE(LoadImageRes(CString("/Images/Icons/") + CResourceSet::KeyName(int16_t(k)), icon));
+                EXPECT_EQ(income->GetRowIcon(row).GetImage().header, icon.header) << "kind " << k;
+                ++row;
+            }
+            EXPECT_EQ(income->GetRowCount(), row);
+            EXPECT_GT(row, 0);
+            Settle();
+            EXPECT_TRUE(SameAsFullRepaint());
+        }
+
+        CProvince& capital = OwnProvince(true);
+        const CString name = capital.name;
+        const CResourceSet yield = capital.resources;
+        capital.name = "Queensreach";
+        for (int32_t k = 0; k < capital.resources.GetSize(); ++k)
+            capital.resources[k] = 8888 - (k == 0 ? 5 : 0); // with the castle's gold, four digits still
+        CResourceSet treasury;
+        for (int32_t k = 0; k < treasury.GetSize(); ++k)
+            treasury[k] = k == 0 ? 8888 : 888;
+        wnd->OnTreasuryChanged(&treasury);
+        InvokeDelegate(g_onProvinceInfoChanged, &capital);
+        wnd->GetProvArmyButton()->SetChecked(true, false);
+        wnd->LayoutInfoPanel();
+        Settle();
+        EXPECT_EQ(income->GetRowCount(), capital.resources.GetSize());
+        EXPECT_LE(income->GetWidth(), income->GetWindowRect().Width());
+        EXPECT_LE(income->GetHeight(), income->GetWindowRect().Height());
+        Shoot(wnd, "mapwnd-province-income");
+        capital.name = name;
+        capital.resources = yield;
+    }
 }
 
 TEST_F(MapEvents, MovePointsShowOnlyWithALivingArmy)
