@@ -11,6 +11,7 @@
 
 #include "core/CheckedFormat.h"
 #include "core/Point.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/GameStatsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
@@ -369,7 +370,7 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
                 << Text(row.score) << "\", \"" << Text(row.turns) << "\"";
     }
     // The landscape rows are wide enough for a name of 14 letters; the portrait ones show at
-    // least six letters of it, marked.
+    // least seven letters of it, marked.
     const auto has = [&](const std::string& s) {
         return std::find(shownNames.begin(), shownNames.end(), s) != shownNames.end();
     };
@@ -378,10 +379,13 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
         EXPECT_TRUE(has("Hildebrandus"));
     } else {
         EXPECT_TRUE(std::any_of(shownNames.begin(), shownNames.end(), [](const std::string& s) {
-            return s.compare(0, 6, kFourteen, 0, 6) == 0;
+            return s.compare(0, 7, kFourteen, 0, 7) == 0;
         }));
     }
     Shot("HallOfFameWnd_long_" + size);
+    // The longest player name of the shipped missions shows whole behind the widest place.
+    ShowOnOneLine(w->GetRow(9).name, "10. ", "Hrothgar", false);
+    EXPECT_EQ(Text(w->GetRow(9).name), "10. Hrothgar");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, HallOfFameLongNamesTest,
