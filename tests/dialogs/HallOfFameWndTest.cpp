@@ -11,6 +11,7 @@
 
 #include "core/CheckedFormat.h"
 #include "core/Point.h"
+#include "dialogs/DialogKit.h"
 #include "dialogs/GameStatsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
@@ -160,7 +161,7 @@ TEST_F(HallOfFameWndTest, ResultsOfSeveralDifficultiesInOneScoreOrder)
         EXPECT_LE(entry.score, last);
         last = entry.score;
         EXPECT_EQ(Text(row.turns), formatted("HOFTurns", entry.turn));
-        EXPECT_NE(Text(row.turns).find(std::to_string(entry.turn) + " t."), std::string::npos);
+        EXPECT_NE(Text(row.turns).find(std::to_string(entry.turn) + "t"), std::string::npos);
         EXPECT_TRUE(row.details->IsVisible());
     }
     EXPECT_EQ(Text(w->GetRow(3).name), "4. -");
@@ -305,6 +306,19 @@ namespace {
 class HallOfFameLongNamesTest : public HallOfFameWndTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 const std::string kFourteen = "Aethelwulfings";
+// Blank pixels between the texts of two columns of a row: a space of the font at least.
+constexpr int32_t kColumnGap = 4;
+
+// Where the view's one line of text runs, in its parent's coordinates (last pixel inclusive).
+std::pair<int32_t, int32_t> TextSpan(const CRichTextView& view)
+{
+    const CRichTextPage* page = view.GetPage(0);
+    const CRichTextLine* line = page->GetLine(0);
+    for (int32_t i = 0; i < page->GetLineCount() && line->GetWidth() == 0; ++i)
+        line = page->GetLine(i);
+    const int32_t left = view.GetWindowRect().GetLeft() + view.GetClientRect().GetLeft() + line->GetPosition().GetX();
+    return {left, left + line->GetWidth() - 1};
+}
 
 TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
 {
@@ -314,8 +328,9 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
     const std::string names[] = {std::string(21, 'W'), "Sir Wulfric of Marrow", kFourteen, "Hildebrandus",
                                  std::string(21, 'M'), "Wilhelmina Wolfsbane", "Hrothgar", "W", std::string(21, 'i'),
                                  "Mmmmmmmmmmmmmmmmmmmmm"};
-    for (const std::string& name : names)
-        AddResult(name.c_str(), 1, 9999, 40);
+    // Every difficulty's word and turns of two and three digits along the names.
+    for (size_t i = 0; i < std::size(names); ++i)
+        AddResult(names[i].c_str(), int32_t(i % 4), 9999, i % 2 ? 999 : 40);
     CHallOfFameWnd* w = Open();
     ASSERT_EQ(w->GetRowCount(), 10);
     std::vector<std::string> shownNames;
@@ -344,9 +359,18 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
         for (int32_t l = 0; l < view.GetPage(0)->GetLineCount(); ++l)
             lines += view.GetPage(0)->GetLine(l)->GetWidth() > 0 ? 1 : 0;
         EXPECT_EQ(lines, 1);
+        // Each column's text keeps clear of the next one, the last of the details button.
+        const auto& row = w->GetRow(i);
+        const std::pair<int32_t, int32_t> spans[] = {
+            TextSpan(*row.name), TextSpan(*row.level), TextSpan(*row.score), TextSpan(*row.turns),
+            {row.details->GetWindowRect().GetLeft(), row.details->GetWindowRect().GetRight()}};
+        for (size_t c = 1; c < std::size(spans); ++c)
+            EXPECT_GE(spans[c].first - spans[c - 1].second - 1, kColumnGap)
+                << "column " << c << ": \"" << Text(&view) << "\", \"" << Text(row.level) << "\", \""
+                << Text(row.score) << "\", \"" << Text(row.turns) << "\"";
     }
     // The landscape rows are wide enough for a name of 14 letters; the portrait ones show at
-    // least six letters of it, marked.
+    // least seven letters of it, marked.
     const auto has = [&](const std::string& s) {
         return std::find(shownNames.begin(), shownNames.end(), s) != shownNames.end();
     };
@@ -355,10 +379,13 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
         EXPECT_TRUE(has("Hildebrandus"));
     } else {
         EXPECT_TRUE(std::any_of(shownNames.begin(), shownNames.end(), [](const std::string& s) {
-            return s.compare(0, 6, kFourteen, 0, 6) == 0;
+            return s.compare(0, 7, kFourteen, 0, 7) == 0;
         }));
     }
     Shot("HallOfFameWnd_long_" + size);
+    // The longest player name of the shipped missions shows whole behind the widest place.
+    ShowOnOneLine(w->GetRow(9).name, "10. ", "Hrothgar", false);
+    EXPECT_EQ(Text(w->GetRow(9).name), "10. Hrothgar");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, HallOfFameLongNamesTest,

@@ -171,7 +171,7 @@ void MakeEndGameArt(Output& out, Sheets* sheets)
         out.Image(folder + "Skin/Defeat/wallpaper", defeat, title);
         out.Image(folder + "Skin/HallOfFame/wallpaper", hof, title);
         // The rows' rule stops short of the details buttons' column.
-        out.Image(folder + "Images/Main/HofLine", RowLine(s.w - 44), keep);
+        out.Image(folder + "Images/Main/HofLine", RowLine(s.w - 40), keep);
         // The report view spans the dialog's client width but for its margins.
         out.Image(folder + "Skin/Report/frame_u", SeparatorPiece(s.w == 240 ? 178 : 254, 0), keep);
         shown.push_back(victory);

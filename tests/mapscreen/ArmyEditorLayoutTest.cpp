@@ -1,0 +1,121 @@
+// The army editor and the unit description it opens, at both screen sizes with a full army:
+// the editor leaves no wide empty band between its widgets (its height follows its contents),
+// and the description's texts keep a margin from the frame on either side.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battlescreen/RecruitWnd.h"
+#include "gamewidgets/SquadDescrWnd.h"
+#include "strategy/UiRequests.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "ui/FrameWnd.h"
+#include "ui/ImageWnd.h"
+#include "world/Player.h"
+#include "world/Squad.h"
+#include "world/UnitMgr.h"
+#include "world/UnitType.h"
+
+namespace {
+
+constexpr const char* kEditor = "/Map/MapWnd/RecruitWnd";
+constexpr const char* kDescr = "/Map/MapWnd/RecruitWnd/SquadDescrWnd";
+// The most rows of a window's client area that no widget may leave empty in a row: a little
+// more than the space between two lines of text.
+constexpr int32_t kLargestBand = 12;
+// Pixels between a text and the client area's side.
+constexpr int32_t kInnerMargin = 4;
+
+class ArmyEditorLayout : public DialogTest::ShippedDialogs {
+protected:
+    void MakeOrder()
+    {
+        m_player.army.Clear();
+        const int32_t types = std::min<int32_t>(4, CUnitMgr::GetCount());
+        m_player.unitTypes.SetSize(types);
+        m_order.pending.SetSize(types);
+        m_order.purchase.SetSize(types);
+        for (int32_t i = 0; i < types; ++i) {
+            CSquad squad;
+            squad.SetUnitType(CUnitMgr::GetAt(i));
+            squad.count = 999 - 111 * i;
+            m_player.unitTypes[i] = squad.GetUnitType()->GetInternalName();
+            m_player.army.AddSquadCopy(squad);
+            m_order.pending[i] = squad.count;
+            m_order.purchase[i] = 999;
+        }
+        m_order.player = &m_player;
+        m_order.army = &m_player.army;
+    }
+
+    // The largest run of the client area's rows that no shown child covers; a framed child
+    // covers only its borders' rows, its inside is for the widgets over it.
+    static int32_t LargestEmptyBand(CWindow* w, std::string& where)
+    {
+        const Rect client = w->GetClientRect();
+        std::vector<bool> covered(size_t(client.Height()), false);
+        const auto cover = [&](int32_t top, int32_t bottom) {
+            for (int32_t y = std::max(top, client.GetTop()); y <= std::min(bottom, client.GetBottom()); ++y)
+                covered[size_t(y - client.GetTop())] = true;
+        };
+        for (CWindow* c = w->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
+            if (!c->IsVisible())
+                continue;
+            const Rect r = c->GetWindowRect();
+            if (c->GetInterface(kIdFrameWnd) != nullptr) {
+                const Rect inside = c->GetClientRect();
+                cover(r.GetTop(), r.GetTop() + inside.GetTop() - 1);
+                cover(r.GetTop() + inside.GetBottom() + 1, r.GetBottom());
+            } else {
+                cover(r.GetTop(), r.GetBottom());
+            }
+        }
+        int32_t largest = 0, run = 0;
+        for (size_t y = 0; y < covered.size(); ++y) {
+            run = covered[y] ? 0 : run + 1;
+            if (run > largest) {
+                largest = run;
+                where = "rows " + std::to_string(client.GetTop() + int32_t(y) - run + 1) + " to " +
+                        std::to_string(client.GetTop() + int32_t(y));
+            }
+        }
+        return largest;
+    }
+
+    CPlayer m_player;
+    RecruitOrder m_order;
+};
+
+} // namespace
+
+TEST_F(ArmyEditorLayout, EditorLeavesNoEmptyBandAndTheDescriptionsTextsKeepOffTheFrame)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        ASSERT_NO_FATAL_FAILURE(UseSize(size.first, size.second));
+        MakeOrder();
+        auto* editor = new CRecruitWnd(nullptr, kEditor);
+        editor->SetOrder(&m_order);
+        editor->Show(true, true);
+        std::string where;
+        EXPECT_LE(LargestEmptyBand(editor, where), kLargestBand) << where;
+
+        auto* descr = new CSquadDescrWnd(editor, kDescr);
+        descr->SetUnitType(m_player.army.GetAt(0)->GetUnitType());
+        descr->Show(true, true);
+        const Rect client = descr->GetClientRect();
+        for (CWindow* c = descr->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
+            // The pictures are the window's background and may reach its edge.
+            if (!c->IsVisible() || c->GetInterface(kIdImageWnd) != nullptr)
+                continue;
+            const Rect r = c->GetWindowRect();
+            EXPECT_GE(r.GetLeft() - client.GetLeft(), kInnerMargin) << c->GetText().c_str();
+            EXPECT_GE(client.GetRight() - r.GetRight(), kInnerMargin) << c->GetText().c_str();
+        }
+        delete descr;
+        delete editor;
+    }
+}
