@@ -38,20 +38,20 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
     const std::string script = "frames 5\ntap 120 118\nframes 6\n" // New game
                                "tap 186 306\nframes 10\n" +        // Start
                                shot("setup.png") +
-                               "tap 195 300\nframes 10\n" +        // the set-up's Ok
+                               "tap 197 302\nframes 10\n" +        // the set-up's Ok
                                shot("first.png") +
                                "tap 120 160\nframes 10\n" +        // the turn's message away
                                shot("before.png") +
                                "tap 200 277\nframes 10\n" +        // transfer, in the capital
                                shot("transfer.png") +
-                               "tap 207 76\nframes 3\ntap 207 76\nframes 3\n" // two swordsmen to the garrison
-                               "tap 60 285\nframes 10\n" +         // Ok
+                               "tap 204 76\nframes 3\ntap 204 76\nframes 3\n" // two swordsmen to the garrison
+                               "tap 57 301\nframes 10\n" +         // Ok
                                shot("moved.png") +
                                "tap 180 12\nframes 6\n" +          // End turn
                                shot("ask.png") +
                                "tap 75 201\nframes 60\n" +         // yes
                                shot("report.png") +
-                               "tap 180 272\nframes 10\n" +        // the report's Ok: the next turn
+                               "tap 190 272\nframes 10\n" +        // the report's Ok: the next turn
                                shot("next.png");
     ASSERT_EQ(TestSupport::RunHeadless(data, work, script), 0) << work.Read("err.txt");
     EXPECT_EQ(work.Read("out.txt").find("box:"), std::string::npos) << work.Read("out.txt");

@@ -35,7 +35,7 @@ tap 120 118          # New game
 frames 6
 tap 186 306          # Start
 frames 10
-tap 195 300          # the player's Ok: the game starts
+tap 197 302          # the player's Ok: the game starts
 frames 10
 tap 120 160          # the turn's message away
 frames 10
@@ -49,7 +49,7 @@ tap 200 277          # an attack ends the turn
 frames 10
 tap 75 201           # yes
 frames 60
-tap 180 272          # the report's Ok
+tap 190 272          # the report's Ok
 frames 10
 tap 9 10             # the in-game menu
 frames 6
@@ -63,7 +63,7 @@ tap 188 109          # Hollowmere, the computer player's
 frames 6
 tap 200 277          # attack
 frames 10
-tap 60 268           # Ok, no quick battle
+tap 55 252           # Ok, no quick battle
 frames 6
 tap 75 201           # yes: the battle screen
 frames 20
@@ -77,7 +77,7 @@ tap 120 160          # the victory window away
 frames 2
 shot DIR/after.png
 frames 58
-tap 180 272          # the report's Ok
+tap 190 272          # the report's Ok
 frames 10
 tap 9 10             # the in-game menu
 frames 6
@@ -93,7 +93,7 @@ tap 160 73           # New game
 frames 6
 tap 266 226          # Start
 frames 10
-tap 270 222          # the player's Ok: the game starts
+tap 272 224          # the player's Ok: the game starts
 frames 10
 tap 160 120          # the turn's message away
 frames 10
@@ -107,13 +107,13 @@ tap 285 206          # an attack ends the turn
 frames 10
 tap 115 161          # yes
 frames 60
-tap 260 215          # the report's Ok
+tap 270 222          # the report's Ok
 frames 10
 tap 228 12           # the in-game menu
 frames 6
-tap 160 128          # Map preferences: quick battles are off
+tap 245 118          # Map preferences: quick battles are off
 frames 6
-tap 83 203           # Ok
+tap 123 224           # Ok
 frames 6
 tap 118 43           # Greywater
 frames 6
@@ -121,7 +121,7 @@ tap 188 56           # Hollowmere, the computer player's
 frames 6
 tap 285 206          # attack
 frames 10
-tap 88 218           # Ok, no quick battle
+tap 86 220           # Ok, no quick battle
 frames 6
 tap 115 161          # yes: the battle screen
 frames 20
@@ -135,11 +135,11 @@ tap 160 120          # the victory window away
 frames 2
 shot DIR/after.png
 frames 58
-tap 260 215          # the report's Ok
+tap 270 222          # the report's Ok
 frames 10
 tap 228 12           # the in-game menu
 frames 6
-tap 160 172          # Quit game
+tap 245 162          # Quit game
 frames 6
 tap 115 161          # yes
 frames 10

@@ -50,6 +50,9 @@
 #include "gamewidgets/SquadDescrWnd.h"
 #include "mapscreen/MapWnd.h"
 #include "strategy/PlayerCtl.h"
+#include "tests/support/ui/LayoutCheck.h"
+#include "ui/FrameWnd.h"
+#include "ui/LoadablePart.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
@@ -128,17 +131,42 @@ protected:
         return kept.get();
     }
 
+    // Where the map screen's top bar (or side column) and province panel stand at this size,
+    // as loaded: a dialog opened over the map is held against them.
+    static std::vector<TestSupport::Panel> MapPanels()
+    {
+        std::vector<TestSupport::Panel> panels;
+        for (const char* name : {"MapTopPanel", "MapInfoPanel"}) {
+            const std::string path = std::string("/Map/MapWnd/") + name;
+            CFrameWnd panel(nullptr, CString(path.c_str()), true);
+            EXPECT_GT(panel.GetWindowRect().Width(), 0) << path;
+            panels.push_back({path, panel.GetWindowRect()});
+        }
+        return panels;
+    }
+    static bool OverTheMap(CWindow* wnd)
+    {
+        auto* part = static_cast<CLoadablePart*>(wnd->GetInterface(kIdLoadablePart));
+        const std::string path = part ? part->GetPath().c_str() : "";
+        return path.rfind("/Map/MapWnd/", 0) == 0 && path.rfind("/Map/MapWnd/MapBattleWnd/", 0) != 0;
+    }
+
     void ShootAll(const std::vector<Entry>& entries)
     {
         for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
             ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
             // As the program maps them: the size's own pictures (the game end's wallpapers) first.
             ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str())));
+            const std::vector<TestSupport::Panel> panels = MapPanels();
             for (const Entry& e : entries) {
                 SCOPED_TRACE(std::string(e.name) + " " + m_size);
                 CWindow* wnd = e.make();
                 ASSERT_NE(wnd, nullptr);
                 wnd->Show(true, false);
+                if (OverTheMap(wnd))
+                    for (const std::string& f :
+                         TestSupport::MapPanelFaults(e.name, wnd->GetWindowRect(), panels))
+                        ADD_FAILURE() << f;
                 if (g_display)
                     g_display->AddDirtyRect(g_display->GetScreenRect());
                 Shoot(wnd, std::string("gallery-") + e.name);
@@ -162,6 +190,31 @@ protected:
 
     std::vector<std::shared_ptr<void>> m_kept;
 };
+
+// Every window the map screen opens over itself, as placed, covers its top bar (the side
+// column in landscape) and province panel whole or keeps off them: no strip of a panel shows
+// beside its frame. The message boxes size themselves to their text and are not listed.
+TEST_F(GalleryTest, DialogsOverTheMapCoverItsPanelsWholeOrNotAtAll)
+{
+    const char* const dialogs[] = {
+        "MainMenu", "BattleResultsWnd", "RecruitWnd", "CastleInfoWnd", "BuildCastleWnd", "CompleteCastleWnd",
+        "RepairCastleWnd", "DigMoatWnd", "DemolishCastleWnd", "AddCatapultWnd", "AddWallsWnd", "AddBuildingWnd",
+        "PrepTrebWnd", "NERWnd", "GamePrefsWnd", "MapPrefsWnd", "GameInfoWnd", "ReportWnd", "RandomEventWnd",
+        "VictoryWnd", "DefeatWnd", "SkillsWnd", "ScoutWnd", "ScoutFailureWnd", "ScoutSuccessWnd", "RobberyWnd",
+        "RobberyEmptyWnd", "RobberyFailureWnd", "RobberySuccessWnd", "DeceaseWnd", "DeceaseFailureWnd",
+        "DeceaseSuccessWnd", "TaxesWnd", "TradingWnd", "TransferWnd", "VolunteersWnd", "MapBtlAttackWnd",
+        "MapBtlDefendWnd", "CustPlrWnd"};
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        const std::vector<TestSupport::Panel> panels = MapPanels();
+        for (const char* name : dialogs) {
+            CFrameWnd dialog(nullptr, CString("/Map/MapWnd/") + name, true);
+            EXPECT_GT(dialog.GetWindowRect().Width(), 0) << name << " " << m_size;
+            for (const std::string& f : TestSupport::MapPanelFaults(name, dialog.GetWindowRect(), panels))
+                ADD_FAILURE() << m_size << ": " << f;
+        }
+    }
+}
 
 TEST_F(GalleryTest, CastleAndCostDialogs)
 {

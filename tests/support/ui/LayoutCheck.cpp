@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -112,6 +113,33 @@ bool OwnWindow(CWindow* w, const std::string& path)
                      (AllowanceOf(path) & kOpensOver));
 }
 
+// The map screen's bottom panels grow with their rows (the province's garrison and castle, the
+// campaign army), so no placement keeps clear of them in every state: a dialog's foot may lie
+// over their top, with at least a row of them showing below it. The screen's margin beside a
+// narrower dialog is theirs as much as the map's. They also lie over the foot of the landscape
+// side column, which counts from its top to theirs.
+const char* const kBottomPanels[] = {"/Map/MapWnd/MapInfoPanel", "/Map/MapWnd/MapCampArmy",
+                                     "/Map/MapWnd/DomainInfoPanel", "/Map/MapWnd/AIInfoPanel",
+                                     "/Map/MapWnd/RecruitActionPanel"};
+constexpr int kPanelRow = 20;
+
+bool BottomPanel(const std::string& path)
+{
+    for (const char* p : kBottomPanels)
+        if (path == p)
+            return true;
+    return false;
+}
+
+bool MapPanel(const std::string& path)
+{
+    const std::string prefix = "/Map/MapWnd/";
+    if (path.compare(0, prefix.size(), prefix) != 0 || path.find('/', prefix.size()) != std::string::npos)
+        return false;
+    const std::string name = path.substr(prefix.size());
+    return name == "MapCampArmy" || (name.size() > 5 && name.compare(name.size() - 5, 5, "Panel") == 0);
+}
+
 struct Shown {
     CWindow* window;
     std::string path;
@@ -121,14 +149,26 @@ struct Shown {
 void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
 {
     std::vector<Shown> shown;
+    std::vector<Shown> dialogs;
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
         if (!c->IsVisible())
             continue;
         const Shown s{c, PathOf(c, path), c->GetWindowRect()};
         Walk(c, s.path, faults);
-        if (!Empty(s.rect) && !OwnWindow(c, s.path))
+        if (Empty(s.rect))
+            continue;
+        if (!OwnWindow(c, s.path))
             shown.push_back(s);
+        else
+            dialogs.push_back(s);
     }
+    std::vector<Panel> panels;
+    for (const Shown& s : shown)
+        if (s.window->GetInterface(kIdFrameWnd) && MapPanel(s.path))
+            panels.push_back({s.path, s.rect});
+    for (const Shown& d : dialogs)
+        for (std::string& f : MapPanelFaults(d.path, d.rect, panels))
+            faults.push_back(std::move(f));
     const Rect inner = Inner(w);
     if (w->GetInterface(kIdFrameWnd) && !Empty(inner))
         for (const Shown& s : shown)
@@ -159,6 +199,31 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
 }
 
 } // namespace
+
+std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& rect, const std::vector<Panel>& panels)
+{
+    std::vector<std::string> faults;
+    for (const Panel& p : panels) {
+        Rect shown = p.rect;
+        if (!BottomPanel(p.path))
+            for (const Panel& under : panels)
+                if (BottomPanel(under.path) && Overlap(under.rect, shown) && under.rect.GetTop() > shown.GetTop())
+                    shown.SetBottom(std::min(shown.GetBottom(), under.rect.GetTop() - 1));
+        if (Empty(shown) || !Overlap(rect, shown) || Inside(shown, rect))
+            continue;
+        if (BottomPanel(p.path)) {
+            const int below = shown.GetBottom() - rect.GetBottom();
+            if (rect.GetTop() <= shown.GetTop() && (below <= 0 || below >= kPanelRow))
+                continue;
+            faults.push_back(dialog + " " + Show(rect) + " leaves " + std::to_string(below) + " px of " + p.path + " " +
+                             Show(shown) + " below it: less than a row, or over its middle");
+            continue;
+        }
+        faults.push_back(dialog + " " + Show(rect) + " covers part of " + p.path + " " + Show(shown) +
+                         ": it covers the panel whole or keeps off it");
+    }
+    return faults;
+}
 
 std::vector<std::string> LayoutFaults(CWindow* root)
 {

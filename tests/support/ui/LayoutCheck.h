@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Rect.h"
+
 class CWindow;
-class Rect;
 
 namespace TestSupport {
 
@@ -22,6 +23,15 @@ std::vector<std::string> LayoutFaults(CWindow* root);
 
 // The same for every window on the screen, each on its own (windows may lie over each other).
 std::vector<std::string> ScreenLayoutFaults(CWindow* screen);
+
+// A dialog over the map screen against its shown panels (node paths and screen rectangles):
+// it covers a panel whole or keeps off it, never leaving a strip of it showing beside its
+// frame. A bottom panel may show below a dialog's foot (named in LayoutCheck.cpp).
+struct Panel {
+    std::string path;
+    Rect rect;
+};
+std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& rect, const std::vector<Panel>& panels);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
