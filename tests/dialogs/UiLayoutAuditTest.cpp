@@ -510,6 +510,23 @@ private:
             ADD_FAILURE() << path << ": " << fault;
     }
 
+    // The text as laid out now keeps its margin from the sides of the frame it lies in.
+    static void CheckMargin(const std::string& what, CWindow* w, const std::string& path = std::string())
+    {
+        const std::string fault = TestSupport::TextMarginFault(w, path.empty() ? what : path);
+        if (!fault.empty())
+            ADD_FAILURE() << what << " " << Show(w->GetWindowRect()) << ": " << fault << ": \""
+                          << Shown(w) << "\"";
+    }
+
+    // The text a text window shows.
+    static std::string Shown(CWindow* w)
+    {
+        if (auto* item = static_cast<CTextItem*>(w->GetInterface(kIdTextItem)))
+            return item->GetText().c_str();
+        return w->GetText().c_str();
+    }
+
     // Empty when the text fits, else what does not.
     static std::string RichTextFault(CRichTextView& view, const CString& text)
     {
@@ -642,8 +659,9 @@ private:
                                         : std::string(text) == "title" ? Widest(m_titles, rich->GetFont())
                                                                        : text;
                 const std::vector<FormatArg> args = WideArgs(f, digits, arg);
-                CheckRichText(path + " preset " + std::to_string(i) + " (" + key + ")", *rich,
-                              FormatChecked(f.c_str(), args.data(), int32_t(args.size())));
+                const std::string preset = path + " preset " + std::to_string(i) + " (" + key + ")";
+                CheckRichText(preset, *rich, FormatChecked(f.c_str(), args.data(), int32_t(args.size())));
+                CheckMargin(preset, w, path);
             }
             return;
         }
@@ -669,6 +687,8 @@ private:
         if (!kPlacedElsewhere.count(n.path))
             CheckPlaced(n.path, w);
         CheckTexts(n, w);
+        if (TestSupport::IsTextWindow(w))
+            CheckMargin(n.path, w);
         CheckOverFrames(n);
         for (size_t c : n.children)
             if (auto it = m_built.find(c); it != m_built.end())

@@ -23,6 +23,18 @@ std::vector<std::string> LayoutFaults(CWindow* root);
 // The same for every window on the screen, each on its own (windows may lie over each other).
 std::vector<std::string> ScreenLayoutFaults(CWindow* screen);
 
+// The pixels the text of a text window (label, rich text) keeps from the left and right inner
+// edges of the frame it lies in, so that no line of it runs from border to border.
+constexpr int kTextMargin = 4;
+
+// Whether the window is a text window the margin holds for.
+bool IsTextWindow(CWindow* w);
+
+// Empty when the shown text of the text window `text` (named `path`) keeps its margin inside
+// the nearest frame round it, or it lies in none; else the fault. The text is measured by its
+// letters' cells, which hold the ink. Windows named in the exceptions pass.
+std::string TextMarginFault(CWindow* text, const std::string& path);
+
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
 void ExpectTidyScreen(CWindow* screen, const std::string& where);
