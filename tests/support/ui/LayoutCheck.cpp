@@ -73,6 +73,7 @@ struct AtTheSide {
 };
 const AtTheSide kTextsAtTheSide[] = {
     {"/Battle/BattleTrainerWnd", "LblBtlType LblOFSeed LblSiegeMoat LblSiegeWalls LblSiegeCatap LblAtkType LblDfdType"},
+    {"/Map/MapWnd/CastleInfoWnd", "RtState"},
     {"/Map/MapWnd/CustPlrWnd", "LblColor LblCapital LblHero RtArmyUnits"},
     {"/Map/MapWnd/DeceaseWnd", "LblTreasury"},
     {"/Map/MapWnd/DeceaseSuccessWnd", "LblEnemyLost"},
@@ -84,7 +85,8 @@ const AtTheSide kTextsAtTheSide[] = {
     {"/Map/MapWnd/RandomEventWnd", "RtMessage"},
     {"/Map/NewGameWnd",
      "LblMission LblDifficulty LblHumans LblMPMode SelScenarioWnd/FrameRight/RtProvinces "
-     "SelScenarioWnd/FrameRight/RtDifficulty"},
+     "SelScenarioWnd/FrameRight/RtDifficulty SelScenarioWnd/FrameRight/RtDescr SelScenarioWnd/MissionDescrWnd/Text"},
+    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName RtExtras"},
     // The province's name row is laid out again with the province's income.
     {"/Map/MapWnd/MapInfoPanel/ProvinceDetails", "RtProvince"},
     // The unit description is laid out again with the army editor.
