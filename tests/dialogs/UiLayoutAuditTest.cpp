@@ -3,7 +3,8 @@
 // would look at it: each child lies inside its parent's client area (inside the frame's
 // borders, below the title), no child is larger than its parent, every caption and picture
 // fits its place in the widget, and every rich text laid out with wide values (four-digit
-// amounts, the longest names of the shipped missions) fits its box on one page. The texts
+// amounts, the longest names of the shipped missions) fits its box on one page and keeps the
+// layout check's margin from its frame's sides (tests/support/ui/LayoutCheck.h). The texts
 // a player types (the hall of fame's and the save slots' names, up to the 21 characters the
 // name window takes, in the widest letters) are checked in the rows that show them.
 //

@@ -2,7 +2,8 @@
 // The shown layout of a window tree as a person would look at it, after the windows' own code
 // has placed their widgets: no two shown siblings overlap, and no shown widget lies on the
 // border (or the title bar) of a shown frame it belongs to or lies in (a frame a sibling lies
-// wholly in is that sibling's background). Named exceptions, each with its
+// wholly in is that sibling's background), and the text of every shown label and rich text
+// keeps a margin from the sides of the frame it lies in. Named exceptions, each with its
 // reason, live in LayoutCheck.cpp.
 
 #include <string>
