@@ -3,7 +3,8 @@
 // would look at it: each child lies inside its parent's client area (inside the frame's
 // borders, below the title), no child is larger than its parent, every caption and picture
 // fits its place in the widget, and every rich text laid out with wide values (four-digit
-// amounts, the longest names of the shipped missions) fits its box on one page, every list of
+// amounts, the longest names of the shipped missions) fits its box on one page and keeps the
+// layout check's margin from its frame's sides (tests/support/ui/LayoutCheck.h), every list of
 // amounts holds four digits in each kind, and a row underlined by a rule keeps its widgets
 // apart and above the rule. The texts a player types (the hall of fame's and the save slots'
 // names, up to the 21 characters the name window takes, in the widest letters) are checked in
@@ -527,6 +528,23 @@ private:
             ADD_FAILURE() << path << ": " << fault;
     }
 
+    // The text as laid out now keeps its margin from the sides of the frame it lies in.
+    static void CheckMargin(const std::string& what, CWindow* w, const std::string& path = std::string())
+    {
+        const std::string fault = TestSupport::TextMarginFault(w, path.empty() ? what : path);
+        if (!fault.empty())
+            ADD_FAILURE() << what << " " << Show(w->GetWindowRect()) << ": " << fault << ": \""
+                          << Shown(w) << "\"";
+    }
+
+    // The text a text window shows.
+    static std::string Shown(CWindow* w)
+    {
+        if (auto* item = static_cast<CTextItem*>(w->GetInterface(kIdTextItem)))
+            return item->GetText().c_str();
+        return w->GetText().c_str();
+    }
+
     // Empty when the text fits, else what does not.
     static std::string RichTextFault(CRichTextView& view, const CString& text)
     {
@@ -718,8 +736,9 @@ private:
                                         : std::string(text) == "title" ? Widest(m_titles, rich->GetFont())
                                                                        : text;
                 const std::vector<FormatArg> args = WideArgs(f, digits, arg);
-                CheckRichText(path + " preset " + std::to_string(i) + " (" + key + ")", *rich,
-                              FormatChecked(f.c_str(), args.data(), int32_t(args.size())));
+                const std::string preset = path + " preset " + std::to_string(i) + " (" + key + ")";
+                CheckRichText(preset, *rich, FormatChecked(f.c_str(), args.data(), int32_t(args.size())));
+                CheckMargin(preset, w, path);
             }
             return;
         }
@@ -749,6 +768,8 @@ private:
         if (!kPlacedElsewhere.count(n.path))
             CheckPlaced(n.path, w);
         CheckTexts(n, w);
+        if (TestSupport::IsTextWindow(w))
+            CheckMargin(n.path, w);
         CheckOverFrames(n);
         CheckUnderlinedRow(index);
         for (size_t c : n.children)

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <sstream>
 
 #include "ui/FrameSkin.h"
 #include "ui/FrameWnd.h"
 #include "ui/LoadablePart.h"
 #include "ui/Window.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
+#include "widgets/RichTextView.h"
+#include "widgets/TextItem.h"
 
 namespace TestSupport {
 
@@ -59,6 +64,48 @@ const Exception kExceptions[] = {
     {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap, "the unit's portrait stands on its background picture"},
     {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "the colour swatch is the colour scroller's value, shown between its arrows"},
 };
+
+// Text windows still at their frame's side, each window's to be given the margin with that
+// window's own layout: the window's path and its text windows' names.
+struct AtTheSide {
+    const char* window;
+    const char* names;
+};
+const AtTheSide kTextsAtTheSide[] = {
+    {"/Battle/BattleTrainerWnd", "LblBtlType LblOFSeed LblSiegeMoat LblSiegeWalls LblSiegeCatap LblAtkType LblDfdType"},
+    {"/Map/MapWnd/CastleInfoWnd", "RtState"},
+    {"/Map/MapWnd/CustPlrWnd", "LblColor LblCapital LblHero RtArmyUnits"},
+    {"/Map/MapWnd/DeceaseWnd", "LblTreasury"},
+    {"/Map/MapWnd/DeceaseSuccessWnd", "LblEnemyLost"},
+    {"/Map/MapWnd/RobberyWnd", "LblTreasury"},
+    {"/Map/MapWnd/RobberySuccessWnd", "RtMessage"},
+    {"/Map/MapWnd/ScoutSuccessWnd", "LblGuardianArmy LblCastle"},
+    {"/Map/MapWnd/GameInfoWnd",
+     "RtHeroName RtHeroSkills RtHeroExp RtDifficulty RtMission RtProvinces RtPlayers RtTurn MissionInfoWnd/Text"},
+    {"/Map/MapWnd/RandomEventWnd", "RtMessage"},
+    {"/Map/NewGameWnd",
+     "LblMission LblDifficulty LblHumans LblMPMode SelScenarioWnd/FrameRight/RtProvinces "
+     "SelScenarioWnd/FrameRight/RtDifficulty SelScenarioWnd/FrameRight/RtDescr SelScenarioWnd/MissionDescrWnd/Text"},
+    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName RtExtras"},
+    // The province's name row is laid out again with the province's income.
+    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails", "RtProvince"},
+    // The unit description is laid out again with the army editor.
+    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd", "LblMeleeVal LblRangedVal LblHPVal LblMoveSpeedVal RtExtras"},
+};
+
+bool AtItsSide(const std::string& path)
+{
+    for (const AtTheSide& w : kTextsAtTheSide) {
+        const size_t n = std::strlen(w.window);
+        if (path.compare(0, n, w.window) != 0 || path.size() <= n + 1 || path[n] != '/')
+            continue;
+        std::istringstream names(w.names);
+        for (std::string name; names >> name;)
+            if (path.compare(n + 1, std::string::npos, name) == 0)
+                return true;
+    }
+    return false;
+}
 
 unsigned AllowanceOf(const std::string& path)
 {
@@ -140,6 +187,75 @@ bool MapPanel(const std::string& path)
     return name == "MapCampArmy" || (name.size() > 5 && name.compare(name.size() - 5, 5, "Panel") == 0);
 }
 
+} // namespace
+
+bool IsTextWindow(CWindow* w)
+{
+    return w->GetInterface(kIdLabelWnd) || w->GetInterface(kIdStaticTextWnd) || w->GetInterface(kIdRichTextView);
+}
+
+namespace {
+
+// The columns the shown text takes, from the first letter's cell to the last's, in the
+// window's coordinates; (0, -1) for none.
+std::pair<int32_t, int32_t> TextColumns(CWindow* w)
+{
+    const Rect& c = w->GetClientRect();
+    const int32_t x = c.IsSet() ? c.GetLeft() : 0;
+    int32_t first = 1 << 20, last = -1;
+    const auto take = [&](const CLayoutItem& item) {
+        if (!item.HasWidth() || item.GetWidth() <= 0)
+            return;
+        const int32_t left = x + (item.GetPosition().IsSet() ? item.GetPosition().GetX() : 0);
+        first = std::min(first, left);
+        last = std::max(last, left + item.GetWidth() - 1);
+    };
+    if (auto* view = static_cast<CRichTextView*>(w->GetInterface(kIdRichTextView))) {
+        if (view->GetCurrentPage() >= 0) {
+            const CRichTextPage* page = view->GetPage(view->GetCurrentPage());
+            for (int32_t i = 0; i < page->GetLineCount(); ++i)
+                take(*page->GetLine(i));
+        }
+    } else if (auto* item = static_cast<CTextItem*>(w->GetInterface(kIdTextItem))) {
+        if (!item->GetText().IsEmpty())
+            take(*item);
+    }
+    // What lies past the window is not drawn.
+    first = std::max(first, int32_t(0));
+    last = std::min(last, w->GetWindowRect().Width() - 1);
+    return first <= last ? std::pair<int32_t, int32_t>{first, last} : std::pair<int32_t, int32_t>{0, -1};
+}
+
+} // namespace
+
+std::string TextMarginFault(CWindow* text, const std::string& path)
+{
+    if (AtItsSide(path))
+        return std::string();
+    auto [first, last] = TextColumns(text);
+    if (last < first)
+        return std::string();
+    int32_t x = text->GetWindowRect().GetLeft();
+    CWindow* frame = text->GetParent();
+    for (; frame && !frame->GetInterface(kIdFrameWnd); frame = frame->GetParent())
+        x += frame->GetWindowRect().GetLeft();
+    if (frame == nullptr)
+        return std::string();
+    const Rect inner = Inner(frame);
+    if (Empty(inner))
+        return std::string();
+    first += x;
+    last += x;
+    if (first - inner.GetLeft() >= kTextMargin && inner.GetRight() - last >= kTextMargin)
+        return std::string();
+    std::ostringstream fault;
+    fault << "its text in the columns " << first << ".." << last << " keeps less than " << kTextMargin
+          << " pixels from the side of its frame's inside " << Show(inner);
+    return fault.str();
+}
+
+namespace {
+
 struct Shown {
     CWindow* window;
     std::string path;
@@ -155,6 +271,9 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
             continue;
         const Shown s{c, PathOf(c, path), c->GetWindowRect()};
         Walk(c, s.path, faults);
+        if (IsTextWindow(c))
+            if (const std::string fault = TextMarginFault(c, s.path); !fault.empty())
+                faults.push_back(s.path + " " + Show(s.rect) + ": " + fault);
         if (Empty(s.rect))
             continue;
         if (!OwnWindow(c, s.path))

@@ -2,7 +2,8 @@
 // The shown layout of a window tree as a person would look at it, after the windows' own code
 // has placed their widgets: no two shown siblings overlap, and no shown widget lies on the
 // border (or the title bar) of a shown frame it belongs to or lies in (a frame a sibling lies
-// wholly in is that sibling's background). Named exceptions, each with its
+// wholly in is that sibling's background), and the text of every shown label and rich text
+// keeps a margin from the sides of the frame it lies in. Named exceptions, each with its
 // reason, live in LayoutCheck.cpp.
 
 #include <string>
@@ -32,6 +33,18 @@ struct Panel {
     Rect rect;
 };
 std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& rect, const std::vector<Panel>& panels);
+
+// The pixels the text of a text window (label, rich text) keeps from the left and right inner
+// edges of the frame it lies in, so that no line of it runs from border to border.
+constexpr int kTextMargin = 4;
+
+// Whether the window is a text window the margin holds for.
+bool IsTextWindow(CWindow* w);
+
+// Empty when the shown text of the text window `text` (named `path`) keeps its margin inside
+// the nearest frame round it, or it lies in none; else the fault. The text is measured by its
+// letters' cells, which hold the ink. Windows named in the exceptions pass.
+std::string TextMarginFault(CWindow* text, const std::string& path);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
