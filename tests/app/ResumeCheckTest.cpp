@@ -87,7 +87,9 @@ TEST(ResumeCheck, AMapViewWithoutItsPlacingFails)
     TestSupport::TempDir work;
     ASSERT_TRUE(TestSupport::WriteShot(work.File("a.png"), Plain()));
     work.Write("a.txt", "CScreenWnd\n  CPanelWnd ProvinceDetails\n    CStatic RtProvince \"Millbrook\"\n  CMapView\n");
-    EXPECT_FALSE(TestSupport::SameMapBack(work.File("a.png"), work.File("a.png")));
+    const ::testing::AssertionResult result = TestSupport::SameMapBack(work.File("a.png"), work.File("a.png"));
+    EXPECT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("lists no placed map view"), std::string::npos) << result.message();
 }
 
 } // namespace

@@ -694,13 +694,13 @@ private:
                 continue;
             }
             Rect r = it->second->GetWindowRect();
-            r.Offset(at.GetLeft() + row->GetClientRect().GetLeft(), at.GetTop() + row->GetClientRect().GetTop());
+            // A child's rectangle already counts its parent's client offset.
+            r.Offset(at.GetLeft(), at.GetTop());
             if (r.GetBottom() >= line->GetWindowRect().GetTop())
                 ADD_FAILURE() << m_nodes[c].path << " " << Show(r) << " reaches the rule under its row "
                               << Show(line->GetWindowRect());
             for (const auto& [other, o] : widgets)
-                if (r.GetLeft() <= o.GetRight() && o.GetLeft() <= r.GetRight() && r.GetTop() <= o.GetBottom() &&
-                    o.GetTop() <= r.GetBottom())
+                if (TestSupport::Overlap(r, o))
                     ADD_FAILURE() << m_nodes[c].path << " " << Show(r) << " overlaps " << other << " " << Show(o);
             widgets.emplace_back(m_nodes[c].path, r);
         }
