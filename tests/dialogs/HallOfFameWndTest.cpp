@@ -386,6 +386,20 @@ TEST_P(HallOfFameLongNamesTest, EveryNameShowsWholeOrMarkedOnItsRow)
     // The longest player name of the shipped missions shows whole behind the widest place.
     ShowOnOneLine(w->GetRow(9).name, "10. ", "Hrothgar", false);
     EXPECT_EQ(Text(w->GetRow(9).name), "10. Hrothgar");
+    // The window scores its results again, so the widest pairings (every difficulty's word
+    // beside a four-digit score and three-digit turns) are set on the row by hand.
+    const auto& row = w->GetRow(9);
+    for (const char* level : {"Easy", "Normal", "Hard", "Expert"}) {
+        row.level->SetText(CUIMgr::Translate(level), true);
+        row.score->SetText(FormatChecked(CUIMgr::Translate("HOFScore").c_str(), {8888}), true);
+        row.turns->SetText(FormatChecked(CUIMgr::Translate("HOFTurns").c_str(), {888}), true);
+        const std::pair<int32_t, int32_t> spans[] = {
+            TextSpan(*row.name), TextSpan(*row.level), TextSpan(*row.score), TextSpan(*row.turns),
+            {row.details->GetWindowRect().GetLeft(), row.details->GetWindowRect().GetRight()}};
+        for (size_t c = 1; c < std::size(spans); ++c)
+            EXPECT_GE(spans[c].first - spans[c - 1].second - 1, kColumnGap)
+                << level << ", column " << c << ": \"" << Text(row.level) << "\", \"" << Text(row.score) << "\"";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, HallOfFameLongNamesTest,
