@@ -40,6 +40,7 @@ TEST_F(TextMarginCheck, TextColumnsAgainstTheFramesSides)
         {"a caption 4 px from the left side", 4, 120, 2, "Attackers:", false},
         {"a short centred text across the whole inside", 0, width - 1, 1, "Owner:", false},
         {"a caption set right, at the right side", 0, width - 1, 3, "Attackers:", true},
+        {"a caption set right, 3 px off the right side", 0, width - 4, 3, "Attackers:", true},
         {"a caption set right, 4 px off the right side", 0, width - 5, 3, "Attackers:", false},
         {"a long text across the whole inside", 0, width - 1, 1, longest, true},
     };

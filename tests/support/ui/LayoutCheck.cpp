@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 #include "ui/FrameSkin.h"
 #include "ui/FrameWnd.h"
