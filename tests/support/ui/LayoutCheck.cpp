@@ -73,16 +73,6 @@ struct AtTheSide {
 };
 const AtTheSide kTextsAtTheSide[] = {
     {"/Battle/BattleTrainerWnd", "LblBtlType LblOFSeed LblSiegeMoat LblSiegeWalls LblSiegeCatap LblAtkType LblDfdType"},
-    {"/Map/MapWnd/CastleInfoWnd", "RtState"},
-    {"/Map/MapWnd/CustPlrWnd", "LblColor LblCapital LblHero RtArmyUnits"},
-    {"/Map/MapWnd/DeceaseWnd", "LblTreasury"},
-    {"/Map/MapWnd/DeceaseSuccessWnd", "LblEnemyLost"},
-    {"/Map/MapWnd/RobberyWnd", "LblTreasury"},
-    {"/Map/MapWnd/RobberySuccessWnd", "RtMessage"},
-    {"/Map/MapWnd/ScoutSuccessWnd", "LblGuardianArmy LblCastle"},
-    {"/Map/MapWnd/GameInfoWnd",
-     "RtHeroName RtHeroSkills RtHeroExp RtDifficulty RtMission RtProvinces RtPlayers RtTurn MissionInfoWnd/Text"},
-    {"/Map/MapWnd/RandomEventWnd", "RtMessage"},
     {"/Map/NewGameWnd",
      "LblMission LblDifficulty LblHumans LblMPMode SelScenarioWnd/FrameRight/RtProvinces "
      "SelScenarioWnd/FrameRight/RtDifficulty SelScenarioWnd/FrameRight/RtDescr SelScenarioWnd/MissionDescrWnd/Text"},
