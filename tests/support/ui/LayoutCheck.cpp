@@ -72,7 +72,6 @@ struct AtTheSide {
     const char* names;
 };
 const AtTheSide kTextsAtTheSide[] = {
-    {"/Battle/BattleTrainerWnd", "LblBtlType LblOFSeed LblSiegeMoat LblSiegeWalls LblSiegeCatap LblAtkType LblDfdType"},
     {"/Map/MapWnd/CastleInfoWnd", "RtState"},
     {"/Map/MapWnd/CustPlrWnd", "LblColor LblCapital LblHero RtArmyUnits"},
     {"/Map/MapWnd/DeceaseWnd", "LblTreasury"},
@@ -83,14 +82,6 @@ const AtTheSide kTextsAtTheSide[] = {
     {"/Map/MapWnd/GameInfoWnd",
      "RtHeroName RtHeroSkills RtHeroExp RtDifficulty RtMission RtProvinces RtPlayers RtTurn MissionInfoWnd/Text"},
     {"/Map/MapWnd/RandomEventWnd", "RtMessage"},
-    {"/Map/NewGameWnd",
-     "LblMission LblDifficulty LblHumans LblMPMode SelScenarioWnd/FrameRight/RtProvinces "
-     "SelScenarioWnd/FrameRight/RtDifficulty SelScenarioWnd/FrameRight/RtDescr SelScenarioWnd/MissionDescrWnd/Text"},
-    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName RtExtras"},
-    // The province's name row is laid out again with the province's income.
-    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails", "RtProvince"},
-    // The unit description is laid out again with the army editor.
-    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd", "LblMeleeVal LblRangedVal LblHPVal LblMoveSpeedVal RtExtras"},
 };
 
 bool AtItsSide(const std::string& path)
