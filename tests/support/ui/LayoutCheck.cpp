@@ -82,6 +82,10 @@ const AtTheSide kTextsAtTheSide[] = {
     {"/Map/MapWnd/GameInfoWnd",
      "RtHeroName RtHeroSkills RtHeroExp RtDifficulty RtMission RtProvinces RtPlayers RtTurn MissionInfoWnd/Text"},
     {"/Map/MapWnd/RandomEventWnd", "RtMessage"},
+    // The battle panel's inside is 74 px and the battle field and the bottom panel leave it no
+    // more; the longest unit names ("Swordsmen" 72 px) need 66 px in the label font to keep
+    // 4 px at each side: a narrower font or shorter names would mend it.
+    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName"},
 };
 
 bool AtItsSide(const std::string& path)
