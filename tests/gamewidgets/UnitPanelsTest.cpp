@@ -136,3 +136,31 @@ TEST_F(UnitPanels, PicturesAtBothSizes)
         delete panel;
     }
 }
+
+// Every shipped unit's name, values and extras keep their margin inside both windows and fit
+// them, at both sizes: the longest name and the longest extras text are among them.
+TEST_F(UnitPanels, EveryUnitKeepsItsTextsOffTheFrames)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(size.first, size.second));
+        ASSERT_GT(CUnitMgr::GetCount(), 0);
+        for (int32_t i = 0; i < CUnitMgr::GetCount(); ++i) {
+            CUnitType* type = CUnitMgr::GetAt(i);
+            if (type == nullptr)
+                continue;
+            const std::string where = std::string(type->GetDisplayName().c_str()) + " " +
+                                      std::to_string(size.first) + "x" + std::to_string(size.second);
+            auto* wnd = new CSquadDescrWnd(nullptr, kDescr);
+            wnd->SetUnitType(type);
+            wnd->Show(true, true);
+            TestSupport::ExpectTidyLayout(wnd, "squad-description " + where);
+            delete wnd;
+            auto* panel = new CBattleRightPanel(nullptr, kPanel);
+            panel->SetUnitType(type);
+            TestSupport::ExpectTidyLayout(panel, "battle-right-panel " + where);
+            panel->GetExtras()->Layout();
+            EXPECT_EQ(panel->GetExtras()->GetPageCount(), 1) << "the extras run over their box: " << where;
+            delete panel;
+        }
+    }
+}

@@ -65,22 +65,17 @@ const Exception kExceptions[] = {
     {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "the colour swatch is the colour scroller's value, shown between its arrows"},
 };
 
-// Text windows still at their frame's side, each window's to be given the margin with that
-// window's own layout: the window's path and its text windows' names.
+// Text windows that cannot keep the margin, each with its reason: the window's path and its
+// text windows' names.
 struct AtTheSide {
     const char* window;
     const char* names;
 };
 const AtTheSide kTextsAtTheSide[] = {
-    {"/Battle/BattleTrainerWnd", "LblBtlType LblOFSeed LblSiegeMoat LblSiegeWalls LblSiegeCatap LblAtkType LblDfdType"},
-    {"/Map/NewGameWnd",
-     "LblMission LblDifficulty LblHumans LblMPMode SelScenarioWnd/FrameRight/RtProvinces "
-     "SelScenarioWnd/FrameRight/RtDifficulty SelScenarioWnd/FrameRight/RtDescr SelScenarioWnd/MissionDescrWnd/Text"},
-    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName RtExtras"},
-    // The province's name row is laid out again with the province's income.
-    {"/Map/MapWnd/MapInfoPanel/ProvinceDetails", "RtProvince"},
-    // The unit description is laid out again with the army editor.
-    {"/Map/MapWnd/RecruitWnd/SquadDescrWnd", "LblMeleeVal LblRangedVal LblHPVal LblMoveSpeedVal RtExtras"},
+    // The battle panel's inside is 74 px and the battle field and the bottom panel leave it no
+    // more; the longest unit names ("Swordsmen" 72 px) need 66 px in the label font to keep
+    // 4 px at each side: a narrower font or shorter names would mend it.
+    {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName"},
 };
 
 bool AtItsSide(const std::string& path)
