@@ -22,6 +22,7 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
+#include "widgets/standard/MessageWnd.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -50,10 +51,12 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
     m_mode = kModeMap;
     BindEventDelegate(m_tapTimer.Handler, this, &CMapWnd::OnTapTimer);
     BindEventDelegate(m_actionTimer.Handler, this, &CMapWnd::OnActionTimer);
+    CMessageWnd::SetPlacementHook(this, &CMapWnd::MessageBoxPlacement);
 }
 
 CMapWnd::~CMapWnd()
 {
+    CMessageWnd::ClearPlacementHook(this);
     // The hide handler needs the map view: it runs while the window is still whole.
     Teardown();
     CGameSession::EndGame();
@@ -76,6 +79,7 @@ void CMapWnd::SetNewGameOptions(const NewGameOptions& options)
 void CMapWnd::OnShow()
 {
     CPanelWnd::OnShow();
+    CMessageWnd::SetPlacementHook(this, &CMapWnd::MessageBoxPlacement);
     // The game runs only inside the modal run the application gives the window.
     if (!IsModal())
         return;
@@ -104,6 +108,7 @@ void CMapWnd::OnShow()
 void CMapWnd::OnHide()
 {
     CPanelWnd::OnHide();
+    CMessageWnd::ClearPlacementHook(this);
     // The application shows the screen again when it is back at the front end.
     if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && screen->IsVisible())
         screen->Show(false, false);
@@ -119,6 +124,42 @@ void CMapWnd::OnHide()
         m_mapFrame->UnloadMap();
         m_mapFrame->SetMapPalette(false);
     }
+}
+
+bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
+{
+    auto* map = static_cast<CMapWnd*>(owner);
+    if (map == nullptr || !map->IsVisible())
+        return false;
+    auto shown = [](const CWindow* panel) {
+        return panel != nullptr && panel->IsVisible() && panel->GetWindowRect().IsSet();
+    };
+    // A top panel standing as a column at the right (landscape); across the top (portrait) a
+    // centred box keeps clear of it by itself.
+    const CWindow* column = nullptr;
+    for (const CWindow* panel : {map->m_mapTop, map->m_domainTop, map->m_recruitTop}) {
+        if (!shown(panel))
+            continue;
+        const Rect& r = panel->GetWindowRect();
+        if (r.GetLeft() > 0 && r.Height() > r.Width())
+            column = panel;
+    }
+    if (column == nullptr)
+        return false;
+    Rect side = column->GetWindowRect();
+    // The bottom panels lie over the column's foot: it shows down to the highest of them.
+    for (const CWindow* panel : {map->m_infoPanel, map->m_campArmy, map->m_domainInfo, map->m_aiInfo, map->m_recruitAction}) {
+        if (!shown(panel))
+            continue;
+        const Rect& r = panel->GetWindowRect();
+        if (r.GetTop() > side.GetTop() && r.GetLeft() <= side.GetRight() && r.GetRight() >= side.GetLeft())
+            side.SetBottom(std::min(side.GetBottom(), r.GetTop() - 1));
+    }
+    if (side.GetLeft() <= 0)
+        return false;
+    centreIn = Rect(0, side.GetTop(), side.GetLeft() - 1, side.GetBottom());
+    cover = side;
+    return true;
 }
 
 void CMapWnd::DestroyDialogs()

@@ -249,6 +249,8 @@ public:
     static CString AutosavePath();
 
 private:
+    // Where a message box opened on the window goes: left of the landscape side column.
+    static bool MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover);
     void ShowGroup(int32_t mode, bool show);
     void LeaveMode(int32_t mode);
     void EnterMode(int32_t mode);

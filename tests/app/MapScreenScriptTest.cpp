@@ -31,19 +31,20 @@ struct Point2 {
     int x, y;
 };
 
-// Taps in the game's coordinates. Every yes/no question and the end-of-turn question share
-// one Ok place.
+// Taps in the game's coordinates. Every yes/no question and the end-of-turn question over
+// the map share one Ok place; over the battle screen they have theirs (in landscape the map's
+// boxes keep left of the side column).
 struct Taps {
     Point2 newGame, start, setUpOk, turnMessage, endTurn, questionOk, reportOk, menu, quitGame, resume;
-    Point2 millbrook, greywater, hollowmere, action, attackOk, battleMenu, battleQuit;
+    Point2 millbrook, greywater, hollowmere, action, attackOk, battleMenu, battleQuit, battleQuestionOk;
 };
 
 const Taps kPortrait{{120, 118}, {186, 306}, {197, 302}, {120, 160}, {180, 12}, {75, 201},
                      {190, 272}, {9, 10},    {120, 223}, {120, 142}, {84, 125}, {118, 96},
-                     {188, 109}, {200, 277}, {55, 252},  {19, 192},  {120, 217}};
-const Taps kLandscape{{160, 73},  {266, 226}, {272, 224}, {160, 120}, {268, 32}, {115, 161},
+                     {188, 109}, {200, 277}, {55, 252},  {19, 192},  {120, 217}, {75, 201}};
+const Taps kLandscape{{160, 73},  {266, 226}, {272, 224}, {160, 120}, {268, 32}, {62, 118},
                       {270, 222}, {228, 12},  {245, 162}, {160, 91},  {84, 72},  {118, 43},
-                      {188, 56},  {285, 206}, {86, 220},  {18, 193},  {160, 177}};
+                      {188, 56},  {285, 206}, {86, 220},  {18, 193},  {160, 177}, {115, 161}};
 
 using TestSupport::Screen;
 
@@ -160,7 +161,7 @@ TEST_P(MapScreenScript, AnAttackReachesTheBattleScreen)
     s += Tap(t.attackOk) + Shot("endturn", kEndTurnQuestion) + Tap(t.questionOk, 20) + Shot("battle", kDeployment);
     s += Tap(t.battleMenu) + Shot("battlemenu", kBattleMenu) + Tap(t.battleQuit) + Shot("quit", kQuitQuestion);
     // Yes ends the program: a shot after it is never taken.
-    s += Tap(t.questionOk, 10) + "shot " + work.File("after.png") + "\n";
+    s += Tap(t.battleQuestionOk, 10) + "shot " + work.File("after.png") + "\n";
     Run(s);
     EXPECT_TRUE(work.Read("after.png").empty()) << "the program did not quit from the battle screen";
 }

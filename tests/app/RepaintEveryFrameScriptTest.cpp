@@ -105,7 +105,7 @@ tap 118 43           # Greywater, nobody's
 frames 6
 tap 285 206          # an attack ends the turn
 frames 10
-tap 115 161          # yes
+tap 62 118           # yes
 frames 60
 tap 270 222          # the report's Ok
 frames 10
@@ -123,7 +123,7 @@ tap 285 206          # attack
 frames 10
 tap 86 220           # Ok, no quick battle
 frames 6
-tap 115 161          # yes: the battle screen
+tap 62 118           # yes: the battle screen
 frames 20
 shot DIR/deploy.png
 tap 102 192          # Start
@@ -141,7 +141,7 @@ tap 228 12           # the in-game menu
 frames 6
 tap 245 162          # Quit game
 frames 6
-tap 115 161          # yes
+tap 62 118           # yes
 frames 10
 shot DIR/menu.png
 )";

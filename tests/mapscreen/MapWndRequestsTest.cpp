@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/BattleGlobals.h"
 #include "battle/BattleSetup.h"
@@ -21,6 +23,7 @@
 #include "strategy/UiRequests.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/Map.h"
@@ -54,6 +57,22 @@ protected:
             Tapper().pick = [](CWindow* top) -> CWindow* { return static_cast<CMessageWnd*>(top)->GetOkButton(); };
         ASSERT_NE(g_onUIRequest, nullptr);
         InvokeDelegate(g_onUIRequest, id, record);
+    }
+
+    // A box over the map screen covers each shown panel whole or keeps off it, and is tidy.
+    static void ExpectClearOfPanels(CMapWnd* wnd, CWindow* box)
+    {
+        std::vector<TestSupport::Panel> panels;
+        for (CFrameWnd* p : {wnd->GetMapTopPanel(), wnd->GetMapCampArmy(), wnd->GetMapInfoPanel(), wnd->GetDomainTopPanel(),
+                             wnd->GetDomainInfoPanel(), wnd->GetAIInfoPanel(), wnd->GetRecruitTopPanel(),
+                             wnd->GetRecruitActionPanel()})
+            if (p != nullptr && p->IsVisible())
+                panels.push_back({std::string("/Map/MapWnd/") + p->GetPath().c_str(), p->GetWindowRect()});
+        EXPECT_FALSE(panels.empty());
+        for (const std::string& f : TestSupport::MapPanelFaults("message box", box->GetWindowRect(), panels))
+            ADD_FAILURE() << f;
+        for (const std::string& f : TestSupport::LayoutFaults(box))
+            ADD_FAILURE() << f;
     }
 };
 
@@ -360,6 +379,88 @@ TEST_F(MapRequests, NewTurnMessageNamesThePlayer)
             }
         }
         Tapper().onShown = nullptr;
+    }
+}
+
+// In landscape the top panel is a column at the right: a box keeps off it when it fits
+// beside it, else covers it whole; a box on another window still centres on the screen.
+TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
+{
+    struct Case {
+        const char* name;
+        const char* title;
+        const char* text;
+        bool beside; // in landscape: left of the column
+        const char* shot = nullptr;
+    };
+    const Case cases[] = {
+        {"short", "Spies", "The spies are back.", true},
+        {"text wrapped beside the column", "Spies",
+         "The spies are back from the hills with news of every castle and every army.", true},
+        {"text too tall beside the column", "Spies",
+         "The spies are back from the hills with news of every castle, every army and every field "
+         "between the river and the sea, and of the roads, the fords and the bridges, and they ask to be paid.",
+         false, "mapwnd-tall-message"},
+        {"wide title", "Spies from the northern hills", "Back.", false},
+        {"title wider than the screen", "Spies from the northern hills and the eastern marshes", "Back.", false},
+    };
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        const Rect column = wnd->GetMapTopPanel()->GetWindowRect();
+        const bool landscape = w > h;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Rect box;
+            Tapper().onShown = [&](CWindow* top) {
+                box = top->GetWindowRect();
+                EXPECT_EQ(top->GetParent(), wnd);
+                ExpectClearOfPanels(wnd, top);
+                if (c.shot)
+                    Shoot(top, c.shot);
+            };
+            MessageRequest message;
+            message.title = c.title;
+            message.text = c.text;
+            message.buttons = 1;
+            Send(kUiReqMessage, &message, "@ok");
+            ASSERT_TRUE(box.IsSet());
+            EXPECT_EQ(message.answer, 1u);
+            if (landscape && c.beside) {
+                EXPECT_LT(box.GetRight(), column.GetLeft());
+            }
+            if (landscape && !c.beside) {
+                EXPECT_LE(box.GetLeft(), column.GetLeft());
+                EXPECT_EQ(box.GetRight(), column.GetRight());
+                EXPECT_EQ(box.GetTop(), 0);
+            }
+            EXPECT_GE(box.GetLeft(), 0);
+            EXPECT_LT(box.GetRight(), w);
+        }
+        // The turn greeting the same.
+        PlayerTurnRequest turn;
+        turn.player = &Human();
+        turn.severalHumans = 1;
+        Rect greeting;
+        Tapper().onShown = [&](CWindow* top) {
+            greeting = top->GetWindowRect();
+            ExpectClearOfPanels(wnd, top);
+        };
+        Send(kUiReqPlayerTurn, &turn, "@ok");
+        ASSERT_TRUE(greeting.IsSet());
+        if (landscape) {
+            EXPECT_LT(greeting.GetRight(), column.GetLeft());
+        }
+        Tapper().onShown = nullptr;
+
+        // Not on the map screen (the menu's boxes): centred on the screen.
+        auto* other = new CMessageWnd(nullptr);
+        other->Show("The spies are back.", "Spies", 1, "", false);
+        const Rect& r = other->GetWindowRect();
+        EXPECT_LE(std::abs(r.GetLeft() - (w - r.GetRight() - 1)), 1);
+        EXPECT_LE(std::abs(r.GetTop() - (h - r.GetBottom() - 1)), 1);
+        delete other;
     }
 }
 

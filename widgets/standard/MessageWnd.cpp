@@ -12,6 +12,35 @@
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
 
+namespace {
+
+CWindow* PlacementOwner = nullptr;
+CMessageWnd::PlacementHook Placement = nullptr;
+
+} // namespace
+
+void CMessageWnd::SetPlacementHook(CWindow* owner, PlacementHook hook)
+{
+    PlacementOwner = hook ? owner : nullptr;
+    Placement = owner ? hook : nullptr;
+}
+
+void CMessageWnd::ClearPlacementHook(CWindow* owner)
+{
+    if (owner != nullptr && owner == PlacementOwner)
+        SetPlacementHook(nullptr, nullptr);
+}
+
+bool CMessageWnd::GetPlacement(Rect& centreIn, Rect& cover) const
+{
+    CWindow* parent = GetParent();
+    if (parent == nullptr || parent != PlacementOwner || Placement == nullptr)
+        return false;
+    if (!Placement(parent, centreIn, cover))
+        return false;
+    return centreIn.IsSet() && centreIn.Width() > 0 && centreIn.Height() > 0;
+}
+
 CMessageWnd::CMessageWnd(CWindow* parent) : CFrameWnd(parent, CString(), true)
 {
     if (UIReader.PushPos()) {
@@ -52,6 +81,10 @@ void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32
     SetText(title, true);
     CWindow* parent = GetParent();
     Rect area = parent && parent->GetClientRect().IsSet() ? parent->GetClientRect() : Rect(0, 0, -1, -1);
+    // Beside a part of the screen kept clear the text wraps in the box's own area.
+    Rect centreIn, cover;
+    if (GetPlacement(centreIn, cover))
+        area = centreIn;
     area.MoveToOrigin();
     if (m_view) {
         m_view->Reanchor(kAnchorFullWidth, true);
@@ -66,6 +99,8 @@ void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32
         const int32_t narrower = textArea.GetRight() - insets.GetLeft() - insets.GetRight() - 2 * kTextMargin;
         if (area.IsSet() && narrower > textArea.GetLeft())
             textArea.SetRight(narrower);
+        // Placed as it is: the full width would take the narrower layout back.
+        m_view->Reanchor(kAnchorNone, false);
         m_view->SetRect(textArea, false);
         m_view->SetText(text, false);
     }
@@ -112,7 +147,24 @@ void CMessageWnd::Layout()
         r.SetBottom(ch + bh);
     r.Inflate(GetClientInsets());
     r.MoveToOrigin();
-    Reanchor(kAnchorCentre, false);
+    // A title wider than the parent is cut rather than the box running off its sides.
+    const Rect* pc = GetParent() && GetParent()->GetClientRect().IsSet() ? &GetParent()->GetClientRect() : nullptr;
+    if (pc != nullptr && r.Width() > pc->Width())
+        r.SetRight(pc->Width() - 1);
+    Rect centreIn, cover;
+    if (GetPlacement(centreIn, cover)) {
+        const int32_t w = r.Width(), h = r.Height();
+        if (w <= centreIn.Width() && h <= centreIn.Height()) {
+            r.Offset(centreIn.GetLeft() + ((centreIn.Width() - w) >> 1), centreIn.GetTop() + ((centreIn.Height() - h) >> 1));
+        } else if (cover.IsSet()) {
+            // Over the kept part whole, from its top right, rather than leave a strip of it showing.
+            r.Set(cover.GetRight() - std::max(w, cover.Width()) + 1, cover.GetTop(), cover.GetRight(),
+                  cover.GetTop() + std::max(h, cover.Height()) - 1);
+        }
+        Reanchor(kAnchorNone, false);
+    } else {
+        Reanchor(kAnchorCentre, false);
+    }
     SetRect(r, false);
 
     const Rect& client = GetClientRect();

@@ -58,7 +58,20 @@ public:
     // Blank columns between the frame and the text on either side.
     static constexpr int32_t kTextMargin = 4;
 
+    // A screen that keeps part of itself clear of boxes (a column of controls beside its view)
+    // installs this for the boxes opened on it while it is up, and clears it when it goes. In
+    // the owner's client coordinates: the area a box centres in, its text wrapped to fit; and
+    // the part (at the owner's right) a box that still does not fit covers whole from its top
+    // right corner, so that no strip of it shows beside the box. False: the box centres in its
+    // parent as usual.
+    using PlacementHook = bool (*)(CWindow* owner, Rect& centreIn, Rect& cover);
+    static void SetPlacementHook(CWindow* owner, PlacementHook hook);
+    // Only the owner's own: another screen's stays.
+    static void ClearPlacementHook(CWindow* owner);
+
 private:
+    bool GetPlacement(Rect& centreIn, Rect& cover) const;
+
     int32_t m_mode = 0;
     CString m_soundPath;
     CRichTextView* m_view = nullptr;

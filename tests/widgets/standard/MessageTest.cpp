@@ -132,15 +132,18 @@ TEST_F(MessageTest, ButtonRowWidthsGapsAndHeight)
     EXPECT_EQ(box->GetOkButton()->GetWindowRect().GetLeft() - box->GetClientRect().GetLeft(), (159 - 70) >> 1);
     delete box;
 
-    // Client 248 wide: 82 wide (between 70 and 120), g = (248 - 164) / 3 = 28.
+    // Client 248 wide asked for, the box cut to the 240 of the screen: client 234, buttons 78
+    // wide (between 70 and 120), g = (234 - 156) / 3 = 26.
     ASSERT_TRUE(UseDescription("Main()\n\tMessageWnd(70, 120, 239, 50)\n"));
     auto* wide = new CMessageWnd(nullptr);
     wide->Show("Text", "", 3, "", false);
     const Rect& wc = wide->GetClientRect();
-    EXPECT_EQ(wc.Width(), 248);
-    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().Width(), 82);
-    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().GetLeft() - wc.GetLeft(), 28);
-    EXPECT_EQ(wc.GetRight() - wide->GetCancelButton()->GetWindowRect().GetRight(), 28);
+    EXPECT_EQ(wide->GetWindowRect().GetLeft(), 0);
+    EXPECT_EQ(wide->GetWindowRect().Width(), 240);
+    EXPECT_EQ(wc.Width(), 234);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().Width(), 78);
+    EXPECT_EQ(wide->GetOkButton()->GetWindowRect().GetLeft() - wc.GetLeft(), 26);
+    EXPECT_EQ(wc.GetRight() - wide->GetCancelButton()->GetWindowRect().GetRight(), 26);
     delete wide;
 
     // Without the node: the defaults.
