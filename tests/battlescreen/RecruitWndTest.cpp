@@ -3,6 +3,7 @@
 #include "battlescreen/RecruitWnd.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
+#include "tests/battlescreen/RecruitOrderFill.h"
 #include "widgets/IconWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/ScrollBar.h"
@@ -18,22 +19,7 @@ protected:
     // A player recruiting the first `types` unit types, a squad of 10 + i of each.
     void MakeOrder(int32_t types)
     {
-        m_player.army.Clear();
-        m_order.confirmed = 0;
-        m_player.unitTypes.SetSize(types);
-        m_order.pending.SetSize(types);
-        m_order.purchase.SetSize(types);
-        for (int32_t i = 0; i < types; ++i) {
-            CSquad squad;
-            squad.SetUnitType(CUnitMgr::GetAt(i));
-            squad.count = 10 + i;
-            m_player.unitTypes[i] = squad.GetUnitType()->GetInternalName();
-            m_player.army.AddSquadCopy(squad);
-            m_order.pending[i] = squad.count;
-            m_order.purchase[i] = 99;
-        }
-        m_order.player = &m_player;
-        m_order.army = &m_player.army;
+        TestSupport::FillRecruitOrder(m_player, m_order, types, [](int32_t i) { return 10 + i; }, 99);
     }
     CRecruitWnd* Make()
     {

@@ -11,6 +11,7 @@
 #include "battlescreen/RecruitWnd.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "strategy/UiRequests.h"
+#include "tests/battlescreen/RecruitOrderFill.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
@@ -33,22 +34,8 @@ class ArmyEditorLayout : public DialogTest::ShippedDialogs {
 protected:
     void MakeOrder()
     {
-        m_player.army.Clear();
         const int32_t types = std::min<int32_t>(4, CUnitMgr::GetCount());
-        m_player.unitTypes.SetSize(types);
-        m_order.pending.SetSize(types);
-        m_order.purchase.SetSize(types);
-        for (int32_t i = 0; i < types; ++i) {
-            CSquad squad;
-            squad.SetUnitType(CUnitMgr::GetAt(i));
-            squad.count = 999 - 111 * i;
-            m_player.unitTypes[i] = squad.GetUnitType()->GetInternalName();
-            m_player.army.AddSquadCopy(squad);
-            m_order.pending[i] = squad.count;
-            m_order.purchase[i] = 999;
-        }
-        m_order.player = &m_player;
-        m_order.army = &m_player.army;
+        TestSupport::FillRecruitOrder(m_player, m_order, types, [](int32_t i) { return 999 - 111 * i; }, 999);
     }
 
     // The largest run of the client area's rows that no shown child covers; a framed child
