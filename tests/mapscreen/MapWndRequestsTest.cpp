@@ -392,6 +392,7 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
         const char* text;
         bool beside; // in landscape: left of the column
         const char* shot = nullptr;
+        bool portrait = true; // tried in portrait too
     };
     const Case cases[] = {
         {"short", "Spies", "The spies are back.", true},
@@ -401,6 +402,12 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
          "The spies are back from the hills with news of every castle, every army and every field "
          "between the river and the sea, and of the roads, the fords and the bridges, and they ask to be paid.",
          false, "mapwnd-tall-message"},
+        {"text taller than the column's free height", "Spies",
+         "The spies are back from the hills with news of every castle, every army and every field "
+         "between the river and the sea, of the roads, the fords and the bridges, of the mills and the "
+         "granaries, of the watchtowers on the ridges and the boats on the lake, of the wells and the "
+         "orchards, and they ask to be paid.",
+         false, nullptr, false},
         {"wide title", "Spies from the northern hills", "Back.", false},
         {"title wider than the screen", "Spies from the northern hills and the eastern marshes", "Back.", false},
     };
@@ -411,11 +418,17 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
         const Rect column = wnd->GetMapTopPanel()->GetWindowRect();
         const bool landscape = w > h;
         for (const Case& c : cases) {
+            if (!landscape && !c.portrait)
+                continue;
             SCOPED_TRACE(c.name);
             Rect box;
             Tapper().onShown = [&](CWindow* top) {
                 box = top->GetWindowRect();
                 EXPECT_EQ(top->GetParent(), wnd);
+                // The whole text on the one page a box shows.
+                if (auto* view = static_cast<CMessageWnd*>(top)->GetView()) {
+                    EXPECT_EQ(view->GetPageCount(), 1);
+                }
                 ExpectClearOfPanels(wnd, top);
                 if (c.shot)
                     Shoot(top, c.shot);
@@ -437,6 +450,7 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
             }
             EXPECT_GE(box.GetLeft(), 0);
             EXPECT_LT(box.GetRight(), w);
+            EXPECT_LT(box.GetBottom(), h);
         }
         // The turn greeting the same.
         PlayerTurnRequest turn;

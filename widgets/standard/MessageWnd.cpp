@@ -81,11 +81,12 @@ void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32
     SetText(title, true);
     CWindow* parent = GetParent();
     Rect area = parent && parent->GetClientRect().IsSet() ? parent->GetClientRect() : Rect(0, 0, -1, -1);
-    // Beside a part of the screen kept clear the text wraps in the box's own area.
-    Rect centreIn, cover;
-    if (GetPlacement(centreIn, cover))
-        area = centreIn;
+    // Beside a part of the screen kept clear the text wraps in the box's own width; its height
+    // stays the parent's, as only the first page is shown.
     area.MoveToOrigin();
+    Rect centreIn, cover;
+    if (GetPlacement(centreIn, cover) && area.IsSet())
+        area.SetRight(area.GetLeft() + centreIn.Width() - 1);
     if (m_view) {
         m_view->Reanchor(kAnchorFullWidth, true);
         m_view->SetAlign(1, 1, true);
@@ -158,8 +159,13 @@ void CMessageWnd::Layout()
             r.Offset(centreIn.GetLeft() + ((centreIn.Width() - w) >> 1), centreIn.GetTop() + ((centreIn.Height() - h) >> 1));
         } else if (cover.IsSet()) {
             // Over the kept part whole, from its top right, rather than leave a strip of it showing.
+            // Taller than the kept part: down to the parent's foot, rather than leave a strip of
+            // what lies below it showing (and never past it).
+            int32_t tall = std::max(h, cover.Height());
+            if (pc != nullptr && tall > cover.Height())
+                tall = pc->Height() - cover.GetTop();
             r.Set(cover.GetRight() - std::max(w, cover.Width()) + 1, cover.GetTop(), cover.GetRight(),
-                  cover.GetTop() + std::max(h, cover.Height()) - 1);
+                  cover.GetTop() + tall - 1);
         }
         Reanchor(kAnchorNone, false);
     } else {

@@ -73,8 +73,8 @@ struct AtTheSide {
 };
 const AtTheSide kTextsAtTheSide[] = {
     // The battle panel's inside is 74 px and the battle field and the bottom panel leave it no
-    // more; the longest unit names ("Swordsmen" 72 px) need 66 px in the label font to keep
-    // 4 px at each side: a narrower font or shorter names would mend it.
+    // more: 4 px at each side leave 66 px, and the longest unit name ("Swordsmen") is 72 px in
+    // the label font. A narrower font or shorter names would mend it.
     {"/Map/MapWnd/MapBattleWnd/RightPanel", "LblName"},
 };
 
