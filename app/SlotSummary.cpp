@@ -2,6 +2,7 @@
 
 #include "core/CheckedFormat.h"
 #include "core/Stream.h"
+#include "dialogs/DialogKit.h"
 #include "ui/UIMgr.h"
 #include "world/SaveMgr.h"
 #include "world/SaveSlotHeader.h"
@@ -57,13 +58,7 @@ bool ComposeSlotSummary(const uint8_t* body, uint32_t size, uint16_t version, CS
     summary += Fill("SIDifficulty", {CUIMgr::Translate(SlotDifficultyKey(header.difficulty))});
     summary += Fill("SITurn", {long(header.turn)});
     if (header.singleHuman != 0) {
-        CString name = header.humanName;
-        if (nameLetters >= 0 && name.GetLength() > nameLetters) {
-            name = name.Left(nameLetters);
-            name.TrimRight();
-            name += "...";
-        }
-        summary += Fill("SIHeroName", {name});
+        summary += Fill("SIHeroName", {ShortenedName(header.humanName, nameLetters)});
         summary += Fill("SIHeroSkills", {long(header.skills[0]), long(header.skills[1]), long(header.skills[2])});
     } else {
         summary += Fill("SIPlayers", {long(header.players)});

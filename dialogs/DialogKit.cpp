@@ -91,20 +91,24 @@ bool OnOneLine(const CRichTextView& view)
 
 } // namespace
 
+CString ShortenedName(const CString& name, int32_t letters)
+{
+    if (letters < 0 || name.GetLength() <= letters)
+        return name;
+    // A cut name ends in a letter, not a blank before the mark.
+    int32_t keep = letters;
+    while (keep > 0 && name.c_str()[keep - 1] == ' ')
+        --keep;
+    return name.Left(keep) + "...";
+}
+
 void ShowOnOneLine(CRichTextView* view, const CString& prefix, const CString& name, bool repaint)
 {
     if (!view)
         return;
-    CString text = prefix + name;
-    view->SetText(text, false);
-    for (int32_t n = name.GetLength() - 1; n >= 0 && !OnOneLine(*view); --n) {
-        // A cut name ends in a letter, not a blank before the mark.
-        int32_t keep = n;
-        while (keep > 0 && name.c_str()[keep - 1] == ' ')
-            --keep;
-        text = prefix + name.Left(keep) + "...";
-        view->SetText(text, false);
-    }
+    view->SetText(prefix + name, false);
+    for (int32_t n = name.GetLength() - 1; n >= 0 && !OnOneLine(*view); --n)
+        view->SetText(prefix + ShortenedName(name, n), false);
     if (repaint)
         view->Invalidate(UnsetRect, true);
 }

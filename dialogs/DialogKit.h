@@ -53,6 +53,10 @@ bool FormatPreset(const CRichTextWnd* widget, int32_t preset, std::initializer_l
 // the widget as it is.
 void ShowPresetWith(CRichTextWnd* widget, int32_t preset, std::initializer_list<PresetArg> args, bool repaint = true);
 
+// The first `letters` characters of a name a player typed, blanks before the cut dropped, with
+// "..." behind them; the name as it is when it is no longer.
+CString ShortenedName(const CString& name, int32_t letters);
+
 // Shows `prefix` followed by `name` in the view, the name cut short with "..." behind it where
 // the whole would not lie on one line of the view's page: a name a player typed shows whole
 // or visibly shortened, never pushed out of a one-line box.

@@ -51,7 +51,6 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
     m_mode = kModeMap;
     BindEventDelegate(m_tapTimer.Handler, this, &CMapWnd::OnTapTimer);
     BindEventDelegate(m_actionTimer.Handler, this, &CMapWnd::OnActionTimer);
-    CMessageWnd::SetPlacementHook(this, &CMapWnd::MessageBoxPlacement);
 }
 
 CMapWnd::~CMapWnd()
