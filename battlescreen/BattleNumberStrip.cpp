@@ -66,6 +66,28 @@ int32_t CBattleNumberStrip::Width(const CGrowArray<uint8_t>& digits) const
     return w;
 }
 
+Rect CBattleNumberStrip::Area(const CGrowArray<uint8_t>& digits, int32_t x, int32_t y, bool leftHand) const
+{
+    const Set& set = leftHand ? m_left : m_right;
+    Rect area = UnsetRect;
+    // Each piece as DrawImage places it: its whole size, moved by its hotspot.
+    auto add = [&](const ImageData& image) {
+        if (image.IsEmpty())
+            return;
+        const ImageHeader& h = *image.header;
+        Rect r(0, 0, h.Width() - 1, h.Height() - 1);
+        r.Offset(x - h.HotspotX(), y - h.HotspotY());
+        area.Union(r);
+        x += h.Width();
+    };
+    add(set.borderLeft);
+    for (int32_t i = digits.GetSize() - 1; i >= 0; --i)
+        if (digits[i] < kDigits)
+            add(set.digits[digits[i]]);
+    add(set.borderRight);
+    return area;
+}
+
 void CBattleNumberStrip::Draw(const CGrowArray<uint8_t>& digits, CCanvas& canvas, int32_t x, int32_t y,
                               bool leftHand) const
 {

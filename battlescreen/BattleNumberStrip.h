@@ -7,6 +7,7 @@
 
 #include "core/GrowArray.h"
 #include "core/ImageData.h"
+#include "core/Rect.h"
 
 class CCanvas;
 
@@ -24,6 +25,8 @@ public:
     // Measured with the left-hand set whichever set is drawn.
     int32_t Width(const CGrowArray<uint8_t>& digits) const;
     void Draw(const CGrowArray<uint8_t>& digits, CCanvas& canvas, int32_t x, int32_t y, bool leftHand) const;
+    // The pixels Draw covers with these arguments (inclusive); unset when it draws nothing.
+    Rect Area(const CGrowArray<uint8_t>& digits, int32_t x, int32_t y, bool leftHand) const;
 
 private:
     struct Set {

@@ -410,18 +410,27 @@ void CBattleView::DrawCounts(CCanvas& canvas)
         const Rect r = d->FrameRect();
         if (!r.IsSet())
             continue;
-        if (d->flags & CBattleDrawable::kAttacker) {
-            int32_t x = r.GetLeft() - d->stripWidth;
-            if (x < 0)
-                x = 0;
-            m_strip.Draw(d->digits, canvas, x, r.GetTop(), true);
-        } else {
-            int32_t x = r.GetRight() + 1;
-            if (x + d->stripWidth > m_viewWidth)
-                x = m_viewWidth - d->stripWidth;
-            m_strip.Draw(d->digits, canvas, x, r.GetTop(), false);
-        }
+        const Point at = CountPoint(*d, r);
+        m_strip.Draw(d->digits, canvas, at.GetX(), at.GetY(), (d->flags & CBattleDrawable::kAttacker) != 0);
     }
+}
+
+Point CBattleView::CountPoint(const CBattleDrawable& d, const Rect& frame) const
+{
+    if (d.flags & CBattleDrawable::kAttacker) {
+        const int32_t x = frame.GetLeft() - d.stripWidth;
+        return Point(x < 0 ? 0 : x, frame.GetTop());
+    }
+    int32_t x = frame.GetRight() + 1;
+    if (x + d.stripWidth > m_viewWidth)
+        x = m_viewWidth - d.stripWidth;
+    return Point(x, frame.GetTop());
+}
+
+Rect CBattleView::CountArea(const CBattleDrawable& d, const Rect& frame) const
+{
+    const Point at = CountPoint(d, frame);
+    return m_strip.Area(d.digits, at.GetX(), at.GetY(), (d.flags & CBattleDrawable::kAttacker) != 0);
 }
 
 void CBattleView::DrawSprite(CCanvas& canvas, CBattleDrawable& d)
@@ -613,11 +622,9 @@ void CBattleView::InvalidateDrawable(CBattleDrawable* d, const Rect& frame)
     if (!d || !frame.IsSet() || !d->IsVisible())
         return;
     Rect r = Inclusive(frame);
-    if (d->typeId == kTypeSquad && !d->digits.IsEmpty() && Prefs.ShowNumbers) {
-        if (d->flags & CBattleDrawable::kAttacker)
-            r.SetLeft(r.GetLeft() - d->stripWidth);
-        else
-            r.SetRight(r.GetRight() + d->stripWidth);
-    }
+    // The strip's own pixels: it hangs below a frame shorter than itself, and at the view's
+    // edges it is pushed in over the frame.
+    if (d->typeId == kTypeSquad && !d->digits.IsEmpty() && Prefs.ShowNumbers)
+        r.Union(CountArea(*d, r));
     Report(r);
 }

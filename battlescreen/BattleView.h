@@ -168,6 +168,9 @@ private:
     void CancelUnplayed(void* key);
     int32_t DrawPass(CCanvas& canvas, int32_t start, uint8_t bound);
     void DrawCounts(CCanvas& canvas);
+    // Where a squad's count strip goes beside this frame (inclusive), and the pixels it covers.
+    Point CountPoint(const CBattleDrawable& d, const Rect& frame) const;
+    Rect CountArea(const CBattleDrawable& d, const Rect& frame) const;
     bool Tap(Point p, bool doubleTap);
     void Renumber();
     void SetIndex(CBattleDrawable* d, int32_t index);

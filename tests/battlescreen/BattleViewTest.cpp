@@ -443,6 +443,77 @@ TEST_F(BattleViewTest, StripsOfSquadsAtTheEdges)
     EXPECT_EQ(Pixel(m.GetRight(), m.GetTop()), kIdle);
 }
 
+// Each change to a squad is held against the view painted whole before and after it: every
+// pixel that changed lies in an area the view asked to repaint. The dying frames (12 x 6)
+// are shorter than the strip (9 tall), which hangs below them; the defender's strip is drawn
+// with its own, wider pieces.
+TEST_F(BattleViewTest, EveryPixelASquadOrItsStripChangesIsRepainted)
+{
+    struct Case {
+        const char* name;
+        Point at; // the field point; the frame is 10 x 12 around (5, 11), 12 x 6 around (6, 5) dying
+        uint8_t attacker;
+    } cases[] = {
+        {"attacker", Point(100 - 5, 60), 1},
+        {"defender", Point(100 - 5, 60), 0},
+        {"attacker at the left edge", Point(2 - 5, 60), 1},
+        {"defender at the right edge", Point(230 - 5, 100), 0},
+    };
+    std::vector<uint8_t> before;
+    auto snapshot = [&] {
+        PaintAll();
+        const Surface& s = canvas.GetSurface();
+        before.assign(s.pixels + s.origin, s.pixels + s.origin + 320 * s.bytesPerRow);
+        repaints.clear();
+    };
+    // The changed pixels outside every repainted area, as "(x, y)" of the first and a count.
+    auto unrepainted = [&]() -> std::string {
+        PaintAll();
+        const Surface& s = canvas.GetSurface();
+        int n = 0;
+        std::string first;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                if (s.pixels[s.origin + y * s.bytesPerRow + x] == before[size_t(y * s.bytesPerRow + x)])
+                    continue;
+                const bool in = std::any_of(repaints.begin(), repaints.end(), [&](const Rect& r) {
+                    return r.GetLeft() <= x && x <= r.GetRight() && r.GetTop() <= y && y <= r.GetBottom();
+                });
+                if (!in && n++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return n == 0 ? std::string() : first + " and " + std::to_string(n - 1) + " more";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBattleView& v = MakeView();
+        Prefs.ShowGrid = 0;
+        CBattleDrawable* d = Place(0x2001, "/Objects/Units/Foot", c.at, c.attacker);
+        Animate(Event(d, 0x0101));
+        snapshot();
+        v.SetUnitCount(d, 12);
+        EXPECT_EQ(unrepainted(), "") << "a count shown";
+        snapshot();
+        v.SetUnitCount(d, 7);
+        EXPECT_EQ(unrepainted(), "") << "a digit fewer";
+        snapshot();
+        Animate(Event(d, 0x0A21, 1, 0));
+        EXPECT_EQ(unrepainted(), "") << "the dying starts";
+        for (int step = 0; step < 10 && d->anim.IsPlaying(); ++step) {
+            snapshot();
+            d->anim.Step();
+            EXPECT_EQ(unrepainted(), "") << "dying, step " << step;
+        }
+        snapshot();
+        v.SetUnitCount(d, 0);
+        EXPECT_EQ(unrepainted(), "") << "no count left";
+        v.SetUnitCount(d, 3);
+        snapshot();
+        InvokeDelegate(g_onBattleObjectRemoved, static_cast<void*>(d));
+        EXPECT_EQ(unrepainted(), "") << "removed with its count";
+    }
+}
+
 // Title pieces with transparent margins: left 6 x 16 stored at (2, 3) 4 x 11; right 6 x 16 at
 // (0, 3) 4 x 11; centre 8 x 16 at (0, 4) 8 x 11.
 Items TitleItems(bool left, bool centre, bool right)
