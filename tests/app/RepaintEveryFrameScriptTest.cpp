@@ -1,9 +1,14 @@
-// Every frame of two scripted runs held against a full repaint (the runner's
+// Every frame of scripted runs held against a full repaint (the runner's
 // --check-repaint-frames), in portrait and in landscape:
 //   a battle won on the battle screen: a new game, quick battles off, Greywater taken, then
 //   Hollowmere attacked and fought with Auto; the victory window closed, and two frames later
 //   the map while the computer player is on the move, where the taken province's flag stood;
-//   a training siege with the defaults, Start, Auto, played to its end and back to the menu.
+//   a training siege with the defaults, Start, Auto, played to its end and back to the menu;
+//   every mission picked in turn in the new game's chooser, whose portrait rows overlap;
+//   a defence lost on the battle screen: quick battles off, turns ended until the computer
+//   attacks Millbrook, the defence fought with Auto and lost, the map after it;
+//   a siege defended on the battle screen: that game played on until Tarnford's castle is
+//   besieged, defended with Auto and won, the map after it.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -17,6 +22,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ShotScreen.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 
@@ -27,6 +33,9 @@ struct Shape {
     const char* screen;
     const char* battle; // the scripts, DIR standing for the shots' folder
     const char* siege;
+    const char* chooser;
+    const char* defence;
+    const char* defendedSiege; // played on from the end of the defence's script
 };
 
 // Shots: deploy, victory, after (two frames after the victory window closed), menu.
@@ -177,8 +186,230 @@ tap 160 206          # Exit
 frames 5
 )";
 
-const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait},
-                         {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape}};
+// Shots: chooser (the mission the preferences hold), then each mission picked: three, four,
+// border. The portrait rows are 20 pixels tall 17 apart, each over the foot of the one above.
+const char* const kChooserPortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 208 150          # the mission chooser
+frames 6
+shot DIR/chooser.png
+tap 80 252           # Three Crowns
+frames 6
+shot DIR/three.png
+tap 80 270           # Four Banners
+frames 6
+shot DIR/four.png
+tap 80 236           # The Border March
+frames 6
+shot DIR/border.png
+)";
+
+const char* const kChooserLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 260 94           # the mission chooser
+frames 6
+shot DIR/chooser.png
+tap 60 70            # Three Crowns
+frames 6
+shot DIR/three.png
+tap 60 96            # Four Banners
+frames 6
+shot DIR/four.png
+tap 60 44            # The Border March
+frames 6
+shot DIR/border.png
+)";
+
+// Shots: attacked (the computer's attack on Millbrook), deploy, defeat, after (two frames
+// after the defeat window closed). Nothing is done but ending turns.
+const char* const kDefencePortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 186 306          # Start
+frames 10
+tap 197 302          # the player's Ok: the game starts
+frames 10
+tap 120 160          # the turn's message away
+frames 10
+tap 9 10             # the in-game menu
+frames 6
+tap 120 174          # Map preferences: quick battles are off
+frames 6
+tap 53 243           # Ok
+frames 6
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes: the computer attacks Millbrook
+frames 60
+shot DIR/attacked.png
+tap 55 252           # Ok, no quick battle: the battle screen
+frames 20
+shot DIR/deploy.png
+tap 132 192          # Start
+frames 10
+tap 20 220           # Auto
+frames 300
+shot DIR/defeat.png
+tap 120 160          # the defeat window away
+frames 2
+shot DIR/after.png
+)";
+
+const char* const kDefenceLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 266 226          # Start
+frames 10
+tap 272 224          # the player's Ok: the game starts
+frames 10
+tap 160 120          # the turn's message away
+frames 10
+tap 228 12           # the in-game menu
+frames 6
+tap 245 118          # Map preferences: quick battles are off
+frames 6
+tap 123 224          # Ok
+frames 6
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes: the computer attacks Millbrook
+frames 60
+shot DIR/attacked.png
+tap 86 220           # Ok, no quick battle: the battle screen
+frames 20
+shot DIR/deploy.png
+tap 102 192          # Start
+frames 10
+tap 131 192          # Auto
+frames 300
+shot DIR/defeat.png
+tap 160 120          # the defeat window away
+frames 2
+shot DIR/after.png
+)";
+
+// Shots: besieged (the computer's siege of Tarnford's castle), siege, victory, won (two frames
+// after the victory window closed: the map with the next turn's report).
+const char* const kDefendedSiegePortrait = R"(frames 58
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes: the computer besieges Tarnford's castle
+frames 60
+shot DIR/besieged.png
+tap 120 252          # Ok, no quick battle: the battle screen
+frames 20
+shot DIR/siege.png
+tap 132 192          # Start
+frames 10
+tap 20 220           # Auto
+frames 1680
+shot DIR/victory.png
+tap 120 160          # the victory window away
+frames 2
+shot DIR/won.png
+)";
+
+const char* const kDefendedSiegeLandscape = R"(frames 58
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes: the computer besieges Tarnford's castle
+frames 60
+shot DIR/besieged.png
+tap 160 217          # Ok, no quick battle: the battle screen
+frames 20
+shot DIR/siege.png
+tap 102 192          # Start
+frames 10
+tap 131 192          # Auto
+frames 1680
+shot DIR/victory.png
+tap 160 120          # the victory window away
+frames 2
+shot DIR/won.png
+)";
+
+const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait, kDefencePortrait,
+                          kDefendedSiegePortrait},
+                         {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
+                          kDefenceLandscape, kDefendedSiegeLandscape}};
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
 protected:
@@ -220,6 +451,13 @@ protected:
         return text;
     }
     static bool Has(const std::string& shown, const std::string& what) { return shown.find(what) != std::string::npos; }
+    std::string Shot(const std::string& shot) const { return m_shots + "/" + shot + ".png"; }
+    // The run ended well: no difference from a full repaint, no message box.
+    void ExpectCleanRun(int code) const
+    {
+        EXPECT_EQ(code, 0) << Err();
+        EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    }
 
     TestSupport::TempDir m_data;
     std::string m_shots;
@@ -247,6 +485,45 @@ TEST_P(RepaintEveryFrame, ATrainingSiegePlayedToItsEnd)
     const std::string end = Shown("end");
     EXPECT_FALSE(Has(end, "CMapBattleWnd")) << "the siege did not end:\n" << end;
     EXPECT_TRUE(Has(end, "CMainMenuWnd")) << "not back on the menu:\n" << end;
+}
+
+TEST_P(RepaintEveryFrame, EveryMissionPickedInTurnInTheChooser)
+{
+    ExpectCleanRun(Run("chooser", kShapes[GetParam()].chooser));
+    const struct {
+        const char* shot;
+        const char* title;
+    } picks[] = {{"chooser", "The Border March"}, {"three", "Three Crowns"}, {"four", "Four Banners"},
+                 {"border", "The Border March"}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.shot);
+        EXPECT_TRUE(TestSupport::ShotShows(Shot(pick.shot), {"CSelScenarioWnd"}));
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(pick.shot));
+        const TestSupport::ShownWindow* title = shown.Find("RtMission");
+        ASSERT_NE(title, nullptr) << shown.listing;
+        EXPECT_EQ(title->text, pick.title);
+    }
+}
+
+TEST_P(RepaintEveryFrame, ADefenceLostOnTheBattleScreen)
+{
+    ExpectCleanRun(Run("defence", kShapes[GetParam()].defence));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("attacked"), {"CInvasionWnd", nullptr, "Millbrook{/s1} is attacked!"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("deploy"), {"CMapBattleWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("defeat"), {"CBattleResultsWnd", nullptr, "Defeat"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("after"), {"CMapView", nullptr, nullptr, "CBattleResultsWnd"}));
+}
+
+TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
+{
+    ExpectCleanRun(Run("defended-siege", std::string(kShapes[GetParam()].defence) + kShapes[GetParam()].defendedSiege));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("besieged"),
+                                       {"CInvasionWnd", nullptr, "The castle of {s1}Tarnford{/s1} is besieged!"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("siege"), {"CMapBattleWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("victory"), {"CBattleResultsWnd", nullptr, "Victory!"}));
+    // The siege ended the computer's turn: the map shows the player's turn report at once.
+    EXPECT_TRUE(TestSupport::ShotShows(
+        Shot("won"), {"CReportWnd", "CMapView", "The battle for Tarnford is won.", "CBattleResultsWnd"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
