@@ -404,8 +404,9 @@ std::vector<std::string> StackedDialogFaults(const Panel& upper, const Panel& lo
     if (fault.tellp() == 0)
         return {};
     return {upper.path + " " + Show(u) + " lies inside the dialog below it " + lower.path + " " + Show(l) +
-            " but leaves of it only " + fault.str() + " (its frame " + Show(border) +
-            "): it covers it whole or leaves it round itself"};
+            " but leaves of it only " + fault.str() + " (its frame: " + std::to_string(border.GetLeft()) + ", " +
+            std::to_string(border.GetTop()) + ", " + std::to_string(border.GetRight()) + ", " +
+            std::to_string(border.GetBottom()) + "): it covers it whole or leaves it round itself"};
 }
 
 std::string ScrollerValueFault(CWindow* scroller)
