@@ -11,11 +11,11 @@
 #include "ui/FrameWnd.h"
 #include "ui/LoadablePart.h"
 #include "ui/Window.h"
+#include "widgets/LabelWnd.h"
 #include "widgets/RichTextLine.h"
 #include "widgets/RichTextPage.h"
 #include "widgets/RichTextView.h"
 #include "widgets/SimpleBtn.h"
-#include "widgets/LabelWnd.h"
 #include "widgets/TextItem.h"
 #include "widgets/ValueScroller.h"
 
@@ -421,7 +421,7 @@ std::string ScrollerValueFault(CWindow* scroller)
     first += label->GetWindowRect().GetLeft();
     last += label->GetWindowRect().GetLeft();
     // The nearest shown arrow at each side of the value.
-    int32_t left = -1 << 20, right = 1 << 20;
+    int32_t left = -(1 << 20), right = 1 << 20;
     for (CSimpleBtn* arrow : {s->GetOuterDown(), s->GetInnerDown(), s->GetInnerUp(), s->GetOuterUp()}) {
         if (arrow == nullptr || !arrow->IsVisible() || Empty(arrow->GetWindowRect()))
             continue;
