@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "dialogs/AddCatapultWnd.h"
 #include "dialogs/AddWallsWnd.h"
 #include "dialogs/BuildCastleWnd.h"
+#include "dialogs/CastleInfoWnd.h"
 #include "dialogs/CompleteCastleWnd.h"
 #include "dialogs/DemolishCastleWnd.h"
 #include "dialogs/DigMoatWnd.h"
@@ -24,6 +26,7 @@
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/Paths.h"
 #include "tools/UICompiler.h"
+#include "ui/WindowMgr.h"
 #include "widgets/IconValueList.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
@@ -355,5 +358,62 @@ TEST_F(Confirmations, PicturesOfAnAffordableAndAnUnaffordableConfirmation)
         Shoot(ner, "not-enough");
         ExpectOnScreenAndTranslated(ner);
         delete ner;
+    }
+}
+
+TEST_F(Confirmations, ThoseOfTheCastleWindowCoverItWholeOrLeaveItRoundThem)
+{
+    CProvince& province = OwnProvince(false);
+    province.castled = 1;
+    province.castle.province = &province;
+    CastleInfoRequest info{&province, province.index, &province.castle};
+    CostConfirmRequest yes = Request(true, 2, 1, 2);
+    CostConfirmRequest no = Request(false, 40, 2, 8);
+    DemolishRequest refund;
+    refund.refund[0] = 60;
+    struct Case {
+        const char* name;
+        std::function<CFrameWnd*()> open;
+    };
+    const auto upgrade = [](auto* w, CostConfirmRequest* r) {
+        w->Fill(r);
+        return w;
+    };
+    const Case cases[] = {
+        {"walls", [&] { return upgrade(new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd"), &yes); }},
+        {"moat", [&] { return upgrade(new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd"), &no); }},
+        {"catapult", [&] { return upgrade(new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd"), &yes); }},
+        {"building", [&] { return upgrade(new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd"), &no); }},
+        {"repair", [&] { return upgrade(new CRepairCastleWnd(nullptr, "/Map/MapWnd/RepairCastleWnd"), &yes); }},
+        {"complete", [&] { return upgrade(new CCompleteCastleWnd(nullptr, "/Map/MapWnd/CompleteCastleWnd"), &no); }},
+        {"demolish",
+         [&] {
+             auto* w = new CDemolishCastleWnd(nullptr, "/Map/MapWnd/DemolishCastleWnd");
+             w->Fill(&refund);
+             return w;
+         }},
+    };
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        auto* castle = new CCastleInfoWnd(nullptr, "/Map/MapWnd/CastleInfoWnd");
+        castle->Fill(&info);
+        castle->Show(true, false);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(w));
+            CFrameWnd* confirmation = c.open();
+            confirmation->Show(true, false);
+            confirmation->BringToFront(false);
+            Pump();
+            // Either way the castle window is hidden or shows whole round the confirmation.
+            const Rect over = confirmation->GetWindowRect(), under = castle->GetWindowRect();
+            const Rect border = castle->GetSkin()->Frame.GetInsets();
+            EXPECT_EQ(StackedDialogFaults({"confirmation", over}, {"castle", under}, border),
+                      std::vector<std::string>());
+            ShootScreen("castle-" + std::string(c.name));
+            delete confirmation;
+            Pump();
+        }
+        delete castle;
+        Pump();
     }
 }

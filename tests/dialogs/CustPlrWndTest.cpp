@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/Delegate.h"
+#include "core/Drawing.h"
+#include "core/FontData.h"
+#include "core/FontList.h"
 #include "core/Stream.h"
 #include "core/TimerTask.h"
 #include "dialogs/CustPlrWnd.h"
@@ -18,6 +24,8 @@
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/Paths.h"
 #include "tests/support/SameRect.h"
 #include "tests/support/Serialized.h"
 #include "ui/ImageWnd.h"
@@ -401,4 +409,48 @@ TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
     EXPECT_NE(WorldBytes(), second);
     w->GetCapital()->SetValue(1, true, true);
     EXPECT_EQ(WorldBytes(), second);
+}
+
+TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
+{
+    // The province names of the shipped missions.
+    std::vector<std::string> names;
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
+        if (e.path().extension() != ".mis")
+            continue;
+        std::ifstream in(e.path());
+        bool province = false;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string word;
+            words >> word;
+            if (word == "province" || word == "player")
+                province = word == "province";
+            else if (province && word == "name")
+                names.push_back(line.substr(line.find("name") + 5));
+        }
+    }
+    ASSERT_FALSE(names.empty());
+    // A second human in a hot-seat game, at the other player's start (the one the shots show),
+    // then with the widest name of all in the label's font.
+    Start(DialogTest::kMission, 2);
+    for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        ASSERT_NO_FATAL_FAILURE(UseSize(width, height));
+        CCustPlrWnd* w = Open(1);
+        CValueScroller* capital = w->GetCapital();
+        EXPECT_EQ(capital->GetText(), "Ravenspire");
+        Shoot(w, "custplr-second");
+        const FontData& font = SelectFont(capital->GetLabel()->GetFont());
+        std::string widest;
+        for (const std::string& n : names)
+            if (TextWidth(CString(n.c_str()), font) > TextWidth(CString(widest.c_str()), font))
+                widest = n;
+        capital->SetText(CString(widest.c_str()), true);
+        EXPECT_EQ(TestSupport::ScrollerValueFault(capital), "") << widest;
+        Shoot(w, "custplr-widest");
+        delete w;
+        m_window = nullptr;
+    }
 }

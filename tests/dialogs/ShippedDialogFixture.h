@@ -133,6 +133,26 @@ protected:
         return path;
     }
 
+    // The whole screen, each shown window over those below it, written as "<name>-<size>.png":
+    // held first against a full repaint, and the windows against each other as well as their
+    // own layouts.
+    std::string ShootScreen(const std::string& name)
+    {
+        EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
+        TestSupport::ExpectTidyScreen(Screen(), name + "-" + m_size);
+        ClearScreen();
+        if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)
+            g_display->AddDirtyRect(screen->GetClipRect());
+        Screen()->Invalidate(UnsetRect, true);
+        Pump();
+        CoreFrame();
+        const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name + "-" + m_size + ".png";
+        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
+        return path;
+    }
+
     // Every shown descendant lies inside the screen, and no caption or text is a raw key:
     // a translated text never equals its key.
     void ExpectOnScreenAndTranslated(CWindow* window)

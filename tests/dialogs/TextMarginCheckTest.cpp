@@ -15,7 +15,7 @@ using namespace DialogTest;
 
 namespace {
 
-const char* const kFrame = "/Map/MapWnd/DemolishCastleWnd";
+const char* const kFrame = "/Map/MapWnd/NERWnd";
 
 class TextMarginCheck : public ShippedDialogs {};
 

@@ -166,7 +166,9 @@ void MakeEndGameArt(Output& out, Sheets* sheets)
         // that the player's name reads as the sheet's own label.
         const Pic victory = Wallpaper(s, kRibbonHeight / 2 - 1, kGold);
         const Pic defeat = Wallpaper(s, kRibbonHeight / 2 - 1, kLeather);
-        const Pic hof = Wallpaper(s, 24, kStone);
+        // The landscape hall of fame needs the height for its selector, ten rows and its
+        // buttons: its sheet rises to the ribbon as the game's end does.
+        const Pic hof = Wallpaper(s, s.w > s.h ? kRibbonHeight / 2 - 1 : 24, kStone);
         out.Image(folder + "Skin/Victory/wallpaper", victory, title);
         out.Image(folder + "Skin/Defeat/wallpaper", defeat, title);
         out.Image(folder + "Skin/HallOfFame/wallpaper", hof, title);

@@ -11,10 +11,13 @@
 #include "ui/FrameWnd.h"
 #include "ui/LoadablePart.h"
 #include "ui/Window.h"
+#include "widgets/LabelWnd.h"
 #include "widgets/RichTextLine.h"
 #include "widgets/RichTextPage.h"
 #include "widgets/RichTextView.h"
+#include "widgets/SimpleBtn.h"
 #include "widgets/TextItem.h"
+#include "widgets/ValueScroller.h"
 
 namespace TestSupport {
 
@@ -63,6 +66,19 @@ const Exception kExceptions[] = {
     {"/Map/MapWnd/DomainTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
     {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap, "the unit's portrait stands on its background picture"},
     {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "the colour swatch is the colour scroller's value, shown between its arrows"},
+};
+
+// Full-screen windows whose wallpaper draws a sheet with a rim (tools/artgen): their widgets
+// lie on the sheet inside the rim. By the window's size, the sheet's inside as the pixels it
+// leaves from the window's edges: left, top, right, bottom.
+struct Sheet {
+    const char* path;
+    int width, height;
+    int left, top, right, bottom;
+};
+const Sheet kSheets[] = {
+    {"/Main/HallOfFameWnd", 240, 320, 6, 27, 6, 6},
+    {"/Main/HallOfFameWnd", 320, 240, 6, 11, 6, 6},
 };
 
 // Text windows that cannot keep the margin, each with its reason: the window's path and its
@@ -134,6 +150,28 @@ Rect Inner(CWindow* w)
     if (frame->GetSkin())
         r.Deflate(frame->GetSkin()->Frame.GetInsets());
     return r;
+}
+
+// For a full-screen window whose wallpaper draws a sheet, the sheet's inside in the window's
+// coordinates; else unset.
+Rect SheetInside(CWindow* w, const std::string& path)
+{
+    if (w->GetInterface(kIdFullScreenWnd) == nullptr)
+        return Rect();
+    const Rect& r = w->GetWindowRect();
+    for (const Sheet& s : kSheets)
+        if (path == s.path && r.Width() == s.width && r.Height() == s.height)
+            return Rect(s.left, s.top, r.Width() - 1 - s.right, r.Height() - 1 - s.bottom);
+    return Rect();
+}
+
+// The widths of a frame's border (left, top, right, bottom); none for a window without one.
+Rect Border(CWindow* w)
+{
+    auto* frame = static_cast<CFrameWnd*>(w->GetInterface(kIdFrameWnd));
+    if (frame == nullptr || frame->GetSkin() == nullptr)
+        return Rect(0, 0, 0, 0);
+    return frame->GetSkin()->Frame.GetInsets();
 }
 
 // A frame with a title bar is a window of its own opened over its parent (a description over
@@ -273,12 +311,24 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
     for (const Shown& d : dialogs)
         for (std::string& f : MapPanelFaults(d.path, d.rect, panels))
             faults.push_back(std::move(f));
-    const Rect inner = Inner(w);
-    if (w->GetInterface(kIdFrameWnd) && !Empty(inner))
+    // The first child lies on top.
+    for (size_t i = 0; i < dialogs.size(); ++i)
+        for (size_t j = i + 1; j < dialogs.size(); ++j)
+            for (std::string& f : StackedDialogFaults({dialogs[i].path, dialogs[i].rect},
+                                                      {dialogs[j].path, dialogs[j].rect}, Border(dialogs[j].window)))
+                faults.push_back(std::move(f));
+    const bool framed = w->GetInterface(kIdFrameWnd) != nullptr;
+    const Rect inner = framed ? Inner(w) : SheetInside(w, path);
+    if (!Empty(inner))
         for (const Shown& s : shown)
             if (!Inside(s.rect, inner) && !(AllowanceOf(s.path) & kMayCoverBorder))
-                faults.push_back(s.path + " " + Show(s.rect) + " lies on the border of its frame " + path +
+                faults.push_back(s.path + " " + Show(s.rect) + " lies on the " +
+                                 (framed ? "border of its frame " : "rim of its wallpaper's sheet ") + path +
                                  " (inside it: " + Show(inner) + ")");
+    for (const Shown& s : shown)
+        if (s.window->GetInterface(kIdValueScroller))
+            if (const std::string fault = ScrollerValueFault(s.window); !fault.empty())
+                faults.push_back(s.path + " " + Show(s.rect) + ": " + fault);
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const Shown& a = shown[i];
@@ -329,6 +379,67 @@ std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& r
     return faults;
 }
 
+std::vector<std::string> StackedDialogFaults(const Panel& upper, const Panel& lower, const Rect& border)
+{
+    const Rect& u = upper.rect;
+    const Rect& l = lower.rect;
+    if (Empty(u) || Empty(l) || !Overlap(u, l) || Inside(l, u))
+        return {};
+    if (!Inside(u, l))
+        return {upper.path + " " + Show(u) + " covers part of the dialog below it " + lower.path + " " + Show(l) +
+                ": it covers it whole or lies inside it"};
+    const struct {
+        const char* side;
+        int shown, border;
+    } sides[] = {
+        {"left", u.GetLeft() - l.GetLeft(), border.GetLeft()},
+        {"top", u.GetTop() - l.GetTop(), border.GetTop()},
+        {"right", l.GetRight() - u.GetRight(), border.GetRight()},
+        {"bottom", l.GetBottom() - u.GetBottom(), border.GetBottom()},
+    };
+    std::ostringstream fault;
+    for (const auto& s : sides)
+        if (s.shown < std::max(s.border, kStackedShown))
+            fault << (fault.tellp() > 0 ? ", " : "") << s.shown << " px at its " << s.side;
+    if (fault.tellp() == 0)
+        return {};
+    return {upper.path + " " + Show(u) + " lies inside the dialog below it " + lower.path + " " + Show(l) +
+            " but leaves of it only " + fault.str() + " (its frame: " + std::to_string(border.GetLeft()) + ", " +
+            std::to_string(border.GetTop()) + ", " + std::to_string(border.GetRight()) + ", " +
+            std::to_string(border.GetBottom()) + "): it covers it whole or leaves it round itself"};
+}
+
+std::string ScrollerValueFault(CWindow* scroller)
+{
+    auto* s = static_cast<CValueScroller*>(scroller->GetInterface(kIdValueScroller));
+    CLabelWnd* label = s ? s->GetLabel() : nullptr;
+    if (label == nullptr || !label->IsVisible())
+        return std::string();
+    auto [first, last] = TextColumns(label);
+    if (last < first)
+        return std::string();
+    first += label->GetWindowRect().GetLeft();
+    last += label->GetWindowRect().GetLeft();
+    // The nearest shown arrow at each side of the value.
+    int32_t left = -(1 << 20), right = 1 << 20;
+    for (CSimpleBtn* arrow : {s->GetOuterDown(), s->GetInnerDown(), s->GetInnerUp(), s->GetOuterUp()}) {
+        if (arrow == nullptr || !arrow->IsVisible() || Empty(arrow->GetWindowRect()))
+            continue;
+        const Rect& r = arrow->GetWindowRect();
+        if (r.GetRight() < label->GetWindowRect().GetLeft() + label->GetWindowRect().Width() / 2)
+            left = std::max(left, r.GetRight());
+        else
+            right = std::min(right, r.GetLeft());
+    }
+    const int32_t before = first - left - 1, after = right - last - 1;
+    if (before >= kArrowGap && after >= kArrowGap)
+        return std::string();
+    std::ostringstream fault;
+    fault << "its value \"" << label->GetText().c_str() << "\" in the columns " << first << ".." << last << " keeps "
+          << before << " and " << after << " pixels from its arrows, less than " << kArrowGap;
+    return fault.str();
+}
+
 std::vector<std::string> LayoutFaults(CWindow* root)
 {
     std::vector<std::string> faults;
@@ -340,9 +451,19 @@ std::vector<std::string> LayoutFaults(CWindow* root)
 std::vector<std::string> ScreenLayoutFaults(CWindow* screen)
 {
     std::vector<std::string> faults;
-    for (CWindow* w = screen ? screen->GetFirstChild() : nullptr; w; w = w->GetNextSibling())
+    std::vector<Shown> dialogs; // the first on top
+    for (CWindow* w = screen ? screen->GetFirstChild() : nullptr; w; w = w->GetNextSibling()) {
         for (std::string& f : LayoutFaults(w))
             faults.push_back(std::move(f));
+        const std::string path = PathOf(w, "");
+        if (w->IsVisible() && OwnWindow(w, path))
+            dialogs.push_back({w, path, w->GetWindowRect()});
+    }
+    for (size_t i = 0; i < dialogs.size(); ++i)
+        for (size_t j = i + 1; j < dialogs.size(); ++j)
+            for (std::string& f : StackedDialogFaults({dialogs[i].path, dialogs[i].rect},
+                                                      {dialogs[j].path, dialogs[j].rect}, Border(dialogs[j].window)))
+                faults.push_back(std::move(f));
     return faults;
 }
 

@@ -2,8 +2,10 @@
 // The shown layout of a window tree as a person would look at it, after the windows' own code
 // has placed their widgets: no two shown siblings overlap, and no shown widget lies on the
 // border (or the title bar) of a shown frame it belongs to or lies in (a frame a sibling lies
-// wholly in is that sibling's background), and the text of every shown label and rich text
-// keeps a margin from the sides of the frame it lies in. Named exceptions, each with its
+// wholly in is that sibling's background) nor on the rim of the sheet a full-screen window's
+// wallpaper draws, a dialog opened over another covers it whole or leaves it round itself,
+// the text of every shown label and rich text keeps a margin from the sides of the frame it
+// lies in, and a scroller's value keeps clear of its arrows. Named exceptions, each with its
 // reason, live in LayoutCheck.cpp.
 
 #include <string>
@@ -33,6 +35,22 @@ struct Panel {
     Rect rect;
 };
 std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& rect, const std::vector<Panel>& panels);
+
+// A dialog opened over another (screen rectangles; `border`: the widths of the lower one's
+// frame, left, top, right and bottom): it covers the lower one whole, or lies inside it with
+// the lower one showing round it on every side, at least its frame and never less than
+// kStackedShown, so that no strip of it shows beside the upper one's frame alone. Dialogs
+// apart pass.
+constexpr int kStackedShown = 2;
+std::vector<std::string> StackedDialogFaults(const Panel& upper, const Panel& lower, const Rect& border);
+
+// The pixels the value a scroller shows between its arrows keeps from each shown arrow beside
+// it, measured from its letters' cells, which hold the ink.
+constexpr int kArrowGap = 2;
+
+// Empty when the value the scroller shows keeps that gap from the arrows at its sides, or it
+// shows none; else the fault.
+std::string ScrollerValueFault(CWindow* scroller);
 
 // The pixels the text of a text window (label, rich text) keeps from the left and right inner
 // edges of the frame it lies in, so that no line of it runs from border to border.
