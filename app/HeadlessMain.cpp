@@ -13,10 +13,12 @@
 // or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
 // each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
 // topmost first, one a line indented by depth: the class, the description node's path when
-// it has one, the map view's placing in brackets, the text in quotes. The placing reads
-// "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or "full scale"): the
-// viewport in screen pixels, inclusive, and the map pixel (x, y) shown at (LEFT + X + x,
-// TOP + Y + y).
+// it has one, what the window's text does not tell in brackets, the text in quotes. The
+// brackets hold the map view's placing, a check box's "checked" or "unchecked", a squad
+// button's count and a squad strip's squads ("Swordsman 18, Archer 6": unit and count as
+// drawn). The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half
+// scale]" (or "full scale"): the viewport in screen pixels, inclusive, and the map pixel
+// (x, y) shown at (LEFT + X + x, TOP + Y + y).
 
 #include <cxxabi.h>
 
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "core/Core.h"
+#include "gamewidgets/SquadStrip.h"
 #include "mapscreen/MapView.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
@@ -38,6 +41,11 @@
 #include "ui/RepaintCheck.h"
 #include "ui/Window.h"
 #include "ui/WindowMgr.h"
+#include "widgets/CheckBox.h"
+#include "widgets/IconItem.h"
+#include "widgets/IconTextBtn.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
 
 namespace {
 
@@ -89,6 +97,32 @@ std::string MapPlacing(CMapView& view)
     return text;
 }
 
+// The state a script test must see of a window whose text does not tell it, in brackets;
+// empty for other windows.
+std::string Detail(CWindow& w)
+{
+    if (auto* view = dynamic_cast<CMapView*>(&w))
+        return MapPlacing(*view);
+    if (auto* box = dynamic_cast<CCheckBox*>(&w))
+        return box->IsChecked() ? " [checked]" : " [unchecked]";
+    if (auto* button = dynamic_cast<CIconTextBtn*>(&w)) {
+        const CString& count = button->GetSecondCaption().GetText();
+        return count.IsEmpty() ? std::string() : std::string(" [") + count.c_str() + "]";
+    }
+    if (auto* strip = dynamic_cast<CSquadStrip*>(&w)) {
+        if (strip->GetCount() == 0)
+            return std::string();
+        std::string squads;
+        for (int32_t i = 0; i < strip->GetCount(); ++i) {
+            const CUnitType* type = strip->GetSquad(i)->GetUnitType();
+            squads += std::string(i ? ", " : "") + (type ? type->GetInternalName().c_str() : "?") + " " +
+                      strip->GetElement(i)->GetTopText().GetText().c_str();
+        }
+        return " [" + squads + "]";
+    }
+    return std::string();
+}
+
 void ListShown(const CWindow* w, int depth, std::string* out)
 {
     for (; w; w = w->GetNextSibling()) {
@@ -99,8 +133,7 @@ void ListShown(const CWindow* w, int depth, std::string* out)
         if (auto* part = static_cast<CNamedPart*>(const_cast<CWindow*>(w)->GetInterface(kIdNamedPart)))
             if (!part->GetPath().IsEmpty())
                 *out += std::string(" ") + part->GetPath().c_str();
-        if (auto* view = dynamic_cast<CMapView*>(const_cast<CWindow*>(w)))
-            *out += MapPlacing(*view);
+        *out += Detail(*const_cast<CWindow*>(w));
         if (!w->GetText().IsEmpty())
             *out += std::string(" \"") + w->GetText().c_str() + "\"";
         *out += '\n';
