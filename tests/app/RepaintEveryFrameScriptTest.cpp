@@ -3,7 +3,8 @@
 //   a battle won on the battle screen: a new game, quick battles off, Greywater taken, then
 //   Hollowmere attacked and fought with Auto; the victory window closed, and two frames later
 //   the map while the computer player is on the move, where the taken province's flag stood;
-//   a training siege with the defaults, Start, Auto, played to its end and back to the menu.
+//   a training siege with the defaults, Start, Auto, played to its end, back to the menu and
+//   Exit.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -29,7 +30,7 @@ struct Shape {
     const char* siege;
 };
 
-// Shots: deploy, victory, after (two frames after the victory window closed), menu.
+// Shots: prefs, deploy, victory, after (two frames after the victory window closed), menu.
 const char* const kBattlePortrait = R"(frames 5
 tap 120 118          # New game
 frames 6
@@ -55,6 +56,7 @@ tap 9 10             # the in-game menu
 frames 6
 tap 120 174          # Map preferences: quick battles are off
 frames 6
+shot DIR/prefs.png
 tap 53 243           # Ok
 frames 6
 tap 118 96           # Greywater
@@ -113,6 +115,7 @@ tap 228 12           # the in-game menu
 frames 6
 tap 245 118          # Map preferences: quick battles are off
 frames 6
+shot DIR/prefs.png
 tap 123 224           # Ok
 frames 6
 tap 118 43           # Greywater
@@ -146,7 +149,8 @@ frames 10
 shot DIR/menu.png
 )";
 
-// Shots: deploy, end (the menu again after the battle's end), then Exit.
+// Shots: deploy, end (the menu again after the battle's end), then Exit: a shot after it is
+// never taken.
 const char* const kSiegePortrait = R"(frames 10
 tap 120 166          # Training battle
 frames 10
@@ -160,6 +164,7 @@ frames 6000
 shot DIR/end.png
 tap 120 286          # Exit
 frames 5
+shot DIR/exit.png
 )";
 
 const char* const kSiegeLandscape = R"(frames 10
@@ -175,6 +180,7 @@ frames 6000
 shot DIR/end.png
 tap 160 206          # Exit
 frames 5
+shot DIR/exit.png
 )";
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait},
@@ -229,6 +235,8 @@ TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
 {
     EXPECT_EQ(Run("battle", kShapes[GetParam()].battle), 0) << Err();
     EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    EXPECT_TRUE(Has(Shown("prefs"), "CCheckBox CbQuickBtls [unchecked]"))
+        << "not the map preferences with quick battles off:\n" << Shown("prefs");
     EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "not on the battle screen:\n" << Shown("deploy");
     EXPECT_TRUE(Has(Shown("victory"), "CBattleResultsWnd BattleResultsWnd \"Victory!\""))
         << "no victory window:\n" << Shown("victory");
@@ -247,6 +255,7 @@ TEST_P(RepaintEveryFrame, ATrainingSiegePlayedToItsEnd)
     const std::string end = Shown("end");
     EXPECT_FALSE(Has(end, "CMapBattleWnd")) << "the siege did not end:\n" << end;
     EXPECT_TRUE(Has(end, "CMainMenuWnd")) << "not back on the menu:\n" << end;
+    EXPECT_FALSE(std::filesystem::exists(m_shots + "/exit.png")) << "the program did not end on Exit";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
