@@ -1,8 +1,9 @@
 // Every frame of two scripted runs held against a full repaint (the runner's
 // --check-repaint-frames), in portrait and in landscape:
-//   a battle won on the battle screen: a new game, quick battles off, Greywater taken, then
-//   Hollowmere attacked and fought with Auto; the victory window closed, and two frames later
-//   the map while the computer player is on the move, where the taken province's flag stood;
+//   a battle won on the battle screen: a new game, the army's move to Millbrook (its own), then
+//   Greywater taken, quick battles off, Hollowmere attacked and fought with Auto; the victory
+//   window closed, and two frames later the map while the computer player is on the move,
+//   where the taken province's flag stood;
 //   a training siege with the defaults, Start, Auto, played to its end, back to the menu and
 //   Exit.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
@@ -30,7 +31,8 @@ struct Shape {
     const char* siege;
 };
 
-// Shots: prefs, deploy, victory, after (two frames after the victory window closed), menu.
+// Shots: moved (the army in Millbrook), taken (the next turn, the army in Greywater), prefs,
+// deploy, victory, after (two frames after the victory window closed), menu.
 const char* const kBattlePortrait = R"(frames 5
 tap 120 118          # New game
 frames 6
@@ -44,6 +46,7 @@ tap 84 125           # Millbrook
 frames 6
 tap 200 277          # the army moves there
 frames 10
+shot DIR/moved.png
 tap 118 96           # Greywater, nobody's
 frames 6
 tap 200 277          # an attack ends the turn
@@ -52,6 +55,7 @@ tap 75 201           # yes
 frames 60
 tap 190 272          # the report's Ok
 frames 10
+shot DIR/taken.png
 tap 9 10             # the in-game menu
 frames 6
 tap 120 174          # Map preferences: quick battles are off
@@ -103,6 +107,7 @@ tap 84 72            # Millbrook
 frames 6
 tap 285 206          # the army moves there
 frames 10
+shot DIR/moved.png
 tap 118 43           # Greywater, nobody's
 frames 6
 tap 285 206          # an attack ends the turn
@@ -111,6 +116,7 @@ tap 62 118           # yes
 frames 60
 tap 270 222          # the report's Ok
 frames 10
+shot DIR/taken.png
 tap 228 12           # the in-game menu
 frames 6
 tap 245 118          # Map preferences: quick battles are off
@@ -235,6 +241,11 @@ TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
 {
     EXPECT_EQ(Run("battle", kShapes[GetParam()].battle), 0) << Err();
     EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    // The map view's line tells where the player's army stands.
+    EXPECT_TRUE(Has(Shown("moved"), ", army in Millbrook]") && Has(Shown("moved"), "LblTurns \"2\""))
+        << "the army did not move to Millbrook:\n" << Shown("moved");
+    EXPECT_TRUE(Has(Shown("taken"), ", army in Greywater]") && Has(Shown("taken"), "LblTurns \"3\""))
+        << "Greywater not taken by the next turn:\n" << Shown("taken");
     EXPECT_TRUE(Has(Shown("prefs"), "CCheckBox CbQuickBtls [unchecked]"))
         << "not the map preferences with quick battles off:\n" << Shown("prefs");
     EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "not on the battle screen:\n" << Shown("deploy");
