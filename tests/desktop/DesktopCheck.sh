@@ -108,7 +108,9 @@ expect() {
 }
 
 # Whether the window of description path PATH is on top in a shot's listing (LISTING.txt
-# beside it): it and each window holding it the first shown child of its parent.
+# beside it): it and each window holding it the first shown child of its parent. Unlike the
+# tests' ShownWindows::OnTop it does not pass over a screen's side panels, so it answers only
+# for a window with no side panel listed before it, as in the shots here.
 on_top() {
   awk -v want="$2" 'NR > 1 {
       match($0, /^ */)

@@ -37,12 +37,13 @@ inline ::testing::AssertionResult ShotShows(const std::string& shot, const Scree
     if (shown.OnTop(screen.onTop) && (!screen.alsoShown || shown.Shows(screen.alsoShown)) && text &&
         (!screen.absent || !shown.Shows(screen.absent)))
         return ::testing::AssertionSuccess();
+    std::string wanted;
+    if (screen.text)
+        wanted = std::string(", \"") + screen.text + "\" " +
+                 (screen.textWindow ? std::string("the whole text of ") + screen.textWindow + " " : "") + "in " +
+                 (screen.textPanel ? screen.textPanel : "it");
     return ::testing::AssertionFailure() << shot << " is not the screen with " << screen.onTop << " on top"
-                                         << (screen.alsoShown ? std::string(", ") + screen.alsoShown : "")
-                                         << (screen.text ? std::string(", \"") + screen.text + "\" " +
-                                                               (screen.textWindow ? std::string("the whole text of ") + screen.textWindow + " " : "") +
-                                                               "in " + (screen.textPanel ? screen.textPanel : "it")
-                                                         : "")
+                                         << (screen.alsoShown ? std::string(", ") + screen.alsoShown : "") << wanted
                                          << (screen.absent ? std::string(", no ") + screen.absent : "")
                                          << "; it shows:\n"
                                          << (shown.listing.empty() ? "(no windows listed)\n" : shown.listing);
