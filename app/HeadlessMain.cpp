@@ -13,10 +13,14 @@
 // or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
 // each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
 // topmost first, one a line indented by depth: the class, the description node's path when
-// it has one, the map view's placing in brackets, the text in quotes. The placing reads
-// "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or "full scale"): the
-// viewport in screen pixels, inclusive, and the map pixel (x, y) shown at (LEFT + X + x,
-// TOP + Y + y).
+// it has one, what the window's text does not tell in brackets, the text in quotes. The
+// brackets hold the map view's placing, a check box's "checked" or "unchecked", an icon
+// button's second caption (on a squad's button, its count) and a squad strip's squads
+// ("Swordsman 18, Archer 6": each unit type's internal name and the count drawn with it).
+// The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or
+// "full scale"), then ", army in PROVINCE" while the current player's army stands somewhere:
+// the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
+// (LEFT + X + x, TOP + Y + y).
 
 #include <cxxabi.h>
 
@@ -30,14 +34,24 @@
 #include <vector>
 
 #include "core/Core.h"
+#include "gamewidgets/SquadStrip.h"
 #include "mapscreen/MapView.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
 #include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
 #include "ui/NamedPart.h"
 #include "ui/RepaintCheck.h"
 #include "ui/Window.h"
 #include "ui/WindowMgr.h"
+#include "widgets/CheckBox.h"
+#include "widgets/IconItem.h"
+#include "widgets/IconTextBtn.h"
+#include "world/Map.h"
+#include "world/Player.h"
+#include "world/Province.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
 
 namespace {
 
@@ -74,7 +88,7 @@ std::string ClassName(const CWindow& w)
 }
 
 // Where the map view shows the map, so that a test can tell which province a pixel of the
-// shot belongs to.
+// shot belongs to, and where the current player's army stands.
 std::string MapPlacing(CMapView& view)
 {
     const Rect& viewport = view.GetViewport();
@@ -83,10 +97,42 @@ std::string MapPlacing(CMapView& view)
     const Rect r = view.ClientToScreen(viewport);
     const Point origin = view.GetScrollOrigin();
     char text[128];
-    std::snprintf(text, sizeof text, " [origin (%d, %d), viewport (%d, %d)-(%d, %d), %s scale]", int(origin.GetX()),
+    std::snprintf(text, sizeof text, " [origin (%d, %d), viewport (%d, %d)-(%d, %d), %s scale", int(origin.GetX()),
                   int(origin.GetY()), int(r.GetLeft()), int(r.GetTop()), int(r.GetRight()), int(r.GetBottom()),
                   view.GetRenderer().IsHalfScale() ? "half" : "full");
-    return text;
+    std::string placing = text;
+    const CPlayer* player = GetCurrentPlayer();
+    const CProvince* at =
+        player && player->army.IsAlive() && g_world ? g_world->GetProvince(player->armyLocation) : nullptr;
+    if (at)
+        placing += std::string(", army in ") + at->name.c_str();
+    return placing + "]";
+}
+
+// The state a script test must see of a window whose text does not tell it, in brackets;
+// empty for other windows.
+std::string Detail(CWindow& w)
+{
+    if (auto* view = dynamic_cast<CMapView*>(&w))
+        return MapPlacing(*view);
+    if (auto* box = dynamic_cast<CCheckBox*>(&w))
+        return box->IsChecked() ? " [checked]" : " [unchecked]";
+    if (auto* button = dynamic_cast<CIconTextBtn*>(&w)) {
+        const CString& count = button->GetSecondCaption().GetText();
+        return count.IsEmpty() ? std::string() : std::string(" [") + count.c_str() + "]";
+    }
+    if (auto* strip = dynamic_cast<CSquadStrip*>(&w)) {
+        if (strip->GetCount() == 0)
+            return std::string();
+        std::string squads;
+        for (int32_t i = 0; i < strip->GetCount(); ++i) {
+            const CUnitType* type = strip->GetSquad(i)->GetUnitType();
+            squads += std::string(i ? ", " : "") + (type ? type->GetInternalName().c_str() : "?") + " " +
+                      strip->GetElement(i)->GetTopText().GetText().c_str();
+        }
+        return " [" + squads + "]";
+    }
+    return std::string();
 }
 
 void ListShown(const CWindow* w, int depth, std::string* out)
@@ -99,8 +145,7 @@ void ListShown(const CWindow* w, int depth, std::string* out)
         if (auto* part = static_cast<CNamedPart*>(const_cast<CWindow*>(w)->GetInterface(kIdNamedPart)))
             if (!part->GetPath().IsEmpty())
                 *out += std::string(" ") + part->GetPath().c_str();
-        if (auto* view = dynamic_cast<CMapView*>(const_cast<CWindow*>(w)))
-            *out += MapPlacing(*view);
+        *out += Detail(*const_cast<CWindow*>(w));
         if (!w->GetText().IsEmpty())
             *out += std::string(" \"") + w->GetText().c_str() + "\"";
         *out += '\n';

@@ -1,4 +1,4 @@
-// A new game in portrait in the headless program: two swordsmen of the army moved into the
+// A new game in portrait in the headless program: two pikemen of the army moved into the
 // capital's garrison with the transfer window. The army strip at the bottom shows the new
 // count on its own; when the next turn begins and the screen is drawn afresh, the strip's
 // band is the same picture, so nothing of the old count stayed under the new one. Each step
@@ -43,8 +43,8 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
                                "tap 120 160\nframes 10\n" +        // the turn's message away
                                shot("before.png") +
                                "tap 200 277\nframes 10\n" +        // transfer, in the capital
+                               "tap 204 76\nframes 3\ntap 204 76\nframes 3\n" + // two pikemen to the garrison
                                shot("transfer.png") +
-                               "tap 204 76\nframes 3\ntap 204 76\nframes 3\n" // two swordsmen to the garrison
                                "tap 57 301\nframes 10\n" +         // Ok
                                shot("moved.png") +
                                "tap 180 12\nframes 6\n" +          // End turn
@@ -70,8 +70,19 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
     const TestSupport::ShownWindow* message = first.Find("CMessageWnd");
     EXPECT_TRUE(message && message->text == "Player 1") << first.listing;
     EXPECT_TRUE(onTheMap(atFirst)) << atFirst.listing;
-    EXPECT_TRUE(transfer.Shows("TransferWnd")) << transfer.listing;
+    // Each tap moved one: the army's 20 pikemen and the garrison's 10 became 18 and 12.
+    const TestSupport::ShownWindow *army = transfer.Find("BtnSquadL1"), *garrison = transfer.Find("BtnSquadR1");
+    EXPECT_TRUE(transfer.Shows("TransferWnd") && army && army->detail == "18" && garrison && garrison->detail == "12")
+        << transfer.listing;
     EXPECT_TRUE(onTheMap(moved)) << moved.listing;
+    // The strip's counts: the army as it stood, then with two pikemen fewer, through the next turn.
+    auto strip = [](const TestSupport::ShownWindows& w) {
+        const TestSupport::ShownWindow* found = w.Find("ArmyCtrl");
+        return found ? found->detail : "(no strip)";
+    };
+    EXPECT_EQ(strip(atFirst), "Pikeman 20, Swordsman 10, Archer 10");
+    EXPECT_EQ(strip(moved), "Pikeman 18, Swordsman 10, Archer 10");
+    EXPECT_EQ(strip(atNext), "Pikeman 18, Swordsman 10, Archer 10");
     const TestSupport::ShownWindow* question = ask.Find("CMessageWnd");
     EXPECT_TRUE(question && question->text == "End turn") << ask.listing;
     EXPECT_TRUE(report.Shows("ReportWnd")) << report.listing;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -183,6 +184,7 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
     for (Point2 option : {t.quickBattles, t.confirmations, t.reports})
         Tap(option, 3);
     Shot("map-preferences", {"/Map/MapWnd/MapPrefsWnd"});
+    const std::string prefsShot = m_names.back();
     Tap(t.prefsOk, 10);
     Shot("turn-1", kMap);
     for (int turn = 1; turn <= kTurnsBeforeSiege; ++turn) {
@@ -201,6 +203,14 @@ TEST_P(GameEndScript, APassiveHumanIsConquered)
     EndPages(kDefeat, "Difficulty: Expert");
     Shot("menu", kMainMenu);
     Run();
+    // The options as their taps set them: the blind taps after each turn would close a
+    // report or a confirmation left on.
+    const TestSupport::ShownWindows prefs = TestSupport::ReadShownWindows(prefsShot);
+    for (const auto& [box, state] : {std::pair{"CbQuickBtls", "checked"}, {"CbConfirms", "unchecked"},
+                                     {"CbReport", "unchecked"}}) {
+        const TestSupport::ShownWindow* w = prefs.Find(box);
+        EXPECT_TRUE(w && w->detail == state) << box << " is not " << state << ":\n" << prefs.listing;
+    }
     EXPECT_FALSE(Saved(kSave)) << "the save of a lost game stays";
     CheckShots();
     // The menu as the program started: nothing left to resume.
@@ -235,9 +245,10 @@ TEST_P(GameEndScript, TheTestKeyWinsAResumedGame)
     Shot("player-name", {"/Main/PlayerNameWnd"});
     for (Point2 key : {t.clear, t.keyV, t.keyE, t.keyR, t.keyA})
         Tap(key);
-    Shot("name-typed", {"/Main/PlayerNameWnd", nullptr, kTypedName});
+    // The whole name: the offered one cleared, not kept in front of the typed letters.
+    Shot("name-typed", {.onTop = "/Main/PlayerNameWnd", .text = kTypedName, .textWindow = "Name"});
     Tap(t.nameOk, 10);
-    Shot("hall-of-fame", {"/Main/HallOfFameWnd", nullptr, "1. vera"});
+    Shot("hall-of-fame", {.onTop = "/Main/HallOfFameWnd", .text = "1. vera", .textWindow = "EPlrName"});
     Tap(t.fameOk, 10);
     Shot("menu", kMainMenu);
     Run("--debug-keys");

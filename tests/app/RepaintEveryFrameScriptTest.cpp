@@ -1,9 +1,11 @@
 // Every frame of scripted runs held against a full repaint (the runner's
 // --check-repaint-frames), in portrait and in landscape:
-//   a battle won on the battle screen: a new game, quick battles off, Greywater taken, then
-//   Hollowmere attacked and fought with Auto; the victory window closed, and two frames later
-//   the map while the computer player is on the move, where the taken province's flag stood;
-//   a training siege with the defaults, Start, Auto, played to its end and back to the menu;
+//   a battle won on the battle screen: a new game, the army's move to Millbrook (its own), then
+//   Greywater taken, quick battles off, Hollowmere attacked and fought with Auto; the victory
+//   window closed, and two frames later the map while the computer player is on the move,
+//   where the taken province's flag stood;
+//   a training siege with the defaults, Start, Auto, played to its end, back to the menu and
+//   Exit;
 //   every mission picked in turn in the new game's chooser, whose portrait rows overlap;
 //   a defence lost on the battle screen: quick battles off, turns ended until the computer
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
@@ -38,7 +40,8 @@ struct Shape {
     const char* defendedSiege; // played on from the end of the defence's script
 };
 
-// Shots: deploy, victory, after (two frames after the victory window closed), menu.
+// Shots: moved (the army in Millbrook), taken (the next turn, the army in Greywater), prefs,
+// deploy, victory, after (two frames after the victory window closed), menu.
 const char* const kBattlePortrait = R"(frames 5
 tap 120 118          # New game
 frames 6
@@ -52,6 +55,7 @@ tap 84 125           # Millbrook
 frames 6
 tap 200 277          # the army moves there
 frames 10
+shot DIR/moved.png
 tap 118 96           # Greywater, nobody's
 frames 6
 tap 200 277          # an attack ends the turn
@@ -60,10 +64,12 @@ tap 75 201           # yes
 frames 60
 tap 190 272          # the report's Ok
 frames 10
+shot DIR/taken.png
 tap 9 10             # the in-game menu
 frames 6
 tap 120 174          # Map preferences: quick battles are off
 frames 6
+shot DIR/prefs.png
 tap 53 243           # Ok
 frames 6
 tap 118 96           # Greywater
@@ -110,6 +116,7 @@ tap 84 72            # Millbrook
 frames 6
 tap 285 206          # the army moves there
 frames 10
+shot DIR/moved.png
 tap 118 43           # Greywater, nobody's
 frames 6
 tap 285 206          # an attack ends the turn
@@ -118,10 +125,12 @@ tap 62 118           # yes
 frames 60
 tap 270 222          # the report's Ok
 frames 10
+shot DIR/taken.png
 tap 228 12           # the in-game menu
 frames 6
 tap 245 118          # Map preferences: quick battles are off
 frames 6
+shot DIR/prefs.png
 tap 123 224           # Ok
 frames 6
 tap 118 43           # Greywater
@@ -155,7 +164,8 @@ frames 10
 shot DIR/menu.png
 )";
 
-// Shots: deploy, end (the menu again after the battle's end), then Exit.
+// Shots: deploy, end (the menu again after the battle's end), then Exit: a shot after it is
+// never taken.
 const char* const kSiegePortrait = R"(frames 10
 tap 120 166          # Training battle
 frames 10
@@ -169,6 +179,7 @@ frames 6000
 shot DIR/end.png
 tap 120 286          # Exit
 frames 5
+shot DIR/exit.png
 )";
 
 const char* const kSiegeLandscape = R"(frames 10
@@ -184,6 +195,7 @@ frames 6000
 shot DIR/end.png
 tap 160 206          # Exit
 frames 5
+shot DIR/exit.png
 )";
 
 // Shots: chooser (the mission the preferences hold), then each mission picked: three, four,
@@ -467,6 +479,13 @@ TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
 {
     EXPECT_EQ(Run("battle", kShapes[GetParam()].battle), 0) << Err();
     EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    // The map view's line tells where the player's army stands.
+    EXPECT_TRUE(Has(Shown("moved"), ", army in Millbrook]") && Has(Shown("moved"), "LblTurns \"2\""))
+        << "the army did not move to Millbrook:\n" << Shown("moved");
+    EXPECT_TRUE(Has(Shown("taken"), ", army in Greywater]") && Has(Shown("taken"), "LblTurns \"3\""))
+        << "Greywater not taken by the next turn:\n" << Shown("taken");
+    EXPECT_TRUE(Has(Shown("prefs"), "CCheckBox CbQuickBtls [unchecked]"))
+        << "not the map preferences with quick battles off:\n" << Shown("prefs");
     EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "not on the battle screen:\n" << Shown("deploy");
     EXPECT_TRUE(Has(Shown("victory"), "CBattleResultsWnd BattleResultsWnd \"Victory!\""))
         << "no victory window:\n" << Shown("victory");
@@ -485,6 +504,7 @@ TEST_P(RepaintEveryFrame, ATrainingSiegePlayedToItsEnd)
     const std::string end = Shown("end");
     EXPECT_FALSE(Has(end, "CMapBattleWnd")) << "the siege did not end:\n" << end;
     EXPECT_TRUE(Has(end, "CMainMenuWnd")) << "not back on the menu:\n" << end;
+    EXPECT_FALSE(std::filesystem::exists(m_shots + "/exit.png")) << "the program did not end on Exit";
 }
 
 TEST_P(RepaintEveryFrame, EveryMissionPickedInTurnInTheChooser)

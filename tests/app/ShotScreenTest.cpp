@@ -1,5 +1,6 @@
 // A shot's screen told from made-up listings: the text must be in the window on top or its
-// children, or in the side panel the screen names, never in a window underneath.
+// children, or in the side panel the screen names, never in a window underneath; where the
+// screen names a window for it, the whole of that window's text.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,14 @@ const char* const kMessageOver = "CScreenWnd\n"
                                  "    CMapView [origin (-16, 0), viewport (0, 75)-(239, 202), half scale]\n"
                                  "    CFrameWnd AIInfoPanel\n"
                                  "      CRichTextWnd RtPlayer \"Morwen is on the move\"\n";
+// A typed name after the offered one, over a list that holds it.
+const char* const kNameTyped = "CScreenWnd\n"
+                               "  CPlayerNameWnd /Main/PlayerNameWnd \"Hall of fame\"\n"
+                               "    CLabelWnd Name \"Aldricvera\"\n"
+                               "    CLabelWnd LblName \"Enter your name:\"\n"
+                               "  CHallOfFameWnd /Main/HallOfFameWnd\n"
+                               "    CRichTextView EPlrName \"2. -\"\n"
+                               "    CRichTextView EPlrName \"vera\"\n";
 
 TEST(ShotScreen, TheTextIsLookedForOnTopOrInTheNamedSidePanel)
 {
@@ -47,6 +56,13 @@ TEST(ShotScreen, TheTextIsLookedForOnTopOrInTheNamedSidePanel)
         {kComputerMoves, {.onTop = "CMapView", .text = "Turn 2", .textPanel = "AIInfoPanel"}, false},
         // Only a side panel may stand in for the window on top.
         {kMessageOver, {.onTop = "CMessageWnd", .text = " is on the move", .textPanel = "/Map/MapWnd"}, false},
+        // A named window's whole text, in the window on top only.
+        {kNameTyped, {.onTop = "/Main/PlayerNameWnd", .text = "vera"}, true},
+        {kNameTyped, {.onTop = "/Main/PlayerNameWnd", .text = "vera", .textWindow = "Name"}, false},
+        {kNameTyped, {.onTop = "/Main/PlayerNameWnd", .text = "Aldricvera", .textWindow = "Name"}, true},
+        {kNameTyped, {.onTop = "/Main/PlayerNameWnd", .text = "Aldricvera", .textWindow = "LblName"}, false},
+        {kNameTyped, {.onTop = "/Main/PlayerNameWnd", .text = "vera", .textWindow = "EPlrName"}, false},
+        {kNameTyped, {.onTop = "CScreenWnd", .text = "vera", .textWindow = "EPlrName"}, true}, // not the first row
     };
     TestSupport::TempDir work;
     for (const Case& c : cases) {

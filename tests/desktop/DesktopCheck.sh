@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The desktop program on a virtual X display: the main menu, "New game", Start, then the
-# window's close button. Each screen in the window must be the headless program's shot of it
-# with each pixel repeated by the window's scale; the program must end with 0 and print
-# nothing on standard error. Exit code 77 (skipped) when the X tools are not installed.
+# window's close button. Each headless shot must be the screen it is named for, told from the
+# windows listed beside it, and each screen in the window that shot with each pixel repeated
+# by the window's scale; the program must end with 0 and print nothing on standard error.
+# Exit code 77 (skipped) when the X tools are not installed.
 #
 #   DesktopCheck.sh BIN_DIR OUT_DIR CLOSE_WINDOW_PROGRAM
 #
@@ -106,7 +107,28 @@ expect() {
   fail "$name: the window differs from the headless program's shot in $ae pixels ($name-diff.png)"
 }
 
+# Whether the window of description path PATH is on top in a shot's listing (LISTING.txt
+# beside it): it and each window holding it the first shown child of its parent. Unlike the
+# tests' ShownWindows::OnTop it does not pass over a screen's side panels, so it answers only
+# for a window with no side panel listed before it, as in the shots here.
+on_top() {
+  awk -v want="$2" 'NR > 1 {
+      match($0, /^ */)
+      if (RLENGTH / 2 != NR - 1) exit
+      if ($2 == want) { found = 1; exit }
+    }
+    END { exit !found }' "$1"
+}
+shows() {
+  on_top "$out/headless-$1.txt" "$2" ||
+    fail "$1: the headless program's shot is not $2 on top; it shows:
+$(cat "$out/headless-$1.txt")"
+}
+
 wait "$headless" || fail "the headless program failed: $(cat "$out/headless-stdout.txt")"
+shows menu /Main/MainMenu
+shows newgame /Map/NewGameWnd
+shows player /Map/MapWnd/CustPlrWnd
 expect menu 30
 tap $new_game
 expect newgame 15

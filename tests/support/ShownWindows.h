@@ -2,9 +2,12 @@
 // The windows a headless shot showed, read from the text file the program writes beside the
 // shot's picture (X.txt beside X.png): one window a line, topmost first, indented two spaces
 // a level: the class, the description node's path when it has one, details in brackets (the
-// map view's placing), the text in quotes.
+// map view's placing and where the current player's army stands, a check box's state, an
+// icon button's second caption such as a squad's count, a squad strip's unit types and
+// counts), the text in quotes.
 // Script tests recognise a screen from it instead of from its pixels.
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -25,8 +28,9 @@ struct ShownWindows {
     std::string listing;              // the file as written, for failure messages
 
     // The first window (topmost first) whose class or description path is `name`; with
-    // `inside`, only among that window's descendants.
-    const ShownWindow* Find(const std::string& name, const ShownWindow* inside = nullptr) const
+    // `inside`, only among that window's descendants; with `after`, only after that window.
+    const ShownWindow* Find(const std::string& name, const ShownWindow* inside = nullptr,
+                            const ShownWindow* after = nullptr) const
     {
         size_t i = 0, end = windows.size();
         if (inside) {
@@ -34,12 +38,23 @@ struct ShownWindows {
             for (end = i; end < windows.size() && windows[end].depth > inside->depth; ++end) {
             }
         }
+        if (after)
+            i = std::max(i, size_t(after - windows.data()) + 1);
         for (; i < end; ++i)
             if (windows[i].className == name || (!windows[i].path.empty() && windows[i].path == name))
                 return &windows[i];
         return nullptr;
     }
     bool Shows(const std::string& name) const { return Find(name) != nullptr; }
+    // Whether a window whose class or description path is `name` holds `text` as its whole
+    // text; with `inside`, only among that window's descendants.
+    bool Says(const std::string& name, const std::string& text, const ShownWindow* inside = nullptr) const
+    {
+        for (const ShownWindow* w = Find(name, inside); w; w = Find(name, inside, w))
+            if (w->text == text)
+                return true;
+        return false;
+    }
     // Whether `w` (one of these windows) or one of its descendants holds `piece` in its text.
     bool HoldsText(const ShownWindow& w, const std::string& piece) const
     {
