@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "battlescreen/BattleImageRect.h"
 #include "core/Canvas.h"
 #include "core/CString.h"
 #include "core/ResourceLoads.h"
@@ -66,40 +67,31 @@ int32_t CBattleNumberStrip::Width(const CGrowArray<uint8_t>& digits) const
     return w;
 }
 
-Rect CBattleNumberStrip::Area(const CGrowArray<uint8_t>& digits, int32_t x, int32_t y, bool leftHand) const
+template <class Visit>
+void CBattleNumberStrip::Walk(const CGrowArray<uint8_t>& digits, int32_t x, bool leftHand, Visit&& visit) const
 {
     const Set& set = leftHand ? m_left : m_right;
-    Rect area = UnsetRect;
-    // Each piece as DrawImage places it: its whole size, moved by its hotspot.
-    auto add = [&](const ImageData& image) {
-        if (image.IsEmpty())
-            return;
-        const ImageHeader& h = *image.header;
-        Rect r(0, 0, h.Width() - 1, h.Height() - 1);
-        r.Offset(x - h.HotspotX(), y - h.HotspotY());
-        area.Union(r);
-        x += h.Width();
+    auto piece = [&](const ImageData& image) {
+        visit(image, x);
+        x += ImageWidth(image);
     };
-    add(set.borderLeft);
+    piece(set.borderLeft);
     for (int32_t i = digits.GetSize() - 1; i >= 0; --i)
         if (digits[i] < kDigits)
-            add(set.digits[digits[i]]);
-    add(set.borderRight);
+            piece(set.digits[digits[i]]);
+    piece(set.borderRight);
+}
+
+Rect CBattleNumberStrip::Area(const CGrowArray<uint8_t>& digits, int32_t x, int32_t y, bool leftHand) const
+{
+    Rect area = UnsetRect;
+    Walk(digits, x, leftHand,
+         [&](const ImageData& image, int32_t at) { area.Union(BattleImageRect(image, Point(at, y))); });
     return area;
 }
 
 void CBattleNumberStrip::Draw(const CGrowArray<uint8_t>& digits, CCanvas& canvas, int32_t x, int32_t y,
                               bool leftHand) const
 {
-    const Set& set = leftHand ? m_left : m_right;
-    canvas.DrawImage(x, y, set.borderLeft);
-    x += ImageWidth(set.borderLeft);
-    for (int32_t i = digits.GetSize() - 1; i >= 0; --i) {
-        const uint8_t d = digits[i];
-        if (d >= kDigits)
-            continue;
-        canvas.DrawImage(x, y, set.digits[d]);
-        x += ImageWidth(set.digits[d]);
-    }
-    canvas.DrawImage(x, y, set.borderRight);
+    Walk(digits, x, leftHand, [&](const ImageData& image, int32_t at) { canvas.DrawImage(at, y, image); });
 }

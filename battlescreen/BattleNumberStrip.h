@@ -36,6 +36,9 @@ private:
     };
     static void Load(Set& set, char side);
     static int32_t ImageWidth(const ImageData& image);
+    // Calls visit(image, x) for each piece in drawing order, x where it goes.
+    template <class Visit>
+    void Walk(const CGrowArray<uint8_t>& digits, int32_t x, bool leftHand, Visit&& visit) const;
 
     Set m_left;  // the attacker's, drawn left of the squad
     Set m_right; // the defender's, drawn right of it

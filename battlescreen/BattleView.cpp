@@ -7,6 +7,7 @@
 #include "battle/BattleInput.h"
 #include "battle/BattleUiHooks.h"
 #include "battlescreen/BattleDrawable.h"
+#include "battlescreen/BattleImageRect.h"
 #include "core/Canvas.h"
 #include "core/Core.h"
 #include "core/FontList.h"
@@ -589,23 +590,13 @@ void CBattleView::ReportPointer()
         Report(Inclusive(m_pointer.GetScreenRect()));
 }
 
-Rect CBattleView::ImageRect(const ImageData& image, const Point& at) const
-{
-    if (image.IsEmpty() || !at.IsSet())
-        return UnsetRect;
-    const ImageHeader& h = *image.header;
-    Rect r(0, 0, h.Width() - 1, h.Height() - 1);
-    r.Offset(at.GetX() - h.HotspotX(), at.GetY() - h.HotspotY());
-    return r;
-}
-
 Rect CBattleView::MarkerArea(const Marker& m) const
 {
     Rect r = UnsetRect;
     if (m.plain)
-        r = ImageRect(m_markerImages[0], m.point);
+        r = BattleImageRect(m_markerImages[0], m.point);
     if (m.kind < uint32_t(kMarkerKinds))
-        r.Union(ImageRect(m_markerImages[m.kind], m.point));
+        r.Union(BattleImageRect(m_markerImages[m.kind], m.point));
     return r;
 }
 

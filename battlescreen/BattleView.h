@@ -159,7 +159,6 @@ private:
     void ReleaseHooks();
     void Report(const Rect& r);
     void ReportPointer();
-    Rect ImageRect(const ImageData& image, const Point& at) const;
     Rect MarkerArea(const Marker& m) const;
     void ReportMarkers();
     void ReportIcon(CBattleDrawable* d);

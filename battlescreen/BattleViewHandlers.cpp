@@ -8,6 +8,7 @@
 #include "battle/BattleState.h"
 #include "battle/BattleUiHooks.h"
 #include "battlescreen/BattleDrawable.h"
+#include "battlescreen/BattleImageRect.h"
 #include "battlescreen/BattleView.h"
 #include "core/Core.h"
 #include "core/Drawing.h"
@@ -264,8 +265,8 @@ void CBattleView::OnCellsRedraw()
         Point p;
         if (g_battleCellMarks[cell] != 2 || !CellPoint(uint8_t(cell), p))
             continue;
-        all.Union(ImageRect(m_cellSelected, p));
-        all.Union(ImageRect(m_cell, p));
+        all.Union(BattleImageRect(m_cellSelected, p));
+        all.Union(BattleImageRect(m_cell, p));
     }
     Report(all);
 }
@@ -295,7 +296,7 @@ void CBattleView::OnCursor(void* key)
 void CBattleView::ReportIcon(CBattleDrawable* d)
 {
     if (d->icon)
-        Report(ImageRect(*d->icon, d->PixelPosition()));
+        Report(BattleImageRect(*d->icon, d->PixelPosition()));
 }
 
 void CBattleView::SetStateIcon(CBattleDrawable* d, uint32_t state)
