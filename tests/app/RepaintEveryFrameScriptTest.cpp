@@ -30,16 +30,6 @@
 
 namespace {
 
-struct Shape {
-    const char* name;
-    const char* screen;
-    const char* battle; // the scripts, DIR standing for the shots' folder
-    const char* siege;
-    const char* chooser;
-    const char* defence;
-    const char* defendedSiege; // played on from the end of the defence's script
-};
-
 // Shots: moved (the army in Millbrook), taken (the next turn, the army in Greywater), prefs,
 // deploy, victory, after (two frames after the victory window closed), menu.
 const char* const kBattlePortrait = R"(frames 5
@@ -235,8 +225,9 @@ shot DIR/border.png
 )";
 
 // Shots: attacked (the computer's attack on Millbrook), deploy, defeat, after (two frames
-// after the defeat window closed). Nothing is done but ending turns.
-const char* const kDefencePortrait = R"(frames 5
+// after the defeat window closed). Nothing is done but ending turns: DefenceScript puts them
+// between the start and the battle.
+const char* const kDefenceStartPortrait = R"(frames 5
 tap 120 118          # New game
 frames 6
 tap 186 306          # Start
@@ -251,29 +242,9 @@ tap 120 174          # Map preferences: quick battles are off
 frames 6
 tap 53 243           # Ok
 frames 6
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes: the computer attacks Millbrook
-frames 60
-shot DIR/attacked.png
+)";
+
+const char* const kDefenceBattlePortrait = R"(shot DIR/attacked.png
 tap 55 252           # Ok, no quick battle: the battle screen
 frames 20
 shot DIR/deploy.png
@@ -287,7 +258,7 @@ frames 2
 shot DIR/after.png
 )";
 
-const char* const kDefenceLandscape = R"(frames 5
+const char* const kDefenceStartLandscape = R"(frames 5
 tap 160 73           # New game
 frames 6
 tap 266 226          # Start
@@ -302,29 +273,9 @@ tap 245 118          # Map preferences: quick battles are off
 frames 6
 tap 123 224          # Ok
 frames 6
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes: the computer attacks Millbrook
-frames 60
-shot DIR/attacked.png
+)";
+
+const char* const kDefenceBattleLandscape = R"(shot DIR/attacked.png
 tap 86 220           # Ok, no quick battle: the battle screen
 frames 20
 shot DIR/deploy.png
@@ -338,34 +289,10 @@ frames 2
 shot DIR/after.png
 )";
 
-// Shots: besieged (the computer's siege of Tarnford's castle), siege, victory, won (two frames
-// after the victory window closed: the map with the next turn's report).
-const char* const kDefendedSiegePortrait = R"(frames 58
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes: the computer besieges Tarnford's castle
-frames 60
-shot DIR/besieged.png
+// Played on from the end of the defence's script. Shots: besieged (the computer's siege of
+// Tarnford's castle), siege, victory, won (two frames after the victory window closed: the map
+// with the next turn's report).
+const char* const kDefendedSiegePortrait = R"(shot DIR/besieged.png
 tap 120 252          # Ok, no quick battle: the battle screen
 frames 20
 shot DIR/siege.png
@@ -379,32 +306,7 @@ frames 2
 shot DIR/won.png
 )";
 
-const char* const kDefendedSiegeLandscape = R"(frames 58
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes: the computer besieges Tarnford's castle
-frames 60
-shot DIR/besieged.png
+const char* const kDefendedSiegeLandscape = R"(shot DIR/besieged.png
 tap 160 217          # Ok, no quick battle: the battle screen
 frames 20
 shot DIR/siege.png
@@ -418,10 +320,69 @@ frames 2
 shot DIR/won.png
 )";
 
-const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait, kDefencePortrait,
-                          kDefendedSiegePortrait},
+struct Tap {
+    int x;
+    int y;
+};
+
+// Where a turn is ended on the map: End turn, its question's yes, the next turn's report's Ok.
+struct TurnTaps {
+    Tap endTurn;
+    Tap yes;
+    Tap reportOk;
+};
+
+struct Shape {
+    const char* name;
+    const char* screen;
+    const char* battle; // the scripts, DIR standing for the shots' folder
+    const char* siege;
+    const char* chooser;
+    const char* defenceStart;
+    const char* defenceBattle;
+    const char* defendedSiege;
+    TurnTaps turn;
+};
+
+const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
+                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
+                          {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
-                          kDefenceLandscape, kDefendedSiegeLandscape}};
+                          kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
+                          {{268, 32}, {62, 118}, {270, 222}}}};
+
+std::string TapLine(Tap at, const std::string& what)
+{
+    std::string line = "tap " + std::to_string(at.x) + " " + std::to_string(at.y);
+    line.resize(21, ' ');
+    return line + "# " + what + "\n";
+}
+
+// Turns ended without acting, each next turn's report let come up and closed but the last:
+// the script stops 60 frames after that turn's yes, `last` telling what it brings.
+std::string EndTurns(const TurnTaps& taps, int turns, const std::string& last)
+{
+    std::string script;
+    for (int turn = 1; turn <= turns; ++turn) {
+        if (turn > 1)
+            script += TapLine(taps.reportOk, "the report's Ok") + "frames 10\n";
+        script += TapLine(taps.endTurn, "End turn") + "frames 6\n" + TapLine(taps.yes, turn < turns ? "yes" : last) +
+                  "frames 60\n";
+    }
+    return script;
+}
+
+std::string DefenceScript(const Shape& shape)
+{
+    return shape.defenceStart + EndTurns(shape.turn, 4, "yes: the computer attacks Millbrook") + shape.defenceBattle;
+}
+
+std::string DefendedSiegeScript(const Shape& shape)
+{
+    // The defence's script stops 2 frames after its window closed: 58 more make a turn's usual 60.
+    return DefenceScript(shape) + "frames 58\n" + TapLine(shape.turn.reportOk, "the report's Ok") + "frames 10\n" +
+           EndTurns(shape.turn, 4, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
+}
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
 protected:
@@ -477,8 +438,7 @@ protected:
 
 TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
 {
-    EXPECT_EQ(Run("battle", kShapes[GetParam()].battle), 0) << Err();
-    EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    ExpectCleanRun(Run("battle", kShapes[GetParam()].battle));
     // The map view's line tells where the player's army stands.
     EXPECT_TRUE(Has(Shown("moved"), ", army in Millbrook]") && Has(Shown("moved"), "LblTurns \"2\""))
         << "the army did not move to Millbrook:\n" << Shown("moved");
@@ -498,8 +458,7 @@ TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
 
 TEST_P(RepaintEveryFrame, ATrainingSiegePlayedToItsEnd)
 {
-    const int code = Run("siege", kShapes[GetParam()].siege);
-    EXPECT_TRUE(code == 0) << "exit code " << code << "\n" << Err();
+    ExpectCleanRun(Run("siege", kShapes[GetParam()].siege));
     EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "the siege did not start:\n" << Shown("deploy");
     const std::string end = Shown("end");
     EXPECT_FALSE(Has(end, "CMapBattleWnd")) << "the siege did not end:\n" << end;
@@ -527,7 +486,7 @@ TEST_P(RepaintEveryFrame, EveryMissionPickedInTurnInTheChooser)
 
 TEST_P(RepaintEveryFrame, ADefenceLostOnTheBattleScreen)
 {
-    ExpectCleanRun(Run("defence", kShapes[GetParam()].defence));
+    ExpectCleanRun(Run("defence", DefenceScript(kShapes[GetParam()])));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("attacked"), {"CInvasionWnd", nullptr, "Millbrook{/s1} is attacked!"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("deploy"), {"CMapBattleWnd"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("defeat"), {"CBattleResultsWnd", nullptr, "Defeat"}));
@@ -536,7 +495,7 @@ TEST_P(RepaintEveryFrame, ADefenceLostOnTheBattleScreen)
 
 TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
 {
-    ExpectCleanRun(Run("defended-siege", std::string(kShapes[GetParam()].defence) + kShapes[GetParam()].defendedSiege));
+    ExpectCleanRun(Run("defended-siege", DefendedSiegeScript(kShapes[GetParam()])));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("besieged"),
                                        {"CInvasionWnd", nullptr, "The castle of {s1}Tarnford{/s1} is besieged!"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("siege"), {"CMapBattleWnd"}));
