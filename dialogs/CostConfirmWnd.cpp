@@ -34,8 +34,10 @@ void CCostConfirmWnd::FillMessageAndCost(CostConfirmRequest* request, CRichTextW
 
 void CCostConfirmWnd::FillCost(int32_t notEnoughPreset)
 {
-    if (m_request)
-        FillCostConfirm(*m_request, {m_cost, m_leftCaption, m_left, m_ok}, notEnoughPreset, OkWhenShort::kHidden);
+    if (!m_request)
+        return;
+    FillCostConfirm(*m_request, {m_cost, m_leftCaption, m_left, m_ok}, notEnoughPreset, OkWhenShort::kHidden);
+    SpreadDown(this, m_cancel);
 }
 
 void CCostConfirmWnd::OnOk(CWindow*, Point) { Answer(*this, m_request ? &m_request->confirmed : nullptr, kAnswerOk); }

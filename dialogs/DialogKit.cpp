@@ -68,6 +68,38 @@ void FillCostConfirm(const CostConfirmRequest& request, const CostConfirmWidgets
     }
 }
 
+void SpreadDown(CWindow* dialog, const CWindow* foot)
+{
+    if (dialog == nullptr || foot == nullptr)
+        return;
+    const int32_t footTop = foot->GetWindowRect().GetTop();
+    constexpr int32_t kMostParts = 16;
+    CWindow* parts[kMostParts];
+    int32_t count = 0, height = 0;
+    for (CWindow* c = dialog->GetFirstChild(); c != nullptr && count < kMostParts; c = c->GetNextSibling()) {
+        if (!c->IsVisible() || c->GetWindowRect().GetBottom() >= footTop)
+            continue;
+        // Kept in order of their tops.
+        int32_t at = count++;
+        for (; at > 0 && parts[at - 1]->GetWindowRect().GetTop() > c->GetWindowRect().GetTop(); --at)
+            parts[at] = parts[at - 1];
+        parts[at] = c;
+        height += c->GetWindowRect().Height();
+    }
+    const Rect client = dialog->GetClientRect();
+    const int32_t gap = (footTop - client.GetTop() - height) / (count + 1);
+    if (count == 0 || gap < 0)
+        return;
+    int32_t top = client.GetTop() + gap;
+    for (int32_t i = 0; i < count; ++i) {
+        // Moved as asked for, so that its anchor places it as before, only lower or higher.
+        Rect r = parts[i]->GetRequestedRect();
+        r.Offset(0, top - parts[i]->GetWindowRect().GetTop());
+        parts[i]->SetRect(r, false);
+        top += parts[i]->GetWindowRect().Height() + gap;
+    }
+}
+
 void Answer(CFrameWnd& window, uint8_t* field, DialogAnswer answer)
 {
     if (field)

@@ -79,6 +79,11 @@ enum class OkWhenShort : uint8_t { kHidden, kDisabled };
 void FillCostConfirm(const CostConfirmRequest& request, const CostConfirmWidgets& widgets, int32_t notEnoughPreset,
                      OkWhenShort okWhenShort);
 
+// The shown parts of a dialog above its row of answers (`foot` one of them) spaced evenly down
+// its client area to that row, in their order from the top, so that a part hidden (what is left
+// when the player can't pay) leaves no wide band of bare sheet behind.
+void SpreadDown(CWindow* dialog, const CWindow* foot);
+
 // The answers of a dialog: the byte written into the record, then the result the window
 // closes with. A run the program's quit ends writes nothing (255), so the sender's 0 stays.
 struct DialogAnswer {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dialogs/AddBuildingWnd.h"
 #include "dialogs/AddCatapultWnd.h"
@@ -25,6 +26,8 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ui/EmptyBand.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "tools/UICompiler.h"
 #include "ui/WindowMgr.h"
 #include "widgets/IconValueList.h"
@@ -361,58 +364,68 @@ TEST_F(Confirmations, PicturesOfAnAffordableAndAnUnaffordableConfirmation)
     }
 }
 
-TEST_F(Confirmations, ThoseOfTheCastleWindowCoverItWholeOrLeaveItRoundThem)
+// The confirmations the castle window opens, affordable and not, at both sizes: each covers
+// the castle window whole or leaves it round itself, and shows no wide band of bare sheet
+// between its parts (what is left hidden when the player can't pay).
+TEST_F(Confirmations, ThoseOfTheCastleWindowCoverItWholeOrLeaveItRoundThemAndLeaveNoEmptyBand)
 {
+    // A little more than a line of text and the space round it.
+    constexpr int32_t kLargestBand = 24;
     CProvince& province = OwnProvince(false);
     province.castled = 1;
     province.castle.province = &province;
     CastleInfoRequest info{&province, province.index, &province.castle};
-    CostConfirmRequest yes = Request(true, 2, 1, 2);
-    CostConfirmRequest no = Request(false, 40, 2, 8);
     DemolishRequest refund;
     refund.refund[0] = 60;
+    refund.refund[1] = 20;
+    refund.refund[2] = 20;
+    CostConfirmRequest request;
     struct Case {
         const char* name;
         std::function<CFrameWnd*()> open;
+        bool costs; // opened affordable and not
     };
-    const auto upgrade = [](auto* w, CostConfirmRequest* r) {
-        w->Fill(r);
+    const auto upgrade = [&](auto* w) {
+        w->Fill(&request);
         return w;
     };
     const Case cases[] = {
-        {"walls", [&] { return upgrade(new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd"), &yes); }},
-        {"moat", [&] { return upgrade(new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd"), &no); }},
-        {"catapult", [&] { return upgrade(new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd"), &yes); }},
-        {"building", [&] { return upgrade(new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd"), &no); }},
-        {"repair", [&] { return upgrade(new CRepairCastleWnd(nullptr, "/Map/MapWnd/RepairCastleWnd"), &yes); }},
-        {"complete", [&] { return upgrade(new CCompleteCastleWnd(nullptr, "/Map/MapWnd/CompleteCastleWnd"), &no); }},
+        {"walls", [&] { return upgrade(new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd")); }, true},
+        {"moat", [&] { return upgrade(new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd")); }, true},
+        {"catapult", [&] { return upgrade(new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd")); }, true},
+        {"building", [&] { return upgrade(new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd")); }, true},
+        {"repair", [&] { return upgrade(new CRepairCastleWnd(nullptr, "/Map/MapWnd/RepairCastleWnd")); }, true},
+        {"complete", [&] { return upgrade(new CCompleteCastleWnd(nullptr, "/Map/MapWnd/CompleteCastleWnd")); }, true},
         {"demolish",
          [&] {
              auto* w = new CDemolishCastleWnd(nullptr, "/Map/MapWnd/DemolishCastleWnd");
              w->Fill(&refund);
              return w;
-         }},
+         },
+         false},
     };
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
         auto* castle = new CCastleInfoWnd(nullptr, "/Map/MapWnd/CastleInfoWnd");
         castle->Fill(&info);
         castle->Show(true, false);
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(w));
-            CFrameWnd* confirmation = c.open();
-            confirmation->Show(true, false);
-            confirmation->BringToFront(false);
-            Pump();
-            // Either way the castle window is hidden or shows whole round the confirmation.
-            const Rect over = confirmation->GetWindowRect(), under = castle->GetWindowRect();
-            const Rect border = castle->GetSkin()->Frame.GetInsets();
-            EXPECT_EQ(StackedDialogFaults({"confirmation", over}, {"castle", under}, border),
-                      std::vector<std::string>());
-            ShootScreen("castle-" + std::string(c.name));
-            delete confirmation;
-            Pump();
-        }
+        for (const Case& c : cases)
+            for (const bool affordable : c.costs ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
+                const std::string name = std::string(c.name) + (affordable ? "" : "-short");
+                SCOPED_TRACE(name + " " + std::to_string(w));
+                request = affordable ? Request(true, 2, 1, 2) : Request(false, 40, 2, 8);
+                CFrameWnd* confirmation = c.open();
+                confirmation->Show(true, false);
+                confirmation->BringToFront(false);
+                Pump();
+                // Either way the castle window is hidden or shows whole round the confirmation.
+                EXPECT_EQ(TestSupport::StackedDialogFaults(confirmation, castle), std::vector<std::string>());
+                std::string where;
+                EXPECT_LE(TestSupport::LargestEmptyBand(confirmation, where), kLargestBand) << where;
+                ShootScreen("castle-" + name);
+                delete confirmation;
+                Pump();
+            }
         delete castle;
         Pump();
     }

@@ -6,14 +6,13 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "battlescreen/RecruitWnd.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/RecruitOrderFill.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
-#include "ui/FrameWnd.h"
+#include "tests/support/ui/EmptyBand.h"
 #include "ui/ImageWnd.h"
 #include "world/Player.h"
 #include "world/Squad.h"
@@ -38,40 +37,6 @@ protected:
         TestSupport::FillRecruitOrder(m_player, m_order, types, [](int32_t i) { return 999 - 111 * i; }, 999);
     }
 
-    // The largest run of the client area's rows that no shown child covers; a framed child
-    // covers only its borders' rows, its inside is for the widgets over it.
-    static int32_t LargestEmptyBand(CWindow* w, std::string& where)
-    {
-        const Rect client = w->GetClientRect();
-        std::vector<bool> covered(size_t(client.Height()), false);
-        const auto cover = [&](int32_t top, int32_t bottom) {
-            for (int32_t y = std::max(top, client.GetTop()); y <= std::min(bottom, client.GetBottom()); ++y)
-                covered[size_t(y - client.GetTop())] = true;
-        };
-        for (CWindow* c = w->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
-            if (!c->IsVisible())
-                continue;
-            const Rect r = c->GetWindowRect();
-            if (c->GetInterface(kIdFrameWnd) != nullptr) {
-                const Rect inside = c->GetClientRect();
-                cover(r.GetTop(), r.GetTop() + inside.GetTop() - 1);
-                cover(r.GetTop() + inside.GetBottom() + 1, r.GetBottom());
-            } else {
-                cover(r.GetTop(), r.GetBottom());
-            }
-        }
-        int32_t largest = 0, run = 0;
-        for (size_t y = 0; y < covered.size(); ++y) {
-            run = covered[y] ? 0 : run + 1;
-            if (run > largest) {
-                largest = run;
-                where = "rows " + std::to_string(client.GetTop() + int32_t(y) - run + 1) + " to " +
-                        std::to_string(client.GetTop() + int32_t(y));
-            }
-        }
-        return largest;
-    }
-
     CPlayer m_player;
     RecruitOrder m_order;
 };
@@ -88,7 +53,7 @@ TEST_F(ArmyEditorLayout, EditorLeavesNoEmptyBandAndTheDescriptionsTextsKeepOffTh
         editor->SetOrder(&m_order);
         editor->Show(true, true);
         std::string where;
-        EXPECT_LE(LargestEmptyBand(editor, where), kLargestBand) << where;
+        EXPECT_LE(TestSupport::LargestEmptyBand(editor, where), kLargestBand) << where;
 
         auto* descr = new CSquadDescrWnd(editor, kDescr);
         descr->SetUnitType(m_player.army.GetAt(0)->GetUnitType());

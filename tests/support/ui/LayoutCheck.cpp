@@ -285,6 +285,16 @@ struct Shown {
     Rect rect;
 };
 
+// Each shown dialog against every one below it; the first lies on top.
+void AddStackedFaults(const std::vector<Shown>& dialogs, std::vector<std::string>& faults)
+{
+    for (size_t i = 0; i < dialogs.size(); ++i)
+        for (size_t j = i + 1; j < dialogs.size(); ++j)
+            for (std::string& f : StackedDialogFaults({dialogs[i].path, dialogs[i].rect},
+                                                      {dialogs[j].path, dialogs[j].rect}, Border(dialogs[j].window)))
+                faults.push_back(std::move(f));
+}
+
 void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
 {
     std::vector<Shown> shown;
@@ -311,12 +321,7 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
     for (const Shown& d : dialogs)
         for (std::string& f : MapPanelFaults(d.path, d.rect, panels))
             faults.push_back(std::move(f));
-    // The first child lies on top.
-    for (size_t i = 0; i < dialogs.size(); ++i)
-        for (size_t j = i + 1; j < dialogs.size(); ++j)
-            for (std::string& f : StackedDialogFaults({dialogs[i].path, dialogs[i].rect},
-                                                      {dialogs[j].path, dialogs[j].rect}, Border(dialogs[j].window)))
-                faults.push_back(std::move(f));
+    AddStackedFaults(dialogs, faults);
     const bool framed = w->GetInterface(kIdFrameWnd) != nullptr;
     const Rect inner = framed ? Inner(w) : SheetInside(w, path);
     if (!Empty(inner))
@@ -409,6 +414,12 @@ std::vector<std::string> StackedDialogFaults(const Panel& upper, const Panel& lo
             std::to_string(border.GetBottom()) + "): it covers it whole or leaves it round itself"};
 }
 
+std::vector<std::string> StackedDialogFaults(CWindow* upper, CWindow* lower)
+{
+    return StackedDialogFaults({PathOf(upper, ""), upper->GetWindowRect()}, {PathOf(lower, ""), lower->GetWindowRect()},
+                               Border(lower));
+}
+
 std::string ScrollerValueFault(CWindow* scroller)
 {
     auto* s = static_cast<CValueScroller*>(scroller->GetInterface(kIdValueScroller));
@@ -459,11 +470,7 @@ std::vector<std::string> ScreenLayoutFaults(CWindow* screen)
         if (w->IsVisible() && OwnWindow(w, path))
             dialogs.push_back({w, path, w->GetWindowRect()});
     }
-    for (size_t i = 0; i < dialogs.size(); ++i)
-        for (size_t j = i + 1; j < dialogs.size(); ++j)
-            for (std::string& f : StackedDialogFaults({dialogs[i].path, dialogs[i].rect},
-                                                      {dialogs[j].path, dialogs[j].rect}, Border(dialogs[j].window)))
-                faults.push_back(std::move(f));
+    AddStackedFaults(dialogs, faults);
     return faults;
 }
 

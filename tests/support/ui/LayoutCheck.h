@@ -43,6 +43,8 @@ std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& r
 // apart pass.
 constexpr int kStackedShown = 2;
 std::vector<std::string> StackedDialogFaults(const Panel& upper, const Panel& lower, const Rect& border);
+// The same for two windows, named by their node paths, with the lower one's frame.
+std::vector<std::string> StackedDialogFaults(CWindow* upper, CWindow* lower);
 
 // The pixels the value a scroller shows between its arrows keeps from each shown arrow beside
 // it, measured from its letters' cells, which hold the ink.
