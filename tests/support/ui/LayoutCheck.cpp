@@ -329,6 +329,32 @@ std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& r
     return faults;
 }
 
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+                                            const std::vector<Panel>& rules)
+{
+    std::vector<std::string> faults;
+    const auto name = [&](size_t i) {
+        return widget.path + " picture " + std::to_string(i + 1) + " " + Show(pictures[i]);
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Rect& p = pictures[i];
+        if (Empty(p))
+            continue;
+        if (!Inside(p, widget.rect))
+            faults.push_back(name(i) + " is cut by the edge of its widget " + Show(widget.rect));
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            Rect around = p;
+            around.Inflate(Rect(1, 1, 1, 1));
+            if (!Empty(pictures[j]) && Overlap(around, pictures[j]))
+                faults.push_back(name(i) + " touches picture " + std::to_string(j + 1) + " " + Show(pictures[j]));
+        }
+        for (const Panel& rule : rules)
+            if (!Empty(rule.rect) && Overlap(p, rule.rect))
+                faults.push_back(name(i) + " lies on the rule " + rule.path + " " + Show(rule.rect));
+    }
+    return faults;
+}
+
 std::vector<std::string> LayoutFaults(CWindow* root)
 {
     std::vector<std::string> faults;

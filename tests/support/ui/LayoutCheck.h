@@ -46,6 +46,13 @@ bool IsTextWindow(CWindow* w);
 // letters' cells, which hold the ink. Windows named in the exceptions pass.
 std::string TextMarginFault(CWindow* text, const std::string& path);
 
+// A widget that lays out and draws its own pictures (the castle view, the squad strip) keeps
+// each picture whole inside itself, apart from the others (a pixel at least between them) and
+// clear of the rules drawn near it (a panel's HorzLine1 and HorzLine2). All rectangles on the
+// screen; one line per fault, naming the widget and the picture by its place in the list.
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+                                            const std::vector<Panel>& rules);
+
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
 void ExpectTidyScreen(CWindow* screen, const std::string& where);
