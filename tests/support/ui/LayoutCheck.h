@@ -19,7 +19,9 @@ namespace TestSupport {
 bool Inside(const Rect& inner, const Rect& outer);
 bool Overlap(const Rect& a, const Rect& b);
 
-// One line per fault, naming the widgets by their UI node paths and rectangles.
+// One line per fault, naming the widgets by their UI node paths and rectangles: a widget built
+// by code by its class under its parent ("/Map/MapWnd/(CTextBtn)"), a message box
+// "/(message box)" wherever it opens.
 std::vector<std::string> LayoutFaults(CWindow* root);
 
 // The same for every window on the screen, each on its own (windows may lie over each other).
