@@ -140,7 +140,7 @@ void CCastleView::SetCastle(const CCastle* castle)
         text.Format(" %ld%%", long(castle->condition));
         m_percent.SetText(text, true);
         m_percent.FitAreaToSize();
-        // Kept as tall as the view, so that the percentage stays centred between layouts.
+        // Kept as tall as the first row, so that the percentage stays centred between layouts.
         StretchPercentage();
     }
     Invalidate(UnsetRect, true);
@@ -156,9 +156,10 @@ void CCastleView::SetNoCastleText(const CString& text)
 void CCastleView::StretchPercentage()
 {
     const Rect& c = GetClientRect();
-    // With two rows the percentage stays beside the caption, out of the buildings' row.
+    // Centred in the first row, beside the caption: a view taller than a row keeps room for
+    // the buildings' second row below it.
     if (c.IsSet() && m_percent.HasAreaWidth())
-        m_percent.SetArea(m_percent.GetAreaWidth(), m_twoRows ? std::min(c.Height(), RowHeight()) : c.Height());
+        m_percent.SetArea(m_percent.GetAreaWidth(), std::min(c.Height(), RowHeight()));
     m_percent.Align();
 }
 
@@ -177,7 +178,23 @@ CImageItem* CCastleView::CatapultPicture()
     return m_catapults[i];
 }
 
-int32_t CCastleView::Place(Placed* out)
+bool CCastleView::OnTwoRows()
+{
+    if (m_twoRows)
+        return true;
+    const Rect& c = GetClientRect();
+    if (!m_castle || !c.IsSet())
+        return false;
+    // A row too wide for the view puts its buildings on a second row, as the flag does.
+    Placed parts[kMaxParts];
+    const int32_t n = Place(parts, false);
+    const Placed& last = parts[n - 1];
+    return n > 2 && last.x + AreaWidthOr0(*last.item) > c.Width();
+}
+
+int32_t CCastleView::Place(Placed* out) { return Place(out, OnTwoRows()); }
+
+int32_t CCastleView::Place(Placed* out, bool twoRows)
 {
     int32_t n = 0;
     out[n++] = {&m_caption, 0, 0, "HintCaslType"};
@@ -194,7 +211,7 @@ int32_t CCastleView::Place(Placed* out)
         put(catapult, "DescCatapult");
     if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
         put(m_buildings[kFortWalls], "DescWalls");
-    if (m_twoRows) {
+    if (twoRows) {
         x = 0;
         y = RowHeight();
     }
@@ -255,6 +272,7 @@ void CCastleView::MeasureSize()
         return;
     Zone zones[kMaxParts];
     const int32_t n = Zones(zones);
+    const bool twoRows = OnTwoRows();
     int32_t width = 0;
     int32_t firstRow = std::max(HeightOr0(m_caption), HeightOr0(m_percent));
     int32_t secondRow = 0;
@@ -268,7 +286,7 @@ void CCastleView::MeasureSize()
     for (const Shown& s : kRowBuildings)
         if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize()) {
             secondRow = std::max(secondRow, HeightOr0(*m_buildings[s.picture]));
-            onSecondRow = m_twoRows;
+            onSecondRow = twoRows;
         }
     const int32_t height = onSecondRow ? std::max(firstRow, RowHeight() + secondRow) : std::max(firstRow, secondRow);
     SetSize(width, height);

@@ -7,6 +7,7 @@
 
 #include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
+#include "tests/support/ui/DrawnPictureCheck.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "ui/UIReader.h"
 #include "widgets/RichTextView.h"
@@ -174,6 +175,37 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     // Between market and stone mine the caption shows through the gap.
     EXPECT_TRUE(ScreenMatches(Rect(0, 32, 15, 32), "YYYYYYYRR555555."));
     EXPECT_TRUE(ScreenMatches(Rect(0, 40, 15, 40), "................"));
+}
+
+// Without the flag a row wider than the view puts its buildings on a second row all the same;
+// one that fits stays one row.
+TEST_F(CastleViewTest, ARowTooWideForTheViewWrapsItsBuildings)
+{
+    auto* view = new CCastleView(nullptr, "CastleCtrl", true);
+    ASSERT_FALSE(view->IsTwoRows());
+    CCastle castle = Whole(60);
+    castle.catapults = 2;
+    castle.fortifiedWalls = 1;
+    castle.buildings = CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
+    view->SetCastle(&castle);
+    struct Case {
+        int32_t width;
+        const char* at3x18; // what a tap on the second row's first picture hits
+        int32_t measuredWidth, measuredHeight;
+    } cases[] = {{88, "HintCaslType@6,6", 88, 12}, {87, "DescMarket@3,18", 53, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        view->SetRect(Rect(0, 0, c.width - 1, 29), false);
+        EXPECT_EQ(Hit(*view, 3, 18), c.at3x18);
+        EXPECT_EQ(view->GetWidth(), c.measuredWidth);
+        EXPECT_EQ(view->GetHeight(), c.measuredHeight);
+        // Whole inside the view (the fixture's caption is taller than a row: the second row
+        // touches it, as drawn above).
+        view->Show(true, false);
+        for (const std::string& f : DrawnPictureFaultsUnder(view))
+            EXPECT_EQ(f.find("cut by the edge"), std::string::npos) << f;
+    }
+    view->ClearCastle();
 }
 
 TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
