@@ -140,7 +140,7 @@ void CCastleView::SetCastle(const CCastle* castle)
         text.Format(" %ld%%", long(castle->condition));
         m_percent.SetText(text, true);
         m_percent.FitAreaToSize();
-        // Kept as tall as the view, so that the percentage stays centred between layouts.
+        // Kept as tall as the first row, so that the percentage stays centred between layouts.
         StretchPercentage();
     }
     Invalidate(UnsetRect, true);
@@ -156,9 +156,10 @@ void CCastleView::SetNoCastleText(const CString& text)
 void CCastleView::StretchPercentage()
 {
     const Rect& c = GetClientRect();
-    // With two rows the percentage stays beside the caption, out of the buildings' row.
+    // Centred in the first row, beside the caption: a view taller than a row keeps room for
+    // the buildings' second row below it.
     if (c.IsSet() && m_percent.HasAreaWidth())
-        m_percent.SetArea(m_percent.GetAreaWidth(), m_twoRows ? std::min(c.Height(), RowHeight()) : c.Height());
+        m_percent.SetArea(m_percent.GetAreaWidth(), std::min(c.Height(), RowHeight()));
     m_percent.Align();
 }
 
@@ -177,35 +178,60 @@ CImageItem* CCastleView::CatapultPicture()
     return m_catapults[i];
 }
 
+bool CCastleView::OnTwoRows()
+{
+    if (m_twoRows)
+        return true;
+    const Rect& c = GetClientRect();
+    if (!m_castle || !c.IsSet())
+        return false;
+    // A row too wide for the view puts its buildings on a second row, as the flag does.
+    Placed parts[kMaxParts];
+    const int32_t n = Place(parts, false);
+    const Placed& last = parts[n - 1];
+    return n > 2 && last.x + AreaWidthOr0(*last.item) > c.Width();
+}
+
+int32_t CCastleView::Place(Placed* out) { return Place(out, OnTwoRows()); }
+
+int32_t CCastleView::Place(Placed* out, bool twoRows)
+{
+    int32_t n = 0;
+    out[n++] = {&m_caption, 0, 0, "HintCaslType"};
+    int32_t x = AreaWidthOr0(m_caption) + HalfSpace();
+    out[n++] = {&m_percent, x, 0, "HintCaslStatus"};
+    x += SpaceWidth() + WidthOr0(m_percent);
+    int32_t y = 0;
+    // Pictures side by side keep a gap, or one runs into the next.
+    const auto put = [&](CImageItem* picture, const char* key) {
+        out[n++] = {picture, x, y, key};
+        x += AreaWidthOr0(*picture) + PictureGap();
+    };
+    if (CImageItem* catapult = CatapultPicture())
+        put(catapult, "DescCatapult");
+    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
+        put(m_buildings[kFortWalls], "DescWalls");
+    if (twoRows) {
+        x = 0;
+        y = RowHeight();
+    }
+    for (const Shown& s : kRowBuildings)
+        if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize())
+            put(m_buildings[s.picture], s.key);
+    return n;
+}
+
 int32_t CCastleView::Zones(Zone* out)
 {
+    Placed parts[kMaxParts];
+    const int32_t n = Place(parts);
     const int32_t row = RowHeight();
-    int32_t n = 0;
-    int32_t x = AreaWidthOr0(m_caption) + HalfSpace();
-    out[n++] = {0, 0, x, row, "HintCaslType"};
-    const int32_t after = x + SpaceWidth() + WidthOr0(m_percent);
-    out[n++] = {x, 0, after, row, "HintCaslStatus"};
-    x = after;
-    if (CImageItem* catapult = CatapultPicture()) {
-        out[n++] = {x, 0, x + AreaWidthOr0(*catapult), row, "DescCatapult"};
-        x += AreaWidthOr0(*catapult);
-    }
-    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls) {
-        const int32_t w = AreaWidthOr0(*m_buildings[kFortWalls]);
-        out[n++] = {x, 0, x + w, row, "DescWalls"};
-        x += w;
-    }
-    int32_t top = 0;
-    if (m_twoRows) {
-        x = 0;
-        top = row;
-    }
-    for (const Shown& s : kRowBuildings) {
-        if (!(m_castle->buildings & s.flag) || s.picture >= m_buildings.GetSize())
-            continue;
-        const int32_t w = AreaWidthOr0(*m_buildings[s.picture]);
-        out[n++] = {x, top, x + w, top + row, s.key};
-        x += w;
+    // The caption's zone takes the half space after it; the percentage's, the space after it.
+    out[0] = {0, 0, parts[1].x, row, parts[0].key};
+    out[1] = {parts[1].x, 0, parts[1].x + SpaceWidth() + WidthOr0(m_percent), row, parts[1].key};
+    for (int32_t i = 2; i < n; ++i) {
+        const Placed& p = parts[i];
+        out[i] = {p.x, p.y, p.x + AreaWidthOr0(*p.item), p.y + row, p.key};
     }
     return n;
 }
@@ -217,28 +243,26 @@ void CCastleView::Draw(CCanvas& canvas, int32_t x, int32_t y)
             m_noCastle->DrawPage(canvas, x, y);
         return;
     }
-    m_caption.Draw(canvas, x, y);
-    int32_t X = x + AreaWidthOr0(m_caption) + HalfSpace();
-    m_percent.Draw(canvas, X, y);
-    X += SpaceWidth() + WidthOr0(m_percent);
-    if (CImageItem* catapult = CatapultPicture()) {
-        catapult->Draw(canvas, X, y);
-        X += AreaWidthOr0(*catapult);
-    }
-    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls) {
-        m_buildings[kFortWalls]->Draw(canvas, X, y);
-        X += AreaWidthOr0(*m_buildings[kFortWalls]);
-    }
-    int32_t Y = y;
-    if (m_twoRows) {
-        X = x;
-        Y += RowHeight();
-    }
-    for (const Shown& s : kRowBuildings) {
-        if (!(m_castle->buildings & s.flag) || s.picture >= m_buildings.GetSize())
-            continue;
-        m_buildings[s.picture]->Draw(canvas, X, Y);
-        X += AreaWidthOr0(*m_buildings[s.picture]);
+    Placed parts[kMaxParts];
+    const int32_t n = Place(parts);
+    for (int32_t i = 0; i < n; ++i)
+        parts[i].item->Draw(canvas, x + parts[i].x, y + parts[i].y);
+}
+
+void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
+{
+    out.SetSize(0);
+    if (!ShowsCastle())
+        return;
+    const Rect& c = GetClientRect();
+    const int32_t left = c.IsSet() ? c.GetLeft() : 0, top = c.IsSet() ? c.GetTop() : 0;
+    Placed parts[kMaxParts];
+    const int32_t n = Place(parts);
+    for (int32_t i = 0; i < n; ++i) {
+        const CLayoutItem& item = *parts[i].item;
+        const Point at = item.GetPosition().IsSet() ? item.GetPosition() : Point(0, 0);
+        const int32_t x = left + parts[i].x + at.GetX(), y = top + parts[i].y + at.GetY();
+        out.Append(Rect(x, y, x + WidthOr0(item) - 1, y + HeightOr0(item) - 1));
     }
 }
 
@@ -246,8 +270,9 @@ void CCastleView::MeasureSize()
 {
     if (!m_castle)
         return;
-    Zone zones[8];
+    Zone zones[kMaxParts];
     const int32_t n = Zones(zones);
+    const bool twoRows = OnTwoRows();
     int32_t width = 0;
     int32_t firstRow = std::max(HeightOr0(m_caption), HeightOr0(m_percent));
     int32_t secondRow = 0;
@@ -261,7 +286,7 @@ void CCastleView::MeasureSize()
     for (const Shown& s : kRowBuildings)
         if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize()) {
             secondRow = std::max(secondRow, HeightOr0(*m_buildings[s.picture]));
-            onSecondRow = m_twoRows;
+            onSecondRow = twoRows;
         }
     const int32_t height = onSecondRow ? std::max(firstRow, RowHeight() + secondRow) : std::max(firstRow, secondRow);
     SetSize(width, height);
@@ -275,7 +300,7 @@ void CCastleView::HitHint(Point& p)
         p = w.IsSet() ? Point(w.Width() / 2, w.Height() / 2) : Point(0, 0);
         return;
     }
-    Zone zones[8];
+    Zone zones[kMaxParts];
     const int32_t n = Zones(zones);
     for (int32_t i = 0; i < n; ++i) {
         const Zone& z = zones[i];

@@ -3,7 +3,8 @@
 // catapults, fortified walls, market, bank and mines. A tap on a picture shows a hint that
 // explains that part; without a castle the view shows a text instead. Node "CastleCtrl":
 // after the placement, the no-castle text (a text key), the two-row flag (the buildings go on
-// a second row), the horizontal and vertical alignment.
+// a second row; without it they do when one row would not fit the view), the horizontal and
+// vertical alignment.
 //
 // The castle is not owned: its owner clears the view (or sets another castle) before the
 // record goes away. Pictures come from "/Images/Icons/"; the tavern and guild pictures are
@@ -72,6 +73,11 @@ public:
     CRichTextView* GetNoCastleText() { return m_noCastle; }
     // The fortified-wall picture's height + 3, whether or not it is drawn.
     int32_t RowHeight() const;
+    // The pixels between two pictures side by side: half a space.
+    static int32_t PictureGap() { return HalfSpace(); }
+    // Where the caption, the percentage and each picture are drawn, in drawing order, in the
+    // view's window coordinates; none while no castle is shown.
+    void GetDrawnRects(CGrowArray<Rect>& out);
     // Font 0's space advance scaled by the UI factor, and its halved advance scaled.
     static int32_t SpaceWidth();
     static int32_t HalfSpace();
@@ -81,7 +87,21 @@ private:
         int32_t left, top, right, bottom;
         const char* key;
     };
-    // The drawn parts in hit-test order, at most 8; the count.
+    // One drawn part: its item, where the item's area starts (from the view's top-left) and
+    // the hint key of a picture.
+    struct Placed {
+        CLayoutItem* item;
+        int32_t x, y;
+        const char* key;
+    };
+    static constexpr int32_t kMaxParts = 8;
+    // The drawn parts in drawing order, at most kMaxParts (the castle is set); the count.
+    // Drawing, the hit zones and the measured size share it.
+    int32_t Place(Placed* out);
+    int32_t Place(Placed* out, bool twoRows);
+    // Whether the buildings go on a second row: by the flag, or as one row would not fit.
+    bool OnTwoRows();
+    // The drawn parts in hit-test order, at most kMaxParts; the count.
     int32_t Zones(Zone* out);
     // The catapult picture shown, null without catapults.
     CImageItem* CatapultPicture();

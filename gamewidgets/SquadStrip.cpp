@@ -92,7 +92,7 @@ void CSquadStrip::SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool al
         if (!element)
             break;
         SetSquad(*element, squad, faceLeft);
-        element->SetDisplayFlags((flags & kFirstDisplayFlag) != 0, (flags & kSecondDisplayFlag) != 0);
+        element->SetDisplayFlags((flags & kFirstDisplayFlag) != 0, SecondLineShown());
         if (m_elements.Append(element) < 0) {
             delete element;
             break;
@@ -142,7 +142,7 @@ void CSquadStrip::SetDisplayFlags(bool first, bool second, bool redraw)
     flags = uint8_t((flags & ~(kFirstDisplayFlag | kSecondDisplayFlag)) | (first ? kFirstDisplayFlag : 0) |
                     (second ? kSecondDisplayFlag : 0));
     for (int32_t i = 0; i < m_elements.GetSize(); ++i)
-        m_elements[i]->SetDisplayFlags(first, second);
+        m_elements[i]->SetDisplayFlags(first, SecondLineShown());
     Layout();
     if (redraw)
         Invalidate(UnsetRect, true);
@@ -198,6 +198,11 @@ void CSquadStrip::Layout()
     if (n == 0 || !client.IsSet())
         return;
     const int32_t width = client.Width();
+
+    // Measured afresh: the last layout's row height would pass for the items' own, and every
+    // layout would step the rows a pixel further apart.
+    for (int32_t i = 0; i < n; ++i)
+        m_elements[i]->SetArea(Coord::kUnset, Coord::kUnset);
 
     // Fonts: the first font until an icon would crowd its cell, the second for it and all
     // before it; the smallest for icons as wide as a whole cell.
@@ -272,6 +277,17 @@ void CSquadStrip::DrawItems(CCanvas& canvas, int32_t x, int32_t y)
             element.DrawSingleRow(canvas, cell.GetLeft() + dx, cell.GetTop() + dy);
         else
             element.Draw(canvas, cell.GetLeft() + dx, cell.GetTop() + dy);
+    });
+}
+
+void CSquadStrip::GetDrawnRects(CGrowArray<Rect>& out) const
+{
+    out.SetSize(0);
+    Walk([&](int32_t i, const Rect& cell) {
+        const CIconItem& element = *m_elements[i];
+        const Point at = element.GetPosition().IsSet() ? element.GetPosition() : Point(0, 0);
+        const int32_t x = cell.GetLeft() + at.GetX(), y = cell.GetTop() + at.GetY();
+        out.Append(Rect(x, y, x + WidthOr0(element) - 1, y + HeightOr0(element) - 1));
     });
 }
 

@@ -61,6 +61,9 @@ public:
     // closed or the program quits, then deleted.
     void Describe(const CUnitType* type);
 
+    // Where each squad (its icon and numbers) is drawn, in the strip's window coordinates.
+    void GetDrawnRects(CGrowArray<Rect>& out) const;
+
     int32_t GetCount() const { return m_elements.GetSize(); }
     CIconItem* GetElement(int32_t i) const { return m_elements[i]; }
     CSquad* GetSquad(int32_t i) const { return m_squads[i]; }
@@ -76,6 +79,9 @@ public:
 
 private:
     int32_t CellWidthOf(int32_t i) const;
+    // A compact strip draws the count alone: the recruits' line would only make its rows
+    // taller than what is drawn.
+    bool SecondLineShown() const { return (flags & kSecondDisplayFlag) && !(flags & kCompact); }
     // Calls f(index, cell) for every element, cells in client coordinates.
     template <class F>
     void Walk(F&& f) const;

@@ -458,6 +458,9 @@ void CMapWnd::LayoutInfoPanel()
     m_infoPanel->Show(false, false);
     m_campArmy->Show(false, false);
     const bool sections = m_btnProvArmy == nullptr || !m_btnProvArmy->IsVisible() || m_btnProvArmy->IsDown();
+    // The garrison's rule goes with it: in the short panel it would lie past the foot.
+    if (m_garrisonRule != nullptr)
+        m_garrisonRule->Show(sections && m_armyDetails != nullptr && m_armyRect.IsSet(), false);
     for (auto [section, rect] : {std::pair{m_armyDetails, m_armyRect}, std::pair{m_castleDetails, m_castleRect}}) {
         if (section == nullptr)
             continue;

@@ -280,6 +280,7 @@ private:
     CTextBtn* m_btnCampArmy = nullptr;
     CPanelWnd* m_armyDetails = nullptr;
     CPanelWnd* m_castleDetails = nullptr;
+    CImageWnd* m_garrisonRule = nullptr; // HorzLine2, at the garrison's foot
 
     CFrameWnd* m_domainTop = nullptr;
     CRichTextWnd* m_rtDomains = nullptr;

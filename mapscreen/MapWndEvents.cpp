@@ -120,7 +120,7 @@ void CMapWnd::CreateEventWidgets(bool entered)
     }
     if (m_infoPanel != nullptr && m_armyDetails == nullptr && enter("MapInfoPanel")) {
         new (std::nothrow) CImageWnd(m_infoPanel, "HorzLine1", true);
-        new (std::nothrow) CImageWnd(m_infoPanel, "HorzLine2", true);
+        m_garrisonRule = new (std::nothrow) CImageWnd(m_infoPanel, "HorzLine2", true);
         m_armyDetails = new (std::nothrow) CPanelWnd(m_infoPanel, "ArmyDetails", true);
         if (m_armyDetails != nullptr && enter("ArmyDetails")) {
             new (std::nothrow) CImageWnd(m_armyDetails, "StyleIcon", true);
@@ -169,6 +169,7 @@ void CMapWnd::CreateEventWidgets(bool entered)
 void CMapWnd::ForgetEventWidgets()
 {
     m_icoTurns = nullptr;
+    m_garrisonRule = nullptr;
     m_guardCtrl = nullptr;
     m_btnOperation = nullptr;
     m_castleView = nullptr;

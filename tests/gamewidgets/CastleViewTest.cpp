@@ -7,6 +7,7 @@
 
 #include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
+#include "tests/support/ui/DrawnPictureCheck.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "ui/UIReader.h"
 #include "widgets/RichTextView.h"
@@ -121,21 +122,22 @@ TEST_F(CastleViewTest, HitZonesWithTheirEdgesAndTheFallback)
     ASSERT_EQ(CCastleView::HalfSpace(), 2);
     ASSERT_EQ(CCastleView::SpaceWidth(), 4);
     // Caption 0..14 (12 + half a space), " 60%" 14..37 (+ space + 19), catapult 37..43,
-    // walls 43..51, market 51..58, bank 58..67, metal 67..72, stone 72..78; rows 0..12.
+    // walls 45..53, market 55..62, bank 64..73, metal 75..80, stone 82..88 (half a space
+    // between pictures, which hits none of them); rows 0..12.
     struct Case {
         int32_t x, y;
         const char* hit;
     } cases[] = {{7, 6, "HintCaslType@7,6"},    {1, 1, "HintCaslType@7,6"},     {14, 6, "HintCaslType@6,6"},
                  {15, 6, "HintCaslStatus@25,6"}, {36, 11, "HintCaslStatus@25,6"}, {37, 6, "HintCaslType@6,6"},
-                 {40, 6, "DescCatapult@40,6"},  {45, 6, "DescWalls@47,6"},       {55, 6, "DescMarket@54,6"},
-                 {60, 6, "DescBank@62,6"},      {70, 6, "DescMetlMine@69,6"},    {75, 6, "DescStonMine@75,6"},
-                 {75, 0, "HintCaslType@6,6"},   {75, 12, "HintCaslType@6,6"},    {78, 6, "HintCaslType@6,6"},
-                 {90, 6, "HintCaslType@6,6"}};
+                 {40, 6, "DescCatapult@40,6"},  {44, 6, "HintCaslType@6,6"},     {46, 6, "DescWalls@49,6"},
+                 {58, 6, "DescMarket@58,6"},    {68, 6, "DescBank@68,6"},        {77, 6, "DescMetlMine@77,6"},
+                 {85, 6, "DescStonMine@85,6"},  {85, 0, "HintCaslType@6,6"},     {85, 12, "HintCaslType@6,6"},
+                 {88, 6, "HintCaslType@6,6"},   {90, 6, "HintCaslType@6,6"}};
     for (const Case& c : cases)
         EXPECT_EQ(Hit(*view, c.x, c.y), c.hit) << c.x << "," << c.y;
     view->MeasureSize();
     // One row: the size of the drawn parts.
-    EXPECT_EQ(view->GetWidth(), 78);
+    EXPECT_EQ(view->GetWidth(), 88);
     EXPECT_EQ(view->GetHeight(), 12);
 
     // No castle, or a game being left: the view's centre.
@@ -156,9 +158,9 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     castle.buildings = CCastle::kHasMarket | CCastle::kHasStoneMine;
     view->SetCastle(&castle);
     view->SetRect(Rect(0, 20, 99, 49), false); // lays out and measures
-    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..7 and stone 7..13 at 12..24.
+    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..7 and stone 9..15 at 12..24.
     EXPECT_EQ(Hit(*view, 3, 18), "DescMarket@3,18");
-    EXPECT_EQ(Hit(*view, 10, 13), "DescStonMine@10,18");
+    EXPECT_EQ(Hit(*view, 10, 13), "DescStonMine@12,18");
     EXPECT_EQ(Hit(*view, 3, 12), "HintCaslType@7,6");
     EXPECT_EQ(Hit(*view, 50, 6), "DescWalls@48,6");
     EXPECT_EQ(view->GetWidth(), 52);
@@ -170,8 +172,40 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     // The second row starts at the left edge, one walls' height + 3 below the top, though the
     // caption reaches below it.
     EXPECT_TRUE(ScreenMatches(Rect(0, 31, 15, 31), "RRRRRRRRRRRRRR.."));
-    EXPECT_TRUE(ScreenMatches(Rect(0, 32, 15, 32), "YYYYYYY555555R.."));
+    // Between market and stone mine the caption shows through the gap.
+    EXPECT_TRUE(ScreenMatches(Rect(0, 32, 15, 32), "YYYYYYYRR555555."));
     EXPECT_TRUE(ScreenMatches(Rect(0, 40, 15, 40), "................"));
+}
+
+// Without the flag a row wider than the view puts its buildings on a second row all the same;
+// one that fits stays one row.
+TEST_F(CastleViewTest, ARowTooWideForTheViewWrapsItsBuildings)
+{
+    auto* view = new CCastleView(nullptr, "CastleCtrl", true);
+    ASSERT_FALSE(view->IsTwoRows());
+    CCastle castle = Whole(60);
+    castle.catapults = 2;
+    castle.fortifiedWalls = 1;
+    castle.buildings = CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
+    view->SetCastle(&castle);
+    struct Case {
+        int32_t width;
+        const char* at3x18; // what a tap on the second row's first picture hits
+        int32_t measuredWidth, measuredHeight;
+    } cases[] = {{88, "HintCaslType@6,6", 88, 12}, {87, "DescMarket@3,18", 53, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        view->SetRect(Rect(0, 0, c.width - 1, 29), false);
+        EXPECT_EQ(Hit(*view, 3, 18), c.at3x18);
+        EXPECT_EQ(view->GetWidth(), c.measuredWidth);
+        EXPECT_EQ(view->GetHeight(), c.measuredHeight);
+        // Whole inside the view (the fixture's caption is taller than a row: the second row
+        // touches it, as drawn above).
+        view->Show(true, false);
+        for (const std::string& f : DrawnPictureFaultsUnder(view))
+            EXPECT_EQ(f.find("cut by the edge"), std::string::npos) << f;
+    }
+    view->ClearCastle();
 }
 
 TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
@@ -186,13 +220,11 @@ TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
     Settle();
     RunFrames(2);
     // Caption, half a space, " 60%" (a blank glyph, then 15 inked columns, 8 high centred in
-    // the 12 rows), a space, catapult 2, walls, market, bank, metal and stone mines.
-    const char* row = "PPPPPPPPPPPP......888888888888888....UUUUUUXXXXXXXXYYYYYYYKKKKKKKKK333335555555"
-                      "555.................";
-    std::string full(row);
-    full.erase(78 + 0); // up to the stone mine's end
-    EXPECT_TRUE(ScreenMatches(Rect(0, 5, 77, 5), full.c_str()));
-    EXPECT_TRUE(ScreenMatches(Rect(78, 0, 99, 11), std::string(22 * 12, '.').c_str()));
+    // the 12 rows), a space, catapult 2, walls, market, bank, metal and stone mines, half a
+    // space between two pictures.
+    const char* row = "PPPPPPPPPPPP......888888888888888....UUUUUU..XXXXXXXX..YYYYYYY..KKKKKKKKK..33333..555555";
+    EXPECT_TRUE(ScreenMatches(Rect(0, 5, 87, 5), row));
+    EXPECT_TRUE(ScreenMatches(Rect(88, 0, 99, 11), std::string(12 * 12, '.').c_str()));
     EXPECT_TRUE(ScreenMatches(Rect(0, 1, 17, 1), "PPPPPPPPPPPP......"));
 
     // Seven catapults (rules may allow them) show the fourth picture.

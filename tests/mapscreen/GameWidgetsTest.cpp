@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gamewidgets/SquadStrip.h"
 #include "ui/WindowMgr.h"
 #include "tests/mapscreen/MapFixture.h"
+#include "tests/support/ui/DrawnPictureCheck.h"
 #include "ui/HintPart.h"
 #include "widgets/IconItem.h"
 #include "widgets/MenuItemWnd.h"
@@ -46,6 +48,7 @@ protected:
         items.push_back({"Objects/Units/Narrow2/Icon_l.img", Img(Plain(10, 10, 22))});
         items.push_back({"Objects/Units/Mid/Icon_l.img", Img(Plain(20, 10, 23))});
         items.push_back({"Objects/Units/Huge/Icon_l.img", Img(Plain(34, 10, 24))});
+        items.push_back({"Objects/Units/Flat/Icon_l.img", Img(Plain(10, 4, 25))});
     }
     std::string Description() const override
     {
@@ -320,6 +323,44 @@ TEST_F(GameWidgetsTest, StripCentresAShortSecondRowAndHitsWhatItDraws)
     Point between(left - 3, block.GetY() + pitch + 2); // beside the short row
     EXPECT_EQ(strip->ItemAt(between), -1);
     delete strip;
+}
+
+// A row is as tall as what its items draw, one pixel apart: the picture and both numbers, or
+// in a compact strip the picture and the count. Laid out again (a new size, a new army's
+// relayout) the rows keep their step, and the drawn items stay whole inside the strip and apart.
+TEST_F(GameWidgetsTest, StripRowsKeepTheirItemsHeightThroughRelayouts)
+{
+    // Pictures lower than the two numbers, so that the numbers set the rows' height.
+    for (CUnitType& type : m_types)
+        type.internalName = "Flat";
+    CArmy army;
+    Add(army, 0, 888, 5);
+    Add(army, 1, 777, 5);
+    Add(army, 2, 666, 5);
+    Add(army, 3, 555, 5); // two rows in the 100-pixel strip
+    for (const char* node : {"/Test/Strip", "/Test/CompactStrip"}) {
+        SCOPED_TRACE(node);
+        auto* strip = new CSquadStrip(nullptr, node, true);
+        strip->SetArmy(&army, true, false, false, false);
+        ASSERT_EQ(strip->GetCount(), 4);
+        ASSERT_EQ(strip->GetRowCount(), 2);
+        const bool compact = (strip->flags & CSquadStrip::kCompact) != 0;
+        int32_t tallest = 0;
+        for (int32_t i = 0; i < strip->GetCount(); ++i) {
+            CIconItem& e = *strip->GetElement(i);
+            const int32_t texts = HeightOr0(e.GetTopText()) + (compact ? 0 : HeightOr0(e.GetBottomText()));
+            tallest = std::max({tallest, HeightOr0(e.GetIcon()), texts});
+        }
+        EXPECT_EQ(strip->GetPitch(), tallest + 1);
+        strip->Layout();
+        strip->SetRect(Rect(0, 100, 99, 159), false);
+        strip->Layout();
+        EXPECT_EQ(strip->GetPitch(), tallest + 1);
+        Settle();
+        for (const std::string& f : TestSupport::DrawnPictureFaultsUnder(strip))
+            ADD_FAILURE() << f;
+        delete strip;
+    }
 }
 
 // Digits as wide as the other characters: the icon items keep a gap of a quarter digit.

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
+#include <typeinfo>
 #include <utility>
 
 #include "ui/FrameSkin.h"
@@ -45,21 +50,26 @@ struct Exception {
     const char* path;
     unsigned allowance;
     const char* reason;
+    const char* over = nullptr; // the one sibling it may overlap; null: any
 };
+
+// The path the layout check gives the message box, wherever it opens: it is built by code
+// and has no node. Its widgets are named by their classes under it.
+const char* const kMessageBox = "/(message box)";
 
 // Widgets laid out over others, or into a frame's edge, on purpose.
 const Exception kExceptions[] = {
-    {"/Main/MessageWnd/Ok", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
-    {"/Main/MessageWnd/Cancel", kMayCoverBorder, "a question box sets its buttons into the frame's bottom border"},
+    {"/(message box)/(CTextBtn)", kMayCoverBorder,
+     "a question box sets its Ok and Cancel buttons into the frame's bottom border"},
     {"/Map/NewGameWnd/SelScenarioWnd/FrameLeft/MissionBtn", kMayOverlap,
      "the portrait mission list steps its rows closer than the button skin is tall; each row covers the one above's foot"},
     {"/Map/NewGameWnd/SelScenarioWnd", kOpensOver, "the mission chooser is opened over the new-game window it serves"},
-    {"/(no node)/(no node)", kMayCoverBorder,
-     "a message box built by code (no node) sets its buttons into the frame's bottom border"},
     // The map screen's rules are drawn at the foot of the part above them, as its underline.
-    {"/Map/MapWnd/MapInfoPanel/HorzLine1", kMayOverlap, "the rule underlines the province's name at the foot of ProvinceDetails"},
-    {"/Map/MapWnd/MapInfoPanel/HorzLine2", kMayOverlap | kMayCoverBorder,
-     "the rule underlines the army row at its foot; in the short province panel it lies past the edge and is cut away"},
+    {"/Map/MapWnd/MapInfoPanel/HorzLine1", kMayOverlap,
+     "the rule underlines the province's name at the foot of ProvinceDetails",
+     "/Map/MapWnd/MapInfoPanel/ProvinceDetails"},
+    {"/Map/MapWnd/MapInfoPanel/HorzLine2", kMayOverlap, "the rule underlines the garrison at the foot of ArmyDetails",
+     "/Map/MapWnd/MapInfoPanel/ArmyDetails"},
     // In 320x240 the side column runs the screen's height; the bottom panels lie over its empty foot.
     {"/Map/MapWnd/MapTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
     {"/Map/MapWnd/RecruitTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
@@ -117,11 +127,31 @@ unsigned AllowanceOf(const std::string& path)
     return a;
 }
 
+// Whether the widget may overlap that sibling.
+bool MayOverlap(const std::string& path, const std::string& sibling)
+{
+    for (const Exception& e : kExceptions)
+        if (path == e.path && (e.allowance & kMayOverlap) && (e.over == nullptr || sibling == e.over))
+            return true;
+    return false;
+}
+
+std::string ClassOf(CWindow* w)
+{
+    const char* raw = typeid(*w).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : raw;
+}
+
 std::string PathOf(CWindow* w, const std::string& parent)
 {
     auto* part = static_cast<CLoadablePart*>(w->GetInterface(kIdLoadablePart));
-    if (part == nullptr || part->GetPath().IsEmpty())
-        return parent + "/(no node)";
+    if (part == nullptr || part->GetPath().IsEmpty()) {
+        // Built by code: named by its class.
+        const std::string name = ClassOf(w);
+        return name == "CMessageWnd" ? kMessageBox : parent + "/(" + name + ")";
+    }
     // A widget made inside its parent's node keeps its own name only.
     const std::string path = part->GetPath().c_str();
     return path[0] == '/' ? path : parent + "/" + path;
@@ -338,7 +368,7 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
         for (size_t j = i + 1; j < shown.size(); ++j) {
             const Shown& a = shown[i];
             const Shown& b = shown[j];
-            if (!Overlap(a.rect, b.rect) || ((AllowanceOf(a.path) | AllowanceOf(b.path)) & kMayOverlap))
+            if (!Overlap(a.rect, b.rect) || MayOverlap(a.path, b.path) || MayOverlap(b.path, a.path))
                 continue;
             // A frame a sibling lies in is its background: the sibling keeps off its border.
             const Shown* frame = a.window->GetInterface(kIdFrameWnd) && Inside(b.rect, a.rect)   ? &a
@@ -449,6 +479,32 @@ std::string ScrollerValueFault(CWindow* scroller)
     fault << "its value \"" << label->GetText().c_str() << "\" in the columns " << first << ".." << last << " keeps "
           << before << " and " << after << " pixels from its arrows, less than " << kArrowGap;
     return fault.str();
+}
+
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+                                            const std::vector<Panel>& rules)
+{
+    std::vector<std::string> faults;
+    const auto name = [&](size_t i) {
+        return widget.path + " picture " + std::to_string(i + 1) + " " + Show(pictures[i]);
+    };
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Rect& p = pictures[i];
+        if (Empty(p))
+            continue;
+        if (!Inside(p, widget.rect))
+            faults.push_back(name(i) + " is cut by the edge of its widget " + Show(widget.rect));
+        for (size_t j = i + 1; j < pictures.size(); ++j) {
+            Rect around = p;
+            around.Inflate(Rect(1, 1, 1, 1));
+            if (!Empty(pictures[j]) && Overlap(around, pictures[j]))
+                faults.push_back(name(i) + " touches picture " + std::to_string(j + 1) + " " + Show(pictures[j]));
+        }
+        for (const Panel& rule : rules)
+            if (!Empty(rule.rect) && Overlap(p, rule.rect))
+                faults.push_back(name(i) + " lies on the rule " + rule.path + " " + Show(rule.rect));
+    }
+    return faults;
 }
 
 std::vector<std::string> LayoutFaults(CWindow* root)

@@ -21,7 +21,9 @@ namespace TestSupport {
 bool Inside(const Rect& inner, const Rect& outer);
 bool Overlap(const Rect& a, const Rect& b);
 
-// One line per fault, naming the widgets by their UI node paths and rectangles.
+// One line per fault, naming the widgets by their UI node paths and rectangles: a widget built
+// by code by its class under its parent ("/Map/MapWnd/(CTextBtn)"), a message box
+// "/(message box)" wherever it opens.
 std::vector<std::string> LayoutFaults(CWindow* root);
 
 // The same for every window on the screen, each on its own (windows may lie over each other).
@@ -65,6 +67,13 @@ bool IsTextWindow(CWindow* w);
 // the nearest frame round it, or it lies in none; else the fault. The text is measured by its
 // letters' cells, which hold the ink. Windows named in the exceptions pass.
 std::string TextMarginFault(CWindow* text, const std::string& path);
+
+// A widget that lays out and draws its own pictures (the castle view, the squad strip) keeps
+// each picture whole inside itself, apart from the others (a pixel at least between them) and
+// clear of the rules drawn near it (a panel's HorzLine1 and HorzLine2). All rectangles on the
+// screen; one line per fault, naming the widget and the picture by its place in the list.
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+                                            const std::vector<Panel>& rules);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
