@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -422,13 +423,21 @@ TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
         std::ifstream in(e.path());
         bool province = false;
         for (std::string line; std::getline(in, line);) {
+            // Read as the mission compiler reads it: no comment, words between any blanks (a
+            // CR ending the line among them), so that no stray character widens a name.
+            for (const char* mark : {"//", "#"})
+                line.erase(std::min(line.find(mark), line.size()));
             std::istringstream words(line);
             std::string word;
             words >> word;
             if (word == "province" || word == "player")
                 province = word == "province";
-            else if (province && word == "name")
-                names.push_back(line.substr(line.find("name") + 5));
+            else if (province && word == "name") {
+                std::string name;
+                for (std::string w; words >> w;)
+                    name += (name.empty() ? "" : " ") + w;
+                names.push_back(name);
+            }
         }
     }
     ASSERT_FALSE(names.empty());

@@ -119,18 +119,7 @@ protected:
     {
         EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
         TestSupport::ExpectTidyLayout(window, name + "-" + m_size);
-        ClearScreen();
-        // The whole screen goes out again, so that no window shot before shows around this one.
-        if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)
-            g_display->AddDirtyRect(screen->GetClipRect());
-        window->Invalidate(UnsetRect, true);
-        Pump();
-        CoreFrame();
-        const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
-        std::filesystem::create_directories(dir);
-        const std::string path = dir + "/" + name + "-" + m_size + ".png";
-        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
-        return path;
+        return WriteShot(window, name);
     }
 
     // The whole screen, each shown window over those below it, written as "<name>-<size>.png":
@@ -140,17 +129,7 @@ protected:
     {
         EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
         TestSupport::ExpectTidyScreen(Screen(), name + "-" + m_size);
-        ClearScreen();
-        if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)
-            g_display->AddDirtyRect(screen->GetClipRect());
-        Screen()->Invalidate(UnsetRect, true);
-        Pump();
-        CoreFrame();
-        const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
-        std::filesystem::create_directories(dir);
-        const std::string path = dir + "/" + name + "-" + m_size + ".png";
-        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
-        return path;
+        return WriteShot(Screen(), name);
     }
 
     // Every shown descendant lies inside the screen, and no caption or text is a raw key:
@@ -210,6 +189,24 @@ protected:
     std::unique_ptr<GameHarness::CHeadlessGame> m_game;
     GameHarness::CUiRequestDouble m_ui;
     std::string m_size;
+
+private:
+    // `window` painted again on a cleared screen, the screen written as "<name>-<size>.png".
+    std::string WriteShot(CWindow* window, const std::string& name)
+    {
+        ClearScreen();
+        // The whole screen goes out again, so that no window shot before shows around this one.
+        if (CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr)
+            g_display->AddDirtyRect(screen->GetClipRect());
+        window->Invalidate(UnsetRect, true);
+        Pump();
+        CoreFrame();
+        const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/" + name + "-" + m_size + ".png";
+        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
+        return path;
+    }
 };
 
 } // namespace DialogTest
