@@ -140,7 +140,8 @@ void CCastleView::SetCastle(const CCastle* castle)
         text.Format(" %ld%%", long(castle->condition));
         m_percent.SetText(text, true);
         m_percent.FitAreaToSize();
-        // Kept as tall as the first row, so that the percentage stays centred between layouts.
+        // Kept as tall as the view (its first row with two), so that the percentage stays centred
+        // between layouts.
         StretchPercentage();
     }
     Invalidate(UnsetRect, true);
@@ -156,10 +157,9 @@ void CCastleView::SetNoCastleText(const CString& text)
 void CCastleView::StretchPercentage()
 {
     const Rect& c = GetClientRect();
-    // Centred in the first row, beside the caption: a view taller than a row keeps room for
-    // the buildings' second row below it.
+    // With two rows the percentage stays beside the caption, out of the buildings' row.
     if (c.IsSet() && m_percent.HasAreaWidth())
-        m_percent.SetArea(m_percent.GetAreaWidth(), std::min(c.Height(), RowHeight()));
+        m_percent.SetArea(m_percent.GetAreaWidth(), m_twoRows ? std::min(c.Height(), RowHeight()) : c.Height());
     m_percent.Align();
 }
 
@@ -178,23 +178,7 @@ CImageItem* CCastleView::CatapultPicture()
     return m_catapults[i];
 }
 
-bool CCastleView::OnTwoRows()
-{
-    if (m_twoRows)
-        return true;
-    const Rect& c = GetClientRect();
-    if (!m_castle || !c.IsSet())
-        return false;
-    // A row too wide for the view puts its buildings on a second row, as the flag does.
-    Placed parts[kMaxParts];
-    const int32_t n = Place(parts, false);
-    const Placed& last = parts[n - 1];
-    return n > 2 && last.x + AreaWidthOr0(*last.item) > c.Width();
-}
-
-int32_t CCastleView::Place(Placed* out) { return Place(out, OnTwoRows()); }
-
-int32_t CCastleView::Place(Placed* out, bool twoRows)
+int32_t CCastleView::Place(Placed* out)
 {
     int32_t n = 0;
     out[n++] = {&m_caption, 0, 0, "HintCaslType"};
@@ -211,7 +195,7 @@ int32_t CCastleView::Place(Placed* out, bool twoRows)
         put(catapult, "DescCatapult");
     if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
         put(m_buildings[kFortWalls], "DescWalls");
-    if (twoRows) {
+    if (m_twoRows) {
         x = 0;
         y = RowHeight();
     }
@@ -226,12 +210,14 @@ int32_t CCastleView::Zones(Zone* out)
     Placed parts[kMaxParts];
     const int32_t n = Place(parts);
     const int32_t row = RowHeight();
-    // The caption's zone takes the half space after it; the percentage's, the space after it.
+    // The caption's zone takes the half space after it; the percentage's, the space after it;
+    // a picture's, the gap to the next picture on its row, so that no tap falls between two.
     out[0] = {0, 0, parts[1].x, row, parts[0].key};
     out[1] = {parts[1].x, 0, parts[1].x + SpaceWidth() + WidthOr0(m_percent), row, parts[1].key};
     for (int32_t i = 2; i < n; ++i) {
         const Placed& p = parts[i];
-        out[i] = {p.x, p.y, p.x + AreaWidthOr0(*p.item), p.y + row, p.key};
+        const bool followed = i + 1 < n && parts[i + 1].y == p.y;
+        out[i] = {p.x, p.y, followed ? parts[i + 1].x : p.x + AreaWidthOr0(*p.item), p.y + row, p.key};
     }
     return n;
 }
@@ -272,7 +258,6 @@ void CCastleView::MeasureSize()
         return;
     Zone zones[kMaxParts];
     const int32_t n = Zones(zones);
-    const bool twoRows = OnTwoRows();
     int32_t width = 0;
     int32_t firstRow = std::max(HeightOr0(m_caption), HeightOr0(m_percent));
     int32_t secondRow = 0;
@@ -286,7 +271,7 @@ void CCastleView::MeasureSize()
     for (const Shown& s : kRowBuildings)
         if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize()) {
             secondRow = std::max(secondRow, HeightOr0(*m_buildings[s.picture]));
-            onSecondRow = twoRows;
+            onSecondRow = m_twoRows;
         }
     const int32_t height = onSecondRow ? std::max(firstRow, RowHeight() + secondRow) : std::max(firstRow, secondRow);
     SetSize(width, height);

@@ -3,8 +3,7 @@
 // catapults, fortified walls, market, bank and mines. A tap on a picture shows a hint that
 // explains that part; without a castle the view shows a text instead. Node "CastleCtrl":
 // after the placement, the no-castle text (a text key), the two-row flag (the buildings go on
-// a second row; without it they do when one row would not fit the view), the horizontal and
-// vertical alignment.
+// a second row), the horizontal and vertical alignment.
 //
 // The castle is not owned: its owner clears the view (or sets another castle) before the
 // record goes away. Pictures come from "/Images/Icons/"; the tavern and guild pictures are
@@ -98,9 +97,6 @@ private:
     // The drawn parts in drawing order, at most kMaxParts (the castle is set); the count.
     // Drawing, the hit zones and the measured size share it.
     int32_t Place(Placed* out);
-    int32_t Place(Placed* out, bool twoRows);
-    // Whether the buildings go on a second row: by the flag, or as one row would not fit.
-    bool OnTwoRows();
     // The drawn parts in hit-test order, at most kMaxParts; the count.
     int32_t Zones(Zone* out);
     // The catapult picture shown, null without catapults.

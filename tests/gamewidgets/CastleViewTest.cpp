@@ -7,7 +7,6 @@
 
 #include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
-#include "tests/support/ui/DrawnPictureCheck.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "ui/UIReader.h"
 #include "widgets/RichTextView.h"
@@ -121,18 +120,18 @@ TEST_F(CastleViewTest, HitZonesWithTheirEdgesAndTheFallback)
     ASSERT_EQ(view->RowHeight(), 12);
     ASSERT_EQ(CCastleView::HalfSpace(), 2);
     ASSERT_EQ(CCastleView::SpaceWidth(), 4);
-    // Caption 0..14 (12 + half a space), " 60%" 14..37 (+ space + 19), catapult 37..43,
-    // walls 45..53, market 55..62, bank 64..73, metal 75..80, stone 82..88 (half a space
-    // between pictures, which hits none of them); rows 0..12.
+    // Caption 0..14 (12 + half a space), " 60%" 14..37 (+ space + 19), catapult 37..45,
+    // walls 45..55, market 55..64, bank 64..75, metal 75..82, stone 82..88 (a picture's zone
+    // takes the half space before the next picture); rows 0..12.
     struct Case {
         int32_t x, y;
         const char* hit;
     } cases[] = {{7, 6, "HintCaslType@7,6"},    {1, 1, "HintCaslType@7,6"},     {14, 6, "HintCaslType@6,6"},
                  {15, 6, "HintCaslStatus@25,6"}, {36, 11, "HintCaslStatus@25,6"}, {37, 6, "HintCaslType@6,6"},
-                 {40, 6, "DescCatapult@40,6"},  {44, 6, "HintCaslType@6,6"},     {46, 6, "DescWalls@49,6"},
-                 {58, 6, "DescMarket@58,6"},    {68, 6, "DescBank@68,6"},        {77, 6, "DescMetlMine@77,6"},
-                 {85, 6, "DescStonMine@85,6"},  {85, 0, "HintCaslType@6,6"},     {85, 12, "HintCaslType@6,6"},
-                 {88, 6, "HintCaslType@6,6"},   {90, 6, "HintCaslType@6,6"}};
+                 {40, 6, "DescCatapult@41,6"},  {44, 6, "DescCatapult@41,6"},    {45, 6, "HintCaslType@6,6"},
+                 {46, 6, "DescWalls@50,6"},     {58, 6, "DescMarket@59,6"},      {68, 6, "DescBank@69,6"},
+                 {77, 6, "DescMetlMine@78,6"},  {85, 6, "DescStonMine@85,6"},    {85, 0, "HintCaslType@6,6"},
+                 {85, 12, "HintCaslType@6,6"},  {88, 6, "HintCaslType@6,6"},     {90, 6, "HintCaslType@6,6"}};
     for (const Case& c : cases)
         EXPECT_EQ(Hit(*view, c.x, c.y), c.hit) << c.x << "," << c.y;
     view->MeasureSize();
@@ -158,8 +157,10 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     castle.buildings = CCastle::kHasMarket | CCastle::kHasStoneMine;
     view->SetCastle(&castle);
     view->SetRect(Rect(0, 20, 99, 49), false); // lays out and measures
-    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..7 and stone 9..15 at 12..24.
-    EXPECT_EQ(Hit(*view, 3, 18), "DescMarket@3,18");
+    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..9 (with the gap after it) and
+    // stone 9..15 at 12..24.
+    EXPECT_EQ(Hit(*view, 3, 18), "DescMarket@4,18");
+    EXPECT_EQ(Hit(*view, 8, 18), "DescMarket@4,18");
     EXPECT_EQ(Hit(*view, 10, 13), "DescStonMine@12,18");
     EXPECT_EQ(Hit(*view, 3, 12), "HintCaslType@7,6");
     EXPECT_EQ(Hit(*view, 50, 6), "DescWalls@48,6");
@@ -177,35 +178,37 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     EXPECT_TRUE(ScreenMatches(Rect(0, 40, 15, 40), "................"));
 }
 
-// Without the flag a row wider than the view puts its buildings on a second row all the same;
-// one that fits stays one row.
-TEST_F(CastleViewTest, ARowTooWideForTheViewWrapsItsBuildings)
+// The flag alone puts the buildings on a second row: without it the market follows the walls
+// though the row runs past a narrow view. The percentage is centred in the view's height with
+// one row, in the first row with two.
+TEST_F(CastleViewTest, OnlyTheFlagPutsTheBuildingsOnASecondRow)
 {
-    auto* view = new CCastleView(nullptr, "CastleCtrl", true);
-    ASSERT_FALSE(view->IsTwoRows());
     CCastle castle = Whole(60);
     castle.catapults = 2;
     castle.fortifiedWalls = 1;
     castle.buildings = CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
-    view->SetCastle(&castle);
     struct Case {
-        int32_t width;
+        const char* node;
         const char* at3x18; // what a tap on the second row's first picture hits
         int32_t measuredWidth, measuredHeight;
-    } cases[] = {{88, "HintCaslType@6,6", 88, 12}, {87, "DescMarket@3,18", 53, 20}};
+        int32_t percentTop; // the condition text's 8 rows
+    } cases[] = {{"CastleCtrl", "HintCaslType@6,6", 88, 12, (30 - 8) / 2},
+                 {"CastleTwo", "DescMarket@4,18", 53, 20, (12 - 8) / 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        view->SetRect(Rect(0, 0, c.width - 1, 29), false);
+        SCOPED_TRACE(c.node);
+        auto* view = new CCastleView(nullptr, c.node, true);
+        view->SetCastle(&castle);
+        view->SetRect(Rect(0, 0, 86, 29), false); // one row needs 88
         EXPECT_EQ(Hit(*view, 3, 18), c.at3x18);
         EXPECT_EQ(view->GetWidth(), c.measuredWidth);
         EXPECT_EQ(view->GetHeight(), c.measuredHeight);
-        // Whole inside the view (the fixture's caption is taller than a row: the second row
-        // touches it, as drawn above).
-        view->Show(true, false);
-        for (const std::string& f : DrawnPictureFaultsUnder(view))
-            EXPECT_EQ(f.find("cut by the edge"), std::string::npos) << f;
+        CGrowArray<Rect> drawn;
+        view->GetDrawnRects(drawn);
+        ASSERT_GT(drawn.GetSize(), 1);
+        EXPECT_EQ(drawn[1].GetTop(), c.percentTop);
+        view->ClearCastle();
+        delete view;
     }
-    view->ClearCastle();
 }
 
 TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
@@ -233,7 +236,7 @@ TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
     RunFrames(2);
     EXPECT_TRUE(ScreenMatches(Rect(37, 5, 42, 5), "WWWWWW"));
     castle.catapults = 5;
-    EXPECT_EQ(Hit(*view, 40, 6), "DescCatapult@40,6");
+    EXPECT_EQ(Hit(*view, 40, 6), "DescCatapult@41,6");
 }
 
 TEST_F(CastleViewTest, NoCastleTextAndTheHintBubble)

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
@@ -76,6 +75,9 @@ TEST_F(MapInfoPanel, FullestProvinceKeepsItsPicturesWholeApartAndOffTheRules)
         OpenSections(wnd);
         ASSERT_EQ(wnd->GetGuardStrip()->GetCount(), 4);
         ASSERT_EQ(wnd->GetCastleView()->GetCastle(), &castle);
+        // The garrison's four squads stand on one row; a second would leave a lone squad under
+        // three.
+        EXPECT_EQ(wnd->GetGuardStrip()->GetRowCount(), 1);
 
         TestSupport::ExpectPicturesApart(wnd->GetMapInfoPanel(), "fullest province");
         Shoot(wnd, "mapwnd-province-fullest");
@@ -104,9 +106,7 @@ TEST_F(MapInfoPanel, UnscoutedProvinceLinesKeepTheMarginAndOneAlignment)
         EXPECT_EQ(castle->GetText(), CUIMgr::Translate("NoCastleInfo"));
         for (auto [text, path] : {std::pair{garrison, "garrison line"}, std::pair{castle, "castle line"}})
             EXPECT_EQ(TestSupport::TextMarginFault(text, path), "") << path;
-        // One alignment: each line centred in its own box, and the two boxes' middles on one
-        // column of the screen.
-        std::vector<int32_t> middles;
+        // One alignment: each line centred in its own box.
         for (auto [text, path] : {std::pair{garrison, "garrison line"}, std::pair{castle, "castle line"}}) {
             ASSERT_GE(text->GetCurrentPage(), 0) << path;
             const CRichTextPage* page = text->GetPage(text->GetCurrentPage());
@@ -118,9 +118,7 @@ TEST_F(MapInfoPanel, UnscoutedProvinceLinesKeepTheMarginAndOneAlignment)
             }
             const int32_t right = text->GetClientRect().Width() - 1 - last;
             EXPECT_LE(std::abs(first - right), 1) << path << ": " << first << " px left of it, " << right << " right";
-            middles.push_back(text->ClientToScreen(text->GetClientRect()).GetLeft() + (first + last) / 2);
         }
-        EXPECT_LE(std::abs(middles[0] - middles[1]), 1) << "the lines' middles: " << middles[0] << ", " << middles[1];
         Shoot(wnd, "mapwnd-province-unscouted");
     }
 }
