@@ -411,6 +411,28 @@ TEST_F(WideDigitsStripTest, AnItemFillingItsCellKeepsItsGapBeforeTheNext)
     delete strip;
 }
 
+// A compact strip draws the count alone: a recruits number wider than the count widens the
+// item (and its cell) only where the strip draws it.
+TEST_F(WideDigitsStripTest, ACompactStripsItemsAreAsWideAsTheirCounts)
+{
+    CArmy army;
+    Add(army, 0, 1, 0);
+    Add(army, 1, 1, 99999);
+    struct Case {
+        const char* node;
+        bool wider;
+    } cases[] = {{"/Test/Strip", true}, {"/Test/CompactStrip", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        auto* strip = new CSquadStrip(nullptr, c.node, true);
+        strip->SetArmy(&army, true, false, false, false);
+        ASSERT_EQ(strip->GetCount(), 2);
+        const int32_t plain = WidthOr0(*strip->GetElement(0)), recruiting = WidthOr0(*strip->GetElement(1));
+        EXPECT_EQ(recruiting > plain, c.wider) << plain << " and " << recruiting << " px";
+        delete strip;
+    }
+}
+
 TEST_F(GameWidgetsTest, StripTapsShowNamesOwnHintOrTheDescription)
 {
     CArmy army;
