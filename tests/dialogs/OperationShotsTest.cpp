@@ -25,6 +25,7 @@
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
+#include "tests/support/ui/DrawnPictureCheck.h"
 #include "ui/ImageWnd.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/ValueScroller.h"
@@ -100,17 +101,26 @@ TEST_F(OperationShotsTest, EveryDialogAtBothSizes)
         auto* sf = new CScoutFailureWnd(nullptr, NodePath("ScoutFailureWnd"));
         sf->Fill(&name);
         Check(sf, "scout-failure");
-        // The report with its strip and a castle with a moat and catapults.
+        // The report at its fullest: three-digit squads and a castle with every upgrade, its
+        // pictures whole, apart and on their two rows.
         CProvince& capital = OwnProvince(true);
         CCastle castle(capital.castle);
         castle.condition = 80;
+        castle.capital = castle.moat = castle.fortifiedWalls = 1;
+        castle.catapults = 4;
+        castle.buildings = CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
+        CArmy scouted(army);
+        for (int32_t i = 0; i < scouted.GetCount(); ++i)
+            scouted.GetAt(i)->count = 888 - 111 * i;
         ScoutReport report;
         report.provinceName = EnemyProvince().name;
-        report.army = &army;
+        report.army = &scouted;
         report.castle = &castle;
         auto* ss = new CScoutSuccessWnd(nullptr, NodePath("ScoutSuccessWnd"));
         ss->Fill(&report);
         EXPECT_GT(ss->GetGuards()->GetCount(), 0);
+        ss->Show(true, false);
+        ExpectPicturesApart(ss, "scout-report");
         Check(ss, "scout-report");
 
         RobberyRequest robbery;

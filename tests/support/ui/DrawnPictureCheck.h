@@ -13,18 +13,11 @@
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/support/ui/LayoutCheck.h"
-#include "ui/LoadablePart.h"
 #include "ui/Window.h"
 
 namespace TestSupport {
 
 namespace DrawnPictureDetail {
-
-inline std::string PathOf(CWindow* w)
-{
-    auto* part = static_cast<CLoadablePart*>(w->GetInterface(kIdLoadablePart));
-    return part ? part->GetPath().c_str() : "(no node)";
-}
 
 inline Rect OnScreen(CWindow* w)
 {
@@ -32,18 +25,24 @@ inline Rect OnScreen(CWindow* w)
     return w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
 }
 
-inline void Collect(CWindow* w, std::vector<CWindow*>& widgets, std::vector<Panel>& rules)
+// A castle view or squad strip with the path the layout check names it by.
+struct Found {
+    CWindow* window;
+    std::string path;
+};
+
+inline void Collect(CWindow* w, const std::string& parent, std::vector<Found>& widgets, std::vector<Panel>& rules)
 {
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
         if (!c->IsVisible())
             continue;
+        const std::string path = WindowPath(c, parent);
         if (c->GetInterface(kIdCastleView) || c->GetInterface(kIdSquadStrip))
-            widgets.push_back(c);
-        const std::string path = PathOf(c);
+            widgets.push_back({c, path});
         const size_t slash = path.rfind('/');
         if (path.compare(slash == std::string::npos ? 0 : slash + 1, 8, "HorzLine") == 0)
             rules.push_back({path, OnScreen(c)});
-        Collect(c, widgets, rules);
+        Collect(c, path, widgets, rules);
     }
 }
 
@@ -54,26 +53,27 @@ inline void Collect(CWindow* w, std::vector<CWindow*>& widgets, std::vector<Pane
 inline std::vector<std::string> DrawnPictureFaultsUnder(CWindow* root)
 {
     using namespace DrawnPictureDetail;
-    std::vector<CWindow*> widgets;
+    std::vector<Found> widgets;
     std::vector<Panel> rules;
     if (root == nullptr || !root->IsVisible())
         return {};
+    const std::string rootPath = WindowPath(root, "");
     if (root->GetInterface(kIdCastleView) || root->GetInterface(kIdSquadStrip))
-        widgets.push_back(root);
-    Collect(root, widgets, rules);
+        widgets.push_back({root, rootPath});
+    Collect(root, rootPath, widgets, rules);
     std::vector<std::string> faults;
-    for (CWindow* w : widgets) {
+    for (const Found& f : widgets) {
         CGrowArray<Rect> drawn;
         // Both answer their own interface with their window.
-        if (w->GetInterface(kIdCastleView))
-            static_cast<CCastleView*>(w)->GetDrawnRects(drawn);
+        if (f.window->GetInterface(kIdCastleView))
+            static_cast<CCastleView*>(f.window)->GetDrawnRects(drawn);
         else
-            static_cast<CSquadStrip*>(w)->GetDrawnRects(drawn);
+            static_cast<CSquadStrip*>(f.window)->GetDrawnRects(drawn);
         std::vector<Rect> pictures;
         for (const Rect& r : drawn)
-            pictures.push_back(w->ClientToScreen(r));
-        for (std::string& f : DrawnPictureFaults({PathOf(w), OnScreen(w)}, pictures, rules))
-            faults.push_back(std::move(f));
+            pictures.push_back(f.window->ClientToScreen(r));
+        for (std::string& fault : DrawnPictureFaults({f.path, OnScreen(f.window)}, pictures, rules))
+            faults.push_back(std::move(fault));
     }
     return faults;
 }

@@ -47,7 +47,7 @@ enum Allowance : unsigned {
 };
 
 struct Exception {
-    const char* path;
+    std::string path;
     unsigned allowance;
     const char* reason;
     const char* over = nullptr; // the one sibling it may overlap; null: any
@@ -59,7 +59,7 @@ const char* const kMessageBox = "/(message box)";
 
 // Widgets laid out over others, or into a frame's edge, on purpose.
 const Exception kExceptions[] = {
-    {"/(message box)/(CTextBtn)", kMayCoverBorder,
+    {std::string(kMessageBox) + "/(CTextBtn)", kMayCoverBorder,
      "a question box sets its Ok and Cancel buttons into the frame's bottom border"},
     {"/Map/NewGameWnd/SelScenarioWnd/FrameLeft/MissionBtn", kMayOverlap,
      "the portrait mission list steps its rows closer than the button skin is tall; each row covers the one above's foot"},
@@ -480,6 +480,8 @@ std::string ScrollerValueFault(CWindow* scroller)
           << before << " and " << after << " pixels from its arrows, less than " << kArrowGap;
     return fault.str();
 }
+
+std::string WindowPath(CWindow* w, const std::string& parent) { return PathOf(w, parent); }
 
 std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
                                             const std::vector<Panel>& rules)

@@ -68,6 +68,9 @@ bool IsTextWindow(CWindow* w);
 // letters' cells, which hold the ink. Windows named in the exceptions pass.
 std::string TextMarginFault(CWindow* text, const std::string& path);
 
+// The path the checks name a shown window by (as LayoutFaults does), `parent` being its parent's.
+std::string WindowPath(CWindow* w, const std::string& parent);
+
 // A widget that lays out and draws its own pictures (the castle view, the squad strip) keeps
 // each picture whole inside itself, apart from the others (a pixel at least between them) and
 // clear of the rules drawn near it (a panel's HorzLine1 and HorzLine2). All rectangles on the
