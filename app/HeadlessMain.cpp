@@ -18,9 +18,10 @@
 // button's second caption (on a squad's button, its count) and a squad strip's squads
 // ("Swordsman 18, Archer 6": each unit type's internal name and the count drawn with it).
 // The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or
-// "full scale"), then ", army in PROVINCE" while the current player's army stands somewhere:
-// the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
-// (LEFT + X + x, TOP + Y + y).
+// "full scale"): the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
+// (LEFT + X + x, TOP + Y + y). While the current player's army stands somewhere, ", army in
+// PROVINCE" ends it inside the bracket: "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM),
+// half scale, army in Millbrook]". "[no viewport]" before the view has one.
 
 #include <cxxabi.h>
 

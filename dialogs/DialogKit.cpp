@@ -75,28 +75,51 @@ void SpreadDown(CWindow* dialog, const CWindow* foot)
     const int32_t footTop = foot->GetWindowRect().GetTop();
     constexpr int32_t kMostParts = 16;
     CWindow* parts[kMostParts];
-    int32_t count = 0, height = 0;
-    for (CWindow* c = dialog->GetFirstChild(); c != nullptr && count < kMostParts; c = c->GetNextSibling()) {
+    int32_t count = 0;
+    for (CWindow* c = dialog->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
         if (!c->IsVisible() || c->GetWindowRect().GetBottom() >= footTop)
             continue;
+        // Spreading only some of them could lay one over another.
+        if (count == kMostParts)
+            return;
         // Kept in order of their tops.
         int32_t at = count++;
         for (; at > 0 && parts[at - 1]->GetWindowRect().GetTop() > c->GetWindowRect().GetTop(); --at)
             parts[at] = parts[at - 1];
         parts[at] = c;
-        height += c->GetWindowRect().Height();
     }
+    // Parts whose heights overlap stand side by side: one row, moved as one.
+    int32_t rowStart[kMostParts + 1];
+    int32_t rowTop[kMostParts], rowBottom[kMostParts];
+    int32_t rows = 0, height = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const Rect r = parts[i]->GetWindowRect();
+        if (rows > 0 && r.GetTop() <= rowBottom[rows - 1]) {
+            rowBottom[rows - 1] = r.GetBottom() > rowBottom[rows - 1] ? r.GetBottom() : rowBottom[rows - 1];
+            continue;
+        }
+        rowStart[rows] = i;
+        rowTop[rows] = r.GetTop();
+        rowBottom[rows] = r.GetBottom();
+        ++rows;
+    }
+    rowStart[rows] = count;
+    for (int32_t row = 0; row < rows; ++row)
+        height += rowBottom[row] - rowTop[row] + 1;
     const Rect client = dialog->GetClientRect();
-    const int32_t gap = (footTop - client.GetTop() - height) / (count + 1);
-    if (count == 0 || gap < 0)
+    const int32_t gap = (footTop - client.GetTop() - height) / (rows + 1);
+    if (rows == 0 || gap < 0)
         return;
     int32_t top = client.GetTop() + gap;
-    for (int32_t i = 0; i < count; ++i) {
-        // Moved as asked for, so that its anchor places it as before, only lower or higher.
-        Rect r = parts[i]->GetRequestedRect();
-        r.Offset(0, top - parts[i]->GetWindowRect().GetTop());
-        parts[i]->SetRect(r, false);
-        top += parts[i]->GetWindowRect().Height() + gap;
+    for (int32_t row = 0; row < rows; ++row) {
+        const int32_t shift = top - rowTop[row];
+        for (int32_t i = rowStart[row]; i < rowStart[row + 1]; ++i) {
+            // Moved as asked for, so that its anchor places it as before, only lower or higher.
+            Rect r = parts[i]->GetRequestedRect();
+            r.Offset(0, shift);
+            parts[i]->SetRect(r, false);
+        }
+        top += rowBottom[row] - rowTop[row] + 1 + gap;
     }
 }
 

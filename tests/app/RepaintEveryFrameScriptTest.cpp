@@ -18,6 +18,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -354,7 +355,8 @@ const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait
 std::string TapLine(Tap at, const std::string& what)
 {
     std::string line = "tap " + std::to_string(at.x) + " " + std::to_string(at.y);
-    line.resize(21, ' ');
+    // The notes line up; a longer tap keeps its whole text and a blank before its note.
+    line.resize(std::max<size_t>(line.size() + 1, 21), ' ');
     return line + "# " + what + "\n";
 }
 

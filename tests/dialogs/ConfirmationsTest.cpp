@@ -364,9 +364,10 @@ TEST_F(Confirmations, PicturesOfAnAffordableAndAnUnaffordableConfirmation)
     }
 }
 
-// The confirmations the castle window opens, affordable and not, at both sizes: each covers
-// the castle window whole or leaves it round itself, and shows no wide band of bare sheet
-// between its parts (what is left hidden when the player can't pay).
+// The confirmations the castle window opens (and that of building a castle, opened from the
+// map), affordable and not, at both sizes: each covers the castle window whole or leaves it
+// round itself, shows no wide band of bare sheet between its parts (what is left hidden when
+// the player can't pay), and parts side by side in the description stay side by side.
 TEST_F(Confirmations, ThoseOfTheCastleWindowCoverItWholeOrLeaveItRoundThemAndLeaveNoEmptyBand)
 {
     // A little more than a line of text and the space round it.
@@ -382,47 +383,77 @@ TEST_F(Confirmations, ThoseOfTheCastleWindowCoverItWholeOrLeaveItRoundThemAndLea
     CostConfirmRequest request;
     struct Case {
         const char* name;
-        std::function<CFrameWnd*()> open;
-        bool costs; // opened affordable and not
+        std::function<CFrameWnd*(bool fill)> open; // unfilled: as the description places its parts
+        bool costs;      // opened affordable and not
+        bool overCastle; // opened from the castle window
     };
-    const auto upgrade = [&](auto* w) {
-        w->Fill(&request);
+    const auto upgrade = [&](auto* w, bool fill) {
+        if (fill)
+            w->Fill(&request);
         return w;
     };
     const Case cases[] = {
-        {"walls", [&] { return upgrade(new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd")); }, true},
-        {"moat", [&] { return upgrade(new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd")); }, true},
-        {"catapult", [&] { return upgrade(new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd")); }, true},
-        {"building", [&] { return upgrade(new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd")); }, true},
-        {"repair", [&] { return upgrade(new CRepairCastleWnd(nullptr, "/Map/MapWnd/RepairCastleWnd")); }, true},
-        {"complete", [&] { return upgrade(new CCompleteCastleWnd(nullptr, "/Map/MapWnd/CompleteCastleWnd")); }, true},
+        {"walls", [&](bool f) { return upgrade(new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd"), f); }, true, true},
+        {"moat", [&](bool f) { return upgrade(new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd"), f); }, true, true},
+        {"catapult", [&](bool f) { return upgrade(new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd"), f); },
+         true, true},
+        {"building", [&](bool f) { return upgrade(new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd"), f); },
+         true, true},
+        {"repair", [&](bool f) { return upgrade(new CRepairCastleWnd(nullptr, "/Map/MapWnd/RepairCastleWnd"), f); },
+         true, true},
+        {"complete",
+         [&](bool f) { return upgrade(new CCompleteCastleWnd(nullptr, "/Map/MapWnd/CompleteCastleWnd"), f); }, true,
+         true},
         {"demolish",
-         [&] {
+         [&](bool f) {
              auto* w = new CDemolishCastleWnd(nullptr, "/Map/MapWnd/DemolishCastleWnd");
-             w->Fill(&refund);
+             if (f)
+                 w->Fill(&refund);
              return w;
          },
-         false},
+         false, true},
+        {"build-castle", [&](bool f) { return upgrade(new CBuildCastleWnd(nullptr, "/Map/MapWnd/BuildCastleWnd"), f); },
+         true, false},
     };
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
         auto* castle = new CCastleInfoWnd(nullptr, "/Map/MapWnd/CastleInfoWnd");
         castle->Fill(&info);
-        castle->Show(true, false);
         for (const Case& c : cases)
             for (const bool affordable : c.costs ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
                 const std::string name = std::string(c.name) + (affordable ? "" : "-short");
                 SCOPED_TRACE(name + " " + std::to_string(w));
                 request = affordable ? Request(true, 2, 1, 2) : Request(false, 40, 2, 8);
-                CFrameWnd* confirmation = c.open();
+                castle->Show(c.overCastle, false);
+                CFrameWnd* described = c.open(false);
+                CFrameWnd* confirmation = c.open(true);
                 confirmation->Show(true, false);
                 confirmation->BringToFront(false);
                 Pump();
                 // Either way the castle window is hidden or shows whole round the confirmation.
-                EXPECT_EQ(TestSupport::StackedDialogFaults(confirmation, castle), std::vector<std::string>());
+                if (c.overCastle) {
+                    EXPECT_EQ(TestSupport::StackedDialogFaults(confirmation, castle), std::vector<std::string>());
+                }
                 std::string where;
                 EXPECT_LE(TestSupport::LargestEmptyBand(confirmation, where), kLargestBand) << where;
+                // Two shown parts whose heights overlap in the description keep their offset.
+                std::vector<std::pair<const CWindow*, const CWindow*>> parts;
+                for (const CWindow *a = described->GetFirstChild(), *b = confirmation->GetFirstChild();
+                     a != nullptr && b != nullptr; a = a->GetNextSibling(), b = b->GetNextSibling())
+                    if (b->IsVisible())
+                        parts.emplace_back(a, b);
+                for (size_t i = 0; i < parts.size(); ++i)
+                    for (size_t j = i + 1; j < parts.size(); ++j) {
+                        const Rect di = parts[i].first->GetWindowRect(), dj = parts[j].first->GetWindowRect();
+                        const Rect si = parts[i].second->GetWindowRect(), sj = parts[j].second->GetWindowRect();
+                        if (di.GetTop() <= dj.GetBottom() && dj.GetTop() <= di.GetBottom()) {
+                            EXPECT_EQ(sj.GetTop() - si.GetTop(), dj.GetTop() - di.GetTop())
+                                << "parts " << i << " and " << j << " described at tops " << di.GetTop() << ", "
+                                << dj.GetTop() << ", shown at " << si.GetTop() << ", " << sj.GetTop();
+                        }
+                    }
                 ShootScreen("castle-" + name);
+                delete described;
                 delete confirmation;
                 Pump();
             }

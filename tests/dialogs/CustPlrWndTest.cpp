@@ -423,8 +423,8 @@ TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
         std::ifstream in(e.path());
         bool province = false;
         for (std::string line; std::getline(in, line);) {
-            // Read as the mission compiler reads it: no comment, words between any blanks (a
-            // CR ending the line among them), so that no stray character widens a name.
+            // Read as the mission compiler reads it: no comment, the name what follows the key
+            // with the blanks (and a CR) at both ends dropped, inner blanks as written.
             for (const char* mark : {"//", "#"})
                 line.erase(std::min(line.find(mark), line.size()));
             std::istringstream words(line);
@@ -433,9 +433,9 @@ TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
             if (word == "province" || word == "player")
                 province = word == "province";
             else if (province && word == "name") {
-                std::string name;
-                for (std::string w; words >> w;)
-                    name += (name.empty() ? "" : " ") + w;
+                std::string name = line.substr(line.find(word) + word.size());
+                name.erase(0, name.find_first_not_of(" \t"));
+                name.erase(name.find_last_not_of(" \t\r") + 1);
                 names.push_back(name);
             }
         }

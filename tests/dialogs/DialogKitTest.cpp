@@ -7,6 +7,7 @@
 #include <climits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "dialogs/DialogKit.h"
 #include "strategy/UiRequests.h"
@@ -98,6 +99,13 @@ CostConfirmRequest Request(bool affordable)
 
 class DialogKit : public KitTest::Fixture {};
 
+// A part that draws nothing.
+class CBox : public CWindow {
+public:
+    using CWindow::CWindow;
+    void Paint(const Rect&) override {}
+};
+
 } // namespace
 
 TEST_F(DialogKit, PresetsAreFormattedWithTypedValues)
@@ -181,6 +189,26 @@ TEST_F(DialogKit, CostConfirmationShowsWhatIsLeftOrOnlyCancel)
     // Missing widgets are passed over.
     FillCostConfirm(yes, {}, 1, OkWhenShort::kHidden);
     delete w;
+}
+
+// Spreading more parts than it keeps track of would move some and leave the others, one over
+// another: a dialog of that many stays as described, one at the limit is spread.
+TEST_F(DialogKit, SpreadDownLeavesADialogOfTooManyPartsAsDescribed)
+{
+    for (const int32_t parts : {16, 17}) {
+        SCOPED_TRACE(parts);
+        auto* dialog = new CBox(nullptr, Rect(0, 0, 219, 199), "", true);
+        std::vector<CWindow*> shown;
+        for (int32_t i = 0; i < parts; ++i)
+            shown.push_back(new CBox(dialog, Rect(0, i * 8, 99, i * 8 + 5), "", true));
+        auto* foot = new CBox(dialog, Rect(0, 180, 59, 191), "", true);
+        SpreadDown(dialog, foot);
+        int32_t moved = 0;
+        for (int32_t i = 0; i < parts; ++i)
+            moved += shown[size_t(i)]->GetWindowRect().GetTop() != i * 8 ? 1 : 0;
+        EXPECT_EQ(moved, parts == 16 ? 16 : 0);
+        delete dialog;
+    }
 }
 
 TEST_F(DialogKit, AnswersWriteTheRecordThenClose)
