@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 
 #include "battle/BattleRules.h"
 #include "battle/BattleState.h"
@@ -479,8 +480,11 @@ TEST_F(BattleViewTest, EveryPixelASquadOrItsStripChangesIsRepainted)
                 const bool in = std::any_of(repaints.begin(), repaints.end(), [&](const Rect& r) {
                     return r.GetLeft() <= x && x <= r.GetRight() && r.GetTop() <= y && y <= r.GetBottom();
                 });
-                if (!in && n++ == 0)
-                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                if (!in && n++ == 0) {
+                    std::ostringstream at;
+                    at << "(" << x << ", " << y << ")";
+                    first = at.str();
+                }
             }
         return n == 0 ? std::string() : first + " and " + std::to_string(n - 1) + " more";
     };
