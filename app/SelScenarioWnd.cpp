@@ -11,7 +11,6 @@
 #include "gamewidgets/MiniMap.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
-#include "ui/WindowMgr.h"
 #include "widgets/RichTextBtn.h"
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
@@ -146,11 +145,6 @@ void CSelScenarioWnd::BuildList()
         button->mode = CClickable::kRadio;
         BindEventDelegate(button->clickDelegate, this, &CSelScenarioWnd::OnMissionBtn);
     }
-    // A row taller than the step (its skin's height) covers the foot of the row before it,
-    // yet each was placed before the next existed: told now which rows lie under another,
-    // the manager repaints the row over one whenever that one repaints.
-    for (int32_t k = 0; k < m_buttons.GetSize(); ++k)
-        CWindowMgr::UpdateOverlap(m_buttons[k]);
 }
 
 void CSelScenarioWnd::Init(CMap* world)

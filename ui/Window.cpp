@@ -4,22 +4,6 @@
 #include "core/TimeMgr.h"
 #include "ui/WindowMgr.h"
 
-namespace {
-
-// After a window's rectangle or insets changed: its children follow, the screen rectangles
-// and overlaps are brought up to date, and it repaints when asked.
-void SettlePlacement(CWindow* window, bool repaint)
-{
-    CWindowMgr::ReanchorChildren(window);
-    CWindowMgr::UpdateScreenRects(window);
-    if (window->IsVisible())
-        CWindowMgr::UpdateOverlap(window);
-    if (repaint)
-        window->Invalidate(UnsetRect, true);
-}
-
-} // namespace
-
 // ---- CWindowWatch ----
 
 CWindowWatch::CWindowWatch(CWindow* window) : m_window(window), m_next(nullptr)
@@ -278,7 +262,7 @@ void CWindow::SetRect(const Rect& r, bool repaint)
     m_flags |= kInLayout;
     OnLayout();
     m_flags &= uint8_t(~kInLayout);
-    SettlePlacement(this, repaint);
+    SettlePlacement(repaint);
 }
 
 void CWindow::Reanchor(int32_t anchor, bool repaint)
@@ -297,7 +281,7 @@ void CWindow::SetClientInsets(const Rect& insets, bool repaint)
     m_flags2 |= kInInsetsChange;
     OnInsetsChanged();
     m_flags2 &= uint8_t(~kInInsetsChange);
-    SettlePlacement(this, repaint);
+    SettlePlacement(repaint);
 }
 
 void CWindow::SetText(const CString& text, bool repaint)
@@ -340,6 +324,19 @@ void CWindow::InvalidateThrough(const Rect& r, bool merge)
 }
 
 // ---- visibility, input and order ----
+
+// After a window's rectangle or insets changed: its children follow, the screen rectangles
+// are brought up to date, and so are the overlap marks of the window and of the siblings below
+// it, which it may cover now (a row placed over the one before it, once that one is shown).
+void CWindow::SettlePlacement(bool repaint)
+{
+    CWindowMgr::ReanchorChildren(this);
+    CWindowMgr::UpdateScreenRects(this);
+    if (IsVisible())
+        UpdateOverlapHereAndBelow();
+    if (repaint)
+        Invalidate(UnsetRect, true);
+}
 
 void CWindow::UpdateOverlapHereAndBelow()
 {

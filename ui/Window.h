@@ -209,6 +209,7 @@ private:
 
     void RecomputeClientRect();
     void UpdateOverlapHereAndBelow();
+    void SettlePlacement(bool repaint);
 
     int32_t m_anchor = 0;
     Point m_lastTapPoint = UnsetPoint;

@@ -173,6 +173,22 @@ TEST_F(WindowMgr, AnOverlappedWindowRepaintsWithTheSiblingsAboveItAfterIt)
                                                 "99999999"));
 }
 
+// A shown window moved over a sibling below it: that sibling now repaints with it on top.
+TEST_F(WindowMgr, AWindowMovedOverASiblingMarksThatSiblingOverlapped)
+{
+    auto* low = new CTestWnd(nullptr, Rect(0, 0, 5, 3), '1', true, "low");
+    auto* high = new CTestWnd(nullptr, Rect(20, 20, 24, 23), '2', true, "high");
+    RunFrames(2);
+    EXPECT_EQ(low->GetNode()->overlapped, 0);
+    high->SetRect(Rect(3, 2, 7, 5), true);
+    EXPECT_EQ(low->GetNode()->overlapped, 1);
+    RunFrames(1);
+    UiEvents().clear();
+    low->Invalidate(UnsetRect, true);
+    RunFrames(1);
+    EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,5,3", "high paint 0,0,2,1"}));
+}
+
 TEST_F(WindowMgr, InvalidatingThroughAWindowHasItsOpaqueAncestorRepaintFirst)
 {
     auto* back = new CTestWnd(nullptr, Rect(0, 0, 7, 5), '1', true, "back");
