@@ -2,13 +2,15 @@
 // The drawing check of LayoutCheck.h over the widgets that lay out their own pictures: every
 // shown castle view and squad strip under a window, against every shown rule ("HorzLine...")
 // under it. In a header, as the window harness links no game widgets: the tests that show
-// these widgets do.
+// these widgets do. Needs the display (an off-screen canvas for the drawn pixels).
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/Canvas.h"
+#include "core/Drawing.h"
 #include "core/GrowArray.h"
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
@@ -46,6 +48,38 @@ inline void Collect(CWindow* w, const std::string& parent, std::vector<Found>& w
     }
 }
 
+// Which pixels of each rectangle (w's window coordinates) the widget's own drawing sets: the
+// widget drawn alone on a blank canvas, once over each of two colours, so that a pixel drawn
+// in either colour counts too. The pictures go to the screen.
+inline std::vector<DrawnPicture> Inked(CWindow* w, CLayoutItem& drawing, const CGrowArray<Rect>& rects)
+{
+    const Rect& wr = w->GetWindowRect();
+    Rect all(0, 0, wr.Width() - 1, wr.Height() - 1);
+    for (const Rect& r : rects)
+        all.Union(r);
+    std::vector<DrawnPicture> pictures;
+    for (const Rect& r : rects)
+        pictures.push_back({w->ClientToScreen(r), std::vector<bool>(size_t(r.Width()) * size_t(r.Height()), false)});
+    CCanvas scratch;
+    if (!scratch.Create(all.Width(), all.Height(), DefaultPixelFormat) || !scratch.HasPixels()) {
+        ADD_FAILURE() << "no canvas for the drawn pixels";
+        return pictures;
+    }
+    const Rect& c = w->GetClientRect();
+    for (uint8_t blank : {uint8_t(0), uint8_t(255)}) {
+        scratch.FillRect(Rect(0, 0, all.Width() - 1, all.Height() - 1), blank);
+        drawing.Draw(scratch, c.GetLeft() - all.GetLeft(), c.GetTop() - all.GetTop());
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const Rect& r = rects[int32_t(i)];
+            for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+                for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x)
+                    if (*scratch.GetSurface().At(x - all.GetLeft(), y - all.GetTop()) != blank)
+                        pictures[i].ink[size_t(y - r.GetTop()) * size_t(r.Width()) + size_t(x - r.GetLeft())] = true;
+        }
+    }
+    return pictures;
+}
+
 } // namespace DrawnPictureDetail
 
 // One line per fault of every castle view and squad strip shown under root (root included
@@ -64,14 +98,18 @@ inline std::vector<std::string> DrawnPictureFaultsUnder(CWindow* root)
     std::vector<std::string> faults;
     for (const Found& f : widgets) {
         CGrowArray<Rect> drawn;
+        CLayoutItem* drawing;
         // Both answer their own interface with their window.
-        if (f.window->GetInterface(kIdCastleView))
-            static_cast<CCastleView*>(f.window)->GetDrawnRects(drawn);
-        else
-            static_cast<CSquadStrip*>(f.window)->GetDrawnRects(drawn);
-        std::vector<Rect> pictures;
-        for (const Rect& r : drawn)
-            pictures.push_back(f.window->ClientToScreen(r));
+        if (f.window->GetInterface(kIdCastleView)) {
+            auto* view = static_cast<CCastleView*>(f.window);
+            view->GetDrawnRects(drawn);
+            drawing = view;
+        } else {
+            auto* strip = static_cast<CSquadStrip*>(f.window);
+            strip->GetDrawnRects(drawn);
+            drawing = strip;
+        }
+        const std::vector<DrawnPicture> pictures = Inked(f.window, *drawing, drawn);
         for (std::string& fault : DrawnPictureFaults({f.path, OnScreen(f.window)}, pictures, rules))
             faults.push_back(std::move(fault));
     }

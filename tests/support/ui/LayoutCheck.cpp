@@ -483,28 +483,63 @@ std::string ScrollerValueFault(CWindow* scroller)
 
 std::string WindowPath(CWindow* w, const std::string& parent) { return PathOf(w, parent); }
 
-std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+bool DrawnPicture::Inked(int32_t x, int32_t y) const
+{
+    if (Empty(rect) || !rect.ContainsXY(x, y))
+        return false;
+    const size_t i = size_t(y - rect.GetTop()) * size_t(rect.Width()) + size_t(x - rect.GetLeft());
+    return i < ink.size() && ink[i];
+}
+
+namespace {
+
+// The first drawn pixel of p for which `fault` holds, if any.
+template <class F>
+bool FirstInked(const DrawnPicture& p, Point& at, F&& fault)
+{
+    if (Empty(p.rect))
+        return false;
+    for (int32_t y = p.rect.GetTop(); y <= p.rect.GetBottom(); ++y)
+        for (int32_t x = p.rect.GetLeft(); x <= p.rect.GetRight(); ++x)
+            if (p.Inked(x, y) && fault(x, y)) {
+                at = Point(x, y);
+                return true;
+            }
+    return false;
+}
+
+std::string At(const Point& p) { return " at (" + std::to_string(p.GetX()) + "," + std::to_string(p.GetY()) + ")"; }
+
+} // namespace
+
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<DrawnPicture>& pictures,
                                             const std::vector<Panel>& rules)
 {
     std::vector<std::string> faults;
     const auto name = [&](size_t i) {
-        return widget.path + " picture " + std::to_string(i + 1) + " " + Show(pictures[i]);
+        return widget.path + " picture " + std::to_string(i + 1) + " " + Show(pictures[i].rect);
     };
+    Point at;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const Rect& p = pictures[i];
-        if (Empty(p))
-            continue;
-        if (!Inside(p, widget.rect))
-            faults.push_back(name(i) + " is cut by the edge of its widget " + Show(widget.rect));
+        const DrawnPicture& p = pictures[i];
+        if (FirstInked(p, at, [&](int32_t x, int32_t y) { return !widget.rect.ContainsXY(x, y); }))
+            faults.push_back(name(i) + " is cut by the edge of its widget " + Show(widget.rect) + At(at));
         for (size_t j = i + 1; j < pictures.size(); ++j) {
-            Rect around = p;
-            around.Inflate(Rect(1, 1, 1, 1));
-            if (!Empty(pictures[j]) && Overlap(around, pictures[j]))
-                faults.push_back(name(i) + " touches picture " + std::to_string(j + 1) + " " + Show(pictures[j]));
+            const DrawnPicture& q = pictures[j];
+            const auto near = [&](int32_t x, int32_t y) {
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx)
+                        if (q.Inked(x + dx, y + dy))
+                            return true;
+                return false;
+            };
+            if (FirstInked(p, at, near))
+                faults.push_back(name(i) + " touches picture " + std::to_string(j + 1) + " " + Show(q.rect) + At(at));
         }
         for (const Panel& rule : rules)
-            if (!Empty(rule.rect) && Overlap(p, rule.rect))
-                faults.push_back(name(i) + " lies on the rule " + rule.path + " " + Show(rule.rect));
+            if (!Empty(rule.rect) &&
+                FirstInked(p, at, [&](int32_t x, int32_t y) { return rule.rect.ContainsXY(x, y); }))
+                faults.push_back(name(i) + " lies on the rule " + rule.path + " " + Show(rule.rect) + At(at));
     }
     return faults;
 }

@@ -71,11 +71,22 @@ std::string TextMarginFault(CWindow* text, const std::string& path);
 // The path the checks name a shown window by (as LayoutFaults does), `parent` being its parent's.
 std::string WindowPath(CWindow* w, const std::string& parent);
 
+// A picture a widget draws: its rectangle on the screen and which of its pixels the drawing
+// sets, row by row (the rectangle's width to a row); a transparent pixel sets none.
+struct DrawnPicture {
+    Rect rect;
+    std::vector<bool> ink;
+    // Screen coordinates; false outside the rectangle.
+    bool Inked(int32_t x, int32_t y) const;
+};
+
 // A widget that lays out and draws its own pictures (the castle view, the squad strip) keeps
-// each picture whole inside itself, apart from the others (a pixel at least between them) and
-// clear of the rules drawn near it (a panel's HorzLine1 and HorzLine2). All rectangles on the
-// screen; one line per fault, naming the widget and the picture by its place in the list.
-std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<Rect>& pictures,
+// the drawn pixels of each picture inside itself, apart from those of the others (a pixel at
+// least between them, diagonally too) and clear of the rules drawn near it (a panel's
+// HorzLine1 and HorzLine2): a picture's transparent margin may meet its neighbour's. All on
+// the screen; one line per fault, naming the widget, the picture by its place in the list and
+// the first pixel at fault.
+std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<DrawnPicture>& pictures,
                                             const std::vector<Panel>& rules);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
