@@ -178,48 +178,28 @@ CImageItem* CCastleView::CatapultPicture()
     return m_catapults[i];
 }
 
-int32_t CCastleView::Place(Placed* out)
+template <class F>
+void CCastleView::Walk(F&& f)
 {
-    int32_t n = 0;
-    out[n++] = {&m_caption, 0, 0, "HintCaslType"};
-    int32_t x = AreaWidthOr0(m_caption) + HalfSpace();
-    out[n++] = {&m_percent, x, 0, "HintCaslStatus"};
-    x += SpaceWidth() + WidthOr0(m_percent);
-    int32_t y = 0;
-    // Pictures side by side keep a gap, or one runs into the next.
-    const auto put = [&](CImageItem* picture, const char* key) {
-        out[n++] = {picture, x, y, key};
-        x += AreaWidthOr0(*picture) + PictureGap();
+    int32_t x = 0, y = 0;
+    const auto put = [&](CLayoutItem& item, int32_t advance, const char* key) {
+        f(Part{&item, x, y, x + advance, key});
+        x += advance;
     };
+    put(m_caption, AreaWidthOr0(m_caption) + HalfSpace(), "HintCaslType");
+    put(m_percent, SpaceWidth() + WidthOr0(m_percent), "HintCaslStatus");
+    // Pictures advance by their own width: the room between two is in the pictures.
     if (CImageItem* catapult = CatapultPicture())
-        put(catapult, "DescCatapult");
+        put(*catapult, AreaWidthOr0(*catapult), "DescCatapult");
     if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
-        put(m_buildings[kFortWalls], "DescWalls");
+        put(*m_buildings[kFortWalls], AreaWidthOr0(*m_buildings[kFortWalls]), "DescWalls");
     if (m_twoRows) {
         x = 0;
         y = RowHeight();
     }
     for (const Shown& s : kRowBuildings)
         if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize())
-            put(m_buildings[s.picture], s.key);
-    return n;
-}
-
-int32_t CCastleView::Zones(Zone* out)
-{
-    Placed parts[kMaxParts];
-    const int32_t n = Place(parts);
-    const int32_t row = RowHeight();
-    // The caption's zone takes the half space after it; the percentage's, the space after it;
-    // a picture's, the gap to the next picture on its row, so that no tap falls between two.
-    out[0] = {0, 0, parts[1].x, row, parts[0].key};
-    out[1] = {parts[1].x, 0, parts[1].x + SpaceWidth() + WidthOr0(m_percent), row, parts[1].key};
-    for (int32_t i = 2; i < n; ++i) {
-        const Placed& p = parts[i];
-        const bool followed = i + 1 < n && parts[i + 1].y == p.y;
-        out[i] = {p.x, p.y, followed ? parts[i + 1].x : p.x + AreaWidthOr0(*p.item), p.y + row, p.key};
-    }
-    return n;
+            put(*m_buildings[s.picture], AreaWidthOr0(*m_buildings[s.picture]), s.key);
 }
 
 void CCastleView::Draw(CCanvas& canvas, int32_t x, int32_t y)
@@ -229,10 +209,7 @@ void CCastleView::Draw(CCanvas& canvas, int32_t x, int32_t y)
             m_noCastle->DrawPage(canvas, x, y);
         return;
     }
-    Placed parts[kMaxParts];
-    const int32_t n = Place(parts);
-    for (int32_t i = 0; i < n; ++i)
-        parts[i].item->Draw(canvas, x + parts[i].x, y + parts[i].y);
+    Walk([&](const Part& p) { p.item->Draw(canvas, x + p.x, y + p.y); });
 }
 
 void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
@@ -242,38 +219,22 @@ void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
         return;
     const Rect& c = GetClientRect();
     const int32_t left = c.IsSet() ? c.GetLeft() : 0, top = c.IsSet() ? c.GetTop() : 0;
-    Placed parts[kMaxParts];
-    const int32_t n = Place(parts);
-    for (int32_t i = 0; i < n; ++i) {
-        const CLayoutItem& item = *parts[i].item;
-        const Point at = item.GetPosition().IsSet() ? item.GetPosition() : Point(0, 0);
-        const int32_t x = left + parts[i].x + at.GetX(), y = top + parts[i].y + at.GetY();
-        out.Append(Rect(x, y, x + WidthOr0(item) - 1, y + HeightOr0(item) - 1));
-    }
+    Walk([&](const Part& p) {
+        const Point at = p.item->GetPosition().IsSet() ? p.item->GetPosition() : Point(0, 0);
+        const int32_t x = left + p.x + at.GetX(), y = top + p.y + at.GetY();
+        out.Append(Rect(x, y, x + WidthOr0(*p.item) - 1, y + HeightOr0(*p.item) - 1));
+    });
 }
 
 void CCastleView::MeasureSize()
 {
     if (!m_castle)
         return;
-    Zone zones[kMaxParts];
-    const int32_t n = Zones(zones);
-    int32_t width = 0;
-    int32_t firstRow = std::max(HeightOr0(m_caption), HeightOr0(m_percent));
-    int32_t secondRow = 0;
-    bool onSecondRow = false;
-    for (int32_t i = 0; i < n; ++i)
-        width = std::max(width, zones[i].right);
-    if (CImageItem* catapult = CatapultPicture())
-        firstRow = std::max(firstRow, HeightOr0(*catapult));
-    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
-        firstRow = std::max(firstRow, HeightOr0(*m_buildings[kFortWalls]));
-    for (const Shown& s : kRowBuildings)
-        if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize()) {
-            secondRow = std::max(secondRow, HeightOr0(*m_buildings[s.picture]));
-            onSecondRow = m_twoRows;
-        }
-    const int32_t height = onSecondRow ? std::max(firstRow, RowHeight() + secondRow) : std::max(firstRow, secondRow);
+    int32_t width = 0, height = 0;
+    Walk([&](const Part& p) {
+        width = std::max(width, p.next);
+        height = std::max(height, p.y + HeightOr0(*p.item));
+    });
     SetSize(width, height);
 }
 
@@ -285,18 +246,24 @@ void CCastleView::HitHint(Point& p)
         p = w.IsSet() ? Point(w.Width() / 2, w.Height() / 2) : Point(0, 0);
         return;
     }
-    Zone zones[kMaxParts];
-    const int32_t n = Zones(zones);
-    for (int32_t i = 0; i < n; ++i) {
-        const Zone& z = zones[i];
-        if (p.GetX() > z.left && p.GetX() < z.right && p.GetY() > z.top && p.GetY() < z.bottom) {
-            SetHintKey(z.key);
-            p = Point(z.left + (z.right - z.left) / 2, z.top + (z.bottom - z.top) / 2);
-            return;
+    const int32_t row = RowHeight();
+    const char* key = nullptr;
+    Point anchor;
+    // A part's zone runs from where it starts to where the next part would, a row high; the
+    // first holding the point (edges excluded) wins.
+    Walk([&](const Part& z) {
+        const int32_t bottom = z.y + row;
+        if (!key && p.GetX() > z.x && p.GetX() < z.next && p.GetY() > z.y && p.GetY() < bottom) {
+            key = z.key;
+            anchor = Point(z.x + (z.next - z.x) / 2, z.y + (bottom - z.y) / 2);
         }
+    });
+    if (!key) {
+        key = "HintCaslType";
+        anchor = Point(AreaWidthOr0(m_caption) / 2, row / 2);
     }
-    SetHintKey("HintCaslType");
-    p = Point(AreaWidthOr0(m_caption) / 2, RowHeight() / 2);
+    SetHintKey(key);
+    p = anchor;
 }
 
 void CCastleView::SetHintKey(const char* key)

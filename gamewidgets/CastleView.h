@@ -72,8 +72,6 @@ public:
     CRichTextView* GetNoCastleText() { return m_noCastle; }
     // The fortified-wall picture's height + 3, whether or not it is drawn.
     int32_t RowHeight() const;
-    // The pixels between two pictures side by side: half a space.
-    static int32_t PictureGap() { return HalfSpace(); }
     // Where the caption, the percentage and each picture are drawn, in drawing order, in the
     // view's window coordinates; none while no castle is shown.
     void GetDrawnRects(CGrowArray<Rect>& out);
@@ -82,23 +80,17 @@ public:
     static int32_t HalfSpace();
 
 private:
-    struct Zone {
-        int32_t left, top, right, bottom;
-        const char* key;
-    };
-    // One drawn part: its item, where the item's area starts (from the view's top-left) and
-    // the hint key of a picture.
-    struct Placed {
+    // One drawn part: its item, where the item's area starts (from the view's top-left),
+    // where the next part on its row starts (the right edge of its tap zone) and its hint key.
+    struct Part {
         CLayoutItem* item;
-        int32_t x, y;
+        int32_t x, y, next;
         const char* key;
     };
-    static constexpr int32_t kMaxParts = 8;
-    // The drawn parts in drawing order, at most kMaxParts (the castle is set); the count.
-    // Drawing, the hit zones and the measured size share it.
-    int32_t Place(Placed* out);
-    // The drawn parts in hit-test order, at most kMaxParts; the count.
-    int32_t Zones(Zone* out);
+    // Calls f(part) for the caption, the percentage and each shown picture in drawing order
+    // (the castle is set): drawing, the tap zones and the measured size all walk the parts here.
+    template <class F>
+    void Walk(F&& f);
     // The catapult picture shown, null without catapults.
     CImageItem* CatapultPicture();
     void StretchPercentage();

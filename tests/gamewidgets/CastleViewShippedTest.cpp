@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Canvas.h"
+#include "core/Drawing.h"
 #include "gamewidgets/CastleView.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "world/Castle.h"
@@ -12,6 +14,36 @@ namespace {
 class CastleViewShipped : public DialogTest::ShippedDialogs {};
 
 } // namespace
+
+// The view sets its pictures each right after the one before: the room between two is a
+// transparent column at each side of every picture it draws.
+TEST_F(CastleViewShipped, RowPicturesKeepATransparentColumnAtEachSide)
+{
+    ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
+    for (const char* name : {"CastleOps", "Castle", "CastleMoat", "Capital", "CapitalMoat", "CastleCatap1", "CastleCatap2",
+                             "CastleCatap3", "CastleCatap4", "CastleFWall", "CastleMarket", "CastleBank", "CaslMtlMine",
+                             "CaslStnMine"}) {
+        ImageData image;
+        ASSERT_TRUE(LoadImageRes(CString("/Images/Icons/") + name, image)) << name;
+        const int32_t w = image.header->Width(), h = image.header->Height();
+        CCanvas canvas;
+        ASSERT_TRUE(canvas.Create(w, h, DefaultPixelFormat));
+        int32_t drawn = 0, atSides = 0;
+        // Over two blanks, so that a pixel drawn in either colour shows.
+        for (uint8_t blank : {uint8_t(0), uint8_t(255)}) {
+            canvas.FillRect(Rect(0, 0, w - 1, h - 1), blank);
+            canvas.DrawImage(0, 0, image);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    if (*canvas.GetSurface().At(x, y) != blank) {
+                        ++drawn;
+                        atSides += x == 0 || x == w - 1;
+                    }
+        }
+        EXPECT_GT(drawn, 0) << name;
+        EXPECT_EQ(atSides, 0) << name << ": pixels drawn in its first or last column";
+    }
+}
 
 TEST_F(CastleViewShipped, FullRowAndNoCastleAtBothSizes)
 {

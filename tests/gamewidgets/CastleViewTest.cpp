@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
@@ -112,32 +113,58 @@ TEST_F(CastleViewTest, CaptionByCapitalAndMoatAndTheConditionText)
 TEST_F(CastleViewTest, HitZonesWithTheirEdgesAndTheFallback)
 {
     auto* view = new CCastleView(nullptr, "CastleCtrl", true);
-    CCastle castle = Whole(60);
-    castle.catapults = 2;
-    castle.fortifiedWalls = 1;
-    castle.buildings = CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine;
-    view->SetCastle(&castle);
     ASSERT_EQ(view->RowHeight(), 12);
     ASSERT_EQ(CCastleView::HalfSpace(), 2);
     ASSERT_EQ(CCastleView::SpaceWidth(), 4);
-    // Caption 0..14 (12 + half a space), " 60%" 14..37 (+ space + 19), catapult 37..45,
-    // walls 45..55, market 55..64, bank 64..75, metal 75..82, stone 82..88 (a picture's zone
-    // takes the half space before the next picture); rows 0..12.
     struct Case {
         int32_t x, y;
         const char* hit;
-    } cases[] = {{7, 6, "HintCaslType@7,6"},    {1, 1, "HintCaslType@7,6"},     {14, 6, "HintCaslType@6,6"},
-                 {15, 6, "HintCaslStatus@25,6"}, {36, 11, "HintCaslStatus@25,6"}, {37, 6, "HintCaslType@6,6"},
-                 {40, 6, "DescCatapult@41,6"},  {44, 6, "DescCatapult@41,6"},    {45, 6, "HintCaslType@6,6"},
-                 {46, 6, "DescWalls@50,6"},     {58, 6, "DescMarket@59,6"},      {68, 6, "DescBank@69,6"},
-                 {77, 6, "DescMetlMine@78,6"},  {85, 6, "DescStonMine@85,6"},    {85, 0, "HintCaslType@6,6"},
-                 {85, 12, "HintCaslType@6,6"},  {88, 6, "HintCaslType@6,6"},     {90, 6, "HintCaslType@6,6"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(Hit(*view, c.x, c.y), c.hit) << c.x << "," << c.y;
-    view->MeasureSize();
-    // One row: the size of the drawn parts.
-    EXPECT_EQ(view->GetWidth(), 88);
-    EXPECT_EQ(view->GetHeight(), 12);
+    };
+    struct Castle {
+        const char* name;
+        uint8_t catapults, walls, buildings;
+        std::vector<Case> cases;
+        int32_t measuredWidth;
+    } castles[] = {
+        // Caption 0..14 (12 + half a space), " 60%" 14..37 (+ space + 19), catapult 37..43,
+        // walls 43..51, market 51..58, bank 58..67, metal 67..72, stone 72..78; rows 0..12.
+        {"every part", 2, 1, CCastle::kHasMarket | CCastle::kHasBank | CCastle::kHasMetalMine | CCastle::kHasStoneMine,
+         {{7, 6, "HintCaslType@7,6"},    {1, 1, "HintCaslType@7,6"},     {14, 6, "HintCaslType@6,6"},
+          {15, 6, "HintCaslStatus@25,6"}, {36, 11, "HintCaslStatus@25,6"}, {37, 6, "HintCaslType@6,6"},
+          {40, 6, "DescCatapult@40,6"},  {42, 6, "DescCatapult@40,6"},    {43, 6, "HintCaslType@6,6"},
+          {44, 6, "DescWalls@47,6"},     {55, 6, "DescMarket@54,6"},      {60, 6, "DescBank@62,6"},
+          {70, 6, "DescMetlMine@69,6"},  {75, 6, "DescStonMine@75,6"},    {75, 0, "HintCaslType@6,6"},
+          {75, 12, "HintCaslType@6,6"},  {78, 6, "HintCaslType@6,6"},     {90, 6, "HintCaslType@6,6"}},
+         78},
+        // Walls 37..45, market 45..52, metal 52..57, stone 57..63: a tap just after the walls
+        // is the market's, one at the stone mine's start is the stone mine's, and one right of
+        // every picture falls back to the caption.
+        {"walls, market and both mines", 0, 1, CCastle::kHasMarket | CCastle::kHasMetalMine | CCastle::kHasStoneMine,
+         {{44, 6, "DescWalls@41,6"},
+          {45, 6, "HintCaslType@6,6"},
+          {46, 6, "DescMarket@48,6"},
+          {53, 6, "DescMetlMine@54,6"},
+          {57, 6, "HintCaslType@6,6"},
+          {58, 6, "DescStonMine@60,6"},
+          {62, 6, "DescStonMine@60,6"},
+          {63, 6, "HintCaslType@6,6"},
+          {64, 6, "HintCaslType@6,6"}},
+         63},
+    };
+    CCastle castle = Whole(60);
+    for (const Castle& k : castles) {
+        SCOPED_TRACE(k.name);
+        castle.catapults = k.catapults;
+        castle.fortifiedWalls = k.walls;
+        castle.buildings = k.buildings;
+        view->SetCastle(&castle);
+        for (const Case& c : k.cases)
+            EXPECT_EQ(Hit(*view, c.x, c.y), c.hit) << c.x << "," << c.y;
+        view->MeasureSize();
+        // One row: the size of the drawn parts.
+        EXPECT_EQ(view->GetWidth(), k.measuredWidth);
+        EXPECT_EQ(view->GetHeight(), 12);
+    }
 
     // No castle, or a game being left: the view's centre.
     LeaveGameFlag = 1;
@@ -157,11 +184,10 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     castle.buildings = CCastle::kHasMarket | CCastle::kHasStoneMine;
     view->SetCastle(&castle);
     view->SetRect(Rect(0, 20, 99, 49), false); // lays out and measures
-    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..9 (with the gap after it) and
-    // stone 9..15 at 12..24.
-    EXPECT_EQ(Hit(*view, 3, 18), "DescMarket@4,18");
-    EXPECT_EQ(Hit(*view, 8, 18), "DescMarket@4,18");
-    EXPECT_EQ(Hit(*view, 10, 13), "DescStonMine@12,18");
+    // Caption 0..16, " 100%" 16..44, walls 44..52; market 0..7 and stone 7..13 at 12..24.
+    EXPECT_EQ(Hit(*view, 3, 18), "DescMarket@3,18");
+    EXPECT_EQ(Hit(*view, 8, 18), "DescStonMine@10,18");
+    EXPECT_EQ(Hit(*view, 10, 13), "DescStonMine@10,18");
     EXPECT_EQ(Hit(*view, 3, 12), "HintCaslType@7,6");
     EXPECT_EQ(Hit(*view, 50, 6), "DescWalls@48,6");
     EXPECT_EQ(view->GetWidth(), 52);
@@ -173,8 +199,7 @@ TEST_F(CastleViewTest, TwoRowsUnderATallerCaption)
     // The second row starts at the left edge, one walls' height + 3 below the top, though the
     // caption reaches below it.
     EXPECT_TRUE(ScreenMatches(Rect(0, 31, 15, 31), "RRRRRRRRRRRRRR.."));
-    // Between market and stone mine the caption shows through the gap.
-    EXPECT_TRUE(ScreenMatches(Rect(0, 32, 15, 32), "YYYYYYYRR555555."));
+    EXPECT_TRUE(ScreenMatches(Rect(0, 32, 15, 32), "YYYYYYY555555R.."));
     EXPECT_TRUE(ScreenMatches(Rect(0, 40, 15, 40), "................"));
 }
 
@@ -192,13 +217,13 @@ TEST_F(CastleViewTest, OnlyTheFlagPutsTheBuildingsOnASecondRow)
         const char* at3x18; // what a tap on the second row's first picture hits
         int32_t measuredWidth, measuredHeight;
         int32_t percentTop; // the condition text's 8 rows
-    } cases[] = {{"CastleCtrl", "HintCaslType@6,6", 88, 12, (30 - 8) / 2},
-                 {"CastleTwo", "DescMarket@4,18", 53, 20, (12 - 8) / 2}};
+    } cases[] = {{"CastleCtrl", "HintCaslType@6,6", 78, 12, (30 - 8) / 2},
+                 {"CastleTwo", "DescMarket@3,18", 51, 20, (12 - 8) / 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         auto* view = new CCastleView(nullptr, c.node, true);
         view->SetCastle(&castle);
-        view->SetRect(Rect(0, 0, 86, 29), false); // one row needs 88
+        view->SetRect(Rect(0, 0, 76, 29), false); // one row needs 78
         EXPECT_EQ(Hit(*view, 3, 18), c.at3x18);
         EXPECT_EQ(view->GetWidth(), c.measuredWidth);
         EXPECT_EQ(view->GetHeight(), c.measuredHeight);
@@ -223,11 +248,11 @@ TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
     Settle();
     RunFrames(2);
     // Caption, half a space, " 60%" (a blank glyph, then 15 inked columns, 8 high centred in
-    // the 12 rows), a space, catapult 2, walls, market, bank, metal and stone mines, half a
-    // space between two pictures.
-    const char* row = "PPPPPPPPPPPP......888888888888888....UUUUUU..XXXXXXXX..YYYYYYY..KKKKKKKKK..33333..555555";
-    EXPECT_TRUE(ScreenMatches(Rect(0, 5, 87, 5), row));
-    EXPECT_TRUE(ScreenMatches(Rect(88, 0, 99, 11), std::string(12 * 12, '.').c_str()));
+    // the 12 rows), a space, catapult 2, walls, market, bank, metal and stone mines, each
+    // picture right after the one before.
+    const char* row = "PPPPPPPPPPPP......888888888888888....UUUUUUXXXXXXXXYYYYYYYKKKKKKKKK33333555555";
+    EXPECT_TRUE(ScreenMatches(Rect(0, 5, 77, 5), row));
+    EXPECT_TRUE(ScreenMatches(Rect(78, 0, 99, 11), std::string(22 * 12, '.').c_str()));
     EXPECT_TRUE(ScreenMatches(Rect(0, 1, 17, 1), "PPPPPPPPPPPP......"));
 
     // Seven catapults (rules may allow them) show the fourth picture.
@@ -236,7 +261,7 @@ TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
     RunFrames(2);
     EXPECT_TRUE(ScreenMatches(Rect(37, 5, 42, 5), "WWWWWW"));
     castle.catapults = 5;
-    EXPECT_EQ(Hit(*view, 40, 6), "DescCatapult@41,6");
+    EXPECT_EQ(Hit(*view, 40, 6), "DescCatapult@40,6");
 }
 
 TEST_F(CastleViewTest, NoCastleTextAndTheHintBubble)

@@ -1,9 +1,9 @@
 // Castle and unit-panel pictures: the castle view's row pictures under "/Images/Icons/" (the
-// castle's kind, catapults, walls, buildings), their large forms ("...Big") and the castle
-// window's button pictures under "/Images/Btn/", the faces of its complete, fast-repair and
-// demolish buttons, the button skins "CastleBtn" (an upgrade on offer) and "CastleBtnDis" (not
-// affordable), the four unit value icons and the units' large pictures "UnitInfo". Base range
-// only, kept palette: the castle window opens over the map.
+// castle's kind, catapults, walls, buildings; a transparent column at each side), their large
+// forms ("...Big") and the castle window's button pictures under "/Images/Btn/", the faces of
+// its complete, fast-repair and demolish buttons, the button skins "CastleBtn" (an upgrade on
+// offer) and "CastleBtnDis" (not affordable), the four unit value icons and the units' large
+// pictures "UnitInfo". Base range only, kept palette: the castle window opens over the map.
 
 #include <algorithm>
 #include <cmath>
@@ -186,10 +186,11 @@ const std::vector<Named>& CastlePictures()
     return list;
 }
 
-Pic CastlePicture(const Named& n, double k)
+// The picture at scale k, outlined, with `margin` transparent columns at each side.
+Pic CastlePicture(const Named& n, double k, int margin = 0)
 {
-    Pic p(int(std::lround(n.w * k)) + 2, int(std::lround(n.h * k)) + 2);
-    Pic inner(p.w - 2, p.h - 2);
+    Pic p(int(std::lround(n.w * k)) + 2 + 2 * margin, int(std::lround(n.h * k)) + 2);
+    Pic inner(p.w - 2 - 2 * margin, p.h - 2);
     const Pen d{inner, k};
     const std::string& s = n.name;
     if (s == "CastleOps" || s == "Castle" || s == "CastleMoat" || s == "Capital" || s == "CapitalMoat")
@@ -208,10 +209,14 @@ Pic CastlePicture(const Named& n, double k)
         Guard(d, s.back() - '0');
     else
         Mine(d, s == "CaslMtlMine");
-    p.Blit(inner, 1, 1);
+    p.Blit(inner, 1 + margin, 1);
     p.Outline(kOutline);
     return p;
 }
+
+// The castle view sets its pictures side by side, each right after the one before: the
+// transparent column at each side keeps two outlines apart.
+constexpr int kRowMargin = 1;
 
 // Faces of the castle window's text-less buttons, 16 x 16.
 Pic CompleteFace() // a hammer over a finished wall
@@ -299,7 +304,7 @@ void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets)
 {
     const Look look{"keep", BaseEntries(), 0, 0};
     for (const Named& n : CastlePictures()) {
-        out.Image("base/Images/Icons/" + n.name, CastlePicture(n, 1), look);
+        out.Image("base/Images/Icons/" + n.name, CastlePicture(n, 1, kRowMargin), look);
         out.Image("base/Images/Icons/" + n.name + "Big", CastlePicture(n, 2.5), look);
         // The operations picture goes on the province panel's one-line button, the others on
         // the castle window's tall ones.
@@ -330,7 +335,7 @@ void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets)
     const Palette& pal = PaletteNamed("Map");
     int x = 8;
     for (const Named& n : CastlePictures()) {
-        sheet.Put(CastlePicture(n, 1), x, 4, pal);
+        sheet.Put(CastlePicture(n, 1, kRowMargin), x, 4, pal);
         sheet.Put(CastlePicture(n, 2), x, 24, pal);
         sheet.Put(CastlePicture(n, 2.5), x, 60, pal);
         x += 56;
