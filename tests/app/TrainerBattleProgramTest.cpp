@@ -162,4 +162,49 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
     }
 }
 
+// The attacker's army editor opened from the training window, its unit description opened and
+// closed, the editor closed with Ok, the window cancelled: each frame held against a full
+// repaint, so that nothing the editor drew stays behind it.
+TEST(TrainerBattleProgram, TheArmyEditorOpensAndClosesInsideTheTrainingWindow)
+{
+    TestSupport::TempDir data, work;
+    std::string error;
+    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
+        << error;
+    struct Case {
+        const char* options;
+        const char *battle, *army, *describe, *unit, *ok, *cancel, *exit;
+    } cases[] = {
+        {"", "120 166", "120 197", "201 147", "120 160", "50 219", "58 276", "120 286"},
+        {"--screen 320x240", "160 111", "70 171", "262 113", "160 120", "102 190", "68 196", "160 206"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        auto shot = [&](const char* name) { return "shot " + work.File(std::string(name) + ".png") + "\n"; };
+        auto tap = [](const char* at, int frames) {
+            return "tap " + std::string(at) + "\nframes " + std::to_string(frames) + "\n";
+        };
+        work.Write("s.txt", "frames 10\n" + tap(c.battle, 10) + tap(c.army, 10) + shot("editor") +
+                                tap(c.describe, 10) + shot("unit") + tap(c.unit, 10) + tap(c.ok, 40) +
+                                shot("closed") + tap(c.cancel, 10) + shot("menu") + tap(c.exit, 5) + shot("after"));
+        std::remove(work.File("after.png").c_str());
+        const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options +
+                                                 " --check-repaint-frames --script " + work.File("s.txt"));
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, "");
+        auto shown = [&](const char* name) {
+            return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png"));
+        };
+        const TestSupport::ShownWindows editor = shown("editor"), unit = shown("unit"), closed = shown("closed");
+        EXPECT_TRUE(editor.OnTop("/Map/MapWnd/RecruitWnd") && editor.Says("/Map/MapWnd/RecruitWnd", "Army") &&
+                    editor.Find("/Map/MapWnd/RecruitWnd", editor.Find("/Battle/BattleTrainerWnd")))
+            << "not the army editor inside the training window:\n" << editor.listing;
+        EXPECT_TRUE(unit.OnTop("/Map/MapWnd/RecruitWnd/SquadDescrWnd")) << unit.listing;
+        EXPECT_TRUE(closed.OnTop("/Battle/BattleTrainerWnd") && !closed.Shows("/Map/MapWnd/RecruitWnd"))
+            << closed.listing;
+        EXPECT_TRUE(shown("menu").OnTop("/Main/MainMenu")) << shown("menu").listing;
+        EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
+    }
+}
+
 } // namespace
