@@ -40,14 +40,35 @@ Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
     return run;
 }
 
+// The base pack built from the sources into the data folder.
+::testing::AssertionResult PackBase(const TestSupport::TempDir& data)
+{
+    std::string error;
+    if (!PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
+        return ::testing::AssertionFailure() << error;
+    return ::testing::AssertionSuccess();
+}
+
+// Script lines: a tap and the frames let pass after it; a shot into the work folder.
+std::string TapThen(const char* at, int frames)
+{
+    return "tap " + std::string(at) + "\nframes " + std::to_string(frames) + "\n";
+}
+std::string ShotLine(const TestSupport::TempDir& work, const char* name)
+{
+    return "shot " + work.File(std::string(name) + ".png") + "\n";
+}
+TestSupport::ShownWindows Shown(const TestSupport::TempDir& work, const char* name)
+{
+    return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png"));
+}
+
 // Taps in the system's screen coordinates: with orientation 1 the game's 320x240 layout is
 // turned onto the portrait device, (x, y) of the game at (239 - y, x).
 TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
 {
     TestSupport::TempDir data, work;
-    std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
-        << error;
+    ASSERT_TRUE(PackBase(data));
     struct Case {
         const char* options;
         const char* battle; // the menu's item
@@ -118,14 +139,9 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         SCOPED_TRACE(c.options);
         // The options chosen are kept in the data folder: each run starts from the defaults.
         TestSupport::TempDir data, work;
-        std::string error;
-        ASSERT_TRUE(
-            PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
-            << error;
-        auto shot = [&](const char* name) { return "shot " + work.File(std::string(name) + ".png") + "\n"; };
-        auto tap = [](const char* at, int frames) {
-            return "tap " + std::string(at) + "\nframes " + std::to_string(frames) + "\n";
-        };
+        ASSERT_TRUE(PackBase(data));
+        auto shot = [&](const char* name) { return ShotLine(work, name); };
+        const auto tap = TapThen;
         work.Write("s.txt", "frames 10\n" + tap(c.battle, 10) + tap(c.start, 40) + shot("deploy") + tap(c.turn, 10) +
                                 tap(c.bridge, 40) + shot("tapped") + tap(c.menu, 10) + tap(c.settings, 10) +
                                 tap(c.split, 5) + tap(c.ok, 10) + shot("split") + tap(c.menu, 10) + shot("menu") +
@@ -134,9 +150,7 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         const Outcome run = RunProgram(work, "--data " + data.Path() + " " + c.options +
                                                  " --check-repaint-frames --script " + work.File("s.txt"));
         EXPECT_EQ(run.code, 0) << run.err;
-        auto shown = [&](const char* name) {
-            return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png"));
-        };
+        auto shown = [&](const char* name) { return Shown(work, name); };
         // The command buttons the bar shows, by name, in the listing's order.
         auto commands = [](const TestSupport::ShownWindows& s) {
             std::string names;
@@ -168,9 +182,7 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
 TEST(TrainerBattleProgram, TheArmyEditorOpensAndClosesInsideTheTrainingWindow)
 {
     TestSupport::TempDir data, work;
-    std::string error;
-    ASSERT_TRUE(PackBuilder::BuildFromDir(TestSupport::SourceDir() + "/content/base", data.File("base.pak"), {}, error))
-        << error;
+    ASSERT_TRUE(PackBase(data));
     struct Case {
         const char* options;
         const char *battle, *army, *describe, *unit, *ok, *cancel, *exit;
@@ -180,10 +192,8 @@ TEST(TrainerBattleProgram, TheArmyEditorOpensAndClosesInsideTheTrainingWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        auto shot = [&](const char* name) { return "shot " + work.File(std::string(name) + ".png") + "\n"; };
-        auto tap = [](const char* at, int frames) {
-            return "tap " + std::string(at) + "\nframes " + std::to_string(frames) + "\n";
-        };
+        auto shot = [&](const char* name) { return ShotLine(work, name); };
+        const auto tap = TapThen;
         work.Write("s.txt", "frames 10\n" + tap(c.battle, 10) + tap(c.army, 10) + shot("editor") +
                                 tap(c.describe, 10) + shot("unit") + tap(c.unit, 10) + tap(c.ok, 40) +
                                 shot("closed") + tap(c.cancel, 10) + shot("menu") + tap(c.exit, 5) + shot("after"));
@@ -192,9 +202,7 @@ TEST(TrainerBattleProgram, TheArmyEditorOpensAndClosesInsideTheTrainingWindow)
                                                  " --check-repaint-frames --script " + work.File("s.txt"));
         EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(run.out, "");
-        auto shown = [&](const char* name) {
-            return TestSupport::ReadShownWindows(work.File(std::string(name) + ".png"));
-        };
+        auto shown = [&](const char* name) { return Shown(work, name); };
         const TestSupport::ShownWindows editor = shown("editor"), unit = shown("unit"), closed = shown("closed");
         EXPECT_TRUE(editor.OnTop("/Map/MapWnd/RecruitWnd") && editor.Says("/Map/MapWnd/RecruitWnd", "Army") &&
                     editor.Find("/Map/MapWnd/RecruitWnd", editor.Find("/Battle/BattleTrainerWnd")))
