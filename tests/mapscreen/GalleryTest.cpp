@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +17,11 @@
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/BattleResultsWnd.h"
 #include "battlescreen/BattleTrainerWnd.h"
+#include "battlescreen/MapBattleWnd.h"
 #include "battlescreen/RecruitWnd.h"
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/Display.h"
+#include "core/ImageData.h"
 #include "core/ResourceMgr.h"
 #include "dialogs/AddBuildingWnd.h"
 #include "dialogs/AddCatapultWnd.h"
@@ -52,11 +55,15 @@
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
+#include "tests/battlescreen/RecruitOrderFill.h"
 #include "tests/dialogs/OperationDialogFixture.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "ui/FrameWnd.h"
+#include "ui/ImageWnd.h"
 #include "ui/LoadablePart.h"
+#include "ui/UIMgr.h"
+#include "widgets/LabelWnd.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
@@ -67,6 +74,7 @@
 #include "world/Province.h"
 #include "world/Requests.h"
 #include "world/Squad.h"
+#include "world/UnitMgr.h"
 
 namespace {
 
@@ -189,15 +197,17 @@ protected:
     }
 
     std::vector<std::shared_ptr<void>> m_kept;
+    CPlayer m_player;
 };
 
 // Every window the map screen opens over itself, as placed, covers its top bar (the side
 // column in landscape) and province panel whole or keeps off them: no strip of a panel shows
-// beside its frame. The message boxes size themselves to their text and are not listed.
+// beside its frame. The message boxes size themselves to their text and are not listed, nor
+// the army editor, which opens inside the training window (TrainingBattleWindow).
 TEST_F(GalleryTest, DialogsOverTheMapCoverItsPanelsWholeOrNotAtAll)
 {
     const char* const dialogs[] = {
-        "MainMenu", "BattleResultsWnd", "RecruitWnd", "CastleInfoWnd", "BuildCastleWnd", "CompleteCastleWnd",
+        "MainMenu", "BattleResultsWnd", "CastleInfoWnd", "BuildCastleWnd", "CompleteCastleWnd",
         "RepairCastleWnd", "DigMoatWnd", "DemolishCastleWnd", "AddCatapultWnd", "AddWallsWnd", "AddBuildingWnd",
         "PrepTrebWnd", "NERWnd", "GamePrefsWnd", "MapPrefsWnd", "GameInfoWnd", "ReportWnd", "RandomEventWnd",
         "VictoryWnd", "DefeatWnd", "SkillsWnd", "ScoutWnd", "ScoutFailureWnd", "ScoutSuccessWnd", "RobberyWnd",
@@ -437,16 +447,6 @@ TEST_F(GalleryTest, BattleAndMapScreenWindows)
 {
     UseLongNames();
     CArmy army = WideArmy();
-    RecruitOrder order;
-    order.player = &Human();
-    order.army = &army;
-    order.resources = Wide(kGold);
-    order.pending.SetSize(army.GetCount());
-    order.purchase.SetSize(army.GetCount());
-    for (int32_t i = 0; i < army.GetCount(); ++i) {
-        order.pending[i] = army.GetAt(i)->count;
-        order.purchase[i] = 99;
-    }
     ShootAll({
         {"battle-results",
          [&] {
@@ -470,17 +470,10 @@ TEST_F(GalleryTest, BattleAndMapScreenWindows)
         // Its title "Battle" is a text and also the key of the main menu's training battle.
         {"battle-menu", [&] { return new CMenuWnd(nullptr, "/Map/MapWnd/MapBattleWnd/BattleMenu"); }, false},
         {"game-menu", [&] { return new CMenuWnd(nullptr, "/Map/MapWnd/MainMenu"); }},
-        {"army-editor",
+        // The unit description opens inside the battle screen too.
+        {"battle-unit",
          [&] {
-             auto* w = new CRecruitWnd(nullptr, "/Map/MapWnd/RecruitWnd");
-             w->SetOrder(&order);
-             return w;
-         }},
-        // The unit description over the army editor it opens from.
-        {"army-editor-unit",
-         [&] {
-             auto* w = new CRecruitWnd(nullptr, "/Map/MapWnd/RecruitWnd");
-             w->SetOrder(&order);
+             auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
              w->Show(true, false);
              auto* descr = new CSquadDescrWnd(w, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
              descr->SetUnitType(army.GetAt(0)->GetUnitType());
@@ -496,7 +489,87 @@ TEST_F(GalleryTest, TrainingBattleWindow)
     SetTrainerWindowRunner(+[](BattleSetup&, CWindow*) { return int32_t(1); });
     ASSERT_TRUE(CBattleTrainer::SetupBattle(setup, nullptr));
     SetTrainerWindowRunner(nullptr);
-    ShootAll({{"training-battle", [&] { return new CBattleTrainerWnd(&setup, nullptr, "/Battle/BattleTrainerWnd"); }}});
+    // The army editor opens inside the training window, as its child, and the unit description
+    // inside the editor: each window they open in cuts off what reaches past it.
+    RecruitOrder order;
+    TestSupport::FillRecruitOrder(m_player, order, std::min<int32_t>(4, CUnitMgr::GetCount()),
+                                  [](int32_t i) { return kCount - 111 * i; }, 99);
+    const auto editor = [&](bool unit) {
+        auto* trainer = new CBattleTrainerWnd(&setup, nullptr, "/Battle/BattleTrainerWnd");
+        trainer->Show(true, false);
+        auto* w = new CRecruitWnd(trainer, "/Map/MapWnd/RecruitWnd");
+        w->SetText(CUIMgr::Translate("TrainerRecruit"), false);
+        w->SetOrder(&order);
+        w->Show(true, false);
+        if (unit) {
+            auto* descr = new CSquadDescrWnd(w, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
+            descr->SetUnitType(m_player.army.GetAt(0)->GetUnitType());
+            descr->Show(true, false);
+        }
+        return trainer;
+    };
+    ShootAll({{"training-battle", [&] { return new CBattleTrainerWnd(&setup, nullptr, "/Battle/BattleTrainerWnd"); }},
+              {"training-battle-army", [&] { return editor(false); }},
+              {"training-battle-unit", [&] { return editor(true); }}});
+    setup.Release();
+}
+
+// Every unit type's name in the battle screen's squad panel, at both sizes, lies whole inside
+// its label and keeps clear of the info button beside it.
+TEST_F(GalleryTest, EveryUnitNameFitsTheSquadPanelClearOfTheInfoButton)
+{
+    constexpr int32_t kGap = 4;
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        auto* screen = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // no battle to run
+        screen->Show(true, false);
+        CLabelWnd* label = screen->GetSquadNameLabel();
+        const Rect info = screen->GetInfoButton()->GetWindowRect();
+        for (int32_t type = 0; type < CUnitMgr::GetCount(); ++type) {
+            CSquad squad;
+            squad.SetUnitType(CUnitMgr::GetAt(type));
+            squad.count = kCount;
+            screen->ShowSquad(&squad, 1);
+            SCOPED_TRACE(m_size + " " + label->GetText().c_str());
+            const Rect& r = label->GetWindowRect();
+            const int32_t left = r.GetLeft() + label->GetClientRect().GetLeft() + label->GetPosition().GetX();
+            const int32_t right = left + label->GetWidth() - 1;
+            EXPECT_GT(label->GetWidth(), 0);
+            EXPECT_TRUE(left >= r.GetLeft() && right <= r.GetRight())
+                << "the name in the columns " << left << ".." << right << " is cut by its label " << r.GetLeft()
+                << ".." << r.GetRight();
+            const bool beside = info.GetTop() <= r.GetBottom() && r.GetTop() <= info.GetBottom();
+            EXPECT_TRUE(!beside || info.GetLeft() - right - 1 >= kGap)
+                << "the name ends at " << right << ", the info button starts at " << info.GetLeft();
+        }
+        screen->Show(false, false);
+        delete screen;
+    }
+}
+
+// The training window opens over the main screen: it covers the title's letters whole or
+// keeps off them, never leaving a band of them showing above it.
+TEST_F(GalleryTest, TheTrainingWindowCoversTheTitleWholeOrLeavesItWhole)
+{
+    BattleSetup setup;
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        SCOPED_TRACE(m_size);
+        CImageWnd title(nullptr, "/Main/ScreenWnd/Title", true);
+        const ImageHeader* image = title.GetImage().header;
+        ASSERT_NE(image, nullptr);
+        // The letters: the stored part of the picture, where it stands on the screen.
+        const Rect& at = title.GetWindowRect();
+        const Rect letters(at.GetLeft() + image->StoredX(), at.GetTop() + image->StoredY(),
+                           at.GetLeft() + image->StoredX() + image->StoredWidth() - 1,
+                           at.GetTop() + image->StoredY() + image->StoredHeight() - 1);
+        CBattleTrainerWnd trainer(&setup, nullptr, "/Battle/BattleTrainerWnd");
+        const Rect& r = trainer.GetWindowRect();
+        EXPECT_TRUE(TestSupport::Inside(letters, r) || !TestSupport::Overlap(letters, r))
+            << "the title's letters (" << letters.GetLeft() << "," << letters.GetTop() << ")-(" << letters.GetRight()
+            << "," << letters.GetBottom() << ") under the training window (" << r.GetLeft() << "," << r.GetTop()
+            << ")-(" << r.GetRight() << "," << r.GetBottom() << ")";
+    }
     setup.Release();
 }
 

@@ -1,6 +1,7 @@
 // The layout check's named exceptions hold for what they name and nothing more: the province
-// panel's garrison rule may lie over the garrison's foot only, and of the widgets built by code
-// only a message box's buttons may lie in its frame's border.
+// panel's garrison rule may lie over the garrison's foot only, of the widgets built by code
+// only a message box's buttons may lie in its frame's border, and no window may reach past the
+// one it opens in.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,43 @@ TEST_F(LayoutExceptions, OfTheWidgetsBuiltByCodeOnlyAMessageBoxsButtonsLieInTheB
     const std::vector<std::string> faults = TestSupport::LayoutFaults(frame);
     EXPECT_EQ(Naming(faults, "lies on the border").size(), 1u) << Lines(faults);
     delete frame;
+}
+
+// A titled dialog opened as the child of another is cut where it reaches past that window's
+// edges, whichever side; lying inside it, over its frame or not, it is whole.
+TEST_F(LayoutExceptions, ADialogReachingPastTheWindowItOpensInIsCut)
+{
+    ASSERT_NO_FATAL_FAILURE(AtSize(320, 240));
+    auto* window = new CFrameWnd(Screen(), CString(), true);
+    window->SetSkin("Scroll", false);
+    window->SetText("Training battle", false);
+    window->SetRect(Rect(10, 2, 309, 221), false); // 300 x 220
+    window->Show(true, false);
+    const struct {
+        const char* what;
+        Rect rect; // from the window's client area, which starts at (6, 22) and is 288 x 188
+        bool cut;
+    } cases[] = {
+        {"in its client area", Rect(0, 0, 287, 187), false},
+        {"over its whole frame", Rect(-6, -22, 293, 197), false},
+        {"a pixel past its right edge", Rect(0, 0, 294, 191), true},
+        {"past its left edge", Rect(-8, 19, 227, 178), true},
+        {"past its foot", Rect(0, 0, 287, 198), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* dialog = new CFrameWnd(window, CString(), true);
+        dialog->SetSkin("Scroll", false);
+        dialog->SetText("Army", false);
+        dialog->SetRect(c.rect, false);
+        dialog->Show(true, false);
+        Settle();
+        ASSERT_EQ(window->GetClientRect(), Rect(6, 22, 293, 209));
+        const std::vector<std::string> faults = TestSupport::LayoutFaults(window);
+        EXPECT_EQ(Naming(faults, "is cut by the window it opens in").size(), c.cut ? 1u : 0u) << Lines(faults);
+        delete dialog;
+    }
+    delete window;
 }
 
 } // namespace

@@ -329,11 +329,16 @@ void Walk(CWindow* w, const std::string& path, std::vector<std::string>& faults)
 {
     std::vector<Shown> shown;
     std::vector<Shown> dialogs;
+    // A window draws its children inside itself only: what lies past it is cut off.
+    const Rect own(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1);
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
         if (!c->IsVisible())
             continue;
         const Shown s{c, PathOf(c, path), c->GetWindowRect()};
         Walk(c, s.path, faults);
+        if (!Empty(s.rect) && !Empty(own) && !Inside(s.rect, own))
+            faults.push_back(s.path + " " + Show(s.rect) + " is cut by the window it opens in " + path + " " +
+                             Show(own));
         if (IsTextWindow(c))
             if (const std::string fault = TextMarginFault(c, s.path); !fault.empty())
                 faults.push_back(s.path + " " + Show(s.rect) + ": " + fault);

@@ -3,10 +3,11 @@
 // has placed their widgets: no two shown siblings overlap, and no shown widget lies on the
 // border (or the title bar) of a shown frame it belongs to or lies in (a frame a sibling lies
 // wholly in is that sibling's background) nor on the rim of the sheet a full-screen window's
-// wallpaper draws, a dialog opened over another covers it whole or leaves it round itself,
-// the text of every shown label and rich text keeps a margin from the sides of the frame it
-// lies in, and a scroller's value keeps clear of its arrows. Named exceptions, each with its
-// reason, live in LayoutCheck.cpp.
+// wallpaper draws, no shown window (a dialog opened as a child of another included) reaches
+// past the window it opens in, which cuts it there, a dialog opened over another covers it
+// whole or leaves it round itself, the text of every shown label and rich text keeps a margin
+// from the sides of the frame it lies in, and a scroller's value keeps clear of its arrows.
+// Named exceptions, each with its reason, live in LayoutCheck.cpp.
 
 #include <string>
 #include <vector>
