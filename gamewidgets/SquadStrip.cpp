@@ -284,10 +284,9 @@ void CSquadStrip::GetDrawnRects(CGrowArray<Rect>& out) const
 {
     out.SetSize(0);
     Walk([&](int32_t i, const Rect& cell) {
-        const CIconItem& element = *m_elements[i];
-        const Point at = element.GetPosition().IsSet() ? element.GetPosition() : Point(0, 0);
-        const int32_t x = cell.GetLeft() + at.GetX(), y = cell.GetTop() + at.GetY();
-        out.Append(Rect(x, y, x + WidthOr0(element) - 1, y + HeightOr0(element) - 1));
+        const Rect drawn = m_elements[i]->DrawnRect(cell.GetLeft(), cell.GetTop(), (flags & kCompact) != 0);
+        if (drawn.IsSet())
+            out.Append(drawn);
     });
 }
 

@@ -133,31 +133,49 @@ void CIconItem::Layout()
     Align();
 }
 
-void CIconItem::Draw(CCanvas& canvas, int32_t x, int32_t y)
+template <class Item, class F>
+void CIconItem::Place(Item& item, int32_t x, int32_t y, bool singleRow, F&& f)
 {
-    const Point o = Origin();
+    const Point o = item.Origin();
     int32_t X = x + o.GetX();
     const int32_t Y = y + o.GetY();
-    m_icon.Draw(canvas, X, Y);
-    X += AreaWidthOr0(m_icon) + m_gap;
-    const bool top = (m_flags & kTopShown) != 0;
-    if (top)
-        m_top.Draw(canvas, X, Y);
-    if (!(m_flags & kBottomShown))
+    f(item.m_icon, X, Y);
+    X += AreaWidthOr0(item.m_icon) + item.m_gap;
+    const bool top = (item.m_flags & kTopShown) != 0;
+    if (singleRow) {
+        if (top)
+            f(item.m_top, X, Y + ((AreaHeightOr0(item.m_icon) - AreaHeightOr0(item.m_top)) >> 1));
         return;
+    }
+    if (top)
+        f(item.m_top, X, Y);
     // Without the top text the bottom one takes the lower half of the item.
-    m_bottom.Draw(canvas, X + m_indent, Y + (top ? AreaHeightOr0(m_top) : (HeightOr0(*this) - 1) / 2));
+    if (item.m_flags & kBottomShown)
+        f(item.m_bottom, X + item.m_indent, Y + (top ? AreaHeightOr0(item.m_top) : (HeightOr0(item) - 1) / 2));
+}
+
+void CIconItem::Draw(CCanvas& canvas, int32_t x, int32_t y)
+{
+    Place(*this, x, y, false, [&](CLayoutItem& part, int32_t px, int32_t py) { part.Draw(canvas, px, py); });
 }
 
 void CIconItem::DrawSingleRow(CCanvas& canvas, int32_t x, int32_t y)
 {
-    const Point o = Origin();
-    const int32_t X = x + o.GetX();
-    const int32_t Y = y + o.GetY();
-    m_icon.Draw(canvas, X, Y);
-    if (m_flags & kTopShown)
-        m_top.Draw(canvas, X + AreaWidthOr0(m_icon) + m_gap,
-                   Y + ((AreaHeightOr0(m_icon) - AreaHeightOr0(m_top)) >> 1));
+    Place(*this, x, y, true, [&](CLayoutItem& part, int32_t px, int32_t py) { part.Draw(canvas, px, py); });
+}
+
+Rect CIconItem::DrawnRect(int32_t x, int32_t y, bool singleRow) const
+{
+    Rect drawn;
+    Place(*this, x, y, singleRow, [&](const CLayoutItem& part, int32_t px, int32_t py) {
+        if (WidthOr0(part) <= 0 || HeightOr0(part) <= 0)
+            return;
+        const Point at = part.GetPosition().IsSet() ? part.GetPosition() : Point(0, 0);
+        px += at.GetX();
+        py += at.GetY();
+        drawn.Union(Rect(px, py, px + WidthOr0(part) - 1, py + HeightOr0(part) - 1));
+    });
+    return drawn;
 }
 
 bool CIconItem::SetAttribute(const CString& name, const CString& value)

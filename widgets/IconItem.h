@@ -45,6 +45,9 @@ public:
     void Layout();
     // The icon and the top text only, the text centred on the icon (the squad strip).
     void DrawSingleRow(CCanvas& canvas, int32_t x, int32_t y);
+    // What Draw (or DrawSingleRow) covers at (x, y): the texts are centred in half the item's
+    // height and may stand past its frame. Not set when nothing is shown.
+    Rect DrawnRect(int32_t x, int32_t y, bool singleRow) const;
 
     CImageItem& GetIcon() { return m_icon; }
     CTextItem& GetTopText() { return m_top; }
@@ -56,6 +59,10 @@ public:
 private:
     // The item's own position, (0, 0) while it has none.
     Point Origin() const;
+    // Calls f(part, x, y) for the icon and each shown text where the drawing puts it, the
+    // item at (x, y): drawing and the drawn rectangle share it.
+    template <class Item, class F>
+    static void Place(Item& item, int32_t x, int32_t y, bool singleRow, F&& f);
 
     CImageItem m_icon;
     CTextItem m_top;

@@ -13,6 +13,7 @@ namespace {
 using TestSupport::DrawnPicture;
 using TestSupport::DrawnPictureFaults;
 using TestSupport::Panel;
+using TestSupport::StrayInkFault;
 
 // A picture with its top-left at (x, y), drawn where the rows show '#'.
 DrawnPicture Picture(int32_t x, int32_t y, const std::vector<std::string>& rows)
@@ -55,6 +56,26 @@ TEST(DrawnPictureCheck, DrawnPixelsStandApartInsideAndOffTheRules)
             EXPECT_NE(faults[0].find(c.fault), std::string::npos) << c.what << ": " << faults[0];
         }
     }
+}
+
+// The check above holds only what lies in the pictures' rectangles: a widget that draws past
+// them (a text centred in too few rows) is caught where it does.
+TEST(DrawnPictureCheck, PixelsDrawnOutsideEveryPictureAreAFault)
+{
+    const Panel widget{"view", Rect(0, 0, 39, 19)};
+    const std::vector<DrawnPicture> pictures = {Picture(0, 1, {"##"}), Picture(3, 1, {"#."})};
+    const struct {
+        std::vector<std::string> drawn; // all the widget drew, from (0, 0)
+        const char* fault;
+    } cases[] = {
+        {{"......", "##.#..", "......"}, ""},
+        {{"......", "##.##.", "......"}, ""},
+        {{"......", "###...", "......"}, "view draws outside its pictures at (2,1)"},
+        {{"#.....", "##.#..", "......"}, "view draws outside its pictures at (0,0)"},
+        {{"......", "##.#..", ".....#"}, "view draws outside its pictures at (5,2)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StrayInkFault(widget, Picture(0, 0, c.drawn), pictures), c.fault) << c.drawn[1];
 }
 
 } // namespace

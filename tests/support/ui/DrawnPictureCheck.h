@@ -50,8 +50,9 @@ inline void Collect(CWindow* w, const std::string& parent, std::vector<Found>& w
 
 // Which pixels of each rectangle (w's window coordinates) the widget's own drawing sets: the
 // widget drawn alone on a blank canvas, once over each of two colours, so that a pixel drawn
-// in either colour counts too. The pictures go to the screen.
-inline std::vector<DrawnPicture> Inked(CWindow* w, CLayoutItem& drawing, const CGrowArray<Rect>& rects)
+// in either colour counts too. The pictures go to the screen; `drawn` takes every pixel set.
+inline std::vector<DrawnPicture> Inked(CWindow* w, CLayoutItem& drawing, const CGrowArray<Rect>& rects,
+                                       DrawnPicture& drawn)
 {
     const Rect& wr = w->GetWindowRect();
     Rect all(0, 0, wr.Width() - 1, wr.Height() - 1);
@@ -60,22 +61,28 @@ inline std::vector<DrawnPicture> Inked(CWindow* w, CLayoutItem& drawing, const C
     std::vector<DrawnPicture> pictures;
     for (const Rect& r : rects)
         pictures.push_back({w->ClientToScreen(r), std::vector<bool>(size_t(r.Width()) * size_t(r.Height()), false)});
+    drawn = {w->ClientToScreen(all), std::vector<bool>(size_t(all.Width()) * size_t(all.Height()), false)};
     CCanvas scratch;
     if (!scratch.Create(all.Width(), all.Height(), DefaultPixelFormat) || !scratch.HasPixels()) {
         ADD_FAILURE() << "no canvas for the drawn pixels";
         return pictures;
     }
     const Rect& c = w->GetClientRect();
+    const int32_t left = c.IsSet() ? c.GetLeft() : 0, top = c.IsSet() ? c.GetTop() : 0;
     for (uint8_t blank : {uint8_t(0), uint8_t(255)}) {
         scratch.FillRect(Rect(0, 0, all.Width() - 1, all.Height() - 1), blank);
-        drawing.Draw(scratch, c.GetLeft() - all.GetLeft(), c.GetTop() - all.GetTop());
-        for (size_t i = 0; i < pictures.size(); ++i) {
-            const Rect& r = rects[int32_t(i)];
-            for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
-                for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x)
-                    if (*scratch.GetSurface().At(x - all.GetLeft(), y - all.GetTop()) != blank)
-                        pictures[i].ink[size_t(y - r.GetTop()) * size_t(r.Width()) + size_t(x - r.GetLeft())] = true;
-        }
+        drawing.Draw(scratch, left - all.GetLeft(), top - all.GetTop());
+        for (int32_t y = 0; y < all.Height(); ++y)
+            for (int32_t x = 0; x < all.Width(); ++x)
+                if (*scratch.GetSurface().At(x, y) != blank)
+                    drawn.ink[size_t(y) * size_t(all.Width()) + size_t(x)] = true;
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Rect& r = rects[int32_t(i)];
+        for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+            for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x)
+                pictures[i].ink[size_t(y - r.GetTop()) * size_t(r.Width()) + size_t(x - r.GetLeft())] =
+                    drawn.ink[size_t(y - all.GetTop()) * size_t(all.Width()) + size_t(x - all.GetLeft())];
     }
     return pictures;
 }
@@ -109,9 +116,13 @@ inline std::vector<std::string> DrawnPictureFaultsUnder(CWindow* root)
             strip->GetDrawnRects(drawn);
             drawing = strip;
         }
-        const std::vector<DrawnPicture> pictures = Inked(f.window, *drawing, drawn);
-        for (std::string& fault : DrawnPictureFaults({f.path, OnScreen(f.window)}, pictures, rules))
+        DrawnPicture all;
+        const std::vector<DrawnPicture> pictures = Inked(f.window, *drawing, drawn, all);
+        const Panel widget{f.path, OnScreen(f.window)};
+        for (std::string& fault : DrawnPictureFaults(widget, pictures, rules))
             faults.push_back(std::move(fault));
+        if (std::string stray = StrayInkFault(widget, all, pictures); !stray.empty())
+            faults.push_back(std::move(stray));
     }
     return faults;
 }

@@ -549,6 +549,20 @@ std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vect
     return faults;
 }
 
+std::string StrayInkFault(const Panel& widget, const DrawnPicture& drawing, const std::vector<DrawnPicture>& pictures)
+{
+    Point at;
+    const auto stray = [&](int32_t x, int32_t y) {
+        for (const DrawnPicture& p : pictures)
+            if (!Empty(p.rect) && p.rect.ContainsXY(x, y))
+                return false;
+        return true;
+    };
+    if (!FirstInked(drawing, at, stray))
+        return std::string();
+    return widget.path + " draws outside its pictures" + At(at);
+}
+
 std::vector<std::string> LayoutFaults(CWindow* root)
 {
     std::vector<std::string> faults;

@@ -89,6 +89,9 @@ struct DrawnPicture {
 // the first pixel at fault.
 std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vector<DrawnPicture>& pictures,
                                             const std::vector<Panel>& rules);
+// The check above sees only what lies in a picture's rectangle: the first pixel of `drawing`
+// (all the widget drew, on the screen) in none of them, as a fault; empty when there is none.
+std::string StrayInkFault(const Panel& widget, const DrawnPicture& drawing, const std::vector<DrawnPicture>& pictures);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
