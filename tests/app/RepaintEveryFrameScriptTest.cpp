@@ -300,7 +300,7 @@ shot DIR/siege.png
 tap 132 192          # Start
 frames 10
 tap 20 220           # Auto
-frames 1680
+frames 2100
 shot DIR/victory.png
 tap 120 160          # the victory window away
 frames 2
@@ -314,7 +314,7 @@ shot DIR/siege.png
 tap 102 192          # Start
 frames 10
 tap 131 192          # Auto
-frames 1680
+frames 2100
 shot DIR/victory.png
 tap 160 120          # the victory window away
 frames 2
@@ -383,7 +383,7 @@ std::string DefendedSiegeScript(const Shape& shape)
 {
     // The defence's script stops 2 frames after its window closed: 58 more make a turn's usual 60.
     return DefenceScript(shape) + "frames 58\n" + TapLine(shape.turn.reportOk, "the report's Ok") + "frames 10\n" +
-           EndTurns(shape.turn, 4, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
+           EndTurns(shape.turn, 9, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
 }
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
