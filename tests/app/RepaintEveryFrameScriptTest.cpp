@@ -10,7 +10,9 @@
 //   a defence lost on the battle screen: quick battles off, turns ended until the computer
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
-//   besieged, defended with Auto and won, the map after it.
+//   besieged, defended with Auto and won, the map after it;
+//   recruiting: a new game's recruit panel, the pikemen's slider dragged to its end (+12, the
+//   widest count the map shows on the army's province).
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -321,6 +323,55 @@ frames 2
 shot DIR/won.png
 )";
 
+// Shots: recruit (the slider at its end, the count on the map).
+const char* const kRecruitPortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 186 306          # Start
+frames 10
+tap 197 302          # the player's Ok: the game starts
+frames 10
+tap 120 160          # the turn's message away
+frames 10
+tap 206 12           # Recruit
+frames 10
+tap 26 222           # the pikemen
+frames 6
+down 30 270          # the slider's thumb
+frames 2
+move 80 270
+frames 2
+move 170 270         # past the slider's end
+frames 2
+up 170 270
+frames 10
+shot DIR/recruit.png
+)";
+
+const char* const kRecruitLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 266 226          # Start
+frames 10
+tap 272 224          # the player's Ok: the game starts
+frames 10
+tap 160 120          # the turn's message away
+frames 10
+tap 294 32           # Recruit
+frames 10
+tap 26 163           # the pikemen
+frames 6
+down 20 215          # the slider's thumb
+frames 2
+move 60 215
+frames 2
+move 110 215         # past the slider's end
+frames 2
+up 110 215
+frames 10
+shot DIR/recruit.png
+)";
+
 struct Tap {
     int x;
     int y;
@@ -342,14 +393,15 @@ struct Shape {
     const char* defenceStart;
     const char* defenceBattle;
     const char* defendedSiege;
+    const char* recruit;
     TurnTaps turn;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
-                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
+                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kRecruitPortrait,
                           {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
-                          kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
+                          kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape, kRecruitLandscape,
                           {{268, 32}, {62, 118}, {270, 222}}}};
 
 std::string TapLine(Tap at, const std::string& what)
@@ -505,6 +557,15 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
     // The siege ended the computer's turn: the map shows the player's turn report at once.
     EXPECT_TRUE(TestSupport::ShotShows(
         Shot("won"), {"CReportWnd", "CMapView", "The battle for Tarnford is won.", "CBattleResultsWnd"}));
+}
+
+TEST_P(RepaintEveryFrame, RecruitingToTheSlidersEnd)
+{
+    ExpectCleanRun(Run("recruit", kShapes[GetParam()].recruit));
+    // The map with nothing over it, the recruit panels beside it, every pikeman the treasury
+    // pays for ordered.
+    EXPECT_TRUE(TestSupport::ShotShows(
+        Shot("recruit"), {"CMapView", "RecruitTopPanel", "+12/12", nullptr, "RecruitActionPanel", "LblRecrVal"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
