@@ -393,15 +393,14 @@ struct Shape {
     const char* defenceStart;
     const char* defenceBattle;
     const char* defendedSiege;
-    const char* recruit;
     TurnTaps turn;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
-                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kRecruitPortrait,
+                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
                           {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
-                          kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape, kRecruitLandscape,
+                          kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
                           {{268, 32}, {62, 118}, {270, 222}}}};
 
 std::string TapLine(Tap at, const std::string& what)
@@ -561,7 +560,8 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
 
 TEST_P(RepaintEveryFrame, RecruitingToTheSlidersEnd)
 {
-    ExpectCleanRun(Run("recruit", kShapes[GetParam()].recruit));
+    const char* const scripts[] = {kRecruitPortrait, kRecruitLandscape}; // in the order of kShapes
+    ExpectCleanRun(Run("recruit", scripts[GetParam()]));
     // The map with nothing over it, the recruit panels beside it, every pikeman the treasury
     // pays for ordered.
     EXPECT_TRUE(TestSupport::ShotShows(
