@@ -11,8 +11,8 @@
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
 //   besieged, defended with Auto and won, the map after it;
-//   recruiting: a new game's recruit panel, the pikemen's slider dragged to its end (+12, the
-//   widest count the map shows on the army's province).
+//   recruiting: the defence's new game, its recruit panel, the pikemen's slider dragged to its
+//   end (+12, the widest count the map shows on the army's province).
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -323,17 +323,9 @@ frames 2
 shot DIR/won.png
 )";
 
-// Shots: recruit (the slider at its end, the count on the map).
-const char* const kRecruitPortrait = R"(frames 5
-tap 120 118          # New game
-frames 6
-tap 186 306          # Start
-frames 10
-tap 197 302          # the player's Ok: the game starts
-frames 10
-tap 120 160          # the turn's message away
-frames 10
-tap 206 12           # Recruit
+// Played on from the defence's start. Shots: recruit (the slider at its end, the count on
+// the map).
+const char* const kRecruitPortrait = R"(tap 206 12           # Recruit
 frames 10
 tap 26 222           # the pikemen
 frames 6
@@ -348,16 +340,7 @@ frames 10
 shot DIR/recruit.png
 )";
 
-const char* const kRecruitLandscape = R"(frames 5
-tap 160 73           # New game
-frames 6
-tap 266 226          # Start
-frames 10
-tap 272 224          # the player's Ok: the game starts
-frames 10
-tap 160 120          # the turn's message away
-frames 10
-tap 294 32           # Recruit
+const char* const kRecruitLandscape = R"(tap 294 32           # Recruit
 frames 10
 tap 26 163           # the pikemen
 frames 6
@@ -560,8 +543,8 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
 
 TEST_P(RepaintEveryFrame, RecruitingToTheSlidersEnd)
 {
-    const char* const scripts[] = {kRecruitPortrait, kRecruitLandscape}; // in the order of kShapes
-    ExpectCleanRun(Run("recruit", scripts[GetParam()]));
+    const char* const recruit[] = {kRecruitPortrait, kRecruitLandscape}; // in the order of kShapes
+    ExpectCleanRun(Run("recruit", kShapes[GetParam()].defenceStart + std::string(recruit[GetParam()])));
     // The map with nothing over it, the recruit panels beside it, every pikeman the treasury
     // pays for ordered.
     EXPECT_TRUE(TestSupport::ShotShows(
