@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "tools/TextCheck.h"
+
 namespace PackBuilder {
 
 namespace {
@@ -27,19 +29,13 @@ bool CheckLocaleText(const std::string& text, const std::string& fileName, std::
         error = fileName + ": " + std::to_string(text.size()) + " bytes; the texts must be at most 65535 bytes";
         return false;
     }
+    if (!CheckLineEnds(text, fileName, error))
+        return false;
     std::vector<Line> lines;
     int number = 1;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         bool end = i == text.size();
-        if (!end && text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) {
-            error = fileName + ":" + std::to_string(number) + ": a CR without LF (lines end in CR LF)";
-            return false;
-        }
-        if (!end && text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
-            error = fileName + ":" + std::to_string(number) + ": a LF without CR (lines end in CR LF)";
-            return false;
-        }
         if (!end && text[i] != '\r')
             continue;
         std::string line = text.substr(start, i - start);

@@ -11,6 +11,7 @@
 #include "core/PackFormat.h"
 #include "tools/ContentConvert.h"
 #include "tools/LocaleCheck.h"
+#include "tools/TextCheck.h"
 #include "tools/UICompiler.h"
 #include "tools/WaveConvert.h"
 
@@ -318,7 +319,7 @@ bool BuildFromDir(const std::string& sourceDir, const std::string& outPath, cons
     std::vector<Item> items;
     std::vector<uint8_t> bytes;
     return CollectDir(sourceDir, items, error) && ConvertSources(items, sourceDir, error) &&
-           ConvertUIDescriptions(items, error) && CheckLocale(items, error) && ConvertWaves(items, error) &&
+           ConvertUIDescriptions(items, error) && CheckTexts(items, error) && CheckLocale(items, error) && ConvertWaves(items, error) &&
            Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
 }
 

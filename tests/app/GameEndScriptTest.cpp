@@ -1,9 +1,9 @@
 // Games played to their end in the headless program, driven by scripts, in portrait and in
 // landscape. The defeat is real: a human who only ends turns on the first mission at Expert,
-// with quick battles and neither confirmations nor turn reports, declining every defence,
-// holds out until the computer player besieges the last castle on its 137th turn; the lost
-// siege ends the turn loop: the defeat window, its statistics, the slot's save gone, the
-// menu. A won game cannot be scripted in a sensible length, so the victory comes from the
+// with quick battles and neither confirmations nor turn reports, declining every defence and
+// every offer of volunteers, holds out until the computer player besieges the last castle on
+// its 91st turn; the lost siege ends the turn loop: the defeat window, its statistics, the
+// slot's save gone, the menu. A won game cannot be scripted in a sensible length, so the victory comes from the
 // map screen's test key: a game left and resumed, 'F', the victory window and its
 // statistics, a name typed on the keyboard, the hall of fame with it, the menu.
 // Each shot must be the screen it stands for, told from the windows listed beside it.
@@ -33,8 +33,8 @@ struct Point2 {
 };
 
 // Taps in screen pixels. Defence Cancel and the result's close are tapped after every
-// ended turn: with no such window up they fall on the map and its panels, where they
-// only select.
+// ended turn: the first also declines volunteers (their window's No lies under it in both
+// sizes); with no such window up they fall on the map and its panels, where they only select.
 struct Taps {
     Point2 newGame, difficultyUp, start, setUpOk, turnMessage, menu, mapPrefs, quickBattles, confirmations, reports,
         prefsOk, endTurn, defenceCancel, resultClose, defenceOk, endMessage, nextPage, endExit, clear, keyV, keyE,
@@ -65,7 +65,7 @@ struct Shape {
 const Shape kShapes[] = {{"Portrait", "240x320", kPortrait}, {"Landscape", "320x240", kLandscape}};
 
 // The turns the passive human ends before the siege of the last castle comes.
-constexpr int kTurnsBeforeSiege = 136;
+constexpr int kTurnsBeforeSiege = 90;
 const char* const kSave = "trvsave00.sav";
 const char* const kTypedName = "vera";
 

@@ -10,7 +10,9 @@
 //   a defence lost on the battle screen: quick battles off, turns ended until the computer
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
-//   besieged, defended with Auto and won, the map after it.
+//   besieged, defended with Auto and won, the map after it;
+//   recruiting: the defence's new game, its recruit panel, the pikemen's slider dragged to its
+//   end (+12, the widest count the map shows on the army's province).
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -300,7 +302,7 @@ shot DIR/siege.png
 tap 132 192          # Start
 frames 10
 tap 20 220           # Auto
-frames 1680
+frames 2100
 shot DIR/victory.png
 tap 120 160          # the victory window away
 frames 2
@@ -314,11 +316,43 @@ shot DIR/siege.png
 tap 102 192          # Start
 frames 10
 tap 131 192          # Auto
-frames 1680
+frames 2100
 shot DIR/victory.png
 tap 160 120          # the victory window away
 frames 2
 shot DIR/won.png
+)";
+
+// Played on from the defence's start. Shots: recruit (the slider at its end, the count on
+// the map).
+const char* const kRecruitPortrait = R"(tap 206 12           # Recruit
+frames 10
+tap 26 222           # the pikemen
+frames 6
+down 30 270          # the slider's thumb
+frames 2
+move 80 270
+frames 2
+move 170 270         # past the slider's end
+frames 2
+up 170 270
+frames 10
+shot DIR/recruit.png
+)";
+
+const char* const kRecruitLandscape = R"(tap 294 32           # Recruit
+frames 10
+tap 26 163           # the pikemen
+frames 6
+down 20 215          # the slider's thumb
+frames 2
+move 60 215
+frames 2
+move 110 215         # past the slider's end
+frames 2
+up 110 215
+frames 10
+shot DIR/recruit.png
 )";
 
 struct Tap {
@@ -383,7 +417,7 @@ std::string DefendedSiegeScript(const Shape& shape)
 {
     // The defence's script stops 2 frames after its window closed: 58 more make a turn's usual 60.
     return DefenceScript(shape) + "frames 58\n" + TapLine(shape.turn.reportOk, "the report's Ok") + "frames 10\n" +
-           EndTurns(shape.turn, 4, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
+           EndTurns(shape.turn, 9, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
 }
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
@@ -505,6 +539,16 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
     // The siege ended the computer's turn: the map shows the player's turn report at once.
     EXPECT_TRUE(TestSupport::ShotShows(
         Shot("won"), {"CReportWnd", "CMapView", "The battle for Tarnford is won.", "CBattleResultsWnd"}));
+}
+
+TEST_P(RepaintEveryFrame, RecruitingToTheSlidersEnd)
+{
+    const char* const recruit[] = {kRecruitPortrait, kRecruitLandscape}; // in the order of kShapes
+    ExpectCleanRun(Run("recruit", kShapes[GetParam()].defenceStart + std::string(recruit[GetParam()])));
+    // The map with nothing over it, the recruit panels beside it, every pikeman the treasury
+    // pays for ordered.
+    EXPECT_TRUE(TestSupport::ShotShows(
+        Shot("recruit"), {"CMapView", "RecruitTopPanel", "+12/12", nullptr, "RecruitActionPanel", "LblRecrVal"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),

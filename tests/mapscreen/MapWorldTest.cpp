@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ResourceLoads.h"
 #include "mapscreen/MapRenderer.h"
 #include "mapscreen/MapView.h"
 #include "platform/headless/Headless.h"
@@ -17,6 +18,7 @@
 #include "tests/mapscreen/ShippedMapFixture.h"
 #include "world/Player.h"
 #include "world/Province.h"
+#include "world/Squad.h"
 #include "world/UnitMgr.h"
 
 namespace {
@@ -103,6 +105,77 @@ TEST_F(MapWorldTest, FlagStandsOnlyOnTheHumanPlayersArmyProvinceDuringItsTurn)
     for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
         if (i != player->armyLocation) {
             EXPECT_EQ(renderer.FlagSprite(*g_world->GetProvince(i)), CMapRenderer::kNoSprite);
+        }
+}
+
+// The recruit count lies on the opaque pixels of the pictures under it, so that repainting
+// the picture's rectangle repaints all of it, at both scales (recruit mode keeps the half
+// scale on the handheld's screens): counts below 100 in the first font, from 100 in the
+// second, up to the largest a player can order into one province (all 24 provinces of Four
+// Banners ordering a type of 10 a purchase, 240; its digits are as wide as any).
+TEST_F(MapWorldTest, RecruitCountsLieInsideTheirPictures)
+{
+    const int32_t counts[] = {1, 12, 99, 100, 240};
+    const CPlayer* player = GetCurrentPlayer();
+    ASSERT_NE(player, nullptr);
+    CProvince& home = *g_world->GetProvince(player->armyLocation);
+    ASSERT_GT(home.garrison.GetCount(), 0);
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}})
+        for (bool half : {false, true}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + (half ? " half" : " full"));
+            ASSERT_NO_FATAL_FAILURE(UseScreen(w, h));
+            CMapRenderer renderer{"/Scenarios/scenario01/Mission001"};
+            ASSERT_TRUE(renderer.IsLoaded());
+            renderer.SetHalfScale(half);
+            const Point size = renderer.GetMapSize();
+            const Point army = half ? Point(home.GetArmyPoint().GetX() >> 1, home.GetArmyPoint().GetY() >> 1)
+                                    : home.GetArmyPoint();
+            auto draw = [&](CCanvas& canvas) {
+                ASSERT_TRUE(canvas.Create(size.GetX(), size.GetY(), kScreenPixelFormat));
+                renderer.Draw(canvas);
+            };
+            CCanvas without;
+            renderer.ShowRecruitMarks(false, 0);
+            ASSERT_NO_FATAL_FAILURE(draw(without));
+            // The pixels each picture covers at the army point, found by drawing it over two colours.
+            std::vector<std::vector<bool>> covers;
+            for (const char* name : {"RecrArmyCount", "RecrArmyCntR"}) {
+                ImageData image;
+                ASSERT_TRUE(LoadImageRes(CString("/Images/Map/") + name, image)) << name;
+                std::vector<bool> mask(size_t(size.GetX() * size.GetY()), false);
+                for (uint8_t background : {0, 255}) {
+                    CCanvas canvas;
+                    ASSERT_TRUE(canvas.Create(size.GetX(), size.GetY(), kScreenPixelFormat));
+                    canvas.FillRect(Rect(0, 0, size.GetX() - 1, size.GetY() - 1), background);
+                    canvas.DrawImage(army.GetX(), army.GetY(), image);
+                    for (int32_t y = 0; y < size.GetY(); ++y)
+                        for (int32_t x = 0; x < size.GetX(); ++x)
+                            if (*canvas.GetSurface().At(x, y) != background)
+                                mask[size_t(y * size.GetX() + x)] = true;
+                }
+                covers.push_back(mask);
+            }
+            renderer.ShowRecruitMarks(true, 0);
+            for (int32_t n : counts) {
+                SCOPED_TRACE("+" + std::to_string(n));
+                home.garrison.GetAt(0)->recruits = n;
+                CCanvas with;
+                ASSERT_NO_FATAL_FAILURE(draw(with));
+                int32_t changed = 0;
+                std::string outside;
+                for (int32_t y = 0; y < size.GetY(); ++y)
+                    for (int32_t x = 0; x < size.GetX(); ++x) {
+                        if (*with.GetSurface().At(x, y) == *without.GetSurface().At(x, y))
+                            continue;
+                        ++changed;
+                        const size_t at = size_t(y * size.GetX() + x);
+                        if ((!covers[0][at] || !covers[1][at]) && outside.size() < 200)
+                            outside += " (" + std::to_string(x - army.GetX()) + ", " + std::to_string(y - army.GetY()) + ")";
+                    }
+                EXPECT_GT(changed, 0);
+                EXPECT_EQ(outside, "") << "count pixels off the picture, from the army point";
+            }
+            home.garrison.GetAt(0)->recruits = 0;
         }
 }
 

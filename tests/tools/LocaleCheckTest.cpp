@@ -67,7 +67,7 @@ TEST(LocaleCheck, PackBuildChecksTheLocaleOnly)
 {
     TestSupport::TempDir src, out;
     std::filesystem::create_directories(src.File("Locale"));
-    src.Write("Locale/other.txt", "Player=P\nPlayer1=Q\n"); // not the locale: packed as it is
+    src.Write("Locale/other.txt", "Player=P\r\nPlayer1=Q\r\n"); // not the locale: packed as it is
     src.Write("Locale/locale.txt", "Player=P\r\nPlayer2=Q\r\n");
     std::string error;
     EXPECT_FALSE(PackBuilder::BuildFromDir(src.Path(), out.File("t.pak"), {}, error));

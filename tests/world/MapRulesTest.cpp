@@ -7,9 +7,12 @@
 #include "core/ResourceMgr.h"
 #include "platform/Platform.h"
 #include "tests/world/MapFixture.h"
+#include "tests/world/MapRulesEntries.h"
 #include "tests/world/SessionValues.h"
 #include "world/GameRandom.h"
 #include "world/Squad.h"
+
+using namespace WorldTest;
 
 namespace {
 
@@ -51,80 +54,6 @@ protected:
         return player;
     }
 };
-
-// The rules' entries in file order, by kind: integers (the three [trading] values each
-// on their own), amount lists and standings.
-enum class Entry { kInt, kList, kStanding };
-
-std::vector<Entry> FileOrder(const char* section)
-{
-    using E = Entry;
-    const std::string name = section;
-    std::vector<E> order;
-    auto add = [&order](E kind, int n) { order.insert(order.end(), size_t(n), kind); };
-    if (name == "[castle]") {
-        add(E::kInt, 8);
-        add(E::kList, 15);
-        add(E::kStanding, 1);
-    } else if (name == "[trading]") {
-        add(E::kInt, 3);
-    } else if (name == "[operations]") {
-        add(E::kList, 1);
-        add(E::kInt, 4);
-        add(E::kList, 1);
-        add(E::kInt, 7);
-        add(E::kStanding, 1);
-        add(E::kInt, 3);
-        add(E::kList, 1);
-        add(E::kInt, 6);
-        add(E::kStanding, 1);
-        add(E::kInt, 2);
-    } else if (name == "[battle]") {
-        add(E::kInt, 5);
-        add(E::kList, 1);
-        add(E::kInt, 2);
-    } else {
-        add(E::kStanding, 2);
-    }
-    return order;
-}
-
-const char* const kSections[] = {"[castle]", "[trading]", "[operations]", "[battle]", "[common]"};
-
-// What the records hold, in the same order.
-std::vector<int32_t> Integers()
-{
-    const CastleRules& c = CMapRules::Castle();
-    const TradingRules& t = CMapRules::Trading();
-    const OperationRules& o = CMapRules::Operations();
-    const BattleRules& b = CMapRules::Battle();
-    return {c.castleGold, c.bankGold, c.thirdValue, c.fourthValue, c.catapultLimit, c.sixthValue,
-            c.constructionExperience, c.commandExperience, t.values[0], t.values[1], t.values[2],
-            o.scoutCastleFactor, o.scoutChanceBase, o.scoutChancePerStealth, o.scoutProvinceDivisor,
-            o.deceaseMoves, o.deceaseKillPercent, o.deceaseLimitPerStealth, o.deceaseChanceBase,
-            o.deceaseChancePerStealth, o.deceaseProvinceDivisor, o.deceaseRaiders, o.deceaseRewardStep,
-            o.deceaseRewardRate, o.deceaseRewardDecrement, o.robberyMoves, o.theftGoldPercent,
-            o.robberyChanceBase, o.robberyChancePerStealth, o.robberyProvinceDivisor, o.robberyRaiders,
-            o.theftFactor, o.theftLimit, b.experienceBase, b.experienceFactor, b.catapultExperience,
-            b.moatExperience, b.fortWallsExperience, b.captureExperience, b.undefendedCaptureExperience};
-}
-
-std::vector<const CResourceSet*> Lists()
-{
-    const CastleRules& c = CMapRules::Castle();
-    const OperationRules& o = CMapRules::Operations();
-    return {&c.castleCost,     &c.moatCost,       &c.catapultCost,    &c.fortWallsCost,   &c.marketCost,
-            &c.tavernCost,     &c.bankCost,       &c.guildCost[0],    &c.guildCost[1],    &c.guildCost[2],
-            &c.guildCost[3],   &c.metalMineCost,  &c.stoneMineCost,   &c.metalMineIncome, &c.stoneMineIncome,
-            &o.scoutCost,      &o.deceaseCost,    &o.robberyCost,     &CMapRules::Battle().attackCost};
-}
-
-std::vector<FractionValue*> Standings()
-{
-    return {&CMapRules::Castle().fortWallsStanding, &CMapRules::Operations().deceaseStanding,
-            &CMapRules::Operations().theftStanding, &CMapRules::Common().startStanding,
-            &CMapRules::Common().secondStartStanding};
-}
 
 } // namespace
 

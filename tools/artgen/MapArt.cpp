@@ -503,16 +503,20 @@ Pic OrderIcon(const std::string& name)
     return p;
 }
 
+// The plate under a province's recruit count holds the widest count with a pixel to spare
+// on every side: "+99" in the map's first font and three digits in its second are 25 pixels
+// wide, rows -3 to 4 from the army point.
 Pic Plate(bool warning)
 {
-    Pic p(22, 11, 0);
+    constexpr int kW = 29, kH = 12;
+    Pic p(kW, kH, 0);
     p.Fill(warning ? kFlags + 0 : kSand + 6);
-    p.Frame(0, 0, 21, 10, kGrey + 1);
-    p.Line(1, 9, 20, 9, warning ? kGrey + 4 : kSand + 3);
+    p.Frame(0, 0, kW - 1, kH - 1, kGrey + 1);
+    p.Line(1, kH - 2, kW - 2, kH - 2, warning ? kGrey + 4 : kSand + 3);
     p.Clear(0, 0);
-    p.Clear(21, 0);
-    p.Clear(0, 10);
-    p.Clear(21, 10);
+    p.Clear(kW - 1, 0);
+    p.Clear(0, kH - 1);
+    p.Clear(kW - 1, kH - 1);
     return p;
 }
 
@@ -544,8 +548,8 @@ std::map<std::string, Sprite> MapSprites()
         m["MapFlag" + std::to_string(c + 1)] = {Flag(c, 10, 14, 1, false), 1, 13};
     for (const char* order : {"DoMove", "DoAttack", "DoTransfer", "DoRecruit", "DoScout", "DoDecease", "DoRobbery"})
         m[order] = {OrderIcon(order), 6, 6};
-    m["RecrArmyCount"] = {Plate(false), 11, 5};
-    m["RecrArmyCntR"] = {Plate(true), 11, 5};
+    m["RecrArmyCount"] = {Plate(false), 14, 5};
+    m["RecrArmyCntR"] = {Plate(true), 14, 5};
     m["RecrArmyRevolt"] = {RevoltWarning(), 4, 4};
     return m;
 }
