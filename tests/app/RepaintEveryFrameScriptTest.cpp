@@ -10,7 +10,10 @@
 //   a defence lost on the battle screen: quick battles off, turns ended until the computer
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
-//   besieged, defended with Auto and won, the map after it.
+//   besieged, defended with Auto and won, the map after it;
+//   a building finished at a turn's start: a metal mine ordered in Tarnford's castle window
+//   from the province panel's castle tab, the turn ended, the next turn's notice and report
+//   over the panel whose castle row gains the mine.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -321,6 +324,68 @@ frames 2
 shot DIR/won.png
 )";
 
+// Shots: ordered (the castle window after the mine's confirmation), notice (the next turn's
+// "Work finished"), report (the turn report after it).
+const char* const kBuildingPortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 186 306          # Start
+frames 10
+tap 197 302          # the player's Ok: the game starts
+frames 10
+tap 120 160          # the turn's message away
+frames 10
+tap 155 218          # the castle tab: Tarnford's garrison and castle
+frames 6
+tap 203 224          # the castle window
+frames 6
+tap 117 235          # the metal mine
+frames 6
+tap 64 260           # Ok: it takes one turn
+frames 6
+shot DIR/ordered.png
+tap 120 298          # the castle window away
+frames 6
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+shot DIR/notice.png
+tap 120 160          # the notice away
+frames 10
+shot DIR/report.png
+)";
+
+const char* const kBuildingLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 266 226          # Start
+frames 10
+tap 272 224          # the player's Ok: the game starts
+frames 10
+tap 160 120          # the turn's message away
+frames 10
+tap 268 166          # the castle tab: Tarnford's garrison and castle
+frames 6
+tap 285 175          # the castle window
+frames 6
+tap 186 170          # the metal mine
+frames 6
+tap 86 217           # Ok: it takes one turn
+frames 6
+shot DIR/ordered.png
+tap 160 217          # the castle window away
+frames 6
+tap 268 32           # End turn
+frames 6
+tap 170 223          # yes
+frames 60
+shot DIR/notice.png
+tap 160 120          # the notice away
+frames 10
+shot DIR/report.png
+)";
+
 struct Tap {
     int x;
     int y;
@@ -342,15 +407,16 @@ struct Shape {
     const char* defenceStart;
     const char* defenceBattle;
     const char* defendedSiege;
+    const char* building;
     TurnTaps turn;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
-                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
+                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kBuildingPortrait,
                           {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
                           kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
-                          {{268, 32}, {62, 118}, {270, 222}}}};
+                          kBuildingLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
 
 std::string TapLine(Tap at, const std::string& what)
 {
@@ -505,6 +571,18 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
     // The siege ended the computer's turn: the map shows the player's turn report at once.
     EXPECT_TRUE(TestSupport::ShotShows(
         Shot("won"), {"CReportWnd", "CMapView", "The battle for Tarnford is won.", "CBattleResultsWnd"}));
+}
+
+TEST_P(RepaintEveryFrame, ABuildingFinishedAtATurnStart)
+{
+    // The castle row gains the mine under the notice: the panel must show it in that frame.
+    ExpectCleanRun(Run("building", kShapes[GetParam()].building));
+    const char* const built = "The metal mine in Tarnford is built.";
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("ordered"), {"CCastleInfoWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("notice"), {"CMessageWnd", nullptr, built}));
+    const TestSupport::ShownWindows notice = TestSupport::ReadShownWindows(Shot("notice"));
+    EXPECT_TRUE(notice.Says("CMessageWnd", "Work finished")) << notice.listing;
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("report"), {"ReportWnd", nullptr, built}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
