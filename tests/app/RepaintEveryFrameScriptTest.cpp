@@ -13,7 +13,10 @@
 //   besieged, defended with Auto and won, the map after it;
 //   a building finished at a turn's start: a metal mine ordered in Tarnford's castle window
 //   from the province panel's castle tab, the turn ended, the next turn's notice and report
-//   over the panel whose castle row gains the mine.
+//   over the panel whose castle row gains the mine;
+//   a hot seat of two humans: Aldric takes Greywater, then attacks Morwen's Hollowmere and
+//   the two fight it out on the battle screen with Auto; every new turn's banner up to the
+//   third turn over the panel that names whose turn it is.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -386,6 +389,179 @@ frames 10
 shot DIR/report.png
 )";
 
+// Shots: the banner of each player's turn, p1t1 (Player 1, turn 1) to p2t3, and victory.
+const char* const kHotSeatPortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 224 220          # a second human
+frames 6
+tap 186 306          # Start
+frames 10
+tap 197 302          # Player 1's Ok
+frames 10
+tap 197 302          # Player 2's Ok: the game starts
+frames 10
+shot DIR/p1t1.png
+tap 120 200          # the banner's Ok
+frames 10
+tap 84 125           # Millbrook
+frames 6
+tap 200 277          # the army moves there
+frames 10
+tap 118 96           # Greywater, nobody's
+frames 6
+tap 200 277          # an attack ends the turn
+frames 10
+tap 75 201           # yes
+frames 60
+shot DIR/p2t1.png
+tap 120 200          # the banner's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+shot DIR/p1t2.png
+tap 120 200          # the banner's Ok
+frames 10
+tap 190 272          # the report's Ok
+frames 10
+tap 118 96           # Greywater, taken
+frames 6
+tap 188 109          # Hollowmere, Morwen's
+frames 6
+tap 200 277          # attack
+frames 10
+tap 55 252           # Ok, no quick battle
+frames 6
+tap 75 201           # yes: the battle screen
+frames 20
+tap 120 160          # the attacker's deployment message away
+frames 10
+tap 132 192          # Start
+frames 10
+tap 120 160          # the defender's deployment message away
+frames 10
+tap 132 192          # Start
+frames 10
+tap 120 160          # the attacker's turn message away
+frames 10
+tap 20 220           # Auto
+frames 600
+tap 120 160          # the defender's turn message away
+frames 10
+tap 20 220           # Auto
+frames 600
+shot DIR/victory.png
+tap 120 160          # the victory window away
+frames 60
+shot DIR/p2t2.png
+tap 120 200          # the banner's Ok
+frames 10
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+shot DIR/p1t3.png
+tap 120 200          # the banner's Ok
+frames 10
+tap 190 272          # the report's Ok
+frames 10
+tap 180 12           # End turn
+frames 6
+tap 75 201           # yes
+frames 60
+shot DIR/p2t3.png
+)";
+
+const char* const kHotSeatLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 228 172          # a second human
+frames 6
+tap 266 226          # Start
+frames 10
+tap 272 224          # Player 1's Ok
+frames 10
+tap 272 224          # Player 2's Ok: the game starts
+frames 10
+shot DIR/p1t1.png
+tap 160 160          # the banner's Ok
+frames 10
+tap 84 72            # Millbrook
+frames 6
+tap 285 206          # the army moves there
+frames 10
+tap 118 43           # Greywater, nobody's
+frames 6
+tap 285 206          # an attack ends the turn
+frames 10
+tap 62 118           # yes
+frames 60
+shot DIR/p2t1.png
+tap 160 160          # the banner's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+shot DIR/p1t2.png
+tap 160 160          # the banner's Ok
+frames 10
+tap 270 222          # the report's Ok
+frames 10
+tap 118 43           # Greywater, taken
+frames 6
+tap 188 56           # Hollowmere, Morwen's
+frames 6
+tap 285 206          # attack
+frames 10
+tap 86 220           # Ok, no quick battle
+frames 6
+tap 62 118           # yes: the battle screen
+frames 20
+tap 160 120          # the attacker's deployment message away
+frames 10
+tap 102 192          # Start
+frames 10
+tap 160 120          # the defender's deployment message away
+frames 10
+tap 102 192          # Start
+frames 10
+tap 160 120          # the attacker's turn message away
+frames 10
+tap 131 192          # Auto
+frames 600
+tap 160 120          # the defender's turn message away
+frames 10
+tap 131 192          # Auto
+frames 600
+shot DIR/victory.png
+tap 160 120          # the victory window away
+frames 60
+shot DIR/p2t2.png
+tap 160 160          # the banner's Ok
+frames 10
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+shot DIR/p1t3.png
+tap 160 160          # the banner's Ok
+frames 10
+tap 270 222          # the report's Ok
+frames 10
+tap 268 32           # End turn
+frames 6
+tap 62 118           # yes
+frames 60
+shot DIR/p2t3.png
+)";
+
 struct Tap {
     int x;
     int y;
@@ -408,15 +584,16 @@ struct Shape {
     const char* defenceBattle;
     const char* defendedSiege;
     const char* building;
+    const char* hotSeat;
     TurnTaps turn;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
                           kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kBuildingPortrait,
-                          {{180, 12}, {75, 201}, {190, 272}}},
+                          kHotSeatPortrait, {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
                           kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
-                          kBuildingLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
+                          kBuildingLandscape, kHotSeatLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
 
 std::string TapLine(Tap at, const std::string& what)
 {
@@ -583,6 +760,28 @@ TEST_P(RepaintEveryFrame, ABuildingFinishedAtATurnStart)
     const TestSupport::ShownWindows notice = TestSupport::ReadShownWindows(Shot("notice"));
     EXPECT_TRUE(notice.Says("CMessageWnd", "Work finished")) << notice.listing;
     EXPECT_TRUE(TestSupport::ShotShows(Shot("report"), {"ReportWnd", nullptr, built}));
+}
+
+TEST_P(RepaintEveryFrame, TheComputerPlayersPanelNamesWhoseTurnItIs)
+{
+    // The panel under each banner names that banner's player, before and after a battle in
+    // which the first player's army changed last.
+    ExpectCleanRun(Run("hot-seat", kShapes[GetParam()].hotSeat));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("victory"), {"CBattleResultsWnd", nullptr, "Victory!"}));
+    const struct {
+        const char* shot;
+        const char* banner;
+        const char* moving;
+    } turns[] = {{"p1t1", "Player 1", "Aldric is on the move"}, {"p2t1", "Player 2", "Morwen is on the move"},
+                 {"p1t2", "Player 1", "Aldric is on the move"}, {"p2t2", "Player 2", "Morwen is on the move"},
+                 {"p1t3", "Player 1", "Aldric is on the move"}, {"p2t3", "Player 2", "Morwen is on the move"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.shot);
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(turn.shot));
+        EXPECT_TRUE(shown.OnTop("CMessageWnd") && shown.Says("CMessageWnd", turn.banner)) << shown.listing;
+        const TestSupport::ShownWindow* panel = shown.Find("AIInfoPanel");
+        EXPECT_TRUE(panel && shown.Says("RtPlayer", turn.moving, panel)) << shown.listing;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
