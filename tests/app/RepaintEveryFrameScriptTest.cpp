@@ -16,7 +16,10 @@
 //   over the panel whose castle row gains the mine;
 //   a hot seat of two humans: Aldric takes Greywater, then attacks Morwen's Hollowmere and
 //   the two fight it out on the battle screen with Auto; every new turn's banner up to the
-//   third turn over the panel that names whose turn it is.
+//   third turn over the panel that names whose turn it is;
+//   orders paid one after another: Tarnford's metal mine, then from Greywater Hollowmere
+//   scouted and its guards assassinated, a catapult for Tarnford and a robbery of
+//   Ravenspire, the top panel's treasury held against the treasury at each of them.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -27,7 +30,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
@@ -562,6 +567,180 @@ frames 60
 shot DIR/p2t3.png
 )";
 
+// Shots: mine and catapult (the castle window after each order), scouted and assassinated
+// (each result window), each of them with the order's window before its Ok (NAME-asked),
+// robbery (the end-turn question it asks before it is paid), robbed (its result at the next
+// turn).
+const char* const kOrdersPortrait = R"(frames 5
+tap 120 118          # New game
+frames 6
+tap 186 306          # Start
+frames 10
+tap 197 302          # the player's Ok: the game starts
+frames 10
+tap 120 160          # the turn's message away
+frames 10
+tap 155 218          # the castle tab: Tarnford's garrison and castle
+frames 6
+tap 203 224          # the castle window
+frames 6
+tap 117 235          # the metal mine
+frames 6
+shot DIR/mine-asked.png
+tap 64 260           # Ok
+frames 6
+shot DIR/mine.png
+tap 120 298          # the castle window away
+frames 6
+tap 155 137          # the castle tab closed
+frames 6
+tap 84 125           # Millbrook
+frames 6
+tap 200 277          # the army moves there
+frames 10
+tap 118 96           # Greywater, nobody's
+frames 6
+tap 200 277          # an attack ends the turn
+frames 10
+tap 75 201           # yes
+frames 60
+tap 120 160          # the mine's notice away
+frames 10
+tap 190 272          # the report's Ok
+frames 10
+tap 188 109          # Hollowmere, Morwen's
+frames 6
+tap 155 218          # the castle tab
+frames 6
+tap 203 180          # Scout
+frames 6
+shot DIR/scout-asked.png
+tap 64 232           # Ok
+frames 10
+shot DIR/scouted.png
+tap 120 160          # the scouts' report away
+frames 10
+tap 203 180          # Assassinate
+frames 6
+shot DIR/assassinate-asked.png
+tap 50 268           # Ok: one raider
+frames 6
+tap 75 201           # yes, the turn ends with it
+frames 10
+shot DIR/assassinated.png
+tap 120 160          # the result away
+frames 60
+tap 190 272          # the report's Ok
+frames 10
+tap 40 75            # Tarnford
+frames 6
+tap 203 224          # the castle window
+frames 6
+tap 117 130          # a catapult
+frames 6
+shot DIR/catapult-asked.png
+tap 64 260           # Ok
+frames 6
+shot DIR/catapult.png
+tap 120 298          # the castle window away
+frames 6
+tap 213 85           # Ravenspire, Morwen's capital
+frames 6
+tap 203 224          # Robbery
+frames 6
+tap 50 268           # Ok: one raider
+frames 6
+shot DIR/robbery.png
+tap 75 201           # yes, the turn ends with it
+frames 60
+shot DIR/robbed.png
+)";
+
+const char* const kOrdersLandscape = R"(frames 5
+tap 160 73           # New game
+frames 6
+tap 266 226          # Start
+frames 10
+tap 272 224          # the player's Ok: the game starts
+frames 10
+tap 160 120          # the turn's message away
+frames 10
+tap 268 166          # the castle tab: Tarnford's garrison and castle
+frames 6
+tap 285 175          # the castle window
+frames 6
+tap 186 170          # the metal mine
+frames 6
+shot DIR/mine-asked.png
+tap 86 217           # Ok
+frames 6
+shot DIR/mine.png
+tap 160 217          # the castle window away
+frames 6
+tap 268 108          # the castle tab closed
+frames 6
+tap 84 72            # Millbrook
+frames 6
+tap 285 206          # the army moves there
+frames 10
+tap 118 43           # Greywater, nobody's
+frames 6
+tap 285 206          # an attack ends the turn
+frames 10
+tap 62 118           # yes
+frames 60
+tap 160 120          # the mine's notice away
+frames 10
+tap 270 222          # the report's Ok
+frames 10
+tap 188 56           # Hollowmere, Morwen's
+frames 6
+tap 268 166          # the castle tab
+frames 6
+tap 285 134          # Scout
+frames 6
+shot DIR/scout-asked.png
+tap 125 177          # Ok
+frames 10
+shot DIR/scouted.png
+tap 160 120          # the scouts' report away
+frames 10
+tap 285 134          # Assassinate
+frames 6
+shot DIR/assassinate-asked.png
+tap 86 217           # Ok: one raider
+frames 6
+tap 170 223          # yes, the turn ends with it
+frames 10
+shot DIR/assassinated.png
+tap 160 120          # the result away
+frames 60
+tap 270 222          # the report's Ok
+frames 10
+tap 25 45            # Tarnford
+frames 6
+tap 285 175          # the castle window
+frames 6
+tap 97 120           # a catapult
+frames 6
+shot DIR/catapult-asked.png
+tap 86 217           # Ok
+frames 6
+shot DIR/catapult.png
+tap 160 217          # the castle window away
+frames 6
+tap 199 50           # Ravenspire, Morwen's capital
+frames 6
+tap 285 175          # Robbery
+frames 6
+tap 86 217           # Ok: one raider
+frames 6
+shot DIR/robbery.png
+tap 170 223          # yes, the turn ends with it
+frames 60
+shot DIR/robbed.png
+)";
+
 struct Tap {
     int x;
     int y;
@@ -585,15 +764,16 @@ struct Shape {
     const char* defendedSiege;
     const char* building;
     const char* hotSeat;
+    const char* orders;
     TurnTaps turn;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
                           kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kBuildingPortrait,
-                          kHotSeatPortrait, {{180, 12}, {75, 201}, {190, 272}}},
+                          kHotSeatPortrait, kOrdersPortrait, {{180, 12}, {75, 201}, {190, 272}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
                           kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
-                          kBuildingLandscape, kHotSeatLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
+                          kBuildingLandscape, kHotSeatLandscape, kOrdersLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
 
 std::string TapLine(Tap at, const std::string& what)
 {
@@ -781,6 +961,74 @@ TEST_P(RepaintEveryFrame, TheComputerPlayersPanelNamesWhoseTurnItIs)
         EXPECT_TRUE(shown.OnTop("CMessageWnd") && shown.Says("CMessageWnd", turn.banner)) << shown.listing;
         const TestSupport::ShownWindow* panel = shown.Find("AIInfoPanel");
         EXPECT_TRUE(panel && shown.Says("RtPlayer", turn.moving, panel)) << shown.listing;
+    }
+}
+
+// The amounts the map view's line gives the current player's treasury ("treasury 570 50 80").
+std::vector<std::string> HeldTreasury(const TestSupport::ShownWindows& shown)
+{
+    std::vector<std::string> amounts;
+    const TestSupport::ShownWindow* view = shown.Find("CMapView");
+    const size_t at = view ? view->detail.find("treasury ") : std::string::npos;
+    if (at == std::string::npos)
+        return amounts;
+    std::istringstream in(view->detail.substr(at + 9, view->detail.find(',', at) - at - 9));
+    for (std::string amount; in >> amount;)
+        amounts.push_back(amount);
+    return amounts;
+}
+
+// The values an icon value list shows, from its line ("570 50 80"); none when it is not shown.
+std::vector<std::string> ListValues(const TestSupport::ShownWindows& shown, const std::string& name,
+                                    const TestSupport::ShownWindow* inside = nullptr)
+{
+    std::vector<std::string> values;
+    if (const TestSupport::ShownWindow* list = shown.Find(name, inside)) {
+        std::istringstream in(list->detail);
+        for (std::string value; in >> value;)
+            values.push_back(value);
+    }
+    return values;
+}
+
+TEST_P(RepaintEveryFrame, EveryOrderShowsTheTreasuryItLeaves)
+{
+    ExpectCleanRun(Run("orders", kShapes[GetParam()].orders));
+    const struct {
+        const char* shot;
+        TestSupport::Screen screen;
+        const char* asked;   // the order's window before its Ok; null: not paid yet
+        const char* preview; // the list there that shows what paying leaves; null: none
+    } orders[] = {{"mine", {"CCastleInfoWnd"}, "mine-asked", "ResLeft"},
+                  {"scouted", {"ScoutSuccessWnd"}, "scout-asked", nullptr},
+                  {"assassinated", {"DeceaseSuccessWnd"}, "assassinate-asked", "ResTreasury"},
+                  {"catapult", {"CCastleInfoWnd"}, "catapult-asked", "ResLeft"},
+                  // A robbery is paid once the turn's end is agreed.
+                  {"robbery", {"CMessageWnd", nullptr, "Do you want to end your turn?"}, nullptr, nullptr},
+                  {"robbed", {"RobberySuccessWnd"}, nullptr, nullptr}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.shot);
+        EXPECT_TRUE(TestSupport::ShotShows(Shot(order.shot), order.screen));
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(order.shot));
+        const TestSupport::ShownWindow* top = shown.Find("MapTopPanel");
+        ASSERT_NE(top, nullptr) << shown.listing;
+        const std::vector<std::string> values = ListValues(shown, "ResTreasury", top);
+        std::vector<std::string> held = HeldTreasury(shown);
+        ASSERT_FALSE(held.empty()) << shown.listing;
+        // The list leaves out amounts of 0.
+        if (values.size() != held.size())
+            held.erase(std::remove_if(held.begin(), held.end(), [](const std::string& a) { return std::stol(a) <= 0; }),
+                       held.end());
+        EXPECT_EQ(values, held) << shown.listing;
+        if (!order.asked)
+            continue;
+        const TestSupport::ShownWindows asked = TestSupport::ReadShownWindows(Shot(order.asked));
+        if (order.preview) {
+            EXPECT_EQ(values, ListValues(asked, order.preview)) << "not what the order said it leaves:\n"
+                                                               << asked.listing;
+        } else {
+            EXPECT_NE(values, ListValues(asked, "ResTreasury", asked.Find("MapTopPanel"))) << "nothing was paid";
+        }
     }
 }
 
