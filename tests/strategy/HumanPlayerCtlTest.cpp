@@ -515,6 +515,28 @@ TEST_F(HumanPlayerCtlTest, AnOperationsPriceShowsBeforeItsResult)
     }
 }
 
+// A construction that finishes refreshes the province panel only when it shows that castle,
+// and before the notice that comes up over the panel.
+TEST_F(HumanPlayerCtlTest, AFinishedBuildingRefreshesTheShownCastleBeforeItsNotice)
+{
+    static std::vector<std::string> events;
+    events.clear();
+    BindFuncDelegate(g_onProvinceInfoChanged, +[](CProvince* p) { events.push_back("panel " + std::to_string(p->index)); });
+    m_ui.onRequest = [](int32_t id, void*) {
+        if (id == kUiReqMessage)
+            events.push_back("notice");
+    };
+    Province(2).castled = 1;
+    Select(0);
+    events.clear();
+    for (int32_t p : {2, 0}) {
+        Province(p).castle.StartConstruction(CCastle::kMetalMine, 0, 0);
+        Province(p).castle.UpdateConstruction(&Player(0));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"notice", "panel 0", "notice"}));
+    EXPECT_TRUE(Province(0).castle.buildings & CCastle::kHasMetalMine);
+}
+
 TEST_F(HumanPlayerCtlTest, DeclinedVolunteersAreReportedWithoutArmyOrWindow)
 {
     CSquad squad;
