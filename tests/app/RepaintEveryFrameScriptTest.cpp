@@ -332,415 +332,6 @@ frames 2
 shot DIR/won.png
 )";
 
-// Shots: ordered (the castle window after the mine's confirmation), notice (the next turn's
-// "Work finished"), report (the turn report after it).
-const char* const kBuildingPortrait = R"(frames 5
-tap 120 118          # New game
-frames 6
-tap 186 306          # Start
-frames 10
-tap 197 302          # the player's Ok: the game starts
-frames 10
-tap 120 160          # the turn's message away
-frames 10
-tap 155 218          # the castle tab: Tarnford's garrison and castle
-frames 6
-tap 203 224          # the castle window
-frames 6
-tap 117 235          # the metal mine
-frames 6
-tap 64 260           # Ok: it takes one turn
-frames 6
-shot DIR/ordered.png
-tap 120 298          # the castle window away
-frames 6
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-shot DIR/notice.png
-tap 120 160          # the notice away
-frames 10
-shot DIR/report.png
-)";
-
-const char* const kBuildingLandscape = R"(frames 5
-tap 160 73           # New game
-frames 6
-tap 266 226          # Start
-frames 10
-tap 272 224          # the player's Ok: the game starts
-frames 10
-tap 160 120          # the turn's message away
-frames 10
-tap 268 166          # the castle tab: Tarnford's garrison and castle
-frames 6
-tap 285 175          # the castle window
-frames 6
-tap 186 170          # the metal mine
-frames 6
-tap 86 217           # Ok: it takes one turn
-frames 6
-shot DIR/ordered.png
-tap 160 217          # the castle window away
-frames 6
-tap 268 32           # End turn
-frames 6
-tap 170 223          # yes
-frames 60
-shot DIR/notice.png
-tap 160 120          # the notice away
-frames 10
-shot DIR/report.png
-)";
-
-// Shots: the banner of each player's turn, p1t1 (Player 1, turn 1) to p2t3, and victory.
-const char* const kHotSeatPortrait = R"(frames 5
-tap 120 118          # New game
-frames 6
-tap 224 220          # a second human
-frames 6
-tap 186 306          # Start
-frames 10
-tap 197 302          # Player 1's Ok
-frames 10
-tap 197 302          # Player 2's Ok: the game starts
-frames 10
-shot DIR/p1t1.png
-tap 120 200          # the banner's Ok
-frames 10
-tap 84 125           # Millbrook
-frames 6
-tap 200 277          # the army moves there
-frames 10
-tap 118 96           # Greywater, nobody's
-frames 6
-tap 200 277          # an attack ends the turn
-frames 10
-tap 75 201           # yes
-frames 60
-shot DIR/p2t1.png
-tap 120 200          # the banner's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-shot DIR/p1t2.png
-tap 120 200          # the banner's Ok
-frames 10
-tap 190 272          # the report's Ok
-frames 10
-tap 118 96           # Greywater, taken
-frames 6
-tap 188 109          # Hollowmere, Morwen's
-frames 6
-tap 200 277          # attack
-frames 10
-tap 55 252           # Ok, no quick battle
-frames 6
-tap 75 201           # yes: the battle screen
-frames 20
-tap 120 160          # the attacker's deployment message away
-frames 10
-tap 132 192          # Start
-frames 10
-tap 120 160          # the defender's deployment message away
-frames 10
-tap 132 192          # Start
-frames 10
-tap 120 160          # the attacker's turn message away
-frames 10
-tap 20 220           # Auto
-frames 600
-tap 120 160          # the defender's turn message away
-frames 10
-tap 20 220           # Auto
-frames 600
-shot DIR/victory.png
-tap 120 160          # the victory window away
-frames 60
-shot DIR/p2t2.png
-tap 120 200          # the banner's Ok
-frames 10
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-shot DIR/p1t3.png
-tap 120 200          # the banner's Ok
-frames 10
-tap 190 272          # the report's Ok
-frames 10
-tap 180 12           # End turn
-frames 6
-tap 75 201           # yes
-frames 60
-shot DIR/p2t3.png
-)";
-
-const char* const kHotSeatLandscape = R"(frames 5
-tap 160 73           # New game
-frames 6
-tap 228 172          # a second human
-frames 6
-tap 266 226          # Start
-frames 10
-tap 272 224          # Player 1's Ok
-frames 10
-tap 272 224          # Player 2's Ok: the game starts
-frames 10
-shot DIR/p1t1.png
-tap 160 160          # the banner's Ok
-frames 10
-tap 84 72            # Millbrook
-frames 6
-tap 285 206          # the army moves there
-frames 10
-tap 118 43           # Greywater, nobody's
-frames 6
-tap 285 206          # an attack ends the turn
-frames 10
-tap 62 118           # yes
-frames 60
-shot DIR/p2t1.png
-tap 160 160          # the banner's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-shot DIR/p1t2.png
-tap 160 160          # the banner's Ok
-frames 10
-tap 270 222          # the report's Ok
-frames 10
-tap 118 43           # Greywater, taken
-frames 6
-tap 188 56           # Hollowmere, Morwen's
-frames 6
-tap 285 206          # attack
-frames 10
-tap 86 220           # Ok, no quick battle
-frames 6
-tap 62 118           # yes: the battle screen
-frames 20
-tap 160 120          # the attacker's deployment message away
-frames 10
-tap 102 192          # Start
-frames 10
-tap 160 120          # the defender's deployment message away
-frames 10
-tap 102 192          # Start
-frames 10
-tap 160 120          # the attacker's turn message away
-frames 10
-tap 131 192          # Auto
-frames 600
-tap 160 120          # the defender's turn message away
-frames 10
-tap 131 192          # Auto
-frames 600
-shot DIR/victory.png
-tap 160 120          # the victory window away
-frames 60
-shot DIR/p2t2.png
-tap 160 160          # the banner's Ok
-frames 10
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-shot DIR/p1t3.png
-tap 160 160          # the banner's Ok
-frames 10
-tap 270 222          # the report's Ok
-frames 10
-tap 268 32           # End turn
-frames 6
-tap 62 118           # yes
-frames 60
-shot DIR/p2t3.png
-)";
-
-// Shots: mine and catapult (the castle window after each order), scouted and assassinated
-// (each result window), each of them with the order's window before its Ok (NAME-asked),
-// robbery (the end-turn question it asks before it is paid), robbed (its result at the next
-// turn).
-const char* const kOrdersPortrait = R"(frames 5
-tap 120 118          # New game
-frames 6
-tap 186 306          # Start
-frames 10
-tap 197 302          # the player's Ok: the game starts
-frames 10
-tap 120 160          # the turn's message away
-frames 10
-tap 155 218          # the castle tab: Tarnford's garrison and castle
-frames 6
-tap 203 224          # the castle window
-frames 6
-tap 117 235          # the metal mine
-frames 6
-shot DIR/mine-asked.png
-tap 64 260           # Ok
-frames 6
-shot DIR/mine.png
-tap 120 298          # the castle window away
-frames 6
-tap 155 137          # the castle tab closed
-frames 6
-tap 84 125           # Millbrook
-frames 6
-tap 200 277          # the army moves there
-frames 10
-tap 118 96           # Greywater, nobody's
-frames 6
-tap 200 277          # an attack ends the turn
-frames 10
-tap 75 201           # yes
-frames 60
-tap 120 160          # the mine's notice away
-frames 10
-tap 190 272          # the report's Ok
-frames 10
-tap 188 109          # Hollowmere, Morwen's
-frames 6
-tap 155 218          # the castle tab
-frames 6
-tap 203 180          # Scout
-frames 6
-shot DIR/scout-asked.png
-tap 64 232           # Ok
-frames 10
-shot DIR/scouted.png
-tap 120 160          # the scouts' report away
-frames 10
-tap 203 180          # Assassinate
-frames 6
-shot DIR/assassinate-asked.png
-tap 50 268           # Ok: one raider
-frames 6
-tap 75 201           # yes, the turn ends with it
-frames 10
-shot DIR/assassinated.png
-tap 120 160          # the result away
-frames 60
-tap 190 272          # the report's Ok
-frames 10
-tap 40 75            # Tarnford
-frames 6
-tap 203 224          # the castle window
-frames 6
-tap 117 130          # a catapult
-frames 6
-shot DIR/catapult-asked.png
-tap 64 260           # Ok
-frames 6
-shot DIR/catapult.png
-tap 120 298          # the castle window away
-frames 6
-tap 213 85           # Ravenspire, Morwen's capital
-frames 6
-tap 203 224          # Robbery
-frames 6
-tap 50 268           # Ok: one raider
-frames 6
-shot DIR/robbery.png
-tap 75 201           # yes, the turn ends with it
-frames 60
-shot DIR/robbed.png
-)";
-
-const char* const kOrdersLandscape = R"(frames 5
-tap 160 73           # New game
-frames 6
-tap 266 226          # Start
-frames 10
-tap 272 224          # the player's Ok: the game starts
-frames 10
-tap 160 120          # the turn's message away
-frames 10
-tap 268 166          # the castle tab: Tarnford's garrison and castle
-frames 6
-tap 285 175          # the castle window
-frames 6
-tap 186 170          # the metal mine
-frames 6
-shot DIR/mine-asked.png
-tap 86 217           # Ok
-frames 6
-shot DIR/mine.png
-tap 160 217          # the castle window away
-frames 6
-tap 268 108          # the castle tab closed
-frames 6
-tap 84 72            # Millbrook
-frames 6
-tap 285 206          # the army moves there
-frames 10
-tap 118 43           # Greywater, nobody's
-frames 6
-tap 285 206          # an attack ends the turn
-frames 10
-tap 62 118           # yes
-frames 60
-tap 160 120          # the mine's notice away
-frames 10
-tap 270 222          # the report's Ok
-frames 10
-tap 188 56           # Hollowmere, Morwen's
-frames 6
-tap 268 166          # the castle tab
-frames 6
-tap 285 134          # Scout
-frames 6
-shot DIR/scout-asked.png
-tap 125 177          # Ok
-frames 10
-shot DIR/scouted.png
-tap 160 120          # the scouts' report away
-frames 10
-tap 285 134          # Assassinate
-frames 6
-shot DIR/assassinate-asked.png
-tap 86 217           # Ok: one raider
-frames 6
-tap 170 223          # yes, the turn ends with it
-frames 10
-shot DIR/assassinated.png
-tap 160 120          # the result away
-frames 60
-tap 270 222          # the report's Ok
-frames 10
-tap 25 45            # Tarnford
-frames 6
-tap 285 175          # the castle window
-frames 6
-tap 97 120           # a catapult
-frames 6
-shot DIR/catapult-asked.png
-tap 86 217           # Ok
-frames 6
-shot DIR/catapult.png
-tap 160 217          # the castle window away
-frames 6
-tap 199 50           # Ravenspire, Morwen's capital
-frames 6
-tap 285 175          # Robbery
-frames 6
-tap 86 217           # Ok: one raider
-frames 6
-shot DIR/robbery.png
-tap 170 223          # yes, the turn ends with it
-frames 60
-shot DIR/robbed.png
-)";
-
 struct Tap {
     int x;
     int y;
@@ -753,6 +344,37 @@ struct TurnTaps {
     Tap reportOk;
 };
 
+// Where the game's own turns are played, in the order a game needs them: its start (as one
+// human or two), moves, battles, the castle window and the covert operations.
+struct GameTaps {
+    Tap newGame;      // on the main menu
+    Tap secondHuman;  // the new game's human players one up
+    Tap start;        // the new game's Start
+    Tap playerOk;     // the player set-up's Ok
+    Tap middle;       // a message or window a tap closes
+    Tap bannerOk;     // a hot seat turn's banner
+    Tap millbrook;    // the map as the game starts
+    Tap greywater;
+    Tap hollowmere;   // once Greywater is taken
+    Tap armyAction;   // move or attack
+    Tap noQuick;      // the attack question's Ok, no quick battle
+    Tap battleStart;
+    Tap battleAuto;
+    Tap castleTab;    // the province panel's tab for its garrison and castle
+    Tap tabClosed;    // the same tab where it stands while open
+    Tap castleAction; // the castle window, or a robbery
+    Tap metalMine;    // in the castle window
+    Tap catapult;
+    Tap confirmOk;    // a castle order's confirmation
+    Tap castleExit;
+    Tap operation;    // the garrison's scouting or assassination
+    Tap scoutOk;
+    Tap raidersOk;    // an assassination's or a robbery's Ok
+    Tap yesBeside;    // a question's yes while the tab is open
+    Tap tarnford;     // the map at the third turn, from Greywater
+    Tap ravenspire;
+};
+
 struct Shape {
     const char* name;
     const char* screen;
@@ -762,18 +384,24 @@ struct Shape {
     const char* defenceStart;
     const char* defenceBattle;
     const char* defendedSiege;
-    const char* building;
-    const char* hotSeat;
-    const char* orders;
     TurnTaps turn;
+    GameTaps game;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
-                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait, kBuildingPortrait,
-                          kHotSeatPortrait, kOrdersPortrait, {{180, 12}, {75, 201}, {190, 272}}},
+                          kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
+                          {{180, 12}, {75, 201}, {190, 272}},
+                          {{120, 118}, {224, 220}, {186, 306}, {197, 302}, {120, 160}, {120, 200}, {84, 125},
+                           {118, 96}, {188, 109}, {200, 277}, {55, 252}, {132, 192}, {20, 220}, {155, 218},
+                           {155, 137}, {203, 224}, {117, 235}, {117, 130}, {64, 260}, {120, 298}, {203, 180},
+                           {64, 232}, {50, 268}, {75, 201}, {40, 75}, {213, 85}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
                           kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
-                          kBuildingLandscape, kHotSeatLandscape, kOrdersLandscape, {{268, 32}, {62, 118}, {270, 222}}}};
+                          {{268, 32}, {62, 118}, {270, 222}},
+                          {{160, 73}, {228, 172}, {266, 226}, {272, 224}, {160, 120}, {160, 160}, {84, 72},
+                           {118, 43}, {188, 56}, {285, 206}, {86, 220}, {102, 192}, {131, 192}, {268, 166},
+                           {268, 108}, {285, 175}, {186, 170}, {97, 120}, {86, 217}, {160, 217}, {285, 134},
+                           {125, 177}, {86, 217}, {170, 223}, {25, 45}, {199, 50}}}};
 
 std::string TapLine(Tap at, const std::string& what)
 {
@@ -807,6 +435,137 @@ std::string DefendedSiegeScript(const Shape& shape)
     // The defence's script stops 2 frames after its window closed: 58 more make a turn's usual 60.
     return DefenceScript(shape) + "frames 58\n" + TapLine(shape.turn.reportOk, "the report's Ok") + "frames 10\n" +
            EndTurns(shape.turn, 4, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
+}
+
+// A tap and the frames let pass after it.
+struct Step {
+    Tap at;
+    const char* what;
+    int frames;
+};
+
+std::string Steps(std::initializer_list<Step> steps)
+{
+    std::string script;
+    for (const Step& step : steps)
+        script += TapLine(step.at, step.what) + "frames " + std::to_string(step.frames) + "\n";
+    return script;
+}
+
+std::string ShotLine(const char* name) { return std::string("shot DIR/") + name + ".png\n"; }
+
+// A new game of one human, on the map at the first turn.
+std::string OneHumansGame(const GameTaps& t)
+{
+    return "frames 5\n" + Steps({{t.newGame, "New game", 6},
+                                 {t.start, "Start", 10},
+                                 {t.playerOk, "the player's Ok: the game starts", 10},
+                                 {t.middle, "the turn's message away", 10}});
+}
+
+// Tarnford's metal mine ordered through the castle tab: `asked` is the shot of its
+// confirmation, `ordered` the castle window after it.
+std::string OrderTheMine(const GameTaps& t, const char* asked, const char* ordered)
+{
+    return Steps({{t.castleTab, "the castle tab: Tarnford's garrison and castle", 6},
+                  {t.castleAction, "the castle window", 6},
+                  {t.metalMine, "the metal mine", 6}}) +
+           (asked ? ShotLine(asked) : std::string()) + Steps({{t.confirmOk, "Ok: it takes one turn", 6}}) +
+           ShotLine(ordered);
+}
+
+// The army to Millbrook, then its attack on Greywater, nobody's, which ends the turn.
+std::string TakeGreywater(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return Steps({{t.millbrook, "Millbrook", 6},
+                  {t.armyAction, "the army moves there", 10},
+                  {t.greywater, "Greywater, nobody's", 6},
+                  {t.armyAction, "an attack ends the turn", 10},
+                  {s.turn.yes, "yes", 60}});
+}
+
+// Shots: ordered (the castle window after the mine's confirmation), notice (the next turn's
+// "Work finished"), report (the turn report after it).
+std::string BuildingScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return OneHumansGame(t) + OrderTheMine(t, nullptr, "ordered") +
+           Steps({{t.castleExit, "the castle window away", 6},
+                  {s.turn.endTurn, "End turn", 6},
+                  {t.yesBeside, "yes", 60}}) +
+           ShotLine("notice") + Steps({{t.middle, "the notice away", 10}}) + ShotLine("report");
+}
+
+// Two humans in a hot seat: Aldric takes Greywater and attacks Morwen's Hollowmere from it,
+// and both fight with Auto on the battle screen. Shots: the banner of each turn, p1t1
+// (Player 1, turn 1) to p2t3, and victory.
+std::string HotSeatScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    const Step endTurn[] = {{t.bannerOk, "the banner's Ok", 10},
+                            {s.turn.reportOk, "the report's Ok", 10},
+                            {s.turn.endTurn, "End turn", 6},
+                            {s.turn.yes, "yes", 60}};
+    const std::string nextTurn = Steps({endTurn[0], endTurn[1], endTurn[2], endTurn[3]});
+    return "frames 5\n" +
+           Steps({{t.newGame, "New game", 6},
+                  {t.secondHuman, "a second human", 6},
+                  {t.start, "Start", 10},
+                  {t.playerOk, "Player 1's Ok", 10},
+                  {t.playerOk, "Player 2's Ok: the game starts", 10}}) +
+           ShotLine("p1t1") + Steps({{t.bannerOk, "the banner's Ok", 10}}) + TakeGreywater(s) + ShotLine("p2t1") +
+           Steps({endTurn[0], endTurn[2], endTurn[3]}) + ShotLine("p1t2") +
+           Steps({endTurn[0],
+                  endTurn[1],
+                  {t.greywater, "Greywater, taken", 6},
+                  {t.hollowmere, "Hollowmere, Morwen's", 6},
+                  {t.armyAction, "attack", 10},
+                  {t.noQuick, "Ok, no quick battle", 6},
+                  {s.turn.yes, "yes: the battle screen", 20},
+                  {t.middle, "the attacker's deployment message away", 10},
+                  {t.battleStart, "Start", 10},
+                  {t.middle, "the defender's deployment message away", 10},
+                  {t.battleStart, "Start", 10},
+                  {t.middle, "the attacker's turn message away", 10},
+                  {t.battleAuto, "Auto", 600},
+                  {t.middle, "the defender's turn message away", 10},
+                  {t.battleAuto, "Auto", 600}}) +
+           ShotLine("victory") + Steps({{t.middle, "the victory window away", 60}}) + ShotLine("p2t2") + nextTurn +
+           ShotLine("p1t3") + nextTurn + ShotLine("p2t3");
+}
+
+// Orders paid one after another. Shots: mine and catapult (the castle window after each
+// order), scouted and assassinated (each result window), each of them with the order's
+// window before its Ok (NAME-asked), robbery (the end-turn question it asks before it is
+// paid), robbed (its result at the next turn).
+std::string OrdersScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return OneHumansGame(t) + OrderTheMine(t, "mine-asked", "mine") +
+           Steps({{t.castleExit, "the castle window away", 6}, {t.tabClosed, "the castle tab closed", 6}}) +
+           TakeGreywater(s) +
+           Steps({{t.middle, "the mine's notice away", 10},
+                  {s.turn.reportOk, "the report's Ok", 10},
+                  {t.hollowmere, "Hollowmere, Morwen's", 6},
+                  {t.castleTab, "the castle tab", 6},
+                  {t.operation, "Scout", 6}}) +
+           ShotLine("scout-asked") + Steps({{t.scoutOk, "Ok", 10}}) + ShotLine("scouted") +
+           Steps({{t.middle, "the scouts' report away", 10}, {t.operation, "Assassinate", 6}}) +
+           ShotLine("assassinate-asked") +
+           Steps({{t.raidersOk, "Ok: one raider", 6}, {t.yesBeside, "yes, the turn ends with it", 10}}) +
+           ShotLine("assassinated") +
+           Steps({{t.middle, "the result away", 60},
+                  {s.turn.reportOk, "the report's Ok", 10},
+                  {t.tarnford, "Tarnford", 6},
+                  {t.castleAction, "the castle window", 6},
+                  {t.catapult, "a catapult", 6}}) +
+           ShotLine("catapult-asked") + Steps({{t.confirmOk, "Ok", 6}}) + ShotLine("catapult") +
+           Steps({{t.castleExit, "the castle window away", 6},
+                  {t.ravenspire, "Ravenspire, Morwen's capital", 6},
+                  {t.castleAction, "Robbery", 6},
+                  {t.raidersOk, "Ok: one raider", 6}}) +
+           ShotLine("robbery") + Steps({{t.yesBeside, "yes, the turn ends with it", 60}}) + ShotLine("robbed");
 }
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
@@ -933,7 +692,7 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
 TEST_P(RepaintEveryFrame, ABuildingFinishedAtATurnStart)
 {
     // The castle row gains the mine under the notice: the panel must show it in that frame.
-    ExpectCleanRun(Run("building", kShapes[GetParam()].building));
+    ExpectCleanRun(Run("building", BuildingScript(kShapes[GetParam()])));
     const char* const built = "The metal mine in Tarnford is built.";
     EXPECT_TRUE(TestSupport::ShotShows(Shot("ordered"), {"CCastleInfoWnd"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("notice"), {"CMessageWnd", nullptr, built}));
@@ -947,7 +706,7 @@ TEST_P(RepaintEveryFrame, TheComputerPlayersPanelNamesWhoseTurnItIs)
 {
     // The panel under each banner names that banner's player, before and after a battle in
     // which the first player's army changed last.
-    ExpectCleanRun(Run("hot-seat", kShapes[GetParam()].hotSeat));
+    ExpectCleanRun(Run("hot-seat", HotSeatScript(kShapes[GetParam()])));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("victory"), {"CBattleResultsWnd", nullptr, "Victory!"}));
     const struct {
         const char* shot;
@@ -994,7 +753,7 @@ std::vector<std::string> ListValues(const TestSupport::ShownWindows& shown, cons
 
 TEST_P(RepaintEveryFrame, EveryOrderShowsTheTreasuryItLeaves)
 {
-    ExpectCleanRun(Run("orders", kShapes[GetParam()].orders));
+    ExpectCleanRun(Run("orders", OrdersScript(kShapes[GetParam()])));
     const struct {
         const char* shot;
         TestSupport::Screen screen;
