@@ -15,13 +15,16 @@
 // topmost first, one a line indented by depth: the class, the description node's path when
 // it has one, what the window's text does not tell in brackets, the text in quotes. The
 // brackets hold the map view's placing, a check box's "checked" or "unchecked", an icon
-// button's second caption (on a squad's button, its count) and a squad strip's squads
-// ("Swordsman 18, Archer 6": each unit type's internal name and the count drawn with it).
+// button's second caption (on a squad's button, its count), a squad strip's squads
+// ("Swordsman 18, Archer 6": each unit type's internal name and the count drawn with it) and
+// the values an icon value list shows ("570 50 80", in its rows' order).
 // The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or
 // "full scale"): the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
-// (LEFT + X + x, TOP + Y + y). While the current player's army stands somewhere, ", army in
-// PROVINCE" ends it inside the bracket: "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM),
-// half scale, army in Millbrook]". "[no viewport]" before the view has one.
+// (LEFT + X + x, TOP + Y + y). In a game the current player's treasury follows, every amount
+// in the world's resource order (", treasury 570 50 80"), then, while that player's army
+// stands somewhere, ", army in PROVINCE" ends it inside the bracket: "[origin (X, Y), viewport
+// (LEFT, TOP)-(RIGHT, BOTTOM), half scale, treasury 570 50 80, army in Millbrook]". "[no
+// viewport]" before the view has one.
 
 #include <cxxabi.h>
 
@@ -48,6 +51,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/IconItem.h"
 #include "widgets/IconTextBtn.h"
+#include "widgets/IconValueList.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -103,6 +107,11 @@ std::string MapPlacing(CMapView& view)
                   view.GetRenderer().IsHalfScale() ? "half" : "full");
     std::string placing = text;
     const CPlayer* player = GetCurrentPlayer();
+    if (player) {
+        placing += ", treasury";
+        for (int32_t i = 0; i < player->treasury.GetSize(); ++i)
+            placing += " " + std::to_string(player->treasury[i]);
+    }
     const CProvince* at =
         player && player->army.IsAlive() && g_world ? g_world->GetProvince(player->armyLocation) : nullptr;
     if (at)
@@ -121,6 +130,12 @@ std::string Detail(CWindow& w)
     if (auto* button = dynamic_cast<CIconTextBtn*>(&w)) {
         const CString& count = button->GetSecondCaption().GetText();
         return count.IsEmpty() ? std::string() : std::string(" [") + count.c_str() + "]";
+    }
+    if (auto* list = dynamic_cast<CIconValueList*>(&w)) {
+        std::string values;
+        for (int32_t i = 0; i < list->GetRowCount(); ++i)
+            values += std::string(i ? " " : "") + list->GetRowValue(i).GetText().c_str();
+        return values.empty() ? std::string() : " [" + values + "]";
     }
     if (auto* strip = dynamic_cast<CSquadStrip*>(&w)) {
         if (strip->GetCount() == 0)

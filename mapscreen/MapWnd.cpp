@@ -379,7 +379,11 @@ void CMapWnd::EnterMode(int32_t mode)
         if (const CPlayer* player = GetCurrentPlayer())
             ShowDomain(player->id, false);
         break;
-    case kModeAIInfo: m_mapFrame->SetHalfScale(true, false); break;
+    case kModeAIInfo:
+        m_mapFrame->SetHalfScale(true, false);
+        // The caption follows the player whose turn it is, not the last army that changed.
+        ShowMovingPlayer();
+        break;
     case kModeRecruit: EnterRecruitMode(); break;
     default: break;
     }
@@ -387,8 +391,12 @@ void CMapWnd::EnterMode(int32_t mode)
 
 void CMapWnd::SetMode(int32_t mode, bool force)
 {
-    if (!force && mode == m_mode)
+    if (!force && mode == m_mode) {
+        // Another player's turn in the same mode: the caption names the new one.
+        if (mode == kModeAIInfo)
+            ShowMovingPlayer();
         return;
+    }
     LeaveMode(m_mode);
     ShowGroup(m_mode, false);
     m_mode = mode;

@@ -150,6 +150,8 @@ public:
     void OnPumpFrame();
     void OnCustomizePlayer(CPlayer* player);
     void OnPlayerArmyChanged(CArmy* army);
+    // The AI-info caption names the current player.
+    void ShowMovingPlayer();
     void OnMoveActionChanged(uint16_t code);
     void OnOperationActionChanged(uint16_t code);
     void OnCastleActionChanged(uint16_t code);

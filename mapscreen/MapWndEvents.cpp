@@ -218,9 +218,14 @@ void CMapWnd::OnPlayerArmyChanged(CArmy* army)
         if (m_campArmyCtrl != nullptr)
             m_campArmyCtrl->SetArmy(army, false, true, false, false);
     } else if (m_mode == kModeAIInfo) {
-        if (player != nullptr)
-            ShowPresetWith(m_aiPlayer, 0, {player->name});
+        ShowMovingPlayer();
     }
+}
+
+void CMapWnd::ShowMovingPlayer()
+{
+    if (const CPlayer* player = GetCurrentPlayer())
+        ShowPresetWith(m_aiPlayer, 0, {player->name});
 }
 
 void CMapWnd::OnMovePointsChanged()

@@ -71,7 +71,10 @@ void CHumanPlayerCtl::AskScout()
         CGameSession::RequestUI(kUiReqScout, &request);
         if (!request.confirmed)
             return;
-        if (Scout(province)) {
+        // Paid either way: the treasury shows it before any result window.
+        const bool seenThrough = Scout(province);
+        RefreshAfterResourceChange();
+        if (seenThrough) {
             CArmy seen;
             GatherDefenders(*province, seen);
             ScoutReport report;
@@ -79,10 +82,8 @@ void CHumanPlayerCtl::AskScout()
             report.army = &seen;
             report.castle = province->castled ? &province->castle : nullptr;
             CGameSession::RequestUI(kUiReqScoutSuccess, &report);
-            RefreshAfterResourceChange();
             return;
         }
-        RefreshAfterResourceChange();
         CString name = province->name;
         CGameSession::RequestUI(kUiReqScoutFailure, &name);
     }
@@ -114,7 +115,10 @@ void CHumanPlayerCtl::AskDecease()
     const int32_t before = player.hero.experience;
     FireRedrawMapMarks();
     CArmy losses;
-    if (Decease(province, request.raiders, losses)) {
+    const bool killed = Decease(province, request.raiders, losses);
+    // The price and the losses show at once, under the result window too.
+    RefreshAfterResourceChange();
+    if (killed) {
         DeceaseResult result;
         result.provinceName = province->name;
         result.losses = &losses;
@@ -128,7 +132,6 @@ void CHumanPlayerCtl::AskDecease()
         FireRedrawMapMarks();
         CGameSession::RequestUI(kUiReqDeceaseFailure, nullptr);
     }
-    RefreshAfterResourceChange();
     RequestEndTurn();
 }
 

@@ -113,6 +113,14 @@ void CPlayerCtl::AdvanceProvinceTasks()
     }
 }
 
+void CPlayerCtl::OnCastleChanged(CProvince* province)
+{
+    // The province panel shows the selected province's castle; its notice pumps frames over
+    // the panel, so the panel must show the change first.
+    if (province && this == GetCurrentPlayerCtl() && province->index == SelectedProvince)
+        CGameSession::RefreshProvinceActions(SelectedProvince);
+}
+
 bool CPlayerCtl::PrepareTurn()
 {
     if (pendingExperience != 0) {

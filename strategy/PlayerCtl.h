@@ -95,6 +95,7 @@ public:
     virtual void OnDiplomacyDeclined(int32_t response, CPlayer* other) = 0;
     virtual void AttackProvince(CProvince* province, uint8_t quick, uint8_t resume);
     // OnCastleBuilt .. OnStoneMineBuilt: the base's.
+    void OnCastleChanged(CProvince* province) override;
     virtual void ProcessPendingTheft();
     virtual void ShowRandomEvent(RandomEventOutcome& outcome) { (void)outcome; }
     virtual void OfferVolunteers(CProvince* province, CSquad& squad, const CResourceSet& cost);

@@ -151,6 +151,7 @@ void CCastle::CompleteConstruction(CPlayer* owner)
         break;
     }
 
+    controller->OnCastleChanged(province);
     if (notice)
         (controller->*notice)(province);
     if (reportKey) {

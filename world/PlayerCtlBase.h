@@ -29,6 +29,8 @@ public:
     virtual void OnBankBuilt(CProvince* province) { (void)province; }
     virtual void OnMetalMineBuilt(CProvince* province) { (void)province; }
     virtual void OnStoneMineBuilt(CProvince* province) { (void)province; }
+    // A construction has just changed the province's castle, before any notice of it.
+    virtual void OnCastleChanged(CProvince* province) { (void)province; }
 
     CPlayer* GetPlayer() const { return m_player; }
     CReportList& GetReports() { return m_reports; }

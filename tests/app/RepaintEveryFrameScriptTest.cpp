@@ -12,7 +12,16 @@
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
 //   besieged, defended with Auto and won, the map after it;
 //   recruiting: the defence's new game, its recruit panel, the pikemen's slider dragged to its
-//   end (+12, the widest count the map shows on the army's province).
+//   end (+12, the widest count the map shows on the army's province);
+//   a building finished at a turn's start: a metal mine ordered in Tarnford's castle window
+//   from the province panel's castle tab, the turn ended, the next turn's notice and report
+//   over the panel whose castle row gains the mine;
+//   a hot seat of two humans: Aldric takes Greywater, then attacks Morwen's Hollowmere and
+//   the two fight it out on the battle screen with Auto; every new turn's banner up to the
+//   third turn over the panel that names whose turn it is;
+//   orders paid one after another: Tarnford's metal mine, then from Greywater Hollowmere
+//   scouted and its guards assassinated, a catapult for Tarnford and a robbery of
+//   Ravenspire, the top panel's treasury held against the treasury at each of them.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -23,7 +32,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
@@ -367,6 +378,37 @@ struct TurnTaps {
     Tap reportOk;
 };
 
+// Where the game's own turns are played, in the order a game needs them: its start (as one
+// human or two), moves, battles, the castle window and the covert operations.
+struct GameTaps {
+    Tap newGame;      // on the main menu
+    Tap secondHuman;  // the new game's human players one up
+    Tap start;        // the new game's Start
+    Tap playerOk;     // the player set-up's Ok
+    Tap middle;       // a message or window a tap closes
+    Tap bannerOk;     // a hot seat turn's banner
+    Tap millbrook;    // the map as the game starts
+    Tap greywater;
+    Tap hollowmere;   // once Greywater is taken
+    Tap armyAction;   // move or attack
+    Tap noQuick;      // the attack question's Ok, no quick battle
+    Tap battleStart;
+    Tap battleAuto;
+    Tap castleTab;    // the province panel's tab for its garrison and castle
+    Tap tabClosed;    // the same tab where it stands while open
+    Tap castleAction; // the castle window, or a robbery
+    Tap metalMine;    // in the castle window
+    Tap catapult;
+    Tap confirmOk;    // a castle order's confirmation
+    Tap castleExit;
+    Tap operation;    // the garrison's scouting or assassination
+    Tap scoutOk;
+    Tap raidersOk;    // an assassination's or a robbery's Ok
+    Tap yesBeside;    // a question's yes while the tab is open
+    Tap tarnford;     // the map at the third turn, from Greywater
+    Tap ravenspire;
+};
+
 struct Shape {
     const char* name;
     const char* screen;
@@ -377,14 +419,23 @@ struct Shape {
     const char* defenceBattle;
     const char* defendedSiege;
     TurnTaps turn;
+    GameTaps game;
 };
 
 const Shape kShapes[] = {{"Portrait", "240x320", kBattlePortrait, kSiegePortrait, kChooserPortrait,
                           kDefenceStartPortrait, kDefenceBattlePortrait, kDefendedSiegePortrait,
-                          {{180, 12}, {75, 201}, {190, 272}}},
+                          {{180, 12}, {75, 201}, {190, 272}},
+                          {{120, 118}, {224, 220}, {186, 306}, {197, 302}, {120, 160}, {120, 200}, {84, 125},
+                           {118, 96}, {188, 109}, {200, 277}, {55, 252}, {132, 192}, {20, 220}, {155, 218},
+                           {155, 137}, {203, 224}, {117, 235}, {117, 130}, {64, 260}, {120, 298}, {203, 180},
+                           {64, 232}, {50, 268}, {75, 201}, {40, 75}, {213, 85}}},
                          {"Landscape", "320x240", kBattleLandscape, kSiegeLandscape, kChooserLandscape,
                           kDefenceStartLandscape, kDefenceBattleLandscape, kDefendedSiegeLandscape,
-                          {{268, 32}, {62, 118}, {270, 222}}}};
+                          {{268, 32}, {62, 118}, {270, 222}},
+                          {{160, 73}, {228, 172}, {266, 226}, {272, 224}, {160, 120}, {160, 160}, {84, 72},
+                           {118, 43}, {188, 56}, {285, 206}, {86, 220}, {102, 192}, {131, 192}, {268, 166},
+                           {268, 108}, {285, 175}, {186, 170}, {97, 120}, {86, 217}, {160, 217}, {285, 134},
+                           {125, 177}, {86, 217}, {170, 223}, {25, 45}, {199, 50}}}};
 
 std::string TapLine(Tap at, const std::string& what)
 {
@@ -418,6 +469,137 @@ std::string DefendedSiegeScript(const Shape& shape)
     // The defence's script stops 2 frames after its window closed: 58 more make a turn's usual 60.
     return DefenceScript(shape) + "frames 58\n" + TapLine(shape.turn.reportOk, "the report's Ok") + "frames 10\n" +
            EndTurns(shape.turn, 9, "yes: the computer besieges Tarnford's castle") + shape.defendedSiege;
+}
+
+// A tap and the frames let pass after it.
+struct Step {
+    Tap at;
+    const char* what;
+    int frames;
+};
+
+std::string Steps(std::initializer_list<Step> steps)
+{
+    std::string script;
+    for (const Step& step : steps)
+        script += TapLine(step.at, step.what) + "frames " + std::to_string(step.frames) + "\n";
+    return script;
+}
+
+std::string ShotLine(const char* name) { return std::string("shot DIR/") + name + ".png\n"; }
+
+// A new game of one human, on the map at the first turn.
+std::string OneHumansGame(const GameTaps& t)
+{
+    return "frames 5\n" + Steps({{t.newGame, "New game", 6},
+                                 {t.start, "Start", 10},
+                                 {t.playerOk, "the player's Ok: the game starts", 10},
+                                 {t.middle, "the turn's message away", 10}});
+}
+
+// Tarnford's metal mine ordered through the castle tab: `asked` is the shot of its
+// confirmation, `ordered` the castle window after it.
+std::string OrderTheMine(const GameTaps& t, const char* asked, const char* ordered)
+{
+    return Steps({{t.castleTab, "the castle tab: Tarnford's garrison and castle", 6},
+                  {t.castleAction, "the castle window", 6},
+                  {t.metalMine, "the metal mine", 6}}) +
+           (asked ? ShotLine(asked) : std::string()) + Steps({{t.confirmOk, "Ok: it takes one turn", 6}}) +
+           ShotLine(ordered);
+}
+
+// The army to Millbrook, then its attack on Greywater, nobody's, which ends the turn.
+std::string TakeGreywater(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return Steps({{t.millbrook, "Millbrook", 6},
+                  {t.armyAction, "the army moves there", 10},
+                  {t.greywater, "Greywater, nobody's", 6},
+                  {t.armyAction, "an attack ends the turn", 10},
+                  {s.turn.yes, "yes", 60}});
+}
+
+// Shots: ordered (the castle window after the mine's confirmation), notice (the next turn's
+// "Work finished"), report (the turn report after it).
+std::string BuildingScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return OneHumansGame(t) + OrderTheMine(t, nullptr, "ordered") +
+           Steps({{t.castleExit, "the castle window away", 6},
+                  {s.turn.endTurn, "End turn", 6},
+                  {t.yesBeside, "yes", 60}}) +
+           ShotLine("notice") + Steps({{t.middle, "the notice away", 10}}) + ShotLine("report");
+}
+
+// Two humans in a hot seat: Aldric takes Greywater and attacks Morwen's Hollowmere from it,
+// and both fight with Auto on the battle screen. Shots: the banner of each turn, p1t1
+// (Player 1, turn 1) to p2t3, and victory.
+std::string HotSeatScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    const Step endTurn[] = {{t.bannerOk, "the banner's Ok", 10},
+                            {s.turn.reportOk, "the report's Ok", 10},
+                            {s.turn.endTurn, "End turn", 6},
+                            {s.turn.yes, "yes", 60}};
+    const std::string nextTurn = Steps({endTurn[0], endTurn[1], endTurn[2], endTurn[3]});
+    return "frames 5\n" +
+           Steps({{t.newGame, "New game", 6},
+                  {t.secondHuman, "a second human", 6},
+                  {t.start, "Start", 10},
+                  {t.playerOk, "Player 1's Ok", 10},
+                  {t.playerOk, "Player 2's Ok: the game starts", 10}}) +
+           ShotLine("p1t1") + Steps({{t.bannerOk, "the banner's Ok", 10}}) + TakeGreywater(s) + ShotLine("p2t1") +
+           Steps({endTurn[0], endTurn[2], endTurn[3]}) + ShotLine("p1t2") +
+           Steps({endTurn[0],
+                  endTurn[1],
+                  {t.greywater, "Greywater, taken", 6},
+                  {t.hollowmere, "Hollowmere, Morwen's", 6},
+                  {t.armyAction, "attack", 10},
+                  {t.noQuick, "Ok, no quick battle", 6},
+                  {s.turn.yes, "yes: the battle screen", 20},
+                  {t.middle, "the attacker's deployment message away", 10},
+                  {t.battleStart, "Start", 10},
+                  {t.middle, "the defender's deployment message away", 10},
+                  {t.battleStart, "Start", 10},
+                  {t.middle, "the attacker's turn message away", 10},
+                  {t.battleAuto, "Auto", 600},
+                  {t.middle, "the defender's turn message away", 10},
+                  {t.battleAuto, "Auto", 600}}) +
+           ShotLine("victory") + Steps({{t.middle, "the victory window away", 60}}) + ShotLine("p2t2") + nextTurn +
+           ShotLine("p1t3") + nextTurn + ShotLine("p2t3");
+}
+
+// Orders paid one after another. Shots: mine and catapult (the castle window after each
+// order), scouted and assassinated (each result window), each of them with the order's
+// window before its Ok (NAME-asked), robbery (the end-turn question it asks before it is
+// paid), robbed (its result at the next turn).
+std::string OrdersScript(const Shape& s)
+{
+    const GameTaps& t = s.game;
+    return OneHumansGame(t) + OrderTheMine(t, "mine-asked", "mine") +
+           Steps({{t.castleExit, "the castle window away", 6}, {t.tabClosed, "the castle tab closed", 6}}) +
+           TakeGreywater(s) +
+           Steps({{t.middle, "the mine's notice away", 10},
+                  {s.turn.reportOk, "the report's Ok", 10},
+                  {t.hollowmere, "Hollowmere, Morwen's", 6},
+                  {t.castleTab, "the castle tab", 6},
+                  {t.operation, "Scout", 6}}) +
+           ShotLine("scout-asked") + Steps({{t.scoutOk, "Ok", 10}}) + ShotLine("scouted") +
+           Steps({{t.middle, "the scouts' report away", 10}, {t.operation, "Assassinate", 6}}) +
+           ShotLine("assassinate-asked") +
+           Steps({{t.raidersOk, "Ok: one raider", 6}, {t.yesBeside, "yes, the turn ends with it", 10}}) +
+           ShotLine("assassinated") +
+           Steps({{t.middle, "the result away", 60},
+                  {s.turn.reportOk, "the report's Ok", 10},
+                  {t.tarnford, "Tarnford", 6},
+                  {t.castleAction, "the castle window", 6},
+                  {t.catapult, "a catapult", 6}}) +
+           ShotLine("catapult-asked") + Steps({{t.confirmOk, "Ok", 6}}) + ShotLine("catapult") +
+           Steps({{t.castleExit, "the castle window away", 6},
+                  {t.ravenspire, "Ravenspire, Morwen's capital", 6},
+                  {t.castleAction, "Robbery", 6},
+                  {t.raidersOk, "Ok: one raider", 6}}) +
+           ShotLine("robbery") + Steps({{t.yesBeside, "yes, the turn ends with it", 60}}) + ShotLine("robbed");
 }
 
 class RepaintEveryFrame : public ::testing::TestWithParam<int> {
@@ -549,6 +731,109 @@ TEST_P(RepaintEveryFrame, RecruitingToTheSlidersEnd)
     // pays for ordered.
     EXPECT_TRUE(TestSupport::ShotShows(
         Shot("recruit"), {"CMapView", "RecruitTopPanel", "+12/12", nullptr, "RecruitActionPanel", "LblRecrVal"}));
+}
+
+TEST_P(RepaintEveryFrame, ABuildingFinishedAtATurnStart)
+{
+    // The castle row gains the mine under the notice: the panel must show it in that frame.
+    ExpectCleanRun(Run("building", BuildingScript(kShapes[GetParam()])));
+    const char* const built = "The metal mine in Tarnford is built.";
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("ordered"), {"CCastleInfoWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("notice"), {"CMessageWnd", nullptr, built}));
+    const TestSupport::ShownWindows notice = TestSupport::ReadShownWindows(Shot("notice"));
+    EXPECT_TRUE(notice.Says("CMessageWnd", "Work finished")) << notice.listing;
+    EXPECT_TRUE(notice.Says("LblTurns", "3")) << "not the new turn's move points:\n" << notice.listing;
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("report"), {"ReportWnd", nullptr, built}));
+}
+
+TEST_P(RepaintEveryFrame, TheComputerPlayersPanelNamesWhoseTurnItIs)
+{
+    // The panel under each banner names that banner's player, before and after a battle in
+    // which the first player's army changed last.
+    ExpectCleanRun(Run("hot-seat", HotSeatScript(kShapes[GetParam()])));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("victory"), {"CBattleResultsWnd", nullptr, "Victory!"}));
+    const struct {
+        const char* shot;
+        const char* banner;
+        const char* moving;
+    } turns[] = {{"p1t1", "Player 1", "Aldric is on the move"}, {"p2t1", "Player 2", "Morwen is on the move"},
+                 {"p1t2", "Player 1", "Aldric is on the move"}, {"p2t2", "Player 2", "Morwen is on the move"},
+                 {"p1t3", "Player 1", "Aldric is on the move"}, {"p2t3", "Player 2", "Morwen is on the move"}};
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.shot);
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(turn.shot));
+        EXPECT_TRUE(shown.OnTop("CMessageWnd") && shown.Says("CMessageWnd", turn.banner)) << shown.listing;
+        const TestSupport::ShownWindow* panel = shown.Find("AIInfoPanel");
+        EXPECT_TRUE(panel && shown.Says("RtPlayer", turn.moving, panel)) << shown.listing;
+    }
+}
+
+// The amounts the map view's line gives the current player's treasury ("treasury 570 50 80").
+std::vector<std::string> HeldTreasury(const TestSupport::ShownWindows& shown)
+{
+    std::vector<std::string> amounts;
+    const TestSupport::ShownWindow* view = shown.Find("CMapView");
+    const size_t at = view ? view->detail.find("treasury ") : std::string::npos;
+    if (at == std::string::npos)
+        return amounts;
+    std::istringstream in(view->detail.substr(at + 9, view->detail.find(',', at) - at - 9));
+    for (std::string amount; in >> amount;)
+        amounts.push_back(amount);
+    return amounts;
+}
+
+// The values an icon value list shows, from its line ("570 50 80"); none when it is not shown.
+std::vector<std::string> ListValues(const TestSupport::ShownWindows& shown, const std::string& name,
+                                    const TestSupport::ShownWindow* inside = nullptr)
+{
+    std::vector<std::string> values;
+    if (const TestSupport::ShownWindow* list = shown.Find(name, inside)) {
+        std::istringstream in(list->detail);
+        for (std::string value; in >> value;)
+            values.push_back(value);
+    }
+    return values;
+}
+
+TEST_P(RepaintEveryFrame, EveryOrderShowsTheTreasuryItLeaves)
+{
+    ExpectCleanRun(Run("orders", OrdersScript(kShapes[GetParam()])));
+    const struct {
+        const char* shot;
+        TestSupport::Screen screen;
+        const char* asked;   // the order's window before its Ok; null: not paid yet
+        const char* preview; // the list there that shows what paying leaves; null: none
+    } orders[] = {{"mine", {"CCastleInfoWnd"}, "mine-asked", "ResLeft"},
+                  {"scouted", {"ScoutSuccessWnd"}, "scout-asked", nullptr},
+                  {"assassinated", {"DeceaseSuccessWnd"}, "assassinate-asked", "ResTreasury"},
+                  {"catapult", {"CCastleInfoWnd"}, "catapult-asked", "ResLeft"},
+                  // A robbery is paid once the turn's end is agreed.
+                  {"robbery", {"CMessageWnd", nullptr, "Do you want to end your turn?"}, nullptr, nullptr},
+                  {"robbed", {"RobberySuccessWnd"}, nullptr, nullptr}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.shot);
+        EXPECT_TRUE(TestSupport::ShotShows(Shot(order.shot), order.screen));
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(order.shot));
+        const TestSupport::ShownWindow* top = shown.Find("MapTopPanel");
+        ASSERT_NE(top, nullptr) << shown.listing;
+        const std::vector<std::string> values = ListValues(shown, "ResTreasury", top);
+        std::vector<std::string> held = HeldTreasury(shown);
+        ASSERT_FALSE(held.empty()) << shown.listing;
+        // The list leaves out amounts of 0.
+        if (values.size() != held.size())
+            held.erase(std::remove_if(held.begin(), held.end(), [](const std::string& a) { return std::stol(a) <= 0; }),
+                       held.end());
+        EXPECT_EQ(values, held) << shown.listing;
+        if (!order.asked)
+            continue;
+        const TestSupport::ShownWindows asked = TestSupport::ReadShownWindows(Shot(order.asked));
+        if (order.preview) {
+            EXPECT_EQ(values, ListValues(asked, order.preview)) << "not what the order said it leaves:\n"
+                                                               << asked.listing;
+        } else {
+            EXPECT_NE(values, ListValues(asked, "ResTreasury", asked.Find("MapTopPanel"))) << "nothing was paid";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),

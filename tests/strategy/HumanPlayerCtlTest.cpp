@@ -20,6 +20,16 @@ std::vector<int32_t> Ids(std::initializer_list<int32_t> ids)
     return std::vector<int32_t>(ids);
 }
 
+// What the panels were last told: the treasury's gold and the current player's move points.
+int32_t g_shownGold = -1;
+int32_t g_shownMoves = -1;
+void ShowTreasury(CResourceSet* set) { g_shownGold = set ? set->GetAmount(kResGold) : -1; }
+void ShowMovePoints()
+{
+    const CPlayerCtl* ctl = GetCurrentPlayerCtl();
+    g_shownMoves = ctl ? ctl->GetMovePoints() : -1;
+}
+
 } // namespace
 
 TEST_F(HumanPlayerCtlTest, ATapTakesTheFirstPossibleActionOfTheProvince)
@@ -457,6 +467,74 @@ TEST_F(HumanPlayerCtlTest, AnAssassinationAsksTwiceAndReportsItsExperience)
     EXPECT_EQ(Human().endTurnRequested, 1);
     EXPECT_EQ(Human().GetReports().GetAt(Human().GetReports().GetCount() - 1).kind, CReportList::kOwnDecease);
     Prefs.Confirmations = 0;
+}
+
+// An operation's price shows in the panels before its result window comes up over them.
+TEST_F(HumanPlayerCtlTest, AnOperationsPriceShowsBeforeItsResult)
+{
+    BindFuncDelegate(g_onTreasuryChanged, &ShowTreasury);
+    BindFuncDelegate(g_onMovePointsChanged, &ShowMovePoints);
+    const int32_t scoutChance = CMapRules::GetScoutChance(Player(0).hero, Player(1).hero);
+    const int32_t deceaseChance = CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(3));
+    struct Case {
+        const char* what;
+        bool scout;
+        int32_t chance;
+        bool succeeds;
+        int32_t result;
+    };
+    const Case cases[] = {{"a scouting that sees", true, scoutChance, true, kUiReqScoutSuccess},
+                          {"a failed scouting", true, scoutChance, false, kUiReqScoutFailure},
+                          {"an assassination", false, deceaseChance, true, kUiReqDeceaseSuccess},
+                          {"a failed assassination", false, deceaseChance, false, kUiReqDeceaseFailure}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartTurn();
+        Human().scouted.SetSize(0);
+        Select(3);
+        // The price of one try: a failed scouting is not asked again.
+        Player(0).treasury.SetAmount(kResGold, c.scout ? CMapRules::GetScoutCost(Province(3)).GetAmount(kResGold) : 100);
+        g_shownGold = g_shownMoves = -1;
+        m_ui.agree = {kUiReqScout, kUiReqDecease};
+        int32_t results = 0;
+        m_ui.onRequest = [&](int32_t id, void*) {
+            if (id != c.result)
+                return;
+            ++results;
+            EXPECT_EQ(g_shownGold, GoldOf(0));
+            EXPECT_EQ(g_shownMoves, int32_t(Human().movePoints));
+        };
+        const int32_t chance = c.chance;
+        SetGameRandomSeed(c.succeeds ? SeedWithRolls([chance](int32_t r) { return r < chance; })
+                                     : SeedWithRolls([chance](int32_t r) { return r >= chance; }));
+        if (c.scout)
+            Human().AskScout();
+        else
+            Human().AskDecease();
+        EXPECT_EQ(results, 1);
+    }
+}
+
+// A construction that finishes refreshes the province panel only when it shows that castle,
+// and before the notice that comes up over the panel.
+TEST_F(HumanPlayerCtlTest, AFinishedBuildingRefreshesTheShownCastleBeforeItsNotice)
+{
+    static std::vector<std::string> events;
+    events.clear();
+    BindFuncDelegate(g_onProvinceInfoChanged, +[](CProvince* p) { events.push_back("panel " + std::to_string(p->index)); });
+    m_ui.onRequest = [](int32_t id, void*) {
+        if (id == kUiReqMessage)
+            events.push_back("notice");
+    };
+    Province(2).castled = 1;
+    Select(0);
+    events.clear();
+    for (int32_t p : {2, 0}) {
+        Province(p).castle.StartConstruction(CCastle::kMetalMine, 0, 0);
+        Province(p).castle.UpdateConstruction(&Player(0));
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"notice", "panel 0", "notice"}));
+    EXPECT_TRUE(Province(0).castle.buildings & CCastle::kHasMetalMine);
 }
 
 TEST_F(HumanPlayerCtlTest, DeclinedVolunteersAreReportedWithoutArmyOrWindow)
