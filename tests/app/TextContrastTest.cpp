@@ -1,0 +1,94 @@
+// Texts a player must read, on the shipped packs in both sizes, against what they are drawn on:
+// the mission chooser's rows (the picked one too) in each state of their buttons, the help
+// window's pages with the battle help's styles, and the text pages over the title's wallpaper.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/NewGameWnd.h"
+#include "app/PageWnd.h"
+#include "app/SelScenarioWnd.h"
+#include "core/ResourceMgr.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ui/TextContrast.h"
+#include "ui/HelpText.h"
+#include "widgets/RichTextBtn.h"
+#include "widgets/RichTextView.h"
+#include "widgets/standard/HelpMgr.h"
+#include "widgets/standard/HelpWnd.h"
+#include "world/ScenarioMgr.h"
+
+namespace {
+
+const std::pair<int, int> kSizes[] = {{240, 320}, {320, 240}};
+
+class TextContrastTest : public DialogTest::ShippedDialogs {
+protected:
+    void ExpectReadable(CWindow* w, const std::string& where)
+    {
+        RunFrames(2);
+        TestSupport::ExpectReadableTexts(w, where + "-" + m_size, [&] { RunFrames(2); });
+    }
+    // Every page of a rich-text view shown in `w`.
+    void ExpectPagesReadable(CWindow* w, CRichTextView* view, const std::string& where)
+    {
+        ASSERT_GT(view->GetPageCount(), 0) << where;
+        for (int32_t page = 0; page < view->GetPageCount(); ++page) {
+            view->SetPage(page, true);
+            ExpectReadable(w, where + " page " + std::to_string(page + 1));
+        }
+    }
+};
+
+TEST_F(TextContrastTest, MissionChooserRowsReadPickedAndInEveryState)
+{
+    ASSERT_TRUE(Map::CSrenarionMgr::Init());
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        auto* window = new CNewGameWnd(Screen(), "/Map/NewGameWnd");
+        window->Show(true, true);
+        CSelScenarioWnd* chooser = window->GetSelection();
+        chooser->Show(true, true);
+        // The second row picked, so picked and plain rows stand one above the other.
+        chooser->SelectMission(1);
+        ASSERT_TRUE(chooser->GetButton(1)->IsChecked());
+        ExpectReadable(chooser, "chooser");
+        ShootScreen("contrast-chooser");
+        delete window;
+    }
+    Map::CSrenarionMgr::Clear();
+}
+
+TEST_F(TextContrastTest, HelpPagesReadOnTheHelpSheet)
+{
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        ASSERT_TRUE(CHelpMgr::Init());
+        CHelpWnd* help = CHelpMgr::GetHelpWnd();
+        ASSERT_NE(help, nullptr);
+        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CString()), false);
+        help->Show(true, true);
+        ExpectPagesReadable(help, help->GetView(), "battle help");
+        ShootScreen("contrast-help");
+        help->Clear(CString(), false);
+        help->Show(false, false);
+    }
+}
+
+TEST_F(TextContrastTest, TextPagesReadOnTheTitleWallpaper)
+{
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str())));
+        for (const char* name : {"CreditsWnd", "IntroHelpWnd"}) {
+            auto* wnd = new CPageWnd(Screen(), CString("/Main/") + name);
+            wnd->Show(true, true);
+            ExpectPagesReadable(wnd, wnd->GetTextView(), name);
+            delete wnd;
+        }
+    }
+}
+
+} // namespace
