@@ -1,6 +1,7 @@
 // Texts a player must read, on the shipped packs in both sizes, against what they are drawn on:
-// the mission chooser's rows (the picked one too) in each state of their buttons, the help
-// window's pages with the battle help's styles, and the text pages over the title's wallpaper.
+// the button skins with their caption colours in each state, the mission chooser's rows (the
+// picked one too), the help window's pages with the battle help's styles, and the text pages
+// over the title's wallpaper. Every dialog's shot checks its own texts as well.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "core/ResourceMgr.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ui/TextContrast.h"
+#include "tests/support/ui/UiHarness.h"
 #include "ui/HelpText.h"
+#include "widgets/Button.h"
 #include "widgets/RichTextBtn.h"
 #include "widgets/RichTextView.h"
 #include "widgets/standard/HelpMgr.h"
@@ -41,6 +44,33 @@ protected:
         }
     }
 };
+
+// The shipped button skins that carry captions, each with the caption colour the UI descriptions
+// give its buttons, in each state: at rest, pressed (or picked), disabled.
+TEST_F(TextContrastTest, ButtonSkinsReadInEveryStateWithTheirCaptionColours)
+{
+    const struct {
+        const char* skin;
+        uint8_t colour;
+    } rows[] = {{"Btn", 0}, {"CastleBtn", 8}};
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        auto* host = new TestSupport::CTestWnd(Screen(), Rect(0, 0, w - 1, h - 1), '0', false, "host");
+        int32_t top = 4;
+        for (const auto& row : rows) {
+            auto* button = new CButton(host, CString(), false);
+            ASSERT_TRUE(button->SetSkin(row.skin, false));
+            button->GetCaption().SetTextColour(row.colour);
+            button->SetRect(Rect(4, top, 103, top + 27), false);
+            button->SetText("Ready 1234", false);
+            button->Show(true, false);
+            top += 32;
+        }
+        host->Show(true, true);
+        ExpectReadable(host, "button skins");
+        delete host;
+    }
+}
 
 TEST_F(TextContrastTest, MissionChooserRowsReadPickedAndInEveryState)
 {
