@@ -25,21 +25,6 @@ namespace {
 // Rectangles hold 12-bit coordinates: the list never reaches past them.
 constexpr int32_t kMaxCoord = 2047;
 
-// A checked button's face is dark: its caption turns light to stay readable.
-void Check(CRichTextBtn* button, bool on, bool repaint)
-{
-    button->SetCheckedUnpressed(on, repaint);
-    if (CRichTextView* view = button->GetCaptionView()) {
-        const uint8_t colour = on ? 15 : 0;
-        if (view->GetTextColour() != colour) {
-            view->SetTextColour(colour);
-            view->Relayout();
-            if (repaint)
-                button->Invalidate(UnsetRect, true);
-        }
-    }
-}
-
 } // namespace
 
 CSelScenarioWnd::CSelScenarioWnd(CWindow* parent, const CString& path) : CFrameWnd(parent, path, true), m_path(path)
@@ -143,6 +128,9 @@ void CSelScenarioWnd::BuildList()
         }
         button->SetRect(Rect(left, top + k * step, right, top + (k + 1) * step - 1), false);
         button->mode = CClickable::kRadio;
+        // Black as on the other buttons: it reads on the plain, the picked and the greyed face.
+        if (CRichTextView* view = button->GetCaptionView())
+            view->SetTextColour(0);
         BindEventDelegate(button->clickDelegate, this, &CSelScenarioWnd::OnMissionBtn);
     }
 }
@@ -191,7 +179,7 @@ void CSelScenarioWnd::SelectMission(int16_t index)
 {
     m_highlighted = index;
     for (int16_t k = 0; k < ButtonCount(); ++k)
-        Check(m_buttons[k], m_first + k == index, true);
+        m_buttons[k]->SetCheckedUnpressed(m_first + k == index, true);
     int16_t scenario = 0, mission = 0;
     bool loaded = false;
     if (CSrenarionMgr::SplitMissionIndex(index, scenario, mission)) {
@@ -227,7 +215,7 @@ void CSelScenarioWnd::RefreshList()
         int16_t scenario = 0, mission = 0;
         if (!CSrenarionMgr::SplitMissionIndex(int16_t(m_first + k), scenario, mission))
             break;
-        Check(m_buttons[k], scenario == m_scenario && mission == m_mission, false);
+        m_buttons[k]->SetCheckedUnpressed(scenario == m_scenario && mission == m_mission, false);
         m_buttons[k]->SetCaption(CSrenarionMgr::GetMissionTitle(scenario, mission), true);
     }
 }

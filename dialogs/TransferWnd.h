@@ -35,6 +35,7 @@ public:
     CIconTextBtn* GetRight(int32_t row) const { return row >= 0 && row < kRows ? m_right[row] : nullptr; }
     CScrollBar* GetSlider(int32_t row) const { return row >= 0 && row < kRows ? m_sliders[row] : nullptr; }
     CImageWnd* GetRevoltMark() const { return m_revolt; }
+    CFrameWnd* GetFrame() const { return m_frame; }
     CRichTextWnd* GetCampaign() const { return m_campaign; }
     CTextBtn* GetOk() const { return m_ok; }
     CTextBtn* GetCancel() const { return m_cancel; }

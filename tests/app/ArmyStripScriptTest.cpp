@@ -43,7 +43,7 @@ TEST(ArmyStripScript, TransferredCountIsDrawnAloneAndStaysThroughTheNextTurn)
                                "tap 120 160\nframes 10\n" +        // the turn's message away
                                shot("before.png") +
                                "tap 200 277\nframes 10\n" +        // transfer, in the capital
-                               "tap 204 76\nframes 3\ntap 204 76\nframes 3\n" + // two pikemen to the garrison
+                               "tap 210 76\nframes 3\ntap 210 76\nframes 3\n" + // two pikemen to the garrison
                                shot("transfer.png") +
                                "tap 57 301\nframes 10\n" +         // Ok
                                shot("moved.png") +

@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ui/TextContrast.h"
 #include "ui/FullScreenWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/MenuItemWnd.h"
@@ -68,6 +69,13 @@ protected:
         Menu()->Show(true, true);
     }
     std::string SlotFile(int slot) const { return std::string(GetSaveSlotFileName(slot).GetText()) + ".sav"; }
+    // The title screen's texts, the menu's items in each of their states among them.
+    void ExpectTitleReads()
+    {
+        ASSERT_TRUE(Start());
+        Frames(2);
+        TestSupport::ExpectReadableTexts(TheGameApp->GetMainScreen(), "title screen", [&] { Frames(2); });
+    }
 };
 
 // The windows the menu's items open, by resource path, each closed as soon as it is on top.
@@ -87,6 +95,15 @@ void CloseTopWindow(CTimerTask*)
 }
 
 } // namespace
+
+TEST_F(MainMenuTest, TitleTextsReadInPortrait) { ExpectTitleReads(); }
+
+TEST_F(MainMenuTest, TitleTextsReadInLandscape)
+{
+    Plat::HeadlessSetScreen(320, 240);
+    ExpectTitleReads();
+    EXPECT_EQ(TheGameApp->GetMainScreen()->GetWindowRect().Width(), 320);
+}
 
 TEST_F(MainMenuTest, TheMainScreenShowsTheMenuAndTheVersion)
 {

@@ -104,12 +104,12 @@ TEST_F(Confirmations, EachDialogShowsTheRecordsValuesInItsMessage)
         std::string expected;
     };
     const Case cases[] = {
-        {"BuildCastleWnd", 3, 0, "Building the castle takes 3 turn(s)."},
-        {"CompleteCastleWnd", 40, 2, "40% of the castle is missing; completing it takes 2 turn(s)."},
+        {"BuildCastleWnd", 1, 0, "Turns to build the castle: 1."},
+        {"CompleteCastleWnd", 40, 2, "40% of the castle is missing; turns to complete it: 2."},
         {"RepairCastleWnd", 75, 0, "The castle stands at 75%. Finish it at once?"},
-        {"DigMoatWnd", 1, 0, "Digging takes 1 turn(s)."},
-        {"AddCatapultWnd", 2, 0, "Building takes 2 turn(s)."},
-        {"AddWallsWnd", 4, 0, "Building takes 4 turn(s)."},
+        {"DigMoatWnd", 1, 0, "Turns to dig the moat: 1."},
+        {"AddCatapultWnd", 2, 0, "Turns to build it: 2."},
+        {"AddWallsWnd", 4, 0, "Turns to build it: 4."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
@@ -222,7 +222,7 @@ TEST_F(Confirmations, BuildingsTakeTheirTextsInTheirOwnOrder)
             CostConfirmRequest r = Request(affordable, 1, 0, c.flag);
             d->Fill(&r);
             EXPECT_EQ(Text(d->GetDescr()), c.descr ? Tr(c.descr) : descrBefore);
-            EXPECT_EQ(Text(d->GetMessage()), c.descr ? "Building takes 1 turn(s)." : "");
+            EXPECT_EQ(Text(d->GetMessage()), c.descr ? "Turns to build it: 1." : "");
             const std::string left = affordable ? Tr("ResLeftCaption") : c.shortage ? Tr(c.shortage) : leftBefore;
             EXPECT_EQ(Text(d->GetLeftCaption()), left);
             EXPECT_EQ(d->GetOk()->IsVisible(), affordable);

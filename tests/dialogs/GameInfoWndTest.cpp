@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,15 @@ Point Centre(CWindow* w)
 {
     const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
     return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+}
+
+// A widget stands in the middle of its window's client area (to a pixel, for odd widths).
+void ExpectCentred(CWindow* w)
+{
+    const Rect& client = w->GetParent()->GetClientRect();
+    const Rect& r = w->GetWindowRect();
+    const int32_t left = r.GetLeft() - client.GetLeft(), right = client.GetRight() - r.GetRight();
+    EXPECT_LE(std::abs(left - right), 1) << "left gap " << left << ", right gap " << right;
 }
 
 // Runs the window from its own show, as the map screen does; its run ends at the first tap
@@ -74,12 +84,14 @@ TEST_F(GameInfoWndTest, FieldsComeFromTheRunningGame)
     EXPECT_EQ(Text(w->GetTurn()), "Turn: 17");
     w->Show(true, true);
     ExpectOnScreenAndTranslated(w);
+    ExpectCentred(w->GetFullDescr());
     Shoot(w, "GameInfoWnd");
     delete w;
     UseSize(320, 240);
     w = new CGameInfoWnd(Screen(), kPath);
     w->Show(true, true);
     ExpectOnScreenAndTranslated(w);
+    ExpectCentred(w->GetFullDescr());
     Shoot(w, "GameInfoWnd");
     delete w;
 }

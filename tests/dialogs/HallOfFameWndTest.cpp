@@ -14,6 +14,7 @@
 #include "dialogs/DialogKit.h"
 #include "dialogs/GameStatsWnd.h"
 #include "dialogs/HallOfFameWnd.h"
+#include "platform/headless/Headless.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
 #include "ui/AnimItem.h"
 #include "ui/ImageWnd.h"
@@ -104,6 +105,31 @@ HofRowRects RowBottom(const CHallOfFameWnd& w, int32_t row)
     return {bottom, r.details->GetRequestedRect().GetBottom() - w.GetRow(row - 1).details->GetRequestedRect().GetBottom()};
 }
 
+// The lowest screen row of a window's text: its dark pixels on the light sheet.
+int32_t InkBottom(const CWindow* w)
+{
+    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
+    int32_t bottom = -1;
+    for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+        for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
+            const uint16_t p = Plat::HeadlessShownPixel(x, y);
+            if (((p >> 11) << 3) + (((p >> 5) & 63) << 2) + ((p & 31) << 3) < 300)
+                bottom = y;
+        }
+    return bottom;
+}
+
+// A row whose texts have no descenders stands on one baseline: name, level, score and turns.
+void ExpectOneBaseline(const CHallOfFameWnd& w, int32_t row)
+{
+    const auto& r = w.GetRow(row);
+    const int32_t name = InkBottom(r.name);
+    ASSERT_GT(name, 0);
+    EXPECT_EQ(InkBottom(r.level), name) << "level";
+    EXPECT_EQ(InkBottom(r.score), name) << "score";
+    EXPECT_EQ(InkBottom(r.turns), name) << "turns";
+}
+
 } // namespace
 
 TEST_F(HallOfFameWndTest, WithoutResultsEveryRowIsAnEmptyPlaceAndRowsRepeatTheTemplate)
@@ -168,6 +194,7 @@ TEST_F(HallOfFameWndTest, ResultsOfSeveralDifficultiesInOneScoreOrder)
     EXPECT_FALSE(w->GetRow(3).details->IsVisible());
     EXPECT_TRUE(w->GetClear()->IsVisible());
     Shot("HallOfFameWnd_240x320");
+    ExpectOneBaseline(*w, 1); // "2. Cid", "Normal", "700", "131t"
     // Another mission has none of them.
     w->GetMissionSelector()->SetValue(1, true, true);
     EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
@@ -185,6 +212,7 @@ TEST_F(HallOfFameWndTest, LandscapeRowsFitOneScreen)
     EXPECT_LT(w->GetRow(9).details->GetWindowRect().GetBottom(), w->GetReturn()->GetWindowRect().GetTop());
     EXPECT_EQ(Text(w->GetRow(0).level), "Normal");
     Shot("HallOfFameWnd_320x240");
+    ExpectOneBaseline(*w, 0); // "1. Ann", "Normal", "500", "40t"
 }
 
 TEST_F(HallOfFameWndTest, ClearAsksFirstCancelKeepsOkEmptiesAndRewrites)

@@ -3,7 +3,7 @@
 // one screen size: locale, skins, the size's folder mapped over the root, its UI description,
 // the palette list, the three fonts and sound output. Windows of the end-of-game, report and
 // preference families are built on it; Shot() writes the screen to "shots/<name>.png" under
-// the tests' working folder for people to look at.
+// the tests' working folder for people to look at, once it holds its layout and its texts read.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/TextContrast.h"
 #include "tests/support/ui/UiHarness.h"
 #include "ui/SkinMgr.h"
 #include "ui/UIMgr.h"
@@ -108,6 +109,7 @@ protected:
         RunFrames(2);
         EXPECT_TRUE(SameAsFullRepaint()) << name;
         ExpectTidyScreen(Screen(), name);
+        ExpectReadableTexts(TopWindow(Screen()), name, [&] { RunFrames(2); });
         std::filesystem::create_directories("shots");
         EXPECT_TRUE(Plat::HeadlessWritePng(("shots/" + name + ".png").c_str())) << name;
     }

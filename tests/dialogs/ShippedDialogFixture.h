@@ -7,8 +7,9 @@
 //
 // Shots: Shoot writes the screen as a PNG into the test's output folder ("dialog-shots"
 // beside the test programs) for people to look at, after holding the screen as it was
-// against a full repaint and the shown widgets against each other and their frames' borders
-// (tests/support/ui/LayoutCheck.h).
+// against a full repaint, the shown widgets against each other and their frames' borders
+// (tests/support/ui/LayoutCheck.h) and their texts against what they lie on, in each state of
+// the controls (tests/support/ui/TextContrast.h).
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/TextContrast.h"
 #include "tests/support/ui/UiHarness.h"
 #include "ui/LoadablePart.h"
 #include "ui/SkinMgr.h"
@@ -119,6 +121,7 @@ protected:
     {
         EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
         TestSupport::ExpectTidyLayout(window, name + "-" + m_size);
+        TestSupport::ExpectReadableTexts(window, name + "-" + m_size, [&] { RunFrames(2); });
         return WriteShot(window, name);
     }
 
@@ -129,6 +132,7 @@ protected:
     {
         EXPECT_TRUE(SameAsFullRepaint()) << name << "-" << m_size;
         TestSupport::ExpectTidyScreen(Screen(), name + "-" + m_size);
+        TestSupport::ExpectReadableTexts(TestSupport::TopWindow(Screen()), name + "-" + m_size, [&] { RunFrames(2); });
         return WriteShot(Screen(), name);
     }
 

@@ -124,6 +124,39 @@ TEST_F(TransferWndTest, RowsSlidersAndTheRevoltMark)
     });
 }
 
+TEST_F(TransferWndTest, BothColumnsKeepTheSameMarginInsideTheFrame)
+{
+    AtBothSizes([&] {
+        CProvince& p = Garrisoned();
+        SetCounts(Human().army, {1, 2, 3, 4});
+        SetCounts(p.garrison, {4, 3, 2, 1});
+        TransferRequest r = Request(Human().army, p.garrison, &p);
+        auto* w = new CTransferWnd(nullptr, NodePath("TransferWnd"));
+        w->Fill(&r);
+        w->Show(true, true);
+        CFrameWnd* frame = w->GetFrame();
+        ASSERT_NE(frame, nullptr);
+        // The frame's inside (within its border) and a widget, on the screen.
+        auto onScreen = [](CWindow* c) { return c->GetParent()->ClientToScreen(c->GetWindowRect()); };
+        const Rect outer = onScreen(frame), border = frame->GetClientInsets();
+        const Rect inside(outer.GetLeft() + border.GetLeft(), outer.GetTop() + border.GetTop(),
+                          outer.GetRight() - border.GetRight(), outer.GetBottom() - border.GetBottom());
+        const Rect client = w->ClientToScreen(w->GetClientRect());
+        EXPECT_EQ(outer.GetLeft() - client.GetLeft(), client.GetRight() - outer.GetRight()) << "frame";
+        for (int32_t i = 0; i < w->GetRows(); ++i) {
+            SCOPED_TRACE(i);
+            const Rect left = onScreen(w->GetLeft(i)), right = onScreen(w->GetRight(i)), slider = onScreen(w->GetSlider(i));
+            const int32_t leftGap = left.GetLeft() - inside.GetLeft(), rightGap = inside.GetRight() - right.GetRight();
+            EXPECT_GE(leftGap, 2);
+            EXPECT_EQ(rightGap, leftGap) << "squad buttons";
+            const int32_t sliderLeft = slider.GetLeft() - inside.GetLeft(), sliderRight = inside.GetRight() - slider.GetRight();
+            EXPECT_GE(sliderLeft, 2);
+            EXPECT_EQ(sliderRight, sliderLeft) << "slider";
+        }
+        delete w;
+    });
+}
+
 TEST_F(TransferWndTest, AShortGarrisonOrListIsNeverReadPastItsEnd)
 {
     CProvince& p = Garrisoned();

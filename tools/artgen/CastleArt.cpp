@@ -316,11 +316,16 @@ void MakeCastleArt(const Sources& src, Output& out, Sheets* sheets)
     for (const std::string name : {"Melee", "Ranged", "HitPoints", "MoveSpeed"})
         out.Image("base/Images/Icons/" + name, ValueIcon(name), look);
 
-    // On offer: a gold rim on light stone, pushed darker; not affordable: a dull grey rim.
+    // On offer: a gold rim on light stone, pushed lit up as the other buttons are, so that the
+    // counts on it (colour 8) read in every state; not affordable: a dull grey rim.
     const std::string offer = "base/Skin/CastleBtn/", dull = "base/Skin/CastleBtnDis/";
-    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 4, kGrey + 15, kStone + 2, kStone + 6), "", look);
-    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 3, kStone + 2, kGrey + 15, kStone + 4), "_push", look);
-    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGrey + 7, kGrey + 13, kGrey + 9, kGrey + 11), "_dis", look);
+    const int faces[] = {kStone + 6, kGold + 6, kGrey + 11};
+    for (int face : faces)
+        if (!ReadsOn(face, 8))
+            out.Fail("Skin/CastleBtn: text colour 8 does not read on colour " + std::to_string(face));
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 4, kGrey + 15, kStone + 2, faces[0]), "", look);
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGold + 3, kStone + 2, kGrey + 15, faces[1]), "_push", look);
+    WriteNine(out, offer, "btnfrm_", ButtonFrame(kGrey + 7, kGrey + 13, kGrey + 9, faces[2]), "_dis", look);
     WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 6, kGrey + 13, kGrey + 8, kGrey + 10), "", look);
     WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 5, kGrey + 8, kGrey + 13, kGrey + 9), "_push", look);
     WriteNine(out, dull, "btnfrm_", ButtonFrame(kGrey + 6, kGrey + 12, kGrey + 9, kGrey + 11), "_dis", look);

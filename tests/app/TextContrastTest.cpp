@@ -1,0 +1,124 @@
+// Texts a player must read, on the shipped packs in both sizes, against what they are drawn on:
+// the button skins with their caption colours in each state, the mission chooser's rows (the
+// picked one too), the help window's pages with the battle help's styles, and the text pages
+// over the title's wallpaper. Every dialog's shot checks its own texts as well.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/NewGameWnd.h"
+#include "app/PageWnd.h"
+#include "app/SelScenarioWnd.h"
+#include "core/ResourceMgr.h"
+#include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ui/TextContrast.h"
+#include "tests/support/ui/UiHarness.h"
+#include "ui/HelpText.h"
+#include "widgets/Button.h"
+#include "widgets/RichTextBtn.h"
+#include "widgets/RichTextView.h"
+#include "widgets/standard/HelpMgr.h"
+#include "widgets/standard/HelpWnd.h"
+#include "world/ScenarioMgr.h"
+
+namespace {
+
+const std::pair<int, int> kSizes[] = {{240, 320}, {320, 240}};
+
+class TextContrastTest : public DialogTest::ShippedDialogs {
+protected:
+    void ExpectReadable(CWindow* w, const std::string& where)
+    {
+        RunFrames(2);
+        TestSupport::ExpectReadableTexts(w, where + "-" + m_size, [&] { RunFrames(2); });
+    }
+    // Every page of a rich-text view shown in `w`.
+    void ExpectPagesReadable(CWindow* w, CRichTextView* view, const std::string& where)
+    {
+        ASSERT_GT(view->GetPageCount(), 0) << where;
+        for (int32_t page = 0; page < view->GetPageCount(); ++page) {
+            view->SetPage(page, true);
+            ExpectReadable(w, where + " page " + std::to_string(page + 1));
+        }
+    }
+};
+
+// The shipped button skins that carry captions, each with the caption colour the UI descriptions
+// give its buttons, in each state: at rest, pressed (or picked), disabled.
+TEST_F(TextContrastTest, ButtonSkinsReadInEveryStateWithTheirCaptionColours)
+{
+    const struct {
+        const char* skin;
+        uint8_t colour;
+    } rows[] = {{"Btn", 0}, {"CastleBtn", 8}};
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        auto* host = new TestSupport::CTestWnd(Screen(), Rect(0, 0, w - 1, h - 1), '0', false, "host");
+        int32_t top = 4;
+        for (const auto& row : rows) {
+            auto* button = new CButton(host, CString(), false);
+            ASSERT_TRUE(button->SetSkin(row.skin, false));
+            button->GetCaption().SetTextColour(row.colour);
+            button->SetRect(Rect(4, top, 103, top + 27), false);
+            button->SetText("Ready 1234", false);
+            button->Show(true, false);
+            top += 32;
+        }
+        host->Show(true, true);
+        ExpectReadable(host, "button skins");
+        delete host;
+    }
+}
+
+TEST_F(TextContrastTest, MissionChooserRowsReadPickedAndInEveryState)
+{
+    ASSERT_TRUE(Map::CSrenarionMgr::Init());
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        auto* window = new CNewGameWnd(Screen(), "/Map/NewGameWnd");
+        window->Show(true, true);
+        CSelScenarioWnd* chooser = window->GetSelection();
+        chooser->Show(true, true);
+        // The second row picked, so picked and plain rows stand one above the other.
+        chooser->SelectMission(1);
+        ASSERT_TRUE(chooser->GetButton(1)->IsChecked());
+        ExpectReadable(chooser, "chooser");
+        ShootScreen("contrast-chooser");
+        delete window;
+    }
+    Map::CSrenarionMgr::Clear();
+}
+
+TEST_F(TextContrastTest, HelpPagesReadOnTheHelpSheet)
+{
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        ASSERT_TRUE(CHelpMgr::Init());
+        CHelpWnd* help = CHelpMgr::GetHelpWnd();
+        ASSERT_NE(help, nullptr);
+        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CString()), false);
+        help->Show(true, true);
+        ExpectPagesReadable(help, help->GetView(), "battle help");
+        ShootScreen("contrast-help");
+        help->Clear(CString(), false);
+        help->Show(false, false);
+    }
+}
+
+TEST_F(TextContrastTest, TextPagesReadOnTheTitleWallpaper)
+{
+    for (auto [w, h] : kSizes) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
+        ASSERT_TRUE(CResourceMgr::AddMapping(CString(), CString(("/Size" + m_size).c_str())));
+        for (const char* name : {"CreditsWnd", "IntroHelpWnd"}) {
+            auto* wnd = new CPageWnd(Screen(), CString("/Main/") + name);
+            wnd->Show(true, true);
+            ExpectPagesReadable(wnd, wnd->GetTextView(), name);
+            delete wnd;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "tests/support/ui/TextContrast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "core/Canvas.h"
+#include "core/Display.h"
+#include "tests/support/ui/LayoutCheck.h"
+#include "ui/Interface.h"
+#include "ui/Window.h"
+#include "widgets/Button.h"
+#include "widgets/Clickable.h"
+#include "widgets/IconTextBtn.h"
+#include "widgets/RichTextBtn.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
+#include "widgets/RichTextView.h"
+#include "widgets/TextItem.h"
+
+namespace TestSupport {
+
+namespace {
+
+// A colour that covers less of a letter's surroundings is a speck of texture or a neighbour's
+// edge, not what the text is read on.
+constexpr int kDominantShare = 5; // one part in five
+
+double Luminance(const uint8_t* c)
+{
+    auto linear = [](uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c[0]) + 0.7152 * linear(c[1]) + 0.0722 * linear(c[2]);
+}
+
+// The colours of a window's texts, and every colour its texts are drawn in (shadows too).
+struct Colours {
+    std::set<uint8_t> text;
+    std::set<uint8_t> drawn;
+};
+
+void AddItem(CTextItem* item, Colours& c)
+{
+    if (!item || item->GetText().IsEmpty())
+        return;
+    c.text.insert(item->GetTextColour());
+    c.drawn.insert(item->GetTextColour());
+    if (auto* shadow = static_cast<CShadowTextItem*>(item->GetInterface(kIdShadowTextItem)))
+        if (shadow->GetShadowSize() != 0 && shadow->GetShadowSides() != 11)
+            c.drawn.insert(shadow->GetShadowColour());
+}
+
+void AddPage(CRichTextView* view, Colours& c)
+{
+    if (!view || view->GetCurrentPage() < 0 || view->GetCurrentPage() >= view->GetPageCount())
+        return;
+    CRichTextPage* page = view->GetPage(view->GetCurrentPage());
+    for (int32_t i = 0; i < page->GetLineCount(); ++i) {
+        CRichTextLine* line = page->GetLine(i);
+        for (int32_t k = 0; k < line->GetElementCount(); ++k)
+            AddItem(static_cast<CTextItem*>(line->GetElement(k)->GetInterface(kIdTextItem)), c);
+    }
+}
+
+Colours TextColoursOf(CWindow* w)
+{
+    Colours c;
+    if (auto* view = static_cast<CRichTextView*>(w->GetInterface(kIdRichTextView))) {
+        AddPage(view, c);
+    } else if (auto* button = static_cast<CButton*>(w->GetInterface(kIdButton))) {
+        AddItem(&button->GetCaption(), c);
+        if (auto* rich = static_cast<CRichTextBtn*>(w->GetInterface(kIdRichTextBtn)))
+            AddPage(rich->GetCaptionView(), c);
+        if (auto* icon = static_cast<CIconTextBtn*>(w->GetInterface(kIdIconTextBtn)))
+            AddItem(&icon->GetSecondCaption(), c);
+    } else {
+        AddItem(static_cast<CTextItem*>(w->GetInterface(kIdTextItem)), c);
+    }
+    return c;
+}
+
+Rect OnScreen(CWindow* w)
+{
+    const Rect& r = w->GetWindowRect();
+    return w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
+}
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    return Rect(std::max(a.GetLeft(), b.GetLeft()), std::max(a.GetTop(), b.GetTop()),
+                std::min(a.GetRight(), b.GetRight()), std::min(a.GetBottom(), b.GetBottom()));
+}
+
+bool Disabled(CWindow* w)
+{
+    for (; w; w = w->GetParent())
+        if (!w->IsEnabled())
+            return true;
+    return false;
+}
+
+std::string Name(uint8_t index, const uint8_t* rgb)
+{
+    std::ostringstream s;
+    s << int(index) << " (" << int(rgb[0]) << ", " << int(rgb[1]) << ", " << int(rgb[2]) << ")";
+    return s.str();
+}
+
+// The faults of one window's texts, measured inside `area` (screen pixels).
+void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<std::string>& faults)
+{
+    const Colours colours = TextColoursOf(w);
+    CCanvas* screen = g_display ? g_display->GetScreenCanvas() : nullptr;
+    if (colours.text.empty() || !screen)
+        return;
+    const Surface& s = screen->GetSurface();
+    const Rect r = Intersect(Intersect(OnScreen(w), area), s.extent);
+    if (r.GetRight() < r.GetLeft() || r.GetBottom() < r.GetTop())
+        return;
+    const auto* palette = g_display->GetPalette();
+    const double least = Disabled(w) ? kReadableDisabledContrast : kReadableContrast;
+    auto at = [&](int32_t x, int32_t y) { return *s.At(x, y); };
+    for (uint8_t text : colours.text) {
+        std::map<uint8_t, int> under;
+        int samples = 0;
+        for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
+            for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
+                if (at(x, y) != text)
+                    continue;
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
+                        const int32_t nx = x + dx, ny = y + dy;
+                        if (nx < r.GetLeft() || nx > r.GetRight() || ny < r.GetTop() || ny > r.GetBottom())
+                            continue;
+                        const uint8_t b = at(nx, ny);
+                        if (colours.drawn.count(b) || colours.text.count(b))
+                            continue;
+                        ++under[b];
+                        ++samples;
+                    }
+            }
+        for (const auto& [b, n] : under) {
+            if (n * kDominantShare < samples)
+                continue;
+            const double ratio = ContrastRatio(palette[text], palette[b]);
+            if (ratio < least) {
+                std::ostringstream f;
+                f << path << ": text colour " << Name(text, palette[text]) << " on " << Name(b, palette[b]) << " reads "
+                  << std::round(ratio * 10) / 10 << ":1, below " << least << ":1";
+                faults.push_back(f.str());
+            }
+        }
+    }
+}
+
+void Walk(CWindow* w, const std::string& path, const Rect& area, std::vector<std::string>& faults)
+{
+    const Rect inside = Intersect(area, OnScreen(w));
+    Measure(w, path, inside, faults);
+    for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling())
+        if (c->IsVisible() && c->GetInterface(kIdKeyboardWnd) == nullptr)
+            Walk(c, WindowPath(c, path), inside, faults);
+}
+
+struct Control {
+    CWindow* window;
+    std::string path;
+};
+
+void Controls(CWindow* w, const std::string& path, std::vector<Control>& out)
+{
+    for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
+        if (!c->IsVisible() || c->GetInterface(kIdKeyboardWnd))
+            continue;
+        const std::string own = WindowPath(c, path);
+        if (c->GetInterface(kIdClickable) && !TextColoursOf(c).text.empty())
+            out.push_back({c, own});
+        Controls(c, own, out);
+    }
+}
+
+} // namespace
+
+double ContrastRatio(const uint8_t* a, const uint8_t* b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<std::string> TextContrastFaults(CWindow* root)
+{
+    std::vector<std::string> faults;
+    if (root && root->IsVisible())
+        Walk(root, WindowPath(root, ""), OnScreen(root), faults);
+    return faults;
+}
+
+std::vector<std::string> ControlStateContrastFaults(CWindow* root, const std::function<void()>& paint)
+{
+    std::vector<std::string> faults;
+    if (!root || !root->IsVisible())
+        return faults;
+    std::vector<Control> controls;
+    Controls(root, WindowPath(root, ""), controls);
+    for (const Control& control : controls) {
+        CWindow* c = control.window;
+        auto measure = [&](const char* state) {
+            paint();
+            Measure(c, control.path + " " + state, OnScreen(root), faults);
+        };
+        auto* clickable = static_cast<CClickable*>(c->GetInterface(kIdClickable));
+        const bool checked = clickable->IsChecked();
+        // A picked radio button cannot be pressed: it never shows up.
+        if (!(checked && clickable->mode == CClickable::kRadio)) {
+            clickable->SetChecked(!checked, true);
+            measure(checked ? "shown up" : "shown down");
+            clickable->SetChecked(checked, true);
+        }
+        if (c->IsEnabled()) {
+            c->Enable(false, true);
+            measure("disabled");
+            c->Enable(true, true);
+        }
+    }
+    paint();
+    return faults;
+}
+
+void ExpectReadableTexts(CWindow* root, const std::string& where, const std::function<void()>& paint)
+{
+    for (const std::string& f : TextContrastFaults(root))
+        ADD_FAILURE() << where << ": " << f;
+    for (const std::string& f : ControlStateContrastFaults(root, paint))
+        ADD_FAILURE() << where << ": " << f;
+}
+
+CWindow* TopWindow(CWindow* screen)
+{
+    CWindow* top = screen ? screen->GetFirstChild() : nullptr;
+    while (top && !top->IsVisible())
+        top = top->GetNextSibling();
+    return top;
+}
+
+} // namespace TestSupport
