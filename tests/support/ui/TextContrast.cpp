@@ -112,7 +112,19 @@ std::string Name(uint8_t index, const uint8_t* rgb)
     return s.str();
 }
 
-// The faults of one window's texts, measured inside `area` (screen pixels).
+// The screen rectangles of the shown windows that lie above `w`: what they cover of it is
+// not its text, nor what its text is read on.
+std::vector<Rect> Above(CWindow* w)
+{
+    std::vector<Rect> above;
+    for (CWindow* a = w; a && a->GetParent(); a = a->GetParent())
+        for (CWindow* s = a->GetParent()->GetFirstChild(); s && s != a; s = s->GetNextSibling())
+            if (s->IsVisible())
+                above.push_back(OnScreen(s));
+    return above;
+}
+
+// The faults of one window's texts, measured inside `area` (screen pixels) where nothing covers it.
 void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<std::string>& faults)
 {
     const Colours colours = TextColoursOf(w);
@@ -126,17 +138,22 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
     const auto* palette = g_display->GetPalette();
     const double least = Disabled(w) ? kReadableDisabledContrast : kReadableContrast;
     auto at = [&](int32_t x, int32_t y) { return *s.At(x, y); };
+    const std::vector<Rect> above = Above(w);
+    auto covered = [&](int32_t x, int32_t y) {
+        return std::any_of(above.begin(), above.end(), [&](const Rect& a) { return a.ContainsXY(x, y); });
+    };
     for (uint8_t text : colours.text) {
         std::map<uint8_t, int> under;
         int samples = 0;
         for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
             for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
-                if (at(x, y) != text)
+                if (at(x, y) != text || covered(x, y))
                     continue;
                 for (int32_t dy = -1; dy <= 1; ++dy)
                     for (int32_t dx = -1; dx <= 1; ++dx) {
                         const int32_t nx = x + dx, ny = y + dy;
-                        if (nx < r.GetLeft() || nx > r.GetRight() || ny < r.GetTop() || ny > r.GetBottom())
+                        if (nx < r.GetLeft() || nx > r.GetRight() || ny < r.GetTop() || ny > r.GetBottom() ||
+                            covered(nx, ny))
                             continue;
                         const uint8_t b = at(nx, ny);
                         if (colours.drawn.count(b) || colours.text.count(b))
