@@ -25,10 +25,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <typeinfo>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Core.h"
