@@ -26,15 +26,12 @@
 // (LEFT, TOP)-(RIGHT, BOTTOM), half scale, treasury 570 50 80, army in Millbrook]". "[no
 // viewport]" before the view has one.
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <typeinfo>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Core.h"
@@ -42,6 +39,7 @@
 #include "mapscreen/MapView.h"
 #include "platform/Platform.h"
 #include "platform/common/ProgramOptions.h"
+#include "platform/common/TypeName.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "ui/NamedPart.h"
@@ -83,14 +81,6 @@ bool SameAsFullRepaint(std::string* reason)
 
 // Not while the program is in the background: it neither paints nor pumps then.
 bool FrameSameAsFullRepaint(std::string* reason) { return InactiveFlag || SameAsFullRepaint(reason); }
-
-std::string ClassName(const CWindow& w)
-{
-    const char* raw = typeid(w).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : raw;
-}
 
 // Where the map view shows the map, so that a test can tell which province a pixel of the
 // shot belongs to, and where the current player's army stands.
@@ -157,7 +147,7 @@ void ListShown(const CWindow* w, int depth, std::string* out)
         if (!w->IsVisible())
             continue;
         out->append(size_t(depth) * 2, ' ');
-        *out += ClassName(*w);
+        *out += Plat::TypeName(typeid(*w));
         if (auto* part = static_cast<CNamedPart*>(const_cast<CWindow*>(w)->GetInterface(kIdNamedPart)))
             if (!part->GetPath().IsEmpty())
                 *out += std::string(" ") + part->GetPath().c_str();

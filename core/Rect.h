@@ -96,6 +96,12 @@ public:
     void Union(const Rect& r);
     // The common part; not set when either is not set or they do not overlap.
     void Intersect(const Rect& r);
+    // Whether the common part is set, without making it.
+    constexpr bool Overlaps(const Rect& r) const
+    {
+        return IsSet() && r.IsSet() && GetLeft() <= r.GetRight() && r.GetLeft() <= GetRight() &&
+               GetTop() <= r.GetBottom() && r.GetTop() <= GetBottom();
+    }
     // This rect minus r as up to four pieces: side strips over the rows of the overlap,
     // top and bottom bands over the full width. All four are unset when they do not overlap.
     void Subtract(const Rect& r, Rect& left, Rect& right, Rect& top, Rect& bottom) const;

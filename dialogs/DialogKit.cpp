@@ -1,5 +1,6 @@
 #include "dialogs/DialogKit.h"
 
+#include "core/GrowArray.h"
 #include "gamewidgets/RecordFill.h"
 #include "strategy/UiRequests.h"
 #include "ui/FrameWnd.h"
@@ -73,53 +74,53 @@ void SpreadDown(CWindow* dialog, const CWindow* foot)
     if (dialog == nullptr || foot == nullptr)
         return;
     const int32_t footTop = foot->GetWindowRect().GetTop();
-    constexpr int32_t kMostParts = 16;
-    CWindow* parts[kMostParts];
-    int32_t count = 0;
+    CGrowArray<CWindow*> parts;
     for (CWindow* c = dialog->GetFirstChild(); c != nullptr; c = c->GetNextSibling()) {
         if (!c->IsVisible() || c->GetWindowRect().GetBottom() >= footTop)
             continue;
         // Spreading only some of them could lay one over another.
-        if (count == kMostParts)
+        if (parts.Append(c) < 0)
             return;
         // Kept in order of their tops.
-        int32_t at = count++;
+        int32_t at = parts.GetSize() - 1;
         for (; at > 0 && parts[at - 1]->GetWindowRect().GetTop() > c->GetWindowRect().GetTop(); --at)
             parts[at] = parts[at - 1];
         parts[at] = c;
     }
     // Parts whose heights overlap stand side by side: one row, moved as one.
-    int32_t rowStart[kMostParts + 1];
-    int32_t rowTop[kMostParts], rowBottom[kMostParts];
-    int32_t rows = 0, height = 0;
-    for (int32_t i = 0; i < count; ++i) {
+    struct Row {
+        int32_t start, top, bottom;
+    };
+    CGrowArray<Row> rows;
+    int32_t height = 0;
+    for (int32_t i = 0; i < parts.GetSize(); ++i) {
         const Rect r = parts[i]->GetWindowRect();
-        if (rows > 0 && r.GetTop() <= rowBottom[rows - 1]) {
-            rowBottom[rows - 1] = r.GetBottom() > rowBottom[rows - 1] ? r.GetBottom() : rowBottom[rows - 1];
+        if (!rows.IsEmpty() && r.GetTop() <= rows[rows.GetSize() - 1].bottom) {
+            Row& last = rows[rows.GetSize() - 1];
+            last.bottom = r.GetBottom() > last.bottom ? r.GetBottom() : last.bottom;
             continue;
         }
-        rowStart[rows] = i;
-        rowTop[rows] = r.GetTop();
-        rowBottom[rows] = r.GetBottom();
-        ++rows;
+        if (rows.Append(Row{i, r.GetTop(), r.GetBottom()}) < 0)
+            return;
     }
-    rowStart[rows] = count;
-    for (int32_t row = 0; row < rows; ++row)
-        height += rowBottom[row] - rowTop[row] + 1;
+    for (const Row& row : rows)
+        height += row.bottom - row.top + 1;
     const Rect client = dialog->GetClientRect();
-    const int32_t gap = (footTop - client.GetTop() - height) / (rows + 1);
-    if (rows == 0 || gap < 0)
+    const int32_t count = rows.GetSize();
+    const int32_t gap = (footTop - client.GetTop() - height) / (count + 1);
+    if (count == 0 || gap < 0)
         return;
     int32_t top = client.GetTop() + gap;
-    for (int32_t row = 0; row < rows; ++row) {
-        const int32_t shift = top - rowTop[row];
-        for (int32_t i = rowStart[row]; i < rowStart[row + 1]; ++i) {
+    for (int32_t row = 0; row < count; ++row) {
+        const int32_t shift = top - rows[row].top;
+        const int32_t end = row + 1 < count ? rows[row + 1].start : parts.GetSize();
+        for (int32_t i = rows[row].start; i < end; ++i) {
             // Moved as asked for, so that its anchor places it as before, only lower or higher.
             Rect r = parts[i]->GetRequestedRect();
             r.Offset(0, shift);
             parts[i]->SetRect(r, false);
         }
-        top += rowBottom[row] - rowTop[row] + 1 + gap;
+        top += rows[row].bottom - rows[row].top + 1 + gap;
     }
 }
 

@@ -82,7 +82,7 @@ void FillCostConfirm(const CostConfirmRequest& request, const CostConfirmWidgets
 // The shown parts of a dialog above its row of answers (`foot` one of them) spaced evenly down
 // its client area to that row, in their order from the top, so that a part hidden (what is left
 // when the player can't pay) leaves no wide band of bare sheet behind. Parts whose heights
-// overlap form one row and keep their places in it; more than 16 parts are left where they are.
+// overlap form one row and keep their places in it.
 void SpreadDown(CWindow* dialog, const CWindow* foot);
 
 // The answers of a dialog: the byte written into the record, then the result the window

@@ -247,6 +247,7 @@ void CWindow::SetRect(const Rect& r, bool repaint)
 {
     if (!r.IsSet())
         return;
+    const Rect before = m_node ? m_node->screenRect : UnsetRect;
     m_requestedRect = r;
     CWindow* parent = GetParent();
     if (parent && parent->m_clientRect.IsSet()) {
@@ -262,7 +263,7 @@ void CWindow::SetRect(const Rect& r, bool repaint)
     m_flags |= kInLayout;
     OnLayout();
     m_flags &= uint8_t(~kInLayout);
-    SettlePlacement(repaint);
+    SettlePlacement(before, repaint);
 }
 
 void CWindow::Reanchor(int32_t anchor, bool repaint)
@@ -281,7 +282,7 @@ void CWindow::SetClientInsets(const Rect& insets, bool repaint)
     m_flags2 |= kInInsetsChange;
     OnInsetsChanged();
     m_flags2 &= uint8_t(~kInInsetsChange);
-    SettlePlacement(repaint);
+    SettlePlacement(m_node ? m_node->screenRect : UnsetRect, repaint);
 }
 
 void CWindow::SetText(const CString& text, bool repaint)
@@ -327,15 +328,33 @@ void CWindow::InvalidateThrough(const Rect& r, bool merge)
 
 // After a window's rectangle or insets changed: its children follow, the screen rectangles
 // are brought up to date, and so are the overlap marks of the window and of the siblings below
-// it, which it may cover now (a row placed over the one before it, once that one is shown).
-void CWindow::SettlePlacement(bool repaint)
+// it that it covered before or covers now (a row placed over the one before it).
+void CWindow::SettlePlacement(const Rect& before, bool repaint)
 {
     CWindowMgr::ReanchorChildren(this);
     CWindowMgr::UpdateScreenRects(this);
     if (IsVisible())
-        UpdateOverlapHereAndBelow();
+        UpdateOverlapMovedFrom(before);
     if (repaint)
         Invalidate(UnsetRect, true);
+}
+
+// A sibling below that the window meets neither before nor now keeps its mark; recomputing
+// only the others keeps a relayout of many children from costing the cube of their number.
+void CWindow::UpdateOverlapMovedFrom(const Rect& before)
+{
+    if (!m_node)
+        return;
+    CWindowMgr::UpdateOverlap(this);
+    const Rect& now = m_node->screenRect;
+    if (now == before) // in place (its insets changed, or its parent moved it with the rest)
+        return;
+    // Most siblings lie clear of both rectangles' bounds: one test each.
+    Rect bounds = before;
+    bounds.Union(now);
+    for (WindowNode* n = m_node->nextSibling; n; n = n->nextSibling)
+        if (n->screenRect.Overlaps(bounds) && (n->screenRect.Overlaps(before) || n->screenRect.Overlaps(now)))
+            CWindowMgr::UpdateOverlap(n->window);
 }
 
 void CWindow::UpdateOverlapHereAndBelow()

@@ -209,7 +209,8 @@ private:
 
     void RecomputeClientRect();
     void UpdateOverlapHereAndBelow();
-    void SettlePlacement(bool repaint);
+    void UpdateOverlapMovedFrom(const Rect& before);
+    void SettlePlacement(const Rect& before, bool repaint);
 
     int32_t m_anchor = 0;
     Point m_lastTapPoint = UnsetPoint;

@@ -418,11 +418,7 @@ void CWindowMgr::UpdateOverlap(CWindow* window)
         return;
     for (WindowNode* current = node; current;) {
         for (WindowNode* above = current->prevSibling; above; above = above->prevSibling) {
-            if (!above->window->IsVisible())
-                continue;
-            Rect in = node->screenRect;
-            in.Intersect(above->screenRect);
-            if (in.IsSet()) {
+            if (above->window->IsVisible() && node->screenRect.Overlaps(above->screenRect)) {
                 node->overlapped = 1;
                 break;
             }

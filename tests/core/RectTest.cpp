@@ -103,6 +103,7 @@ TEST(RectAlgebra, Intersect)
         Rect r(c.a);
         r.Intersect(c.b);
         EXPECT_TRUE(SameRect(r, c.expected));
+        EXPECT_EQ(c.a.Overlaps(c.b), c.expected.IsSet());
     }
 }
 

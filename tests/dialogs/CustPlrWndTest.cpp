@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,14 +20,15 @@
 #include "dialogs/CustPlrWnd.h"
 #include "dialogs/CustSkillsWnd.h"
 #include "gamewidgets/MiniMap.h"
-#include "platform/headless/Headless.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
+#include "platform/headless/Headless.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
-#include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/Paths.h"
 #include "tests/support/SameRect.h"
 #include "tests/support/Serialized.h"
+#include "tests/support/ui/LayoutCheck.h"
+#include "tools/MissionCompiler.h"
 #include "ui/ImageWnd.h"
 #include "ui/WindowMgr.h"
 #include "widgets/Button.h"
@@ -36,6 +36,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
+#include "world/Map.h"
 #include "world/Squad.h"
 
 namespace {
@@ -88,6 +89,39 @@ protected:
 
     CCustPlrWnd* m_window = nullptr;
 };
+
+// The province names of the shipped missions, as the mission compiler gives them to the game:
+// the lines of the mission text after the title and one per player.
+std::vector<std::string> ShippedProvinceNames()
+{
+    std::vector<std::string> names;
+    for (const auto& e :
+         std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
+        if (e.path().extension() != ".mis")
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream description;
+        description << in.rdbuf();
+        std::vector<uint8_t> stream;
+        std::string text, error;
+        if (!MissionCompiler::Compile(description.str(), stream, text, error)) {
+            ADD_FAILURE() << e.path() << ": " << error;
+            continue;
+        }
+        CMap world;
+        CMemReader reader(stream.data(), uint32_t(stream.size()));
+        world.Serialize(reader);
+        EXPECT_FALSE(reader.HasError()) << e.path();
+        std::vector<std::string> lines;
+        for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+            lines.push_back(text.substr(at, end - at));
+        const size_t first = 1 + size_t(world.GetPlayerCount());
+        EXPECT_EQ(lines.size(), first + size_t(world.GetProvinceCount())) << e.path();
+        for (size_t i = first; i < lines.size(); ++i)
+            names.push_back(lines[i]);
+    }
+    return names;
+}
 
 } // namespace
 
@@ -414,32 +448,7 @@ TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
 
 TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
 {
-    // The province names of the shipped missions.
-    std::vector<std::string> names;
-    for (const auto& e :
-         std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
-        if (e.path().extension() != ".mis")
-            continue;
-        std::ifstream in(e.path());
-        bool province = false;
-        for (std::string line; std::getline(in, line);) {
-            // Read as the mission compiler reads it: no comment, the name what follows the key
-            // with the blanks (and a CR) at both ends dropped, inner blanks as written.
-            for (const char* mark : {"//", "#"})
-                line.erase(std::min(line.find(mark), line.size()));
-            std::istringstream words(line);
-            std::string word;
-            words >> word;
-            if (word == "province" || word == "player")
-                province = word == "province";
-            else if (province && word == "name") {
-                std::string name = line.substr(line.find(word) + word.size());
-                name.erase(0, name.find_first_not_of(" \t"));
-                name.erase(name.find_last_not_of(" \t\r") + 1);
-                names.push_back(name);
-            }
-        }
-    }
+    const std::vector<std::string> names = ShippedProvinceNames();
     ASSERT_FALSE(names.empty());
     // A second human in a hot-seat game, at the other player's start (the one the shots show),
     // then with the widest name of all in the label's font.

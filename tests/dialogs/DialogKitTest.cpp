@@ -191,24 +191,20 @@ TEST_F(DialogKit, CostConfirmationShowsWhatIsLeftOrOnlyCancel)
     delete w;
 }
 
-// Spreading more parts than it keeps track of would move some and leave the others, one over
-// another: a dialog of that many stays as described, one at the limit is spread.
-TEST_F(DialogKit, SpreadDownLeavesADialogOfTooManyPartsAsDescribed)
+// However many parts a dialog holds, all are spread, in order: moving only some would lay one
+// over another.
+TEST_F(DialogKit, SpreadDownSpreadsEveryPartOfALongDialog)
 {
-    for (const int32_t parts : {16, 17}) {
-        SCOPED_TRACE(parts);
-        auto* dialog = new CBox(nullptr, Rect(0, 0, 219, 199), "", true);
-        std::vector<CWindow*> shown;
-        for (int32_t i = 0; i < parts; ++i)
-            shown.push_back(new CBox(dialog, Rect(0, i * 8, 99, i * 8 + 5), "", true));
-        auto* foot = new CBox(dialog, Rect(0, 180, 59, 191), "", true);
-        SpreadDown(dialog, foot);
-        int32_t moved = 0;
-        for (int32_t i = 0; i < parts; ++i)
-            moved += shown[size_t(i)]->GetWindowRect().GetTop() != i * 8 ? 1 : 0;
-        EXPECT_EQ(moved, parts == 16 ? 16 : 0);
-        delete dialog;
-    }
+    auto* dialog = new CBox(nullptr, Rect(0, 0, 219, 199), "", true);
+    std::vector<CWindow*> shown;
+    for (int32_t i = 0; i < 20; ++i)
+        shown.push_back(new CBox(dialog, Rect(0, i * 8, 99, i * 8 + 5), "", true));
+    auto* foot = new CBox(dialog, Rect(0, 180, 59, 191), "", true);
+    SpreadDown(dialog, foot);
+    // 20 parts of 6 rows above row 180: 21 gaps of (180 - 120) / 21 = 2.
+    for (int32_t i = 0; i < 20; ++i)
+        EXPECT_EQ(shown[size_t(i)]->GetWindowRect().GetTop(), 2 + i * 8) << i;
+    delete dialog;
 }
 
 TEST_F(DialogKit, AnswersWriteTheRecordThenClose)

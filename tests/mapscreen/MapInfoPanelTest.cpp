@@ -12,12 +12,13 @@
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
 #include "mapscreen/MapWnd.h"
-#include "ui/FrameWnd.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/DrawnPictureCheck.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "ui/FrameWnd.h"
+#include "ui/UIMgr.h"
 #include "widgets/RichTextLine.h"
 #include "widgets/RichTextPage.h"
 #include "widgets/RichTextView.h"
@@ -106,10 +107,16 @@ TEST_F(MapInfoPanel, UnscoutedProvinceLinesKeepTheMarginAndOneAlignment)
         EXPECT_EQ(castle->GetText(), CUIMgr::Translate("NoCastleInfo"));
         for (auto [text, path] : {std::pair{garrison, "garrison line"}, std::pair{castle, "castle line"}})
             EXPECT_EQ(TestSupport::TextMarginFault(text, path), "") << path;
-        // One alignment: each line centred in its own box.
+        // One line each (a word left alone below reads as a second sentence), and one
+        // alignment: each line centred in its own box.
         for (auto [text, path] : {std::pair{garrison, "garrison line"}, std::pair{castle, "castle line"}}) {
+            ASSERT_EQ(text->GetPageCount(), 1) << path;
             ASSERT_GE(text->GetCurrentPage(), 0) << path;
             const CRichTextPage* page = text->GetPage(text->GetCurrentPage());
+            int32_t written = 0; // lines holding text: the last may be an empty one
+            for (int32_t i = 0; i < page->GetLineCount(); ++i)
+                written += page->GetLine(i)->GetElementCount() > 0 ? 1 : 0;
+            EXPECT_EQ(written, 1) << path;
             int32_t first = 1 << 20, last = -1;
             for (int32_t i = 0; i < page->GetLineCount(); ++i) {
                 const CRichTextLine* line = page->GetLine(i);

@@ -189,6 +189,22 @@ TEST_F(WindowMgr, AWindowMovedOverASiblingMarksThatSiblingOverlapped)
     EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,5,3", "high paint 0,0,2,1"}));
 }
 
+// A shown window moved off a sibling below it: that sibling paints alone again.
+TEST_F(WindowMgr, AWindowMovedOffASiblingLeavesThatSiblingUnmarked)
+{
+    auto* low = new CTestWnd(nullptr, Rect(0, 0, 5, 3), '1', true, "low");
+    auto* high = new CTestWnd(nullptr, Rect(3, 2, 7, 5), '2', true, "high");
+    RunFrames(2);
+    ASSERT_EQ(low->GetNode()->overlapped, 1);
+    high->SetRect(Rect(20, 20, 24, 23), true);
+    EXPECT_EQ(low->GetNode()->overlapped, 0);
+    RunFrames(1);
+    UiEvents().clear();
+    low->Invalidate(UnsetRect, true);
+    RunFrames(1);
+    EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,5,3"}));
+}
+
 TEST_F(WindowMgr, InvalidatingThroughAWindowHasItsOpaqueAncestorRepaintFirst)
 {
     auto* back = new CTestWnd(nullptr, Rect(0, 0, 7, 5), '1', true, "back");

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <sstream>
 #include <typeinfo>
 #include <utility>
 
+#include "platform/common/TypeName.h"
 #include "ui/FrameSkin.h"
 #include "ui/FrameWnd.h"
 #include "ui/LoadablePart.h"
@@ -136,13 +133,7 @@ bool MayOverlap(const std::string& path, const std::string& sibling)
     return false;
 }
 
-std::string ClassOf(CWindow* w)
-{
-    const char* raw = typeid(*w).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? name.get() : raw;
-}
+std::string ClassOf(CWindow* w) { return Plat::TypeName(typeid(*w)); }
 
 std::string PathOf(CWindow* w, const std::string& parent)
 {
