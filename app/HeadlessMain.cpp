@@ -100,7 +100,7 @@ std::string MapPlacing(CMapView& view)
     if (player) {
         placing += ", treasury";
         for (int32_t i = 0; i < player->treasury.GetSize(); ++i)
-            placing += " " + std::to_string(player->treasury[i]);
+            placing.append(" ").append(std::to_string(player->treasury[i]));
     }
     const CProvince* at =
         player && player->army.IsAlive() && g_world ? g_world->GetProvince(player->armyLocation) : nullptr;
@@ -124,7 +124,7 @@ std::string Detail(CWindow& w)
     if (auto* list = dynamic_cast<CIconValueList*>(&w)) {
         std::string values;
         for (int32_t i = 0; i < list->GetRowCount(); ++i)
-            values += std::string(i ? " " : "") + list->GetRowValue(i).GetText().c_str();
+            values.append(i ? " " : "").append(list->GetRowValue(i).GetText().c_str());
         return values.empty() ? std::string() : " [" + values + "]";
     }
     if (auto* strip = dynamic_cast<CSquadStrip*>(&w)) {

@@ -157,7 +157,7 @@ TEST_F(MapWorldTest, RecruitCountsLieInsideTheirPictures)
             }
             renderer.ShowRecruitMarks(true, 0);
             for (int32_t n : counts) {
-                SCOPED_TRACE("+" + std::to_string(n));
+                SCOPED_TRACE(std::string("+") + std::to_string(n));
                 home.garrison.GetAt(0)->recruits = n;
                 CCanvas with;
                 ASSERT_NO_FATAL_FAILURE(draw(with));

@@ -184,7 +184,7 @@ TEST_F(ShippedRulesTest, BattleRulesAndObstacles)
             got.push_back(field.GetObject(i)->name.GetText());
             got.push_back(std::to_string(field.GetObject(i)->cell));
         }
-        EXPECT_EQ(got, layouts["[" + std::to_string(k) + "]"]) << "layout " << k;
+        EXPECT_EQ(got, layouts[std::string("[") + std::to_string(k) + "]"]) << "layout " << k;
     }
     g_battleGrid = nullptr;
 }
