@@ -319,8 +319,8 @@ bool BuildFromDir(const std::string& sourceDir, const std::string& outPath, cons
     std::vector<Item> items;
     std::vector<uint8_t> bytes;
     return CollectDir(sourceDir, items, error) && ConvertSources(items, sourceDir, error) &&
-           ConvertUIDescriptions(items, error) && CheckTexts(items, error) && CheckLocale(items, error) && ConvertWaves(items, error) &&
-           Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
+           ConvertUIDescriptions(items, error) && CheckTexts(items, error) && CheckLocale(items, error) &&
+           ConvertWaves(items, error) && Build(items, options, bytes, error) && WriteFile(outPath, bytes, error);
 }
 
 } // namespace PackBuilder

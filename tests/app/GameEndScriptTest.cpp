@@ -3,9 +3,9 @@
 // with quick battles and neither confirmations nor turn reports, declining every defence and
 // every offer of volunteers, holds out until the computer player besieges the last castle on
 // its 91st turn; the lost siege ends the turn loop: the defeat window, its statistics, the
-// slot's save gone, the menu. A won game cannot be scripted in a sensible length, so the victory comes from the
-// map screen's test key: a game left and resumed, 'F', the victory window and its
-// statistics, a name typed on the keyboard, the hall of fame with it, the menu.
+// slot's save gone, the menu. A won game cannot be scripted in a sensible length, so the
+// victory comes from the map screen's test key: a game left and resumed, 'F', the victory
+// window and its statistics, a name typed on the keyboard, the hall of fame with it, the menu.
 // Each shot must be the screen it stands for, told from the windows listed beside it.
 // The shots stay in shots/game-end/ under the tests' working folder for people to look at.
 

@@ -304,8 +304,8 @@ shot DIR/after.png
 )";
 
 // Played on from the end of the defence's script. Shots: besieged (the computer's siege of
-// Tarnford's castle), siege, victory, won (two frames after the victory window closed: the map
-// with the next turn's report).
+// Tarnford's castle), siege, victory, won (three frames after the victory window closed: the
+// map with the next turn's report, which the second frame shows and only the third paints).
 const char* const kDefendedSiegePortrait = R"(shot DIR/besieged.png
 tap 120 252          # Ok, no quick battle: the battle screen
 frames 20
@@ -316,7 +316,7 @@ tap 20 220           # Auto
 frames 2100
 shot DIR/victory.png
 tap 120 160          # the victory window away
-frames 2
+frames 3
 shot DIR/won.png
 )";
 
@@ -330,7 +330,7 @@ tap 131 192          # Auto
 frames 2100
 shot DIR/victory.png
 tap 160 120          # the victory window away
-frames 2
+frames 3
 shot DIR/won.png
 )";
 

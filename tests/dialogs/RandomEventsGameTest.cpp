@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -17,7 +18,9 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "widgets/IconValueList.h"
 #include "widgets/RichTextWnd.h"
+#include "widgets/TextItem.h"
 #include "world/Army.h"
+#include "world/Player.h"
 
 namespace {
 
@@ -26,6 +29,11 @@ using DialogTest::ShippedDialogs;
 std::string Text(const CWindow* w)
 {
     return w->GetText().c_str();
+}
+
+std::string Text(const CTextItem& item)
+{
+    return item.GetText().c_str();
 }
 
 } // namespace
@@ -44,6 +52,7 @@ TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
     std::map<int32_t, RandomEventRequest> events;
     std::map<int32_t, uint32_t> turns;
     std::unique_ptr<VolunteersRequest> volunteers;
+    CResourceSet treasuryAtOffer; // the window shows what the offered player has left
     m_ui.onRequest = [&](int32_t id, void* record) {
         if (id == kUiReqRandomEvent) {
             const auto* r = static_cast<const RandomEventRequest*>(record);
@@ -51,6 +60,7 @@ TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
                 turns[r->kind] = TurnNumber;
         } else if (id == kUiReqVolunteers && !volunteers) {
             volunteers = std::make_unique<VolunteersRequest>(*static_cast<const VolunteersRequest*>(record));
+            treasuryAtOffer = GetCurrentPlayer()->treasury;
             turns[CRandomEvents::kVolunteers] = TurnNumber;
         }
     };
@@ -66,8 +76,21 @@ TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
         {
+            // The window reads the current player's treasury: the one the offer came with,
+            // not the one the game ended with.
+            CPlayer* current = GetCurrentPlayer();
+            ASSERT_NE(current, nullptr);
+            const CResourceSet treasuryAtEnd = current->treasury;
+            current->treasury = treasuryAtOffer;
             auto* wnd = new CVolunteersWnd(Screen(), "/Map/MapWnd/VolunteersWnd");
             wnd->Fill(volunteers.get());
+            current->treasury = treasuryAtEnd;
+            CIconValueList* left = wnd->GetTreasury();
+            ASSERT_EQ(left->GetRowCount(), treasuryAtOffer.GetSize());
+            for (int32_t i = 0; i < left->GetRowCount(); ++i)
+                EXPECT_EQ(Text(left->GetRowValue(i)),
+                          std::to_string(std::max(0, treasuryAtOffer[i] - volunteers->cost[i])))
+                    << "left of resource " << i;
             EXPECT_NE(Text(wnd->GetMessage()).find(volunteers->provinceName.GetText()), std::string::npos)
                 << Text(wnd->GetMessage());
             EXPECT_GT(wnd->GetArmy()->GetCount(), 0);

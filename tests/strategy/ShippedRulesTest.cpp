@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@
 #include "tests/world/WorldFixture.h"
 #include "world/BattleObject.h"
 #include "world/HallOfFame.h"
+#include "world/Missile.h"
 #include "world/UnitType.h"
 
 namespace {
@@ -234,4 +236,29 @@ TEST_F(ShippedRulesTest, HallOfFame)
         rows.insert(rows.end(), row.w, row.w + HofRow::kWeights);
     }
     EXPECT_EQ(Texts(rows), source["[constants]"]);
+}
+
+// Every battle object's strength and every missile's flight, found by walking the sources.
+TEST_F(ShippedRulesTest, BattleObjectsAndMissiles)
+{
+    const std::filesystem::path objects = TestSupport::SourceDir() + "/content/base/Objects";
+    int texts = 0;
+    for (const char* kind : {"Battle", "Units"})
+        for (const auto& folder : std::filesystem::directory_iterator(objects / kind)) {
+            const std::string name = folder.path().filename().string();
+            const std::string path = std::string("Objects/") + kind + "/" + name;
+            SCOPED_TRACE(path);
+            if (std::string(kind) == "Battle" && std::filesystem::exists(folder.path() / "descr.trtd")) {
+                ++texts;
+                EXPECT_EQ(Texts(std::vector<int>{ReadObjectStrength(name.c_str(), -1)}),
+                          SourceValues(path + "/descr.trtd")[""]);
+            }
+            if (std::filesystem::exists(folder.path() / "missile.trtd")) {
+                ++texts;
+                const CMissile missile{CString(("/" + path).c_str())};
+                EXPECT_EQ(Texts(std::vector<int>{missile.playMode, missile.speed}),
+                          SourceValues(path + "/missile.trtd")[""]);
+            }
+        }
+    EXPECT_GT(texts, 0);
 }
