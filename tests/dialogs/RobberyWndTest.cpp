@@ -330,6 +330,9 @@ TEST_F(RobberyWndTest, TheNoticesTellTheOutcomeAndCloseOnAnyTap)
         ASSERT_EQ(d->GetEnemyArmy()->GetCount(), 2);
         EXPECT_EQ(d->GetEnemyArmy()->GetElement(0)->GetTopText().GetText(), "3");
         EXPECT_EQ(d->GetEnemyArmy()->GetElement(1)->GetTopText().GetText(), "2");
+        // Losses have no recruits to tell: each squad shows its count alone.
+        for (int32_t i = 0; i < d->GetEnemyArmy()->GetCount(); ++i)
+            EXPECT_FALSE(d->GetEnemyArmy()->GetElement(i)->GetFlags() & CIconItem::kBottomShown) << i;
         d->Show(true, false);
         Play({TapOn(d->GetEnemyArmy())});
         EXPECT_EQ(RunRequestDialog(*d), 0);
