@@ -132,7 +132,7 @@ std::string Detail(CWindow& w)
             return std::string();
         std::string squads;
         for (int32_t i = 0; i < strip->GetCount(); ++i) {
-            const CUnitType* type = strip->GetSquad(i)->GetUnitType();
+            const CUnitType* type = strip->GetUnitType(i);
             squads += std::string(i ? ", " : "") + (type ? type->GetInternalName().c_str() : "?") + " " +
                       strip->GetElement(i)->GetTopText().GetText().c_str();
         }

@@ -97,7 +97,7 @@ void CSquadStrip::SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool al
             delete element;
             break;
         }
-        if (m_squads.Append(squad) < 0) {
+        if (m_types.Append(squad->GetUnitType()) < 0) {
             m_elements.SetSize(m_elements.GetSize() - 1);
             delete element;
             break;
@@ -105,15 +105,14 @@ void CSquadStrip::SetArmy(const CArmy* army, bool faceLeft, bool redraw, bool al
     }
     if (sort) {
         auto coefficient = [this](int32_t i) {
-            const CUnitType* type = m_squads[i]->GetUnitType();
-            return type ? type->GetForceCoefficient() : 0;
+            return m_types[i] ? m_types[i]->GetForceCoefficient() : 0;
         };
-        for (int32_t q = 0; q < m_squads.GetSize(); ++q)
+        for (int32_t q = 0; q < m_types.GetSize(); ++q)
             for (int32_t r = 0; r <= q; ++r)
                 if (coefficient(r) > coefficient(q)) {
-                    CSquad* s = m_squads[r];
-                    m_squads[r] = m_squads[q];
-                    m_squads[q] = s;
+                    const CUnitType* t = m_types[r];
+                    m_types[r] = m_types[q];
+                    m_types[q] = t;
                     CIconItem* e = m_elements[r];
                     m_elements[r] = m_elements[q];
                     m_elements[q] = e;
@@ -129,7 +128,7 @@ void CSquadStrip::Clear(bool redraw)
     for (int32_t i = 0; i < m_elements.GetSize(); ++i)
         delete m_elements[i];
     m_elements.SetSize(0);
-    m_squads.SetSize(0);
+    m_types.SetSize(0);
     if (IsDestroying())
         return;
     Layout();
@@ -324,12 +323,12 @@ void CSquadStrip::OnPenDown(Point p)
     } else if (flags & kDescribeOnTap) {
         SetHint(CString());
         CWindowWatch watch(this);
-        Describe(m_squads[index]->GetUnitType());
+        Describe(m_types[index]);
         // The description ran frames: the strip may be gone.
         if (!watch.IsAlive())
             return;
     } else {
-        const CUnitType* type = m_squads[index]->GetUnitType();
+        const CUnitType* type = m_types[index];
         SetHint(type ? type->GetDisplayName() : CString());
     }
     CWindow::OnPenDown(p);

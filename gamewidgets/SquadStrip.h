@@ -23,7 +23,6 @@
 class CArmy;
 class CIconItem;
 class CRichTextView;
-class CSquad;
 class CUnitType;
 
 class CSquadStrip : public CWindow, public CLayoutItem, public CLoadablePart, public CCanvasHolder {
@@ -66,7 +65,7 @@ public:
 
     int32_t GetCount() const { return m_elements.GetSize(); }
     CIconItem* GetElement(int32_t i) const { return m_elements[i]; }
-    CSquad* GetSquad(int32_t i) const { return m_squads[i]; }
+    const CUnitType* GetUnitType(int32_t i) const { return m_types[i]; }
     int32_t GetRowCount() const { return m_rowOffsets.GetSize(); }
     int16_t GetRowOffset(int32_t i) const { return m_rowOffsets[i]; }
     int32_t GetCellWidth() const { return m_cellWidth; }
@@ -90,7 +89,8 @@ private:
     CRichTextView* m_caption = nullptr;
     CString m_ownHint;
     CGrowArray<CIconItem*> m_elements; // owned
-    CGrowArray<CSquad*> m_squads;
+    // The shown squads' unit types, not the squads: the army may be rebuilt while it is shown.
+    CGrowArray<const CUnitType*> m_types;
     CGrowArray<int16_t> m_rowOffsets;
     int32_t m_cellWidth = 0;
     int32_t m_pitch = 0;

@@ -463,8 +463,6 @@ void BeginPlayerTurn(uint8_t index)
         InvokeDelegate(g_onSetMapMode, int32_t(2));
     }
     FireTreasury();
-    // The turn's fresh move points, not the last turn's, under its notices and report.
-    FireMovePointsChanged();
     RefreshPlayerPanels();
     FirePumpFrame();
 }

@@ -160,8 +160,6 @@ void StartMapBattle(CPlayer* attacker, CPlayer* defender, CProvince* province, u
     InvokeDelegate(g_onBattleRequested, &setup, quick);
     RegroupArmy(attacker, attacker->army);
     RegroupArmy(defender, defender->army);
-    // The regrouped armies are new squads: the strips show them before any result is told.
-    RefreshPlayerPanels();
     if (g_battleEndState == kBattleAborted)
         LeaveGameFlag = 1;
     else

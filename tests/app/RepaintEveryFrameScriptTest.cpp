@@ -742,7 +742,6 @@ TEST_P(RepaintEveryFrame, ABuildingFinishedAtATurnStart)
     EXPECT_TRUE(TestSupport::ShotShows(Shot("notice"), {"CMessageWnd", nullptr, built}));
     const TestSupport::ShownWindows notice = TestSupport::ReadShownWindows(Shot("notice"));
     EXPECT_TRUE(notice.Says("CMessageWnd", "Work finished")) << notice.listing;
-    EXPECT_TRUE(notice.Says("LblTurns", "3")) << "not the new turn's move points:\n" << notice.listing;
     EXPECT_TRUE(TestSupport::ShotShows(Shot("report"), {"ReportWnd", nullptr, built}));
 }
 

@@ -14,6 +14,7 @@
 #include "tests/dialogs/OperationDialogFixture.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
+#include "widgets/IconItem.h"
 #include "widgets/IconValueList.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
@@ -199,7 +200,7 @@ TEST_F(InvasionWndTest, TheVolunteersOffer)
         // Short by 30 gold: 0, never below; every kind listed.
         EXPECT_EQ(Rows(w->GetTreasury()), "0 6 0");
         ASSERT_EQ(w->GetArmy()->GetCount(), 1);
-        EXPECT_EQ(w->GetArmy()->GetSquad(0)->count, 6);
+        EXPECT_EQ(w->GetArmy()->GetElement(0)->GetTopText().GetText(), "6");
         w->Show(true, false);
         Play({TapOn(w->GetYes())});
         EXPECT_EQ(RunRequestDialog(*w), 3);

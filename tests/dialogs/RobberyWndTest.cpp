@@ -13,6 +13,7 @@
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
+#include "widgets/IconItem.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
@@ -327,8 +328,11 @@ TEST_F(RobberyWndTest, TheNoticesTellTheOutcomeAndCloseOnAnyTap)
         EXPECT_EQ(Text(d->GetProvince()), "Your assassins struck in {s1}Eastmarch{/s1}.");
         EXPECT_EQ(Text(d->GetExp()), "Experience gained: 50");
         ASSERT_EQ(d->GetEnemyArmy()->GetCount(), 2);
-        EXPECT_EQ(d->GetEnemyArmy()->GetSquad(0)->count, 3);
-        EXPECT_EQ(d->GetEnemyArmy()->GetSquad(1)->count, 2);
+        EXPECT_EQ(d->GetEnemyArmy()->GetElement(0)->GetTopText().GetText(), "3");
+        EXPECT_EQ(d->GetEnemyArmy()->GetElement(1)->GetTopText().GetText(), "2");
+        // Losses have no recruits to tell: each squad shows its count alone.
+        for (int32_t i = 0; i < d->GetEnemyArmy()->GetCount(); ++i)
+            EXPECT_FALSE(d->GetEnemyArmy()->GetElement(i)->GetFlags() & CIconItem::kBottomShown) << i;
         d->Show(true, false);
         Play({TapOn(d->GetEnemyArmy())});
         EXPECT_EQ(RunRequestDialog(*d), 0);

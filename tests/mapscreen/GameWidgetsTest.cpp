@@ -272,9 +272,9 @@ TEST_F(GameWidgetsTest, StripSortsByForceCoefficient)
     auto* strip = new CSquadStrip(nullptr, "/Test/Strip", true);
     strip->SetArmy(&army, true, false, false, true);
     ASSERT_EQ(strip->GetCount(), 3);
-    EXPECT_EQ(strip->GetSquad(0)->GetUnitType(), &m_types[1]);
-    EXPECT_EQ(strip->GetSquad(1)->GetUnitType(), &m_types[3]);
-    EXPECT_EQ(strip->GetSquad(2)->GetUnitType(), &m_types[0]);
+    EXPECT_EQ(strip->GetUnitType(0), &m_types[1]);
+    EXPECT_EQ(strip->GetUnitType(1), &m_types[3]);
+    EXPECT_EQ(strip->GetUnitType(2), &m_types[0]);
     delete strip;
 }
 
@@ -449,6 +449,13 @@ TEST_F(GameWidgetsTest, StripTapsShowNamesOwnHintOrTheDescription)
     EXPECT_EQ(clicks, 1);
     strip->SetArmy(&army, true, false, false, false);
     const Point block = strip->GetPosition();
+    strip->OnPenDown(Point(block.GetX() + 45, block.GetY() + 2));
+    EXPECT_EQ(strip->GetHintPart()->Text, "Unit Narrow2");
+    // The army may be rebuilt while it is shown (a battle regroups it): a tap still names
+    // what the strip shows.
+    CArmy rebuilt;
+    Add(rebuilt, 2, 5, 0);
+    army.Assign(rebuilt);
     strip->OnPenDown(Point(block.GetX() + 45, block.GetY() + 2));
     EXPECT_EQ(strip->GetHintPart()->Text, "Unit Narrow2");
     strip->OnPenDown(Point(2, 58));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/ImageData.h"
@@ -14,6 +15,7 @@
 #include "strategy/SessionHooks.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "ui/ImageWnd.h"
+#include "widgets/IconItem.h"
 #include "widgets/IconValueList.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
@@ -46,7 +48,7 @@ int32_t StripUnits(const CSquadStrip* strip)
 {
     int32_t n = 0;
     for (int32_t i = 0; strip && i < strip->GetCount(); ++i)
-        n += strip->GetSquad(i) ? strip->GetSquad(i)->count : 0;
+        n += std::atoi(strip->GetElement(i)->GetTopText().GetText().c_str());
     return n;
 }
 

@@ -272,25 +272,6 @@ TEST_F(SessionCommandsTest, BattleSetupsAndRegrouping)
     }
 }
 
-// Regrouping makes new squads: the campaign army's strip gets them before any result of the
-// battle comes up over it, never keeps the old ones.
-TEST_F(SessionCommandsTest, TheRegroupedArmyIsShownAtOnce)
-{
-    static std::vector<const CSquad*> shown;
-    shown.clear();
-    Load(1);
-    m_game->BindHooks();
-    BindFuncDelegate(g_onPlayerArmyChanged, +[](CArmy* army) {
-        shown.clear();
-        for (int32_t i = 0; i < army->GetCount(); ++i)
-            shown.push_back(army->GetAt(i));
-    });
-    CGameSession::StartMapBattle(&Player(0), &Player(1), &Province(4), 1);
-    ASSERT_EQ(shown.size(), size_t(Player(0).army.GetCount()));
-    for (int32_t i = 0; i < Player(0).army.GetCount(); ++i)
-        EXPECT_EQ(shown[size_t(i)], Player(0).army.GetAt(i)) << i;
-}
-
 TEST_F(SessionCommandsTest, UnfinishedBattleLeavesTheGame)
 {
     Load();
