@@ -60,6 +60,10 @@ TEST_F(BattleResultsWndTest, ShowsTheOutcomeAndTheLossesInBothLayouts)
             }
             ASSERT_EQ(w->GetEnemyLost()->GetCount(), 1);
             EXPECT_EQ(Text(w->GetEnemyLost()->GetElement(0)->GetTopText().GetText()), "7");
+            // Losses have no recruits to tell: each squad shows its count alone.
+            for (CSquadStrip* lost : {w->GetOwnerLost(), w->GetEnemyLost()})
+                for (int32_t i = 0; i < lost->GetCount(); ++i)
+                    EXPECT_FALSE(lost->GetElement(i)->GetFlags() & CIconItem::kBottomShown) << i;
             EXPECT_EQ(w->GetExpLabel()->IsVisible(), c.expText[0] != 0);
             if (c.expText[0]) {
                 EXPECT_EQ(Text(w->GetExpLabel()->GetText()), Tr(c.expText));
