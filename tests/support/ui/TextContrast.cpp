@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "core/Canvas.h"
 #include "core/Display.h"
@@ -144,11 +145,12 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
     };
     for (uint8_t text : colours.text) {
         std::map<uint8_t, int> under;
-        int samples = 0;
+        int samples = 0, letters = 0;
         for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
             for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
                 if (at(x, y) != text || covered(x, y))
                     continue;
+                ++letters;
                 for (int32_t dy = -1; dy <= 1; ++dy)
                     for (int32_t dx = -1; dx <= 1; ++dx) {
                         const int32_t nx = x + dx, ny = y + dy;
@@ -162,6 +164,9 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
                         ++samples;
                     }
             }
+        // Pixels of the text's colour with nothing else round them: the text lies on its own colour.
+        if (letters > 0 && samples == 0)
+            under[text] = samples = 1;
         for (const auto& [b, n] : under) {
             if (n * kDominantShare < samples)
                 continue;
@@ -232,6 +237,9 @@ std::vector<std::string> ControlStateContrastFaults(CWindow* root, const std::fu
             Measure(c, control.path + " " + state, OnScreen(root), faults);
         };
         auto* clickable = static_cast<CClickable*>(c->GetInterface(kIdClickable));
+        // The states are only looked at: their owners must not act on them (a held arrow
+        // would start repeating, a sound switch would change the volume).
+        CClickable::StateDelegate* owner = std::exchange(clickable->stateDelegate, nullptr);
         const bool checked = clickable->IsChecked();
         // A picked radio button cannot be pressed: it never shows up.
         if (!(checked && clickable->mode == CClickable::kRadio)) {
@@ -244,6 +252,7 @@ std::vector<std::string> ControlStateContrastFaults(CWindow* root, const std::fu
             measure("disabled");
             c->Enable(true, true);
         }
+        clickable->stateDelegate = owner;
     }
     paint();
     return faults;
