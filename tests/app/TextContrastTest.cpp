@@ -138,7 +138,11 @@ TEST_F(TextContrastTest, HelpPagesReadOnTheHelpSheet)
         ASSERT_TRUE(CHelpMgr::Init());
         CHelpWnd* help = CHelpMgr::GetHelpWnd();
         ASSERT_NE(help, nullptr);
-        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CString()), false);
+        // As the battle menu shows it: the text's first line is the title, the rest its pages
+        // (one for each of deployment, commands, attacks and sieges).
+        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CUIMgr::Translate(CString())), false);
+        EXPECT_LT(help->GetText().Find("{"), 0) << help->GetText().c_str();
+        EXPECT_GE(help->GetView()->GetPageCount(), 4);
         help->Show(true, true);
         ExpectPagesReadable(help, help->GetView(), "battle help");
         ShootScreen("contrast-help");
