@@ -186,7 +186,7 @@ void Walk(CWindow* w, const std::string& path, const Rect& area, std::vector<std
     const Rect inside = Intersect(area, OnScreen(w));
     Measure(w, path, inside, faults);
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling())
-        if (c->IsVisible() && c->GetInterface(kIdKeyboardWnd) == nullptr)
+        if (c->IsVisible())
             Walk(c, WindowPath(c, path), inside, faults);
 }
 
@@ -198,7 +198,7 @@ struct Control {
 void Controls(CWindow* w, const std::string& path, std::vector<Control>& out)
 {
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
-        if (!c->IsVisible() || c->GetInterface(kIdKeyboardWnd))
+        if (!c->IsVisible())
             continue;
         const std::string own = WindowPath(c, path);
         if (c->GetInterface(kIdClickable) && !TextColoursOf(c).text.empty())
