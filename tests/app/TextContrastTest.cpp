@@ -15,6 +15,7 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ui/TextContrast.h"
 #include "tests/support/ui/UiHarness.h"
+#include "ui/FrameWnd.h"
 #include "ui/HelpText.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWnd.h"
@@ -81,6 +82,33 @@ TEST_F(TextContrastTest, CheckFindsTextOnItsOwnColourAndLeavesDelegatesAlone)
         EXPECT_TRUE(TestSupport::ControlStateContrastFaults(host, [&] { RunFrames(2); }).empty());
         EXPECT_EQ(stateCalls, 0);
         EXPECT_FALSE(button->IsChecked());
+        delete host;
+    }
+}
+
+// Only what shows of a text is measured: a window above it hides what it covers (its pixels
+// in the text's colour are no letters), a decorative frame round it only its border.
+TEST_F(TextContrastTest, WindowsAboveHideTextsAndFramesOnlyByTheirBorder)
+{
+    ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
+    for (bool frame : {true, false}) {
+        auto* host = new TestSupport::CTestWnd(Screen(), Rect(0, 0, 239, 319), '0', false, "host");
+        auto* label = new CLabelWnd(host, CString(), false);
+        label->SetRect(Rect(20, 20, 119, 39), false);
+        label->SetText("Ready 1234", false);
+        label->SetTextColour(8); // dark grey on black
+        label->Show(true, false);
+        if (frame) {
+            auto* around = new CFrameWnd(host, CString(), false);
+            ASSERT_TRUE(around->SetSkin("MapFrame", false));
+            around->SetRect(Rect(10, 10, 129, 49), false);
+            around->Show(true, false);
+        } else {
+            new TestSupport::CTestWnd(host, Rect(10, 10, 129, 49), '8', true, "over");
+        }
+        host->Show(true, true);
+        RunFrames(2);
+        EXPECT_EQ(TestSupport::TextContrastFaults(host).empty(), !frame) << (frame ? "frame" : "window");
         delete host;
     }
 }

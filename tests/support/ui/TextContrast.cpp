@@ -12,6 +12,8 @@
 #include "core/Canvas.h"
 #include "core/Display.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "ui/FrameSkin.h"
+#include "ui/FrameWnd.h"
 #include "ui/Interface.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
@@ -113,15 +115,36 @@ std::string Name(uint8_t index, const uint8_t* rgb)
     return s.str();
 }
 
-// The screen rectangles of the shown windows that lie above `w`: what they cover of it is
-// not its text, nor what its text is read on.
+// What a shown window paints over the windows below it, on the screen: nothing when it is
+// transparent; only its border when it is a frame whose skin has no centre (a decorative
+// frame round widgets below it); else its whole rectangle.
+void AddCover(CWindow* s, std::vector<Rect>& out)
+{
+    if (s->IsTransparent())
+        return;
+    const Rect r = OnScreen(s);
+    auto* frame = static_cast<CFrameWnd*>(s->GetInterface(kIdFrameWnd));
+    if (!frame || frame->GetSkin()->Frame.Has(CFrameSkin::kCentre)) {
+        out.push_back(r);
+        return;
+    }
+    const Rect& in = frame->GetSkin()->Frame.GetInsets();
+    const int32_t l = r.GetLeft(), t = r.GetTop(), rt = r.GetRight(), b = r.GetBottom();
+    out.push_back(Rect(l, t, rt, t + in.GetTop() - 1));
+    out.push_back(Rect(l, b - in.GetBottom() + 1, rt, b));
+    out.push_back(Rect(l, t, l + in.GetLeft() - 1, b));
+    out.push_back(Rect(rt - in.GetRight() + 1, t, rt, b));
+}
+
+// The screen rectangles that the shown windows above `w` paint: what they cover of it is not
+// its text, nor what its text is read on.
 std::vector<Rect> Above(CWindow* w)
 {
     std::vector<Rect> above;
     for (CWindow* a = w; a && a->GetParent(); a = a->GetParent())
         for (CWindow* s = a->GetParent()->GetFirstChild(); s && s != a; s = s->GetNextSibling())
             if (s->IsVisible())
-                above.push_back(OnScreen(s));
+                AddCover(s, above);
     return above;
 }
 
