@@ -55,7 +55,7 @@ void AddItem(CTextItem* item, Colours& c)
     c.text.insert(item->GetTextColour());
     c.drawn.insert(item->GetTextColour());
     if (auto* shadow = static_cast<CShadowTextItem*>(item->GetInterface(kIdShadowTextItem)))
-        if (shadow->GetShadowSize() != 0 && shadow->GetShadowSides() != 11)
+        if (shadow->GetShadowSize() != 0 && shadow->GetShadowSides() != CShadowTextItem::kCentred)
             c.drawn.insert(shadow->GetShadowColour());
 }
 
