@@ -128,9 +128,6 @@ void CSelScenarioWnd::BuildList()
         }
         button->SetRect(Rect(left, top + k * step, right, top + (k + 1) * step - 1), false);
         button->mode = CClickable::kRadio;
-        // Black as on the other buttons: it reads on the plain, the picked and the greyed face.
-        if (CRichTextView* view = button->GetCaptionView())
-            view->SetTextColour(0);
         BindEventDelegate(button->clickDelegate, this, &CSelScenarioWnd::OnMissionBtn);
     }
 }

@@ -15,8 +15,10 @@
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ui/TextContrast.h"
 #include "tests/support/ui/UiHarness.h"
+#include "ui/FrameWnd.h"
 #include "ui/HelpText.h"
 #include "widgets/Button.h"
+#include "widgets/LabelWnd.h"
 #include "widgets/RichTextBtn.h"
 #include "widgets/RichTextView.h"
 #include "widgets/standard/HelpMgr.h"
@@ -44,6 +46,72 @@ protected:
         }
     }
 };
+
+// The check itself, on a plain fill: a text in the fill's own colour is the least readable of
+// all, and forcing a control's states to measure them must not reach its owner's delegates.
+TEST_F(TextContrastTest, CheckFindsTextOnItsOwnColourAndLeavesDelegatesAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
+    const struct {
+        char fill;
+        uint8_t text;
+        bool readable;
+    } rows[] = {{'F', 0, true}, {'F', 15, false}, {'0', 8, false}, {'0', 15, true}};
+    for (const auto& row : rows) {
+        auto* host = new TestSupport::CTestWnd(Screen(), Rect(0, 0, 239, 319), row.fill, false, "host");
+        auto* label = new CLabelWnd(host, CString(), false);
+        label->SetRect(Rect(10, 10, 109, 29), false);
+        label->SetText("Ready 1234", false);
+        label->SetTextColour(row.text);
+        label->Show(true, false);
+        auto* button = new CButton(host, CString(), false);
+        ASSERT_TRUE(button->SetSkin("Btn", false));
+        button->GetCaption().SetTextColour(0);
+        button->SetRect(Rect(10, 40, 109, 67), false);
+        button->SetText("Ready", false);
+        button->Show(true, false);
+        int stateCalls = 0;
+        BindFuncDataDelegate(button->stateDelegate, &stateCalls, +[](int* calls, CClickable*, bool) {
+            ++*calls;
+            return 0;
+        });
+        host->Show(true, true);
+        RunFrames(2);
+        const auto faults = TestSupport::TextContrastFaults(host);
+        EXPECT_EQ(faults.empty(), row.readable) << row.fill << " " << int(row.text) << ": " << faults.size();
+        EXPECT_TRUE(TestSupport::ControlStateContrastFaults(host, [&] { RunFrames(2); }).empty());
+        EXPECT_EQ(stateCalls, 0);
+        EXPECT_FALSE(button->IsChecked());
+        delete host;
+    }
+}
+
+// Only what shows of a text is measured: a window above it hides what it covers (its pixels
+// in the text's colour are no letters), a decorative frame round it only its border.
+TEST_F(TextContrastTest, WindowsAboveHideTextsAndFramesOnlyByTheirBorder)
+{
+    ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
+    for (bool frame : {true, false}) {
+        auto* host = new TestSupport::CTestWnd(Screen(), Rect(0, 0, 239, 319), '0', false, "host");
+        auto* label = new CLabelWnd(host, CString(), false);
+        label->SetRect(Rect(20, 20, 119, 39), false);
+        label->SetText("Ready 1234", false);
+        label->SetTextColour(8); // dark grey on black
+        label->Show(true, false);
+        if (frame) {
+            auto* around = new CFrameWnd(host, CString(), false);
+            ASSERT_TRUE(around->SetSkin("MapFrame", false));
+            around->SetRect(Rect(10, 10, 129, 49), false);
+            around->Show(true, false);
+        } else {
+            new TestSupport::CTestWnd(host, Rect(10, 10, 129, 49), '8', true, "over");
+        }
+        host->Show(true, true);
+        RunFrames(2);
+        EXPECT_EQ(TestSupport::TextContrastFaults(host).empty(), !frame) << (frame ? "frame" : "window");
+        delete host;
+    }
+}
 
 // The shipped button skins that carry captions, each with the caption colour the UI descriptions
 // give its buttons, in each state: at rest, pressed (or picked), disabled.
@@ -98,7 +166,11 @@ TEST_F(TextContrastTest, HelpPagesReadOnTheHelpSheet)
         ASSERT_TRUE(CHelpMgr::Init());
         CHelpWnd* help = CHelpMgr::GetHelpWnd();
         ASSERT_NE(help, nullptr);
-        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CString()), false);
+        // As the battle menu shows it: the text's first line is the title, the rest its pages
+        // (one for each of deployment, commands, attacks and sieges).
+        help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CUIMgr::Translate(CString())), false);
+        EXPECT_LT(help->GetText().Find("{"), 0) << help->GetText().c_str();
+        EXPECT_GE(help->GetView()->GetPageCount(), 4);
         help->Show(true, true);
         ExpectPagesReadable(help, help->GetView(), "battle help");
         ShootScreen("contrast-help");

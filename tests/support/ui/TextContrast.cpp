@@ -7,10 +7,13 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "core/Canvas.h"
 #include "core/Display.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "ui/FrameSkin.h"
+#include "ui/FrameWnd.h"
 #include "ui/Interface.h"
 #include "ui/Window.h"
 #include "widgets/Button.h"
@@ -52,7 +55,7 @@ void AddItem(CTextItem* item, Colours& c)
     c.text.insert(item->GetTextColour());
     c.drawn.insert(item->GetTextColour());
     if (auto* shadow = static_cast<CShadowTextItem*>(item->GetInterface(kIdShadowTextItem)))
-        if (shadow->GetShadowSize() != 0 && shadow->GetShadowSides() != 11)
+        if (shadow->GetShadowSize() != 0 && shadow->GetShadowSides() != CShadowTextItem::kCentred)
             c.drawn.insert(shadow->GetShadowColour());
 }
 
@@ -112,15 +115,36 @@ std::string Name(uint8_t index, const uint8_t* rgb)
     return s.str();
 }
 
-// The screen rectangles of the shown windows that lie above `w`: what they cover of it is
-// not its text, nor what its text is read on.
+// What a shown window paints over the windows below it, on the screen: nothing when it is
+// transparent; only its border when it is a frame whose skin has no centre (a decorative
+// frame round widgets below it); else its whole rectangle.
+void AddCover(CWindow* s, std::vector<Rect>& out)
+{
+    if (s->IsTransparent())
+        return;
+    const Rect r = OnScreen(s);
+    auto* frame = static_cast<CFrameWnd*>(s->GetInterface(kIdFrameWnd));
+    if (!frame || frame->GetSkin()->Frame.Has(CFrameSkin::kCentre)) {
+        out.push_back(r);
+        return;
+    }
+    const Rect& in = frame->GetSkin()->Frame.GetInsets();
+    const int32_t l = r.GetLeft(), t = r.GetTop(), rt = r.GetRight(), b = r.GetBottom();
+    out.push_back(Rect(l, t, rt, t + in.GetTop() - 1));
+    out.push_back(Rect(l, b - in.GetBottom() + 1, rt, b));
+    out.push_back(Rect(l, t, l + in.GetLeft() - 1, b));
+    out.push_back(Rect(rt - in.GetRight() + 1, t, rt, b));
+}
+
+// The screen rectangles that the shown windows above `w` paint: what they cover of it is not
+// its text, nor what its text is read on.
 std::vector<Rect> Above(CWindow* w)
 {
     std::vector<Rect> above;
     for (CWindow* a = w; a && a->GetParent(); a = a->GetParent())
         for (CWindow* s = a->GetParent()->GetFirstChild(); s && s != a; s = s->GetNextSibling())
             if (s->IsVisible())
-                above.push_back(OnScreen(s));
+                AddCover(s, above);
     return above;
 }
 
@@ -144,11 +168,12 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
     };
     for (uint8_t text : colours.text) {
         std::map<uint8_t, int> under;
-        int samples = 0;
+        int samples = 0, letters = 0;
         for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
             for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
                 if (at(x, y) != text || covered(x, y))
                     continue;
+                ++letters;
                 for (int32_t dy = -1; dy <= 1; ++dy)
                     for (int32_t dx = -1; dx <= 1; ++dx) {
                         const int32_t nx = x + dx, ny = y + dy;
@@ -162,6 +187,9 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
                         ++samples;
                     }
             }
+        // Pixels of the text's colour with nothing else round them: the text lies on its own colour.
+        if (letters > 0 && samples == 0)
+            under[text] = samples = 1;
         for (const auto& [b, n] : under) {
             if (n * kDominantShare < samples)
                 continue;
@@ -181,7 +209,7 @@ void Walk(CWindow* w, const std::string& path, const Rect& area, std::vector<std
     const Rect inside = Intersect(area, OnScreen(w));
     Measure(w, path, inside, faults);
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling())
-        if (c->IsVisible() && c->GetInterface(kIdKeyboardWnd) == nullptr)
+        if (c->IsVisible())
             Walk(c, WindowPath(c, path), inside, faults);
 }
 
@@ -193,7 +221,7 @@ struct Control {
 void Controls(CWindow* w, const std::string& path, std::vector<Control>& out)
 {
     for (CWindow* c = w->GetFirstChild(); c; c = c->GetNextSibling()) {
-        if (!c->IsVisible() || c->GetInterface(kIdKeyboardWnd))
+        if (!c->IsVisible())
             continue;
         const std::string own = WindowPath(c, path);
         if (c->GetInterface(kIdClickable) && !TextColoursOf(c).text.empty())
@@ -232,6 +260,9 @@ std::vector<std::string> ControlStateContrastFaults(CWindow* root, const std::fu
             Measure(c, control.path + " " + state, OnScreen(root), faults);
         };
         auto* clickable = static_cast<CClickable*>(c->GetInterface(kIdClickable));
+        // The states are only looked at: their owners must not act on them (a held arrow
+        // would start repeating, a sound switch would change the volume).
+        CClickable::StateDelegate* owner = std::exchange(clickable->stateDelegate, nullptr);
         const bool checked = clickable->IsChecked();
         // A picked radio button cannot be pressed: it never shows up.
         if (!(checked && clickable->mode == CClickable::kRadio)) {
@@ -244,6 +275,7 @@ std::vector<std::string> ControlStateContrastFaults(CWindow* root, const std::fu
             measure("disabled");
             c->Enable(true, true);
         }
+        clickable->stateDelegate = owner;
     }
     paint();
     return faults;
