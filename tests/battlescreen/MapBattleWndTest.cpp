@@ -18,7 +18,6 @@
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/PreferencesMgr.h"
-#include "core/Stream.h"
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
@@ -378,21 +377,7 @@ TEST_F(MapBattleWndTest, ANewBattleRunsInsideTheShowAndLeavesThePaletteAsItWas)
 TEST_F(MapBattleWndTest, AResumedBattleContinuesWithoutStartingAgain)
 {
     m_setup.fieldKind = kOpenField;
-    SetBattleRoundLimit(2);
-    StartBattle(m_setup);
-    RunDeployment();
-    RunBattle();
-    ASSERT_TRUE(BattleStoppedByRoundGuard());
-    CStreamSizer sizer;
-    SerializeBattle(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    SerializeBattle(writer);
-    EndBattle();
-    SetBattleRoundLimit(300);
-    StartBattle(m_setup);
-    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
-    ASSERT_TRUE(SerializeBattle(reader));
+    ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 2, 300));
 
     int completions = 0;
     CMapBattleWnd* w = Make();
@@ -496,22 +481,9 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
                 // The computer that plays with animations: a battle of frames to watch.
                 m_setup.attackerControl = resumed ? kSideComputer : kSideHuman;
                 m_setup.defenderControl = kSideComputer;
-                SetBattleRoundLimit(resumed ? 1 : 2);
+                SetBattleRoundLimit(2);
                 if (resumed) { // a battle stopped after its first round, restored
-                    StartBattle(m_setup);
-                    RunDeployment();
-                    RunBattle();
-                    ASSERT_TRUE(BattleStoppedByRoundGuard());
-                    CStreamSizer sizer;
-                    SerializeBattle(sizer);
-                    std::vector<uint8_t> bytes(sizer.Size());
-                    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-                    SerializeBattle(writer);
-                    EndBattle();
-                    SetBattleRoundLimit(3);
-                    StartBattle(m_setup);
-                    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
-                    ASSERT_TRUE(SerializeBattle(reader));
+                    ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 1, 3));
                 }
                 CMapBattleWnd* w = Make();
                 w->resume = resumed ? 1 : 0;
