@@ -413,6 +413,8 @@ public:
                                  (shown ? " shown, its word hides it" : " hidden, its word shows it"));
         }
         ++frames;
+        if (m_screen->GetCommandWidget(kBattleCmdSplit)->IsVisible())
+            ++splitShown;
         if (m_wait > 0) {
             --m_wait;
             return;
@@ -437,6 +439,7 @@ public:
     }
 
     int frames = 0;
+    int splitShown = 0; // frames
     bool startInDeployment = false;
     std::vector<std::string> faults;
 
@@ -457,10 +460,14 @@ private:
 };
 
 // From a battle's first frame to its end the command bar shows what the engine's words hold,
-// in both sizes, on a siege and an open field, new or resumed; taps where Turn and Bridge stand
-// in a turn leave the deployment going.
+// in both sizes, on a siege and an open field (splitting allowed), new or resumed; taps where
+// Turn and Bridge stand in a turn leave the deployment going.
 TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
 {
+    struct KeptOption {
+        uint8_t allowSplit = Prefs.AllowSplit;
+        ~KeptOption() { Prefs.AllowSplit = allowSplit; }
+    } kept;
     for (const char* size : {"240x320", "320x240"})
         for (int32_t field : {kSiegeField, kOpenField})
             for (bool resumed : {false, true}) {
@@ -477,6 +484,7 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
                 SetFrameLimit(8000);
                 m_setup.fieldKind = field;
                 m_setup.castle = field == kSiegeField ? &m_castle : nullptr;
+                Prefs.AllowSplit = field == kOpenField ? 1 : 0; // Split and Join in its deployment
                 m_setup.obstacleSeed = 3;
                 // The computer that plays with animations: a battle of frames to watch.
                 m_setup.attackerControl = resumed ? kSideComputer : kSideHuman;
@@ -496,6 +504,7 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
                 EXPECT_EQ(watch.faults, std::vector<std::string>());
                 EXPECT_TRUE(resumed || watch.startInDeployment)
                     << "a tap where Turn or Bridge stands ended the deployment";
+                EXPECT_EQ(watch.splitShown > 0, !resumed && Prefs.AllowSplit);
                 delete w;
                 EndBattle();
             }
