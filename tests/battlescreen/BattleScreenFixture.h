@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "battle/BattleRun.h"
+#include "battle/BattleSetup.h"
 #include "battlescreen/BatlAniCacheMgr.h"
+#include "core/Stream.h"
 #include "tests/support/ui/ShippedBaseUiTest.h"
 #include "ui/UIMgr.h"
 #include "ui/Window.h"
@@ -15,6 +20,31 @@
 #include "world/UnitMgr.h"
 
 namespace BattleScreenTest {
+
+// A battle of the set-up run until the round guard stops it after `rounds` rounds, ended, and
+// built anew from the set-up with what it saved restored: a battle for the screen to resume.
+// The guard then allows `roundsAfter` more.
+inline ::testing::AssertionResult StopAndRestore(BattleSetup& setup, int32_t rounds, int32_t roundsAfter)
+{
+    SetBattleRoundLimit(rounds);
+    StartBattle(setup);
+    RunDeployment();
+    RunBattle();
+    if (!BattleStoppedByRoundGuard())
+        return ::testing::AssertionFailure() << "the battle ended before the round guard";
+    CStreamSizer sizer;
+    SerializeBattle(sizer);
+    std::vector<uint8_t> bytes(sizer.Size());
+    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
+    SerializeBattle(writer);
+    EndBattle();
+    SetBattleRoundLimit(roundsAfter);
+    StartBattle(setup);
+    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
+    if (!SerializeBattle(reader))
+        return ::testing::AssertionFailure() << "the saved battle did not read back";
+    return ::testing::AssertionSuccess();
+}
 
 class Fixture : public TestSupport::ShippedBaseUiTest {
 protected:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/BattleCommandFlags.h"
@@ -16,7 +18,7 @@
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/PreferencesMgr.h"
-#include "core/Stream.h"
+#include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
@@ -31,6 +33,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
+#include "world/Castle.h"
 #include "world/GameRandom.h"
 #include "world/Player.h"
 #include "world/Squad.h"
@@ -108,6 +111,7 @@ protected:
     }
 
     CPlayer m_attacker, m_defender;
+    CCastle m_castle;
     BattleSetup m_setup;
 };
 
@@ -373,21 +377,7 @@ TEST_F(MapBattleWndTest, ANewBattleRunsInsideTheShowAndLeavesThePaletteAsItWas)
 TEST_F(MapBattleWndTest, AResumedBattleContinuesWithoutStartingAgain)
 {
     m_setup.fieldKind = kOpenField;
-    SetBattleRoundLimit(2);
-    StartBattle(m_setup);
-    RunDeployment();
-    RunBattle();
-    ASSERT_TRUE(BattleStoppedByRoundGuard());
-    CStreamSizer sizer;
-    SerializeBattle(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    SerializeBattle(writer);
-    EndBattle();
-    SetBattleRoundLimit(300);
-    StartBattle(m_setup);
-    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
-    ASSERT_TRUE(SerializeBattle(reader));
+    ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 2, 300));
 
     int completions = 0;
     CMapBattleWnd* w = Make();
@@ -398,6 +388,127 @@ TEST_F(MapBattleWndTest, AResumedBattleContinuesWithoutStartingAgain)
     EXPECT_GT(g_battleRound, 2);
     EXPECT_EQ(PaletteLock, 0);
     delete w;
+}
+
+// Watches the command bar at the end of every frame a battle runs on the screen: no button
+// shows that the engine's visible word does not hold, and every button the word holds shows
+// (Turn aside, which an attack mode of none may hide). It plays a human attacker through the
+// script: at its deployment a tap where Turn and one where Bridge stand in a turn, then Start
+// (still in the deployment), then Auto whenever it shows released.
+class BarWatch : public CTask {
+public:
+    using Tapper = std::function<void(int32_t, int32_t)>;
+    BarWatch(CMapBattleWnd* screen, Tapper tap) : m_screen(screen), m_tap(std::move(tap)) {}
+    void Update() override
+    {
+        if (!m_screen->IsVisible() || !g_battleField)
+            return;
+        const uint32_t words = g_battleCommandFlags.visible;
+        for (uint32_t bit : {kBattleCmdQuit, kBattleCmdSplit, kBattleCmdJoin, kBattleCmdStart, kBattleCmdAuto,
+                             kBattleCmdBridge, kBattleCmdGuard, kBattleCmdTurn}) {
+            const bool shown = m_screen->GetCommandWidget(bit)->IsVisible();
+            if (shown != ((words & bit) != 0) && !(bit == kBattleCmdTurn && !shown) && faults.size() < 8)
+                faults.push_back("frame " + std::to_string(frames) + " (phase " + std::to_string(g_battlePhase) +
+                                 "): command " + std::to_string(bit) +
+                                 (shown ? " shown, its word hides it" : " hidden, its word shows it"));
+        }
+        ++frames;
+        if (m_screen->GetCommandWidget(kBattleCmdSplit)->IsVisible())
+            ++splitShown;
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        const bool deploying = g_battlePhase == kPhaseDeployment && (words & kBattleCmdStart);
+        switch (m_step) {
+        case 0: // where Turn and Bridge stand in a turn: nothing there during the deployment
+        case 1:
+            if (deploying)
+                TapOn(m_step++ == 0 ? kBattleCmdTurn : kBattleCmdBridge);
+            break;
+        case 2:
+            startInDeployment = deploying;
+            TapOn(kBattleCmdStart);
+            ++m_step;
+            break;
+        default: // again whenever a state of the turn shows Auto released
+            if ((words & kBattleCmdAuto) && !(g_battleCommandFlags.pressed & kBattleCmdAuto))
+                TapOn(kBattleCmdAuto);
+            break;
+        }
+    }
+
+    int frames = 0;
+    int splitShown = 0; // frames
+    bool startInDeployment = false;
+    std::vector<std::string> faults;
+
+private:
+    void TapOn(uint32_t bit)
+    {
+        const CWindow* w = m_screen->GetCommandWidget(bit);
+        const Rect& r = w->GetWindowRect();
+        const Rect s = w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
+        m_tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2);
+        m_wait = 12;
+    }
+
+    CMapBattleWnd* m_screen;
+    Tapper m_tap;
+    int m_step = 0;
+    int m_wait = 10;
+};
+
+// From a battle's first frame to its end the command bar shows what the engine's words hold,
+// in both sizes, on a siege and an open field (splitting allowed), new or resumed; taps where
+// Turn and Bridge stand in a turn leave the deployment going.
+TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
+{
+    struct KeptOption {
+        uint8_t allowSplit = Prefs.AllowSplit;
+        ~KeptOption() { Prefs.AllowSplit = allowSplit; }
+    } kept;
+    for (const char* size : {"240x320", "320x240"})
+        for (int32_t field : {kSiegeField, kOpenField})
+            for (bool resumed : {false, true}) {
+                SCOPED_TRACE(std::string(size) + (field == kSiegeField ? " siege" : " open field") +
+                             (resumed ? " resumed" : " new"));
+                ASSERT_TRUE(CUIMgr::SelectUISet(size));
+                // Whole armies and castle, whatever the battle before left.
+                for (CPlayer* p : {&m_attacker, &m_defender})
+                    for (int32_t i = 0; i < p->army.GetCount(); ++i)
+                        p->army.GetAt(i)->count = 6;
+                m_castle.Reset();
+                m_castle.condition = 100;
+                m_castle.RebuildStructures();
+                SetFrameLimit(8000);
+                m_setup.fieldKind = field;
+                m_setup.castle = field == kSiegeField ? &m_castle : nullptr;
+                Prefs.AllowSplit = field == kOpenField ? 1 : 0; // Split and Join in its deployment
+                m_setup.obstacleSeed = 3;
+                // The computer that plays with animations: a battle of frames to watch.
+                m_setup.attackerControl = resumed ? kSideComputer : kSideHuman;
+                m_setup.defenderControl = kSideComputer;
+                SetBattleRoundLimit(2);
+                if (resumed) { // a battle stopped after its first round, restored
+                    ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 1, 3));
+                }
+                CMapBattleWnd* w = Make();
+                w->resume = resumed ? 1 : 0;
+                BarWatch watch(w, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); });
+                ASSERT_TRUE(CTaskMgr::Add(&watch));
+                w->DoModal();
+                CTaskMgr::Remove(&watch);
+                EXPECT_TRUE(resumed || BattleStoppedByRoundGuard()) << "the battle did not run its rounds";
+                EXPECT_GT(watch.frames, 0);
+                EXPECT_EQ(watch.faults, std::vector<std::string>());
+                EXPECT_TRUE(resumed || watch.startInDeployment)
+                    << "a tap where Turn or Bridge stands ended the deployment";
+                EXPECT_EQ(watch.splitShown > 0, !resumed && Prefs.AllowSplit);
+                delete w;
+                EndBattle();
+            }
+    SetBattleRoundLimit(300);
 }
 
 // A screen that cannot run says so once and binds nothing; a missing field palette only costs

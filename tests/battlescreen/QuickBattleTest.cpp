@@ -9,7 +9,6 @@
 #include "battlescreen/MapBattleWnd.h"
 #include "battlescreen/QuickBattle.h"
 #include "core/DeviceMgr.h"
-#include "core/Stream.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
@@ -126,22 +125,7 @@ TEST_F(QuickBattleTest, ResumesTheRestoredBattle)
 {
     m_setup.fieldKind = kOpenField;
     m_setup.defenderControl = kSideQuickComputer;
-    SetBattleRoundLimit(2);
-    StartBattle(m_setup);
-    RunDeployment();
-    RunBattle();
-    ASSERT_TRUE(BattleStoppedByRoundGuard());
-    CStreamSizer sizer;
-    SerializeBattle(sizer);
-    std::vector<uint8_t> bytes(sizer.Size());
-    CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
-    SerializeBattle(writer);
-    EndBattle();
-
-    SetBattleRoundLimit(300);
-    StartBattle(m_setup);
-    CMemReader reader(bytes.data(), uint32_t(bytes.size()));
-    ASSERT_TRUE(SerializeBattle(reader));
+    ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 2, 300));
     Seen seen;
     CQuickBattle quick;
     BindFuncDataDelegate(quick.SetSetup(&m_setup)->completion, &seen, &OnComplete);
