@@ -7,7 +7,9 @@
 // - RowOfChildren/N: N windows apart in a grid, each moved by a pixel and back, one at a time.
 //   Each placement keeps the overlap marks current at a cost in proportion to N: the whole
 //   relayout grows with N squared (with N cubed when every placement recomputed the marks of
-//   every sibling below it).
+//   every sibling below it). From 64 to 256 the time grows faster than that, as the siblings
+//   leave the processor's nearest cache; the fit reaches 1024 so that the growth it names is
+//   the relayout's own.
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +118,7 @@ void RowOfChildren(benchmark::State& state)
     state.SetComplexityN(n);
     delete parent;
 }
-BENCHMARK(RowOfChildren)->RangeMultiplier(4)->Range(16, 256)->Complexity()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RowOfChildren)->RangeMultiplier(4)->Range(64, 1024)->Complexity()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

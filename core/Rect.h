@@ -4,6 +4,7 @@
 // coordinates is unset. In rectangle algebra a rect that is not set has no area; where a
 // rect is an optional argument, the unset rect means "no restriction" (the whole thing).
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/Point.h"
@@ -96,11 +97,12 @@ public:
     void Union(const Rect& r);
     // The common part; not set when either is not set or they do not overlap.
     void Intersect(const Rect& r);
-    // Whether the common part is set, without making it.
+    // Whether the common part is set, without making it. A rect of no columns or rows (right
+    // left of left) overlaps nothing, as its intersection is not set.
     constexpr bool Overlaps(const Rect& r) const
     {
-        return IsSet() && r.IsSet() && GetLeft() <= r.GetRight() && r.GetLeft() <= GetRight() &&
-               GetTop() <= r.GetBottom() && r.GetTop() <= GetBottom();
+        return IsSet() && r.IsSet() && std::max(GetLeft(), r.GetLeft()) <= std::min(GetRight(), r.GetRight()) &&
+               std::max(GetTop(), r.GetTop()) <= std::min(GetBottom(), r.GetBottom());
     }
     // This rect minus r as up to four pieces: side strips over the rows of the overlap,
     // top and bottom bands over the full width. All four are unset when they do not overlap.

@@ -98,6 +98,8 @@ TEST(RectAlgebra, Intersect)
         {UnsetRect, {0, 0, 9, 9}, UnsetRect},
         {{0, 0, 9, 9}, UnsetRect, UnsetRect},
         {{-5, -5, 5, 5}, {-10, 0, 0, 10}, {-5, 0, 0, 5}},
+        {{5, 0, 4, 9}, {0, 0, 9, 9}, UnsetRect}, // no columns: nothing in common
+        {{0, 0, 9, 9}, {0, 5, 9, 4}, UnsetRect}, // no rows
     };
     for (const Case& c : cases) {
         Rect r(c.a);

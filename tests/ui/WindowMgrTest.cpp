@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,125 @@ TEST_F(WindowMgr, AWindowMovedOffASiblingLeavesThatSiblingUnmarked)
     low->Invalidate(UnsetRect, true);
     RunFrames(1);
     EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,5,3"}));
+}
+
+// Whether a shown window above the node, or above one of its ancestors, lies over a pixel of
+// it that can be seen (the node cut by its ancestors): a window so covered must be marked,
+// or it repaints over what lies on it.
+bool CoveredWhereSeen(const WindowNode* node)
+{
+    Rect seen = node->screenRect;
+    for (const WindowNode* a = node->parent; a && a->parent; a = a->parent)
+        seen.Intersect(a->screenRect);
+    for (const WindowNode* a = node; a->parent; a = a->parent)
+        for (const WindowNode* s = a->prevSibling; s; s = s->prevSibling) {
+            Rect in = seen;
+            in.Intersect(s->screenRect);
+            if (s->window->IsVisible() && in.IsSet())
+                return true;
+        }
+    return false;
+}
+
+// The name of a shown window that is covered where seen and not marked; empty when none.
+std::string CoveredUnmarked(const std::vector<CTestWnd*>& windows)
+{
+    for (CTestWnd* w : windows)
+        if (w->IsShownChain() && CoveredWhereSeen(w->GetNode()) && !w->GetNode()->overlapped)
+            return w->name;
+    return "";
+}
+
+// Windows of two levels placed, shown, hidden, raised, re-anchored and given new insets in a
+// fixed random order: after every step each covered window is marked, whether the window
+// placed covered it before, covers it now, was placed hidden, or moved it with its parent.
+TEST_F(WindowMgr, EveryCoveredWindowStaysMarkedThroughPlacementsOfItsSiblingsAndAncestors)
+{
+    std::vector<CTestWnd*> tops, all;
+    for (int t = 0; t < 5; ++t) {
+        tops.push_back(new CTestWnd(nullptr, Rect(t * 9, t * 7, t * 9 + 20, t * 7 + 20), '1', true,
+                                    ("t" + std::to_string(t)).c_str()));
+        all.push_back(tops.back());
+        for (int c = 0; c < 3; ++c)
+            all.push_back(new CTestWnd(tops.back(), Rect(c * 5, c * 4, c * 5 + 6, c * 4 + 6), '2', true,
+                                       ("t" + std::to_string(t) + "c" + std::to_string(c)).c_str()));
+    }
+    std::mt19937 random(57);
+    auto pick = [&](int n) { return int(random() % uint32_t(n)); };
+    const int32_t anchors[] = {CWindow::kAnchorNone, CWindow::kAnchorRight, CWindow::kAnchorBottom,
+                               CWindow::kAnchorBottomRight, CWindow::kAnchorCentre};
+    for (int step = 0; step < 2000; ++step) {
+        CTestWnd* w = all[size_t(pick(int(all.size())))];
+        const bool top = w->GetParent() == CWindowMgr::GetRoot()->window;
+        std::string done;
+        switch (pick(6)) {
+        case 0:
+        case 1: {
+            const int x = pick(top ? 50 : 20), y = pick(top ? 50 : 20), width = 2 + pick(top ? 30 : 12),
+                      height = 2 + pick(top ? 30 : 12);
+            w->SetRect(Rect(x, y, x + width - 1, y + height - 1), pick(2) == 0);
+            done = "placed";
+            break;
+        }
+        case 2:
+            w->Show(pick(3) != 0, false);
+            done = "shown or hidden";
+            break;
+        case 3:
+            w->BringToFront(false);
+            done = "raised";
+            break;
+        case 4:
+            if (!top)
+                w->Reanchor(anchors[pick(5)], false);
+            done = "re-anchored";
+            break;
+        default:
+            if (top)
+                w->SetClientInsets(Rect(pick(5), pick(5), pick(5), pick(5)), false);
+            done = "given insets";
+            break;
+        }
+        ASSERT_EQ(CoveredUnmarked(all), "") << "step " << step << ": " << w->name << " " << done;
+        Pump();
+        UiEvents().clear();
+    }
+}
+
+// Siblings only placed, shown and raised keep exact marks: one left marked after the window
+// over it moved away repaints those above it for nothing.
+TEST_F(WindowMgr, SiblingsPlacedShownAndRaisedAreMarkedExactlyWhenCovered)
+{
+    std::vector<CTestWnd*> windows;
+    for (int i = 0; i < 8; ++i)
+        windows.push_back(new CTestWnd(nullptr, Rect(i * 12, 0, i * 12 + 9, 9), '1', i % 3 != 0,
+                                       ("w" + std::to_string(i)).c_str()));
+    std::mt19937 random(12);
+    auto pick = [&](int n) { return int(random() % uint32_t(n)); };
+    for (int step = 0; step < 1000; ++step) {
+        CTestWnd* w = windows[size_t(pick(8))];
+        switch (pick(4)) {
+        case 0:
+            w->Show(true, false);
+            break;
+        case 1:
+            w->BringToFront(false);
+            break;
+        default: {
+            const int x = pick(90), y = pick(30);
+            w->SetRect(Rect(x, y, x + 3 + pick(15), y + 3 + pick(15)), false);
+            break;
+        }
+        }
+        for (CTestWnd* v : windows) {
+            if (!v->IsVisible())
+                continue;
+            ASSERT_EQ(v->GetNode()->overlapped, CoveredWhereSeen(v->GetNode()) ? 1 : 0)
+                << "step " << step << ": " << v->name << " after " << w->name;
+        }
+        Pump();
+        UiEvents().clear();
+    }
 }
 
 TEST_F(WindowMgr, InvalidatingThroughAWindowHasItsOpaqueAncestorRepaintFirst)
