@@ -245,7 +245,7 @@ TEST_F(WindowMgr, EveryCoveredWindowStaysMarkedThroughPlacementsOfItsSiblingsAnd
         all.push_back(tops.back());
         for (int c = 0; c < 3; ++c)
             all.push_back(new CTestWnd(tops.back(), Rect(c * 5, c * 4, c * 5 + 6, c * 4 + 6), '2', true,
-                                       ("t" + std::to_string(t) + "c" + std::to_string(c)).c_str()));
+                                       (std::string("t") + std::to_string(t) + "c" + std::to_string(c)).c_str()));
     }
     std::mt19937 random(57);
     auto pick = [&](int n) { return int(random() % uint32_t(n)); };
@@ -296,7 +296,7 @@ TEST_F(WindowMgr, SiblingsPlacedShownAndRaisedAreMarkedExactlyWhenCovered)
     std::vector<CTestWnd*> windows;
     for (int i = 0; i < 8; ++i)
         windows.push_back(new CTestWnd(nullptr, Rect(i * 12, 0, i * 12 + 9, 9), '1', i % 3 != 0,
-                                       ("w" + std::to_string(i)).c_str()));
+                                       (std::string("w") + std::to_string(i)).c_str()));
     std::mt19937 random(12);
     auto pick = [&](int n) { return int(random() % uint32_t(n)); };
     for (int step = 0; step < 1000; ++step) {
