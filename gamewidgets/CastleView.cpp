@@ -220,9 +220,9 @@ void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
     const Rect& c = GetClientRect();
     const int32_t left = c.IsSet() ? c.GetLeft() : 0, top = c.IsSet() ? c.GetTop() : 0;
     Walk([&](const Part& p) {
-        const Point at = p.item->GetPosition().IsSet() ? p.item->GetPosition() : Point(0, 0);
-        const int32_t x = left + p.x + at.GetX(), y = top + p.y + at.GetY();
-        out.Append(Rect(x, y, x + WidthOr0(*p.item) - 1, y + HeightOr0(*p.item) - 1));
+        const Rect r = DrawnRectAt(*p.item, left + p.x, top + p.y);
+        if (r.IsSet())
+            out.Append(r);
     });
 }
 

@@ -168,14 +168,21 @@ Rect CIconItem::DrawnRect(int32_t x, int32_t y, bool singleRow) const
 {
     Rect drawn;
     Place(*this, x, y, singleRow, [&](const CLayoutItem& part, int32_t px, int32_t py) {
-        if (WidthOr0(part) <= 0 || HeightOr0(part) <= 0)
-            return;
-        const Point at = part.GetPosition().IsSet() ? part.GetPosition() : Point(0, 0);
-        px += at.GetX();
-        py += at.GetY();
-        drawn.Union(Rect(px, py, px + WidthOr0(part) - 1, py + HeightOr0(part) - 1));
+        const Rect r = DrawnRectAt(part, px, py);
+        if (r.IsSet())
+            drawn.Union(r);
     });
     return drawn;
+}
+
+Rect DrawnRectAt(const CLayoutItem& item, int32_t x, int32_t y)
+{
+    if (WidthOr0(item) <= 0 || HeightOr0(item) <= 0)
+        return UnsetRect;
+    const Point at = item.GetPosition().IsSet() ? item.GetPosition() : Point(0, 0);
+    x += at.GetX();
+    y += at.GetY();
+    return Rect(x, y, x + WidthOr0(item) - 1, y + HeightOr0(item) - 1);
 }
 
 bool CIconItem::SetAttribute(const CString& name, const CString& value)

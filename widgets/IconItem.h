@@ -77,3 +77,6 @@ inline int32_t AreaWidthOr0(const CLayoutItem& item) { return item.HasAreaWidth(
 inline int32_t AreaHeightOr0(const CLayoutItem& item) { return item.HasAreaHeight() ? item.GetAreaHeight() : 0; }
 inline int32_t WidthOr0(const CLayoutItem& item) { return item.HasWidth() ? item.GetWidth() : 0; }
 inline int32_t HeightOr0(const CLayoutItem& item) { return item.HasHeight() ? item.GetHeight() : 0; }
+// The pixels an item drawn at (x, y) covers: its size from its own position inside its area;
+// not set when it has no size.
+Rect DrawnRectAt(const CLayoutItem& item, int32_t x, int32_t y);
