@@ -94,10 +94,12 @@ Rect OnScreen(CWindow* w)
     return w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
 }
 
+// Not set where they have nothing in common.
 Rect Intersect(const Rect& a, const Rect& b)
 {
-    return Rect(std::max(a.GetLeft(), b.GetLeft()), std::max(a.GetTop(), b.GetTop()),
-                std::min(a.GetRight(), b.GetRight()), std::min(a.GetBottom(), b.GetBottom()));
+    Rect r = a;
+    r.Intersect(b);
+    return r;
 }
 
 bool Disabled(CWindow* w)
@@ -157,7 +159,7 @@ void Measure(CWindow* w, const std::string& path, const Rect& area, std::vector<
         return;
     const Surface& s = screen->GetSurface();
     const Rect r = Intersect(Intersect(OnScreen(w), area), s.extent);
-    if (r.GetRight() < r.GetLeft() || r.GetBottom() < r.GetTop())
+    if (!r.IsSet())
         return;
     const auto* palette = g_display->GetPalette();
     const double least = Disabled(w) ? kReadableDisabledContrast : kReadableContrast;
