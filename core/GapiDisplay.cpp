@@ -18,6 +18,14 @@ inline void StorePixel(uint8_t* at, uint16_t colour)
 {
     memcpy(at, &colour, sizeof colour); // pitches need not keep pixels aligned
 }
+
+// The turn that Present gives a mode's picture on the panel, as the system names its turns.
+int PictureOrientation(const DisplayMode& mode, bool axisSwap)
+{
+    if (axisSwap)
+        return mode.GetWidth() < 0 ? 1 : 4;
+    return mode.GetWidth() < 0 ? 2 : 0;
+}
 } // namespace
 
 CGapiDisplay::~CGapiDisplay()
@@ -70,6 +78,7 @@ bool CGapiDisplay::Open()
             return false;
     m_currentMode = 0;
     m_axisSwap = 0;
+    Plat::SetPictureOrientation(0);
     return m_screenCanvas->Create(w, h, kScreenPixelFormat);
 }
 
@@ -223,5 +232,6 @@ bool CGapiDisplay::DriverSetMode(const DisplayMode& mode)
     if (m_modes.GetCount() == 0)
         return false;
     m_axisSwap = abs(mode.GetWidth()) != abs(m_modes[0].GetWidth()) ? 1 : 0;
+    Plat::SetPictureOrientation(PictureOrientation(mode, m_axisSwap != 0));
     return true;
 }

@@ -50,6 +50,11 @@ int ScreenWidth();
 int ScreenHeight();
 // The system's display orientation: 0, 1 (90 degrees), 2 (180) or 4 (270).
 int DisplayOrientation();
+// How the program lays its picture on the panel, in the same terms: the picture's pixel
+// (x, y) is the panel pixel a system turned so would show at (x, y). The handheld's player
+// turns the device to see it upright; a desktop window shows it upright instead. What the
+// system reports (its orientation, metrics and stylus points) stays as it is.
+void SetPictureOrientation(int orientation);
 
 // The 16-bit frame buffer of the physical screen. Pixel (x, y) is at
 // base + y * yPitch + x * xPitch (bytes; pitches may be negative).

@@ -31,4 +31,39 @@ inline void ShownToPanel(int orientation, int cx, int cy, int x, int y, int* px,
     }
 }
 
+// The inverse: where the cx by cy screen shows the panel pixel (px, py).
+inline void PanelToShown(int orientation, int cx, int cy, int px, int py, int* x, int* y)
+{
+    switch (orientation) {
+    case 1:
+        *x = cx - py - 1;
+        *y = px;
+        break;
+    case 2:
+        *x = cx - px - 1;
+        *y = cy - py - 1;
+        break;
+    case 4:
+        *x = py;
+        *y = cy - px - 1;
+        break;
+    default:
+        *x = px;
+        *y = py;
+        break;
+    }
+}
+
+// A point (x, y) of the program's picture, laid on the panel turned by `picture` (as
+// SetPictureOrientation tells), as the system reports it with its own orientation `system`:
+// where a stylus touches the picture's point. The panel is panelWidth by panelHeight.
+inline void PictureToShown(int picture, int system, int panelWidth, int panelHeight, int x, int y, int* sx, int* sy)
+{
+    int px, py;
+    ShownToPanel(picture, QuarterTurned(picture) ? panelHeight : panelWidth,
+                 QuarterTurned(picture) ? panelWidth : panelHeight, x, y, &px, &py);
+    PanelToShown(system, QuarterTurned(system) ? panelHeight : panelWidth, QuarterTurned(system) ? panelWidth : panelHeight,
+                 px, py, sx, sy);
+}
+
 } // namespace Plat

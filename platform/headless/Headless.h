@@ -25,6 +25,9 @@ void HeadlessSetScreen(int width, int height);
 // The system's display orientation (0, 1, 2 or 4). With 1 or 4 the frame buffer is the
 // native panel, turned a quarter against the metrics.
 void HeadlessSetOrientation(int orientation);
+// What the program last told of its picture's turn (SetPictureOrientation); 0 at the reset.
+// It changes nothing the device shows.
+int HeadlessPictureOrientation();
 void HeadlessSetPixelFormat(int format); // kPixel565 or kPixel555
 // Negative pitches: the frame buffer's rows and/or columns run backwards in memory.
 void HeadlessSetMirror(bool xBackwards, bool yBackwards);

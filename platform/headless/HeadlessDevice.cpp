@@ -23,6 +23,7 @@ struct Device {
     int width = 240;
     int height = 320;
     int orientation = 0;
+    int picture = 0; // as the program last told it
     int format = kPixel565;
     bool mirrorX = false;
     bool mirrorY = false;
@@ -65,6 +66,9 @@ void HeadlessResetDevice()
 int ScreenWidth() { return g_device.width; }
 int ScreenHeight() { return g_device.height; }
 int DisplayOrientation() { return g_device.orientation; }
+// The device shows the panel as the system does; its shots too.
+void SetPictureOrientation(int orientation) { g_device.picture = orientation; }
+int HeadlessPictureOrientation() { return g_device.picture; }
 
 void HeadlessSetScreen(int width, int height)
 {

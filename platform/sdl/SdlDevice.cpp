@@ -1,5 +1,7 @@
 // The desktop back end: the device screen in an SDL window at an integer scale, the mouse
-// as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons.
+// as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons. A desktop
+// player turns no monitor: the window shows the program's picture upright, whichever way
+// the program lays it on the panel, and the mouse reports the point the stylus would.
 
 #include <chrono>
 #include <cstdint>
@@ -24,8 +26,10 @@ struct Desktop {
     int width = 240; // the screen's metrics
     int height = 320;
     int orientation = 0;
+    int picture = -1; // how the program lays its picture on the panel; -1: as the system shows it
     bool videoUp = false;
     SDL_Window* window = nullptr;
+    bool windowShown = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int scale = 1;
@@ -36,10 +40,18 @@ struct Desktop {
     int fbWidth = 0;
     int fbHeight = 0;
     std::vector<uint16_t> pixels;
-    std::vector<uint32_t> shown; // in the metrics' orientation, as the texture holds it
+    std::vector<uint32_t> shown; // the picture upright, as the texture holds it
 };
 
 Desktop g_desk;
+
+int Picture() { return g_desk.picture >= 0 ? g_desk.picture : g_desk.orientation; }
+// The panel: the metrics turned back by the system's orientation.
+int PanelWidth() { return QuarterTurned(g_desk.orientation) ? g_desk.height : g_desk.width; }
+int PanelHeight() { return QuarterTurned(g_desk.orientation) ? g_desk.width : g_desk.height; }
+// The picture upright.
+int PictureWidth() { return QuarterTurned(Picture()) ? PanelHeight() : PanelWidth(); }
+int PictureHeight() { return QuarterTurned(Picture()) ? PanelWidth() : PanelHeight(); }
 
 int VirtualKeyOf(SDL_Keycode key)
 {
@@ -66,12 +78,15 @@ uint32_t Expand565(uint16_t v)
 
 void Post(int kind, int32_t a = 0, int32_t b = 0) { g_desk.queue.Post(kind, a, b); }
 
-// Window pixels to screen pixels.
+// Window pixels to the screen pixels the system would report for that point of the picture.
 void ToScreen(int wx, int wy, int32_t* x, int32_t* y)
 {
-    int s = g_desk.scale > 0 ? g_desk.scale : 1;
-    *x = SDL_clamp(wx / s, 0, g_desk.width - 1);
-    *y = SDL_clamp(wy / s, 0, g_desk.height - 1);
+    const int s = g_desk.scale > 0 ? g_desk.scale : 1;
+    int sx, sy;
+    PictureToShown(Picture(), g_desk.orientation, PanelWidth(), PanelHeight(), SDL_clamp(wx / s, 0, PictureWidth() - 1),
+                   SDL_clamp(wy / s, 0, PictureHeight() - 1), &sx, &sy);
+    *x = sx;
+    *y = sy;
 }
 
 void Show()
@@ -85,10 +100,46 @@ void Show()
     SDL_RenderPresent(d.renderer);
 }
 
+// The upright picture at the largest whole scale that leaves the desktop some room, in a
+// texture of its size; false when there is no texture.
+bool FitWindow()
+{
+    Desktop& d = g_desk;
+    const int width = PictureWidth(), height = PictureHeight();
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+            usable = SDL_Rect{0, 0, mode.w, mode.h};
+    }
+    d.scale = 1;
+    while ((d.scale + 1) * width <= usable.w * 9 / 10 && (d.scale + 1) * height <= usable.h * 9 / 10)
+        ++d.scale;
+    SDL_SetWindowSize(d.window, width * d.scale, height * d.scale);
+    SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (d.texture)
+        SDL_DestroyTexture(d.texture);
+    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!d.texture) {
+        std::fprintf(stderr, "tarnvale: cannot make the screen texture: %s\n", SDL_GetError());
+        return false;
+    }
+    d.shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), width * 4);
+    Show();
+    return true;
+}
+
 void Pump()
 {
     if (!g_desk.videoUp)
         return;
+    // Shown once the start-up has chosen its screen mode, so at the size it keeps.
+    if (g_desk.window && !g_desk.windowShown) {
+        SDL_ShowWindow(g_desk.window);
+        g_desk.windowShown = true;
+        Show();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -182,6 +233,7 @@ void SdlShutdown()
     d.texture = nullptr;
     d.renderer = nullptr;
     d.window = nullptr;
+    d.windowShown = false;
     if (d.videoUp)
         SDL_Quit();
     d.videoUp = false;
@@ -220,18 +272,8 @@ bool CreateMainWindow(const char* title, int width, int height)
         }
         d.videoUp = true;
     }
-    // The largest whole scale that leaves the desktop some room.
-    SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-            usable = SDL_Rect{0, 0, mode.w, mode.h};
-    }
-    d.scale = 1;
-    while ((d.scale + 1) * width <= usable.w * 9 / 10 && (d.scale + 1) * height <= usable.h * 9 / 10)
-        ++d.scale;
-    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * d.scale,
-                                height * d.scale, SDL_WINDOW_SHOWN);
+    // Hidden until the first frame: the screen mode chosen meanwhile may turn it.
+    d.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_HIDDEN);
     if (!d.window) {
         std::fprintf(stderr, "tarnvale: cannot open the window: %s\n", SDL_GetError());
         return false;
@@ -245,15 +287,17 @@ bool CreateMainWindow(const char* title, int width, int height)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetRenderDrawColor(d.renderer, 0, 0, 0, 255);
-    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!d.texture) {
-        std::fprintf(stderr, "tarnvale: cannot make the screen texture: %s\n", SDL_GetError());
-        return false;
-    }
-    d.shown.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    SDL_UpdateTexture(d.texture, nullptr, d.shown.data(), width * 4);
-    Show();
-    return true;
+    return FitWindow();
+}
+
+void SetPictureOrientation(int orientation)
+{
+    Desktop& d = g_desk;
+    if (orientation == d.picture)
+        return;
+    d.picture = orientation;
+    if (d.window && FitWindow() && d.fbOpen)
+        EndDraw();
 }
 
 bool OpenInput()
@@ -327,12 +371,12 @@ void EndDraw()
     Desktop& d = g_desk;
     if (!d.fbOpen || !d.texture)
         return;
-    const int cx = d.width, cy = d.height;
-    // Each pixel of the window takes the panel pixel the system shows there.
+    const int cx = PictureWidth(), cy = PictureHeight();
+    // Each pixel of the window takes the panel pixel the program laid there.
     for (int y = 0; y < cy; ++y) {
         for (int x = 0; x < cx; ++x) {
             int nx, ny;
-            ShownToPanel(d.orientation, cx, cy, x, y, &nx, &ny);
+            ShownToPanel(Picture(), cx, cy, x, y, &nx, &ny);
             d.shown[static_cast<size_t>(y) * cx + x] = Expand565(d.pixels[static_cast<size_t>(ny) * d.fbWidth + nx]);
         }
     }

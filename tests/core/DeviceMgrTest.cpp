@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Display.h"
 #include "platform/Platform.h"
+#include "platform/common/ScreenTurn.h"
 #include "platform/headless/Headless.h"
 
 namespace {
@@ -59,7 +61,9 @@ TEST_F(DeviceMgr, PenPointsTurnBackByTheSystemOrientation)
 }
 
 // The system's turn of the screen and the game's display mode together: a canvas pixel is
-// shown at some point of the screen, and a tap on that point reaches the canvas pixel.
+// shown at some point of the screen, and a tap on that point reaches the canvas pixel. The
+// picture's turn the display tells the platform puts the canvas upright, as a desktop window
+// shows it: the canvas pixel's point there is the one the system shows it at.
 TEST_F(DeviceMgr, ATapOnAShownPixelReachesItInEveryOrientationAndMode)
 {
     const Point drawn(17, 101);
@@ -90,6 +94,13 @@ TEST_F(DeviceMgr, ATapOnAShownPixelReachesItInEveryOrientationAndMode)
                         shown.Set(x, y);
                     }
             ASSERT_EQ(found, 1);
+            const int picture = Plat::HeadlessPictureOrientation();
+            const int panelWidth = Plat::HeadlessFrameWidth(), panelHeight = Plat::HeadlessFrameHeight();
+            EXPECT_EQ(Plat::QuarterTurned(picture) ? panelHeight : panelWidth, g_display->GetWidth());
+            int x = 0, y = 0;
+            Plat::PictureToShown(picture, orientation, panelWidth, panelHeight, drawn.GetX(), drawn.GetY(), &x, &y);
+            EXPECT_EQ(std::make_pair(x, y), std::make_pair(int(shown.GetX()), int(shown.GetY())))
+                << "picture orientation " << picture;
             Plat::HeadlessPost(Plat::kMsgPenDown, shown.GetX(), shown.GetY());
             ASSERT_TRUE(PeekOneMessage());
             ASSERT_FALSE(g_points.empty());
