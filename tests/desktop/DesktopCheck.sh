@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# The desktop program on a virtual X display: the main menu, "New game", Start, then the
-# window's close button. Each headless shot must be the screen it is named for, told from the
-# windows listed beside it, and each screen in the window that shot with each pixel repeated
-# by the window's scale; the program must end with 0 and print nothing on standard error.
-# Exit code 77 (skipped) when the X tools are not installed.
+# The desktop program on a virtual X display. First on the portrait device: the main menu, the
+# preferences, where "Landscape (90°)" is chosen and kept, "New game", Start, then the
+# window's close button. Then the next start, landscape by those preferences, and a start
+# with the system's display turned (--orientation 1): a desktop player turns no monitor, so
+# each shows a landscape window, upright, whose clicks land on what they point at. Each
+# headless shot must be the screen it is named for, told from the windows listed beside it,
+# and each screen in the window that shot with each pixel repeated by the window's scale
+# (the landscape ones: the headless program's shots of a landscape device); each run must end
+# with 0 and print nothing on standard error. Exit code 77 (skipped) when the X tools are
+# not installed.
 #
 #   DesktopCheck.sh BIN_DIR OUT_DIR CLOSE_WINDOW_PROGRAM
 #
-# The shots stay in OUT_DIR: menu.png, newgame.png, player.png, and the expected-*.png.
+# The shots stay in OUT_DIR: the window's as NAME.png, the headless program's as
+# headless-NAME.png, what the window should show as expected-NAME.png.
 set -uo pipefail
 bin=$1 out=$2 closer=$3
 for tool in Xvfb xdotool import compare convert; do
@@ -17,7 +23,7 @@ for tool in Xvfb xdotool import compare convert; do
   fi
 done
 
-xvfb="" prog=""
+xvfb="" prog="" headless="" headless_land=""
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -28,24 +34,41 @@ alive() {
   stat=$(cat "/proc/$1/stat" 2>/dev/null) && [[ $stat != *") Z "* ]]
 }
 cleanup() {
-  [ -n "$prog" ] && alive "$prog" && kill "$prog" 2>/dev/null
+  for pid in "$prog" "$headless" "$headless_land"; do
+    [ -n "$pid" ] && alive "$pid" && kill "$pid" 2>/dev/null
+  done
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   return 0
 }
 trap cleanup EXIT
 
 rm -rf "$out"
-mkdir -p "$out/data" "$out/headless-data" || fail "cannot make $out"
-cp "$bin"/Data/*.pak "$out/data/" && cp "$bin"/Data/*.pak "$out/headless-data/" || fail "no packs in $bin/Data"
+for dir in data headless-data land-headless-data turned-data; do
+  mkdir -p "$out/$dir" && cp "$bin"/Data/*.pak "$out/$dir/" || fail "no packs in $bin/Data for $out/$dir"
+done
 
-# The device screen, which the window shows at a whole scale, and the two buttons on it.
-device_w=240 device_h=320
-new_game="120 118" start="180 300"
+# Taps in device pixels. Portrait: the menu's New game and Preferences, the right arrow of
+# the screen orientation, the preferences' Ok, the notice (a tap anywhere closes it), the new
+# game's Start. Landscape: New game and Start.
+new_game="120 118" prefs="120 262" next_mode="200 110" prefs_ok="56 297" notice="120 160" start="180 300"
+land_new_game="160 72" land_start="260 217"
 
-# The same road in the headless program; its shots are what the window must show.
+# The same roads in the headless program; its shots are what the window must show.
 {
   echo "frames 5"
   echo "shot $out/headless-menu.png"
+  echo "tap $prefs"
+  echo "frames 10"
+  echo "shot $out/headless-prefs.png"
+  echo "tap $next_mode"
+  echo "frames 5"
+  echo "shot $out/headless-landscape.png"
+  echo "tap $prefs_ok"
+  echo "frames 10"
+  echo "shot $out/headless-notice.png"
+  echo "tap $notice"
+  echo "frames 10"
+  echo "shot $out/headless-menu-again.png"
   echo "tap $new_game"
   echo "frames 10"
   echo "shot $out/headless-newgame.png"
@@ -53,10 +76,23 @@ new_game="120 118" start="180 300"
   echo "frames 10"
   echo "shot $out/headless-player.png"
 } >"$out/headless-script.txt"
+{
+  echo "frames 5"
+  echo "shot $out/headless-land-menu.png"
+  echo "tap $land_new_game"
+  echo "frames 10"
+  echo "shot $out/headless-land-newgame.png"
+  echo "tap $land_start"
+  echo "frames 10"
+  echo "shot $out/headless-land-player.png"
+} >"$out/headless-land-script.txt"
 # Meanwhile the display and the desktop program start.
 "$bin/tarnvale-headless" --data "$out/headless-data" --check-repaint-frames --script "$out/headless-script.txt" \
   >"$out/headless-stdout.txt" 2>&1 &
 headless=$!
+"$bin/tarnvale-headless" --data "$out/land-headless-data" --screen 320x240 --check-repaint-frames \
+  --script "$out/headless-land-script.txt" >"$out/headless-land-stdout.txt" 2>&1 &
+headless_land=$!
 
 # A display of its own: tests run side by side.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$out/display.txt" >"$out/xvfb.txt" 2>&1 &
@@ -71,15 +107,38 @@ export DISPLAY=":$(head -n1 "$out/display.txt")"
 # No sound device on a virtual display: SDL's silent driver, asked for by name.
 export SDL_AUDIODRIVER=dummy
 
-"$bin/tarnvale" --data "$out/data" >"$out/stdout.txt" 2>"$out/stderr.txt" &
-prog=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$prog" 2>/dev/null | head -n1)
-[ -n "$window" ] || fail "no window appeared; standard error: $(cat "$out/stderr.txt")"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-scale=$((WIDTH / device_w))
-[ "$scale" -ge 1 ] && [ "$WIDTH" -eq $((device_w * scale)) ] && [ "$HEIGHT" -eq $((device_h * scale)) ] ||
-  fail "the window is ${WIDTH}x${HEIGHT}, not ${device_w}x${device_h} at a whole scale"
-echo "window $window at $X,$Y, ${WIDTH}x${HEIGHT}, scale $scale"
+# launch RUN DEVICE_W DEVICE_H ARGS...: the desktop program with ARGS, its standard streams as
+# RUN-stdout.txt and RUN-stderr.txt; its window must show a DEVICE_W by DEVICE_H screen upright
+# at a whole scale.
+launch() {
+  run=$1 device_w=$2 device_h=$3
+  shift 3
+  "$bin/tarnvale" "$@" >"$out/$run-stdout.txt" 2>"$out/$run-stderr.txt" &
+  prog=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$prog" 2>/dev/null | head -n1)
+  [ -n "$window" ] || fail "$run: no window appeared; standard error: $(cat "$out/$run-stderr.txt")"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  scale=$((WIDTH / device_w))
+  [ "$scale" -ge 1 ] && [ "$WIDTH" -eq $((device_w * scale)) ] && [ "$HEIGHT" -eq $((device_h * scale)) ] ||
+    fail "$run: the window is ${WIDTH}x${HEIGHT}, not ${device_w}x${device_h} at a whole scale"
+  echo "$run: window $window at $X,$Y, ${WIDTH}x${HEIGHT}, scale $scale"
+}
+# Closes the window as its close button does: the program must end with 0 and a clean
+# standard error.
+finish() {
+  "$closer" "$window" || fail "$run: could not ask the window to close"
+  for _ in $(seq 100); do
+    alive "$prog" || break
+    sleep 0.1
+  done
+  alive "$prog" && fail "$run: the program did not end after its window was closed"
+  wait "$prog"
+  local code=$?
+  prog=""
+  [ "$code" -eq 0 ] || fail "$run: exit code $code; standard error: $(cat "$out/$run-stderr.txt")"
+  [ -s "$out/$run-stderr.txt" ] && fail "$run: the program wrote to standard error: $(cat "$out/$run-stderr.txt")"
+  return 0
+}
 
 grab() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null; } # pixels that differ
@@ -88,25 +147,24 @@ tap() {
   xdotool mousemove --sync $((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2)) click 1
 }
 # Waits up to SECONDS until the window shows the headless program's shot NAME with each
-# pixel repeated by the scale, and keeps what it showed as NAME.png. From device row FROM
-# down only, where given: above it something blinks.
+# pixel repeated by the scale, and keeps what it showed as SHOWN.png (NAME.png when not
+# given). From device row FROM down only, where given: above it something blinks.
 expect() {
-  local name=$1 until=$((SECONDS + $2)) from=${3:-0} ae=""
+  local name=$1 until=$((SECONDS + $2)) from=${3:-0} shown=${4:-$1} ae=""
   local area="${WIDTH}x$((HEIGHT - from * scale))+0+$((from * scale))"
   convert "$out/headless-$name.png" -filter point -resize "$((scale * 100))%" "$out/expected-$name.png"
   convert "$out/expected-$name.png" -crop "$area" +repage "$out/expected-$name-area.png"
   while :; do
-    grab "$out/$name.png"
-    convert "$out/$name.png" -crop "$area" +repage "$out/$name-area.png"
-    ae=$(differing "$out/expected-$name-area.png" "$out/$name-area.png")
+    grab "$out/$shown.png"
+    convert "$out/$shown.png" -crop "$area" +repage "$out/$shown-area.png"
+    ae=$(differing "$out/expected-$name-area.png" "$out/$shown-area.png")
     [ "$ae" = 0 ] && return 0
     [ "$SECONDS" -lt "$until" ] || break
     sleep 0.2
   done
-  compare "$out/expected-$name.png" "$out/$name.png" "$out/$name-diff.png" 2>/dev/null
-  fail "$name: the window differs from the headless program's shot in $ae pixels ($name-diff.png)"
+  compare "$out/expected-$name.png" "$out/$shown.png" "$out/$shown-diff.png" 2>/dev/null
+  fail "$shown: the window differs from the headless program's shot in $ae pixels ($shown-diff.png)"
 }
-
 # Whether the window of description path PATH is on top in a shot's listing (LISTING.txt
 # beside it): it and each window holding it the first shown child of its parent. Unlike the
 # tests' ShownWindows::OnTop it does not pass over a screen's side panels, so it answers only
@@ -126,25 +184,55 @@ $(cat "$out/headless-$1.txt")"
 }
 
 wait "$headless" || fail "the headless program failed: $(cat "$out/headless-stdout.txt")"
+headless=""
+wait "$headless_land" || fail "the headless program failed in landscape: $(cat "$out/headless-land-stdout.txt")"
+headless_land=""
 shows menu /Main/MainMenu
+shows prefs /Map/MapWnd/GamePrefsWnd
+grep -aq 'ScrModes "Landscape' "$out/headless-landscape.txt" ||
+  fail "landscape: the preferences do not show a landscape orientation chosen: $(cat "$out/headless-landscape.txt")"
+grep -aq "^ *CMessageWnd" "$out/headless-notice.txt" ||
+  fail "notice: no restart notice: $(cat "$out/headless-notice.txt")"
+shows menu-again /Main/MainMenu
 shows newgame /Map/NewGameWnd
 shows player /Map/MapWnd/CustPlrWnd
+shows land-menu /Main/MainMenu
+shows land-newgame /Map/NewGameWnd
+shows land-player /Map/MapWnd/CustPlrWnd
+
+# The portrait device, where the player picks landscape for the next start.
+launch portrait 240 320 --data "$out/data"
 expect menu 30
+tap $prefs
+expect prefs 15
+tap $next_mode
+expect landscape 15
+tap $prefs_ok
+expect notice 15
+tap $notice
+expect menu-again 15
 tap $new_game
 expect newgame 15
 tap $start
 expect player 15 120 # the start province on the map blinks
+finish
+[ -s "$out/data/trvprefs.sav" ] || fail "the preferences were not stored"
 
-"$closer" "$window" || fail "could not ask the window to close"
-for _ in $(seq 100); do
-  alive "$prog" || break
-  sleep 0.1
-done
-alive "$prog" && fail "the program did not end after its window was closed"
-wait "$prog"
-code=$?
-prog=""
-[ "$code" -eq 0 ] || fail "exit code $code; standard error: $(cat "$out/stderr.txt")"
-[ -s "$out/stderr.txt" ] && fail "the program wrote to standard error: $(cat "$out/stderr.txt")"
-echo "ok: menu, new game and player windows shot in $out"
+# The next start: landscape, upright, the clicks on its controls.
+launch landscape 320 240 --data "$out/data"
+expect land-menu 30
+tap $land_new_game
+expect land-newgame 15
+tap $land_start
+expect land-player 15 125 # the map blinks
+finish
+
+# The system's display turned a quarter: the game lays out for 320x240 and shows upright too.
+launch turned 320 240 --data "$out/turned-data" --orientation 1
+expect land-menu 30 0 turned-menu
+tap $land_new_game
+expect land-newgame 15 0 turned-newgame
+finish
+
+echo "ok: portrait, landscape and turned runs shot in $out"
 exit 0
