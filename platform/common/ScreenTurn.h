@@ -31,27 +31,13 @@ inline void ShownToPanel(int orientation, int cx, int cy, int x, int y, int* px,
     }
 }
 
-// The inverse: where the cx by cy screen shows the panel pixel (px, py).
+// The inverse: where the cx by cy screen shows the panel pixel (px, py). A quarter turn is
+// undone by the quarter turn the other way, on the panel's size.
 inline void PanelToShown(int orientation, int cx, int cy, int px, int py, int* x, int* y)
 {
-    switch (orientation) {
-    case 1:
-        *x = cx - py - 1;
-        *y = px;
-        break;
-    case 2:
-        *x = cx - px - 1;
-        *y = cy - py - 1;
-        break;
-    case 4:
-        *x = py;
-        *y = cy - px - 1;
-        break;
-    default:
-        *x = px;
-        *y = py;
-        break;
-    }
+    const int back = orientation == 1 ? 4 : orientation == 4 ? 1 : orientation;
+    const bool quarter = QuarterTurned(orientation);
+    ShownToPanel(back, quarter ? cy : cx, quarter ? cx : cy, px, py, x, y);
 }
 
 // A point (x, y) of the program's picture, laid on the panel turned by `picture` (as
