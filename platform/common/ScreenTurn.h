@@ -3,6 +3,8 @@
 // native panel, which for orientations 1 and 4 lies a quarter turned against the screen's
 // metrics.
 
+#include "platform/Platform.h"
+
 namespace Plat {
 
 inline bool QuarterTurned(int orientation) { return orientation == 1 || orientation == 4; }
@@ -50,6 +52,24 @@ inline void PictureToShown(int picture, int system, int panelWidth, int panelHei
                  QuarterTurned(picture) ? panelWidth : panelHeight, x, y, &px, &py);
     PanelToShown(system, QuarterTurned(system) ? panelHeight : panelWidth, QuarterTurned(system) ? panelWidth : panelHeight,
                  px, py, sx, sy);
+}
+
+// The hardware arrow that points on the panel the way `arrow` points in the picture laid on it
+// turned by `picture`: the button a player presses for that way with the picture upright.
+inline int PictureArrowToPanel(int picture, int arrow)
+{
+    int dx = 0, dy = 0;
+    switch (arrow) {
+    case kKeyLeft: dx = -1; break;
+    case kKeyRight: dx = 1; break;
+    case kKeyUp: dy = -1; break;
+    case kKeyDown: dy = 1; break;
+    default: return arrow;
+    }
+    int cx, cy, tx, ty;
+    ShownToPanel(picture, 3, 3, 1, 1, &cx, &cy);
+    ShownToPanel(picture, 3, 3, 1 + dx, 1 + dy, &tx, &ty);
+    return tx < cx ? kKeyLeft : tx > cx ? kKeyRight : ty < cy ? kKeyUp : kKeyDown;
 }
 
 } // namespace Plat

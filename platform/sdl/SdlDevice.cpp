@@ -1,11 +1,13 @@
 // The desktop back end: the device screen in an SDL window at an integer scale, the mouse
 // as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons. A desktop
 // player turns no monitor: the window shows the program's picture upright, whichever way
-// the program lays it on the panel, and the mouse reports the point the stylus would.
+// the program lays it on the panel, the mouse reports the point the stylus would, and an
+// arrow presses the button that points its way on the turned device.
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -176,7 +178,7 @@ void Pump()
             break;
         case SDL_KEYDOWN:
             if (int vk = VirtualKeyOf(e.key.keysym.sym))
-                Post(kMsgKeyDown, vk);
+                Post(kMsgKeyDown, PictureArrowToPanel(Picture(), vk));
             break;
         case SDL_TEXTINPUT:
             for (const char* p = e.text.text; *p;)
@@ -328,6 +330,12 @@ bool IsKeyHeld(int virtualKey)
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     auto held = [&](SDL_Scancode s) { return s < count && state[s] != 0; };
+    // The arrow key that stands for this button with the picture upright.
+    for (int arrow : {kKeyUp, kKeyDown, kKeyLeft, kKeyRight})
+        if (PictureArrowToPanel(Picture(), arrow) == virtualKey) {
+            virtualKey = arrow;
+            break;
+        }
     switch (virtualKey) {
     case kKeyPageUp: return held(SDL_SCANCODE_PAGEUP);
     case kKeyPageDown: return held(SDL_SCANCODE_PAGEDOWN);

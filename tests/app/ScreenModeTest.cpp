@@ -10,6 +10,7 @@
 #include "core/PreferencesMgr.h"
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
+#include "platform/common/ScreenTurn.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -82,6 +83,9 @@ protected:
 
     TestSupport::TempDir dir;
 };
+
+std::vector<uint32_t> g_codes;
+void OnKey(uint32_t code) { g_codes.push_back(code); }
 
 } // namespace
 
@@ -199,6 +203,16 @@ TEST_F(ScreenModeTest, BothSizesOfferEveryOrientation)
         EXPECT_EQ(g_display->GetWidth(), std::abs(c.mode.first));
         EXPECT_STREQ(CUIMgr::GetUISetName().c_str(), c.set);
         EXPECT_EQ(RootMarker(), c.folder);
+        // With the picture upright, as a desktop window shows it, each arrow goes its own way.
+        const int picture = Plat::HeadlessPictureOrientation();
+        g_codes.clear();
+        SignalConnection connection;
+        KeySignal.ConnectFunc(OnKey, connection);
+        for (int arrow : {Plat::kKeyUp, Plat::kKeyDown, Plat::kKeyLeft, Plat::kKeyRight}) {
+            Plat::HeadlessPost(Plat::kMsgKeyDown, Plat::PictureArrowToPanel(picture, arrow));
+            EXPECT_TRUE(PeekOneMessage());
+        }
+        EXPECT_EQ(g_codes, (std::vector<uint32_t>{0x407, 0x408, 0x409, 0x40A})) << "picture orientation " << picture;
     }
 }
 
