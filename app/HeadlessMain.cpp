@@ -24,7 +24,9 @@
 // in the world's resource order (", treasury 570 50 80"), then, while that player's army
 // stands somewhere, ", army in PROVINCE" ends it inside the bracket: "[origin (X, Y), viewport
 // (LEFT, TOP)-(RIGHT, BOTTOM), half scale, treasury 570 50 80, army in Millbrook]". "[no
-// viewport]" before the view has one.
+// viewport]" before the view has one. A framed window (a dialog, a message box, a panel) shows
+// where it stands, "[at (LEFT, TOP)-(RIGHT, BOTTOM)]", screen pixels, inclusive, so that a
+// test can tell that a window lies inside another.
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,7 @@
 #include "platform/common/TypeName.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
+#include "ui/FrameWnd.h"
 #include "ui/NamedPart.h"
 #include "ui/RepaintCheck.h"
 #include "ui/Window.h"
@@ -137,6 +140,14 @@ std::string Detail(CWindow& w)
                       strip->GetElement(i)->GetTopText().GetText().c_str();
         }
         return " [" + squads + "]";
+    }
+    if (dynamic_cast<CFrameWnd*>(&w)) {
+        const Rect& r = w.GetWindowRect();
+        const Rect s = w.ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
+        char text[64];
+        std::snprintf(text, sizeof text, " [at (%d, %d)-(%d, %d)]", int(s.GetLeft()), int(s.GetTop()),
+                      int(s.GetRight()), int(s.GetBottom()));
+        return text;
     }
     return std::string();
 }

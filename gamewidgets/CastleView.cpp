@@ -183,7 +183,7 @@ void CCastleView::Walk(F&& f)
 {
     int32_t x = 0, y = 0;
     const auto put = [&](CLayoutItem& item, int32_t advance, const char* key) {
-        f(Part{&item, x, y, x + advance, key});
+        f(RowPicture{&item, x, y, x + advance, key});
         x += advance;
     };
     put(m_caption, AreaWidthOr0(m_caption) + HalfSpace(), "HintCaslType");
@@ -209,7 +209,7 @@ void CCastleView::Draw(CCanvas& canvas, int32_t x, int32_t y)
             m_noCastle->DrawPage(canvas, x, y);
         return;
     }
-    Walk([&](const Part& p) { p.item->Draw(canvas, x + p.x, y + p.y); });
+    Walk([&](const RowPicture& p) { p.item->Draw(canvas, x + p.x, y + p.y); });
 }
 
 void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
@@ -219,7 +219,7 @@ void CCastleView::GetDrawnRects(CGrowArray<Rect>& out)
         return;
     const Rect& c = GetClientRect();
     const int32_t left = c.IsSet() ? c.GetLeft() : 0, top = c.IsSet() ? c.GetTop() : 0;
-    Walk([&](const Part& p) {
+    Walk([&](const RowPicture& p) {
         const Rect r = DrawnRectAt(*p.item, left + p.x, top + p.y);
         if (r.IsSet())
             out.Append(r);
@@ -231,7 +231,7 @@ void CCastleView::MeasureSize()
     if (!m_castle)
         return;
     int32_t width = 0, height = 0;
-    Walk([&](const Part& p) {
+    Walk([&](const RowPicture& p) {
         width = std::max(width, p.next);
         height = std::max(height, p.y + HeightOr0(*p.item));
     });
@@ -249,9 +249,9 @@ void CCastleView::HitHint(Point& p)
     const int32_t row = RowHeight();
     const char* key = nullptr;
     Point anchor;
-    // A part's zone runs from where it starts to where the next part would, a row high; the
+    // A picture's zone runs from where it starts to where the next picture would, a row high; the
     // first holding the point (edges excluded) wins.
-    Walk([&](const Part& z) {
+    Walk([&](const RowPicture& z) {
         const int32_t bottom = z.y + row;
         if (!key && p.GetX() > z.x && p.GetX() < z.next && p.GetY() > z.y && p.GetY() < bottom) {
             key = z.key;

@@ -1,7 +1,7 @@
 #pragma once
 // One castle as a row (or two) of small pictures: its kind, its condition in percent, its
 // catapults, fortified walls, market, bank and mines. A tap on a picture shows a hint that
-// explains that part; without a castle the view shows a text instead. Node "CastleCtrl":
+// explains it; without a castle the view shows a text instead. Node "CastleCtrl":
 // after the placement, the no-castle text (a text key), the two-row flag (the buildings go on
 // a second row), the horizontal and vertical alignment.
 //
@@ -61,7 +61,7 @@ public:
     void SetNoCastleText(const CString& text);
     // The size of the drawn rows into the layout item; nothing without a castle.
     void MeasureSize();
-    // The hint of the part under p (view coordinates); p moves to where the bubble points.
+    // The hint of the picture under p (view coordinates); p moves to where the bubble points.
     void HitHint(Point& p);
     void SetHintKey(const char* key);
 
@@ -80,15 +80,16 @@ public:
     static int32_t HalfSpace();
 
 private:
-    // One drawn part: its item, where the item's area starts (from the view's top-left),
-    // where the next part on its row starts (the right edge of its tap zone) and its hint key.
-    struct Part {
+    // One picture of the row (the caption and the percentage count as pictures): its item,
+    // where the item's area starts (from the view's top-left), where the next picture on its
+    // row starts (the right edge of its tap zone) and its hint key.
+    struct RowPicture {
         CLayoutItem* item;
         int32_t x, y, next;
         const char* key;
     };
-    // Calls f(part) for the caption, the percentage and each shown picture in drawing order
-    // (the castle is set): drawing, the tap zones and the measured size all walk the parts here.
+    // Calls f(picture) for the caption, the percentage and each shown picture in drawing order
+    // (the castle is set): drawing, the tap zones and the measured size all walk the row here.
     template <class F>
     void Walk(F&& f);
     // The catapult picture shown, null without catapults.

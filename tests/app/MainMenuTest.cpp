@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "tests/support/ui/TextContrast.h"
 #include "ui/FullScreenWnd.h"
 #include "widgets/LabelWnd.h"
@@ -57,10 +58,7 @@ protected:
     // A tap in the middle of the window, through the device's queue.
     void Tap(CWindow* w)
     {
-        const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
-        const int32_t x = (r.GetLeft() + r.GetRight()) / 2, y = (r.GetTop() + r.GetBottom()) / 2;
-        Plat::HeadlessPost(Plat::kMsgPenDown, x, y);
-        Plat::HeadlessPost(Plat::kMsgPenUp, x, y);
+        TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*w));
         Frames(3);
     }
     void ShowAgain()
@@ -168,9 +166,7 @@ TEST_F(MainMenuTest, NewGameOpensItsWindowAndMenuGivesTheMenuBack)
     Frames(2);
     // "Map" opens the new-game window; its Menu button (bottom left of the portrait dialog)
     // is tapped while the window runs.
-    const Rect r = Item("Map")->GetParent()->ClientToScreen(Item("Map")->GetWindowRect());
-    Plat::HeadlessPost(Plat::kMsgPenDown, (r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-    Plat::HeadlessPost(Plat::kMsgPenUp, (r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+    TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*Item("Map")));
     Plat::HeadlessPost(Plat::kMsgActivate); // the Loading label's frame
     Plat::HeadlessPost(Plat::kMsgActivate);
     Plat::HeadlessPost(Plat::kMsgPenDown, 59, 299);
@@ -199,7 +195,7 @@ TEST_F(MainMenuTest, EveryScreenShapeShowsTheWholeMenu)
         EXPECT_EQ(screen.Width(), c.shownWidth);
         for (int i = 0; i < CMainMenuWnd::kItems; ++i) {
             CMenuItemWnd* item = Menu()->GetItem(i);
-            const Rect r = Menu()->ClientToScreen(item->GetWindowRect());
+            const Rect r = TestSupport::OnScreen(item);
             EXPECT_TRUE(item->IsShownChain()) << i;
             EXPECT_GE(r.GetLeft(), 0) << i;
             EXPECT_GE(r.GetTop(), 0) << i;

@@ -34,6 +34,7 @@
 
 using Map::CSrenarionMgr;
 using TestSupport::Tap;
+using TestSupport::TapOn;
 using TestSupport::Wait;
 
 namespace {
@@ -74,18 +75,6 @@ std::string Named(const char* format, int a, int b = 0)
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
-}
-
-Point Centre(CWindow* w)
-{
-    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
-    return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-}
-
-std::vector<TestSupport::UiEvent> TapAt(CWindow* w)
-{
-    const Point p = Centre(w);
-    return Tap(p.GetX(), p.GetY());
 }
 
 class NewGameTest : public TestSupport::InfoWindowsTest {
@@ -172,7 +161,7 @@ TEST_F(NewGameTest, OpensOnTheLastMissionAndOffersHotseatForTwoHumans)
 
     EXPECT_EQ(w->GetHumans(), 2);
     Prefs.LastDifficulty = 3;
-    Play(TapAt(w->GetStart()));
+    Play(TapOn(w->GetStart()));
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetWorld(), nullptr); // hidden: the preview world is gone
     EXPECT_EQ(w->GetDifficulty(), 1);
@@ -215,7 +204,7 @@ TEST_F(NewGameTest, ChooserAcceptsAMissionAndCancelPutsTheAcceptedOneBack)
     EXPECT_FALSE(chooser->GetButton(3)->IsVisible());
     EXPECT_EQ(chooser->GetButton(2)->GetCaption(), "Four Banners");
 
-    EXPECT_EQ(Choose({Wait(2), TapAt(chooser->GetButton(2)), Wait(2), TapAt(chooser->GetOk())}), CFrameWnd::kResultOk);
+    EXPECT_EQ(Choose({Wait(2), TapOn(chooser->GetButton(2)), Wait(2), TapOn(chooser->GetOk())}), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetMission(), 2);
     EXPECT_EQ(w->GetMissionName()->GetText(), "Four Banners");
     EXPECT_EQ(chooser->GetProvinces()->GetText(), "Provinces: 24");
@@ -227,7 +216,7 @@ TEST_F(NewGameTest, ChooserAcceptsAMissionAndCancelPutsTheAcceptedOneBack)
     Shot("newgame_fourbanners_320x240");
 
     // Another one highlighted, then Cancel: the accepted mission's world is back.
-    EXPECT_EQ(Choose({Wait(2), TapAt(chooser->GetButton(0)), Wait(2), TapAt(chooser->GetCancel())}),
+    EXPECT_EQ(Choose({Wait(2), TapOn(chooser->GetButton(0)), Wait(2), TapOn(chooser->GetCancel())}),
               CFrameWnd::kResultCancel);
     EXPECT_EQ(chooser->GetHighlighted(), 0);
     EXPECT_EQ(chooser->GetAccepted(), 2);
@@ -504,7 +493,7 @@ TEST_F(NoMissions, NothingToChooseNorStartAndMenuReturns)
     EXPECT_FALSE(w->GetStart()->IsEnabled());
     EXPECT_EQ(w->GetMissionName()->GetText(), "");
     EXPECT_EQ(Chooser()->GetTotal(), 0);
-    Play(TapAt(w->GetMenu()));
+    Play(TapOn(w->GetMenu()));
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultCancel);
 }
 

@@ -665,7 +665,7 @@ TEST_P(RepaintEveryFrame, ABattleWonOnTheBattleScreen)
     EXPECT_TRUE(Has(Shown("prefs"), "CCheckBox CbQuickBtls [unchecked]"))
         << "not the map preferences with quick battles off:\n" << Shown("prefs");
     EXPECT_TRUE(Has(Shown("deploy"), "CMapBattleWnd")) << "not on the battle screen:\n" << Shown("deploy");
-    EXPECT_TRUE(Has(Shown("victory"), "CBattleResultsWnd BattleResultsWnd \"Victory!\""))
+    EXPECT_TRUE(TestSupport::ReadShownWindows(Shot("victory")).Says("BattleResultsWnd", "Victory!"))
         << "no victory window:\n" << Shown("victory");
     const std::string after = Shown("after");
     EXPECT_FALSE(Has(after, "CBattleResultsWnd")) << "the victory window did not close";

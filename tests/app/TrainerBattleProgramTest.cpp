@@ -204,9 +204,12 @@ TEST(TrainerBattleProgram, TheArmyEditorOpensAndClosesInsideTheTrainingWindow)
         EXPECT_EQ(run.out, "");
         auto shown = [&](const char* name) { return Shown(work, name); };
         const TestSupport::ShownWindows editor = shown("editor"), unit = shown("unit"), closed = shown("closed");
-        EXPECT_TRUE(editor.OnTop("/Map/MapWnd/RecruitWnd") && editor.Says("/Map/MapWnd/RecruitWnd", "Army") &&
-                    editor.Find("/Map/MapWnd/RecruitWnd", editor.Find("/Battle/BattleTrainerWnd")))
-            << "not the army editor inside the training window:\n" << editor.listing;
+        const TestSupport::ShownWindow* trainer = editor.Find("/Battle/BattleTrainerWnd");
+        const TestSupport::ShownWindow* army = trainer ? editor.Find("/Map/MapWnd/RecruitWnd", trainer) : nullptr;
+        EXPECT_TRUE(editor.OnTop("/Map/MapWnd/RecruitWnd") && editor.Says("/Map/MapWnd/RecruitWnd", "Army") && army)
+            << "not the army editor in the training window:\n" << editor.listing;
+        EXPECT_TRUE(army && army->Inside(*trainer)) << "the army editor reaches out of the training window:\n"
+                                                    << editor.listing;
         EXPECT_TRUE(unit.OnTop("/Map/MapWnd/RecruitWnd/SquadDescrWnd")) << unit.listing;
         EXPECT_TRUE(closed.OnTop("/Battle/BattleTrainerWnd") && !closed.Shows("/Map/MapWnd/RecruitWnd"))
             << closed.listing;

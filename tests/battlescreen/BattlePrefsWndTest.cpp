@@ -8,6 +8,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class BattlePrefsWndTest : public BattleScreenTest::Fixture {
 protected:
     void SetUp() override
@@ -63,8 +65,8 @@ TEST_F(BattlePrefsWndTest, OkWritesEveryBoxAndCancelNothing)
     Prefs.AutoCatapults = 1;
     Prefs.BattleAutoOption = 7;
     CBattlePrefsWnd* w = Make();
-    TapOn(w->GetBox(CBattlePrefsWnd::kNumbers)); // checked: counts hidden
-    TapOn(w->GetOkButton());
+    Play({TapOn(w->GetBox(CBattlePrefsWnd::kNumbers))}); // checked: counts hidden
+    Play({TapOn(w->GetOkButton())});
     EXPECT_EQ(w->DoModal(), 1);
     delete w;
     EXPECT_EQ(Prefs.ShowGrid, 1);
@@ -76,9 +78,9 @@ TEST_F(BattlePrefsWndTest, OkWritesEveryBoxAndCancelNothing)
 
     const PrefsRecord before = Prefs;
     w = Make();
-    TapOn(w->GetBox(CBattlePrefsWnd::kGrid));
-    TapOn(w->GetBox(CBattlePrefsWnd::kExpertMode));
-    TapOn(w->GetCancelButton());
+    Play({TapOn(w->GetBox(CBattlePrefsWnd::kGrid))});
+    Play({TapOn(w->GetBox(CBattlePrefsWnd::kExpertMode))});
+    Play({TapOn(w->GetCancelButton())});
     EXPECT_EQ(w->DoModal(), 2);
     delete w;
     EXPECT_EQ(Prefs.ShowGrid, before.ShowGrid);

@@ -10,6 +10,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class BattleResultsWndTest : public BattleScreenTest::Fixture {
 protected:
     static void AddLoss(CArmy& army, int32_t type, int32_t count)
@@ -90,7 +92,7 @@ TEST_F(BattleResultsWndTest, APenUpAnywhereEndsItWithZero)
     request.won = 1;
     auto* w = new CBattleResultsWnd(nullptr, "/Map/MapWnd/BattleResultsWnd");
     w->Fill(request);
-    TapOn(w->GetEnemyLost()); // the widgets take no input
+    Play({TapOn(w->GetEnemyLost())}); // the widgets take no input
     EXPECT_EQ(w->DoModal(), 0);
     EXPECT_FALSE(w->IsVisible());
     delete w;

@@ -1,6 +1,6 @@
 #pragma once
 // The battle windows over the shipped base pack: the UI set of a screen size, the locale,
-// the unit database and the widget classes; helpers that tap a widget through the script.
+// the unit database and the widget classes.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "battle/BattleSetup.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "core/Stream.h"
+#include "tests/support/ui/OnScreen.h"
 #include "tests/support/ui/ShippedBaseUiTest.h"
 #include "ui/UIMgr.h"
 #include "ui/Window.h"
@@ -67,18 +68,6 @@ protected:
         SetLocaleTextProvider(nullptr);
     }
 
-    // The centre of a window on the screen.
-    static Point CentreOf(const CWindow* w)
-    {
-        const Rect& r = w->GetWindowRect();
-        const Rect s = w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-        return Point((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2);
-    }
-    void TapOn(const CWindow* w)
-    {
-        const Point p = CentreOf(w);
-        Play({TestSupport::Tap(p.GetX(), p.GetY())});
-    }
     static std::string Text(const CString& s) { return std::string(s.c_str()); }
     static std::string Tr(const char* key) { return Text(CUIMgr::Translate(key)); }
 };

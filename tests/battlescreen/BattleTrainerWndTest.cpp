@@ -18,6 +18,8 @@
 namespace {
 
 using Row = CBattleTrainerWnd::Row;
+using TestSupport::ScreenMiddle;
+using TestSupport::TapOn;
 
 class BattleTrainerWndTest : public BattleScreenTest::Fixture {
 protected:
@@ -89,7 +91,7 @@ TEST_F(BattleTrainerWndTest, StartWritesTheChosenFieldAndSides)
         const int values[] = {c.type, c.seed, c.moat, c.walls, c.catapults, c.attacker, c.defender};
         for (int row = 0; row < CBattleTrainerWnd::kRows; ++row)
             w->GetScroller(row)->SetValue(values[row], false, true);
-        TapOn(w->GetStartButton());
+        Play({TapOn(w->GetStartButton())});
         EXPECT_EQ(w->DoModal(), 1);
         delete w;
         EXPECT_EQ(m_setup.fieldKind, c.type == 1 ? kSiegeField : kOpenField);
@@ -113,7 +115,7 @@ TEST_F(BattleTrainerWndTest, CancelLeavesTheSetUp)
 {
     CBattleTrainerWnd* w = Make();
     w->GetScroller(Row::kBtlType)->SetValue(0, false, true);
-    TapOn(w->GetCancelButton());
+    Play({TapOn(w->GetCancelButton())});
     EXPECT_EQ(w->DoModal(), 2);
     delete w;
     EXPECT_EQ(m_setup.fieldKind, kOpenField); // as SetupBattle left it
@@ -127,13 +129,13 @@ TEST_F(BattleTrainerWndTest, AnArmyEditChangesTheSquadsOnlyWhenConfirmed)
     CBattleTrainerWnd* w = Make();
     w->Show(true, true);
     auto* probe = new CRecruitWnd(w, "/Map/MapWnd/RecruitWnd");
-    const Point toMin = CentreOf(probe->GetSpinner()->GetOuterStart());
-    const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
+    const Point toMin = ScreenMiddle(*probe->GetSpinner()->GetOuterStart());
+    const Point ok = ScreenMiddle(*probe->GetOkButton()), cancel = ScreenMiddle(*probe->GetCancelButton());
     delete probe;
     ASSERT_EQ(m_setup.attacker->army.GetCount(), 4);
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
-        TapOn(w->GetOwnArmyButton());
+        Play({TapOn(w->GetOwnArmyButton())});
         Play({TestSupport::Wait(3), TestSupport::Tap(toMin.GetX(), toMin.GetY()), TestSupport::Wait(3),
               TestSupport::Tap((confirm ? ok : cancel).GetX(), (confirm ? ok : cancel).GetY()), TestSupport::Wait(3)});
         ASSERT_TRUE(RunScript());

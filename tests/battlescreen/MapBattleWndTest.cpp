@@ -41,6 +41,9 @@
 
 namespace {
 
+using TestSupport::ScreenMiddle;
+using TestSupport::TapOn;
+
 std::vector<Point> g_taps;
 
 class MapBattleWndTest : public BattleScreenTest::Fixture {
@@ -92,8 +95,8 @@ protected:
     {
         auto* probe = new CMessageWnd(parent);
         probe->Show(CUIMgr::Translate(text), title, 3, "/Sounds/msg_qst", false);
-        ok = CentreOf(probe->GetOkButton());
-        cancel = CentreOf(probe->GetCancelButton());
+        ok = ScreenMiddle(*probe->GetOkButton());
+        cancel = ScreenMiddle(*probe->GetCancelButton());
         delete probe;
     }
     // Whether the battle menu offers the retreat: opened and closed by a tap outside.
@@ -228,10 +231,10 @@ TEST_F(MapBattleWndTest, TogglesWriteTheirPressedBit)
     for (uint32_t bit : {kBattleCmdSplit, kBattleCmdJoin, kBattleCmdBridge, kBattleCmdAuto}) {
         SCOPED_TRACE(bit);
         CWindow* button = w->GetCommandWidget(bit);
-        TapOn(button);
+        Play({TapOn(button)});
         ASSERT_TRUE(RunScript());
         EXPECT_NE(g_battleCommandFlags.pressed & bit, 0u);
-        TapOn(button);
+        Play({TapOn(button)});
         ASSERT_TRUE(RunScript());
         EXPECT_EQ(g_battleCommandFlags.pressed & bit, 0u);
     }
@@ -324,7 +327,7 @@ TEST_F(MapBattleWndTest, MenuChoices)
     // Quit: Cancel keeps the program, Ok quits. The question's buttons are found on a probe.
     auto* probe = new CMessageWnd(w);
     probe->Show(CUIMgr::Translate("QuitGameM"), "QuitGameT", 3, "/Sounds/msg_qst", false);
-    const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
+    const Point ok = ScreenMiddle(*probe->GetOkButton()), cancel = ScreenMiddle(*probe->GetCancelButton());
     delete probe;
     Play({TestSupport::Wait(3), TestSupport::Tap(cancel.GetX(), cancel.GetY())});
     w->RunMenuChoice(CMapBattleWnd::kItemQuit);
@@ -337,8 +340,8 @@ TEST_F(MapBattleWndTest, MenuChoices)
     // Battle options: Cancel writes nothing.
     const PrefsRecord prefs = Prefs;
     auto* options = new CBattlePrefsWnd(w, "/Map/MapWnd/MapBattleWnd/BattlePrefsWnd");
-    const Point grid = CentreOf(options->GetBox(CBattlePrefsWnd::kGrid));
-    const Point no = CentreOf(options->GetCancelButton());
+    const Point grid = ScreenMiddle(*options->GetBox(CBattlePrefsWnd::kGrid));
+    const Point no = ScreenMiddle(*options->GetCancelButton());
     delete options;
     Play({TestSupport::Wait(3), TestSupport::Tap(grid.GetX(), grid.GetY()), TestSupport::Tap(no.GetX(), no.GetY())});
     w->RunMenuChoice(CMapBattleWnd::kItemBattlePrefs);
@@ -424,16 +427,16 @@ public:
         case 0: // where Turn and Bridge stand in a turn: nothing there during the deployment
         case 1:
             if (deploying)
-                TapOn(m_step++ == 0 ? kBattleCmdTurn : kBattleCmdBridge);
+                TapCommand(m_step++ == 0 ? kBattleCmdTurn : kBattleCmdBridge);
             break;
         case 2:
             startInDeployment = deploying;
-            TapOn(kBattleCmdStart);
+            TapCommand(kBattleCmdStart);
             ++m_step;
             break;
         default: // again whenever a state of the turn shows Auto released
             if ((words & kBattleCmdAuto) && !(g_battleCommandFlags.pressed & kBattleCmdAuto))
-                TapOn(kBattleCmdAuto);
+                TapCommand(kBattleCmdAuto);
             break;
         }
     }
@@ -444,12 +447,10 @@ public:
     std::vector<std::string> faults;
 
 private:
-    void TapOn(uint32_t bit)
+    void TapCommand(uint32_t bit)
     {
-        const CWindow* w = m_screen->GetCommandWidget(bit);
-        const Rect& r = w->GetWindowRect();
-        const Rect s = w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-        m_tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2);
+        const Point p = ScreenMiddle(*m_screen->GetCommandWidget(bit));
+        m_tap(p.GetX(), p.GetY());
         m_wait = 12;
     }
 
@@ -594,7 +595,7 @@ TEST_F(MapBattleWndTest, SplitQuestionAnswers)
     auto* w = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd"); // no battle to run
     w->Show(true, false);
     auto* probe = new CSplitSquadWnd(w, "/Map/MapWnd/MapBattleWnd/SplitSquadWnd");
-    const Point ok = CentreOf(probe->GetOkButton()), cancel = CentreOf(probe->GetCancelButton());
+    const Point ok = ScreenMiddle(*probe->GetOkButton()), cancel = ScreenMiddle(*probe->GetCancelButton());
     delete probe;
     struct Case {
         int32_t most, preset;

@@ -14,6 +14,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class RecruitWndTest : public BattleScreenTest::Fixture {
 protected:
     // A player recruiting the first `types` unit types, a squad of 10 + i of each.
@@ -95,7 +97,7 @@ TEST_F(RecruitWndTest, OkConfirmsAndCancelLeavesTheChangedCountsUnconfirmed)
         m_order.confirmed = ok ? 0 : 1;
         CRecruitWnd* w = Make();
         w->GetSpinner()->SetPos(4, false, true);
-        TapOn(ok ? w->GetOkButton() : w->GetCancelButton());
+        Play({TapOn(ok ? w->GetOkButton() : w->GetCancelButton())});
         EXPECT_EQ(w->DoModal(), ok ? 1 : 2);
         EXPECT_EQ(m_order.confirmed, ok ? 1 : 0);
         EXPECT_EQ(m_order.pending[0], 4);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class SplitSquadWndTest : public BattleScreenTest::Fixture {
 protected:
     CSplitSquadWnd* Make(int32_t most, int32_t preset)
@@ -62,7 +64,7 @@ TEST_F(SplitSquadWndTest, OkReturnsOneWithTheChoiceAndCancelTwo)
 {
     for (bool ok : {true, false}) {
         CSplitSquadWnd* w = Make(9, 7);
-        TapOn(ok ? static_cast<CWindow*>(w->GetOkButton()) : static_cast<CWindow*>(w->GetCancelButton()));
+        Play({ok ? TapOn(w->GetOkButton()) : TapOn(w->GetCancelButton())});
         const uint16_t result = w->DoModal();
         EXPECT_EQ(result, ok ? 1 : 2);
         if (ok) {

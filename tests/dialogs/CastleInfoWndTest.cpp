@@ -91,18 +91,17 @@ protected:
 
     // A tap on a button of the window, then one on the screen's corner, which closes a hint
     // bubble the first opened (a bubble waits for a tap); the requests they led to.
-    std::vector<int32_t> TapOn(CWindow* w)
+    std::vector<int32_t> RequestsOfTap(CWindow* w)
     {
         m_ui.seen.clear();
         m_flag = -1;
         m_affordable = -1;
         s_hints = 0;
-        const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-        Play({Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2), Wait(2), Tap(0, 0)});
+        Play({TapOn(w), Wait(2), Tap(0, 0)});
         EXPECT_TRUE(RunScript());
         return m_ui.seen;
     }
-    // The bubble was shown by the last TapOn.
+    // The bubble was shown by the last RequestsOfTap.
     bool HintShown() const { return s_hints > 0; }
     void HideHint() { s_hints = 0; }
     static void CountHint(CWindow*) { ++s_hints; }
@@ -269,7 +268,7 @@ TEST_F(CastleInfo, TheTavernAndTheGuildLookBuyableExactlyWhenATapBuysThem)
                 EXPECT_EQ(std::string(b->GetSkin()->Name.c_str()), look == 0 ? "CastleBtn" : "CastleBtnDis");
             }
             HideHint();
-            const std::vector<int32_t> seen = TapOn(b);
+            const std::vector<int32_t> seen = RequestsOfTap(b);
             const bool asked = seen == std::vector<int32_t>{kUiReqAddBuilding} && m_flag == flag;
             EXPECT_EQ(asked && m_affordable == 1, look == 0);
             // Only a busy castle or a present building answers with the hint instead.
@@ -286,7 +285,7 @@ TEST_F(CastleInfo, ABusyCastleShowsHintsAndSendsNothing)
     for (uint32_t bit : {CCastle::kMoat, CCastle::kMarket, CCastle::kTavern, CCastle::kCatapult}) {
         SCOPED_TRACE(bit);
         HideHint();
-        EXPECT_TRUE(TapOn(m_wnd->GetUpgradeButton(bit)).empty());
+        EXPECT_TRUE(RequestsOfTap(m_wnd->GetUpgradeButton(bit)).empty());
         EXPECT_TRUE(HintShown());
     }
     // At 95 % the castle is not whole: hints again.
@@ -296,7 +295,7 @@ TEST_F(CastleInfo, ABusyCastleShowsHintsAndSendsNothing)
     m_wnd->Refresh();
     EXPECT_EQ(State(), StateFor("CaslIdle", 95));
     HideHint();
-    EXPECT_TRUE(TapOn(m_wnd->GetUpgradeButton(CCastle::kMarket)).empty());
+    EXPECT_TRUE(RequestsOfTap(m_wnd->GetUpgradeButton(CCastle::kMarket)).empty());
     EXPECT_TRUE(HintShown());
 }
 
@@ -313,12 +312,12 @@ TEST_F(CastleInfo, AnIdleWholeCastleSendsTheBuildingsBitEvenWhenUnaffordable)
     for (const Case& c : {Case{CCastle::kMarket, CCastle::kHasMarket}, Case{CCastle::kTavern, CCastle::kHasTavern},
                           Case{CCastle::kBank, CCastle::kHasBank}}) {
         SCOPED_TRACE(c.bit);
-        EXPECT_EQ(TapOn(m_wnd->GetUpgradeButton(c.bit)), std::vector<int32_t>{kUiReqAddBuilding});
+        EXPECT_EQ(RequestsOfTap(m_wnd->GetUpgradeButton(c.bit)), std::vector<int32_t>{kUiReqAddBuilding});
         EXPECT_EQ(m_flag, c.flag);
     }
-    EXPECT_EQ(TapOn(m_wnd->GetUpgradeButton(CCastle::kMoat)), std::vector<int32_t>{kUiReqDigMoat});
+    EXPECT_EQ(RequestsOfTap(m_wnd->GetUpgradeButton(CCastle::kMoat)), std::vector<int32_t>{kUiReqDigMoat});
     // Exit hides the window.
-    EXPECT_TRUE(TapOn(m_wnd->GetExit()).empty());
+    EXPECT_TRUE(RequestsOfTap(m_wnd->GetExit()).empty());
     EXPECT_FALSE(m_wnd->IsVisible());
 }
 
@@ -336,7 +335,7 @@ TEST_F(CastleInfo, ACapitalHoldsTwoMoreCatapults)
     Open();
     ExpectLook(CCastle::kCatapult, 2, "CastleCatap4Big");
     HideHint();
-    EXPECT_TRUE(TapOn(m_wnd->GetUpgradeButton(CCastle::kCatapult)).empty());
+    EXPECT_TRUE(RequestsOfTap(m_wnd->GetUpgradeButton(CCastle::kCatapult)).empty());
     EXPECT_TRUE(HintShown());
     // Counts past the pictures (from a save) still name picture 4.
     Castle().catapults = 7;
@@ -362,7 +361,7 @@ TEST_F(CastleInfo, DemolitionIsOfferedOutsideTheCapitalWhileSomethingStands)
     Use(OwnProvince(false));
     Castle().condition = 50;
     Open();
-    EXPECT_EQ(TapOn(m_wnd->GetDemolish()), std::vector<int32_t>{kUiReqDemolishCastle});
+    EXPECT_EQ(RequestsOfTap(m_wnd->GetDemolish()), std::vector<int32_t>{kUiReqDemolishCastle});
 }
 
 TEST_F(CastleInfo, PicturesOfTheWindow)

@@ -84,15 +84,7 @@ CostView ViewOf(W* w, CRichTextWnd* message)
     return {w, message, w->GetCost(), w->GetLeftCaption(), w->GetLeft(), w->GetOk(), w->GetCancel()};
 }
 
-class Confirmations : public ShippedDialogs {
-protected:
-    // A tap on the middle of a shown widget, in screen coordinates.
-    std::vector<UiEvent> TapOn(CWindow* w)
-    {
-        const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-        return Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-    }
-};
+class Confirmations : public ShippedDialogs {};
 
 } // namespace
 

@@ -289,11 +289,8 @@ TEST_F(CustPlrWndTest, ArmyButtonsShowTheSquadsAndTheDescriptionChangesNothing)
 
         const std::vector<uint8_t> start = WorldBytes();
         // The description over the window, closed by a tap, then Start.
-        const Rect b = w->ClientToScreen(w->GetArmyButton(0)->GetWindowRect());
-        const Rect s = w->ClientToScreen(w->GetStart()->GetWindowRect());
-        Play({TestSupport::Tap((b.GetLeft() + b.GetRight()) / 2, (b.GetTop() + b.GetBottom()) / 2),
-              TestSupport::Wait(3), TestSupport::Tap(60, 60), TestSupport::Wait(3),
-              TestSupport::Tap((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2)});
+        Play({TestSupport::TapOn(w->GetArmyButton(0)), TestSupport::Wait(3), TestSupport::Tap(60, 60),
+              TestSupport::Wait(3), TestSupport::TapOn(w->GetStart())});
         g_description = UnsetRect;
         CTimerTask watch(200);
         BindFuncDelegate(watch.Handler, &NoteDescription);
@@ -325,9 +322,7 @@ TEST_F(CustPlrWndTest, HeroSkillsRunAndComeBack)
     // Another six-point share: the skills window opens on it, Ok, and the window shows it.
     Human().hero.battle = 1;
     Human().hero.stealth = 3;
-    const Rect ok = skills->ClientToScreen(skills->GetOk()->GetWindowRect());
-    Play({TestSupport::Wait(2),
-          TestSupport::Tap((ok.GetLeft() + ok.GetRight()) / 2, (ok.GetTop() + ok.GetBottom()) / 2)});
+    Play({TestSupport::Wait(2), TestSupport::TapOn(skills->GetOk())});
     w->OnCustomizeHero(nullptr, Point());
     EXPECT_EQ(skills->GetModalResult(), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetSkills()->GetText(), "1 2 3");
@@ -358,14 +353,14 @@ TEST_F(CustPlrWndTest, ArmyPicturesStayInTheirFramesAndTheSkillsWindowCoversTheW
                 continue;
             ++pictures;
             Shoot(w, "custplr-army");
-            const Rect r = w->ClientToScreen(b->GetWindowRect());
+            const Rect r = TestSupport::OnScreen(b);
             const std::vector<uint16_t> shown = rim(r);
             b->Show(false, true);
             const std::string node = std::string(kPath) + "/BtnArmy" + std::to_string(i + 1);
             auto* bare = new CTextBtn(w, CString(node.c_str()), true);
             bare->Show(true, true);
             Shoot(w, "custplr-army");
-            EXPECT_EQ(w->ClientToScreen(bare->GetWindowRect()), r);
+            EXPECT_EQ(TestSupport::OnScreen(bare), r);
             EXPECT_TRUE(rim(r) == shown) << "the picture of army button " << i + 1 << " lies over its frame";
             delete bare;
             b->Show(true, true);

@@ -16,6 +16,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 const char kPath[] = "/Map/MapWnd/CustPlrWnd/CustSkillsWnd";
 
 class CustSkillsWndTest : public TestSupport::InfoWindowsTest {
@@ -71,7 +73,7 @@ TEST_F(CustSkillsWndTest, DefaultHeroOpensReadyAndLoweringFreesAPoint)
     Expect(w->GetStealth(), 4, 1, 4);
     EXPECT_EQ(w->GetPointsLeft(), 0);
     EXPECT_TRUE(w->GetOk()->IsEnabled());
-    TapOn(w->GetOk());
+    Play({TapOn(w->GetOk())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
     EXPECT_EQ(m_first.hero.battle, 1);
     EXPECT_EQ(m_first.hero.builder, 1);
@@ -87,7 +89,7 @@ TEST_F(CustSkillsWndTest, CancelLeavesTheHeroAndARefillTakesAnotherHero)
     CCustSkillsWnd* w = Open(m_first, 2, 2, 2);
     w->GetBattle()->SetValue(1, true, true);
     w->GetStealth()->SetValue(3, true, true);
-    TapOn(w->GetCancel());
+    Play({TapOn(w->GetCancel())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultCancel);
     EXPECT_EQ(m_first.hero.battle, 2);
     EXPECT_EQ(m_first.hero.stealth, 2);
@@ -120,7 +122,7 @@ TEST_F(CustSkillsWndTest, SevenPointHeroOpensAtItsValuesAndConfirmsAfterLowering
     w->GetBuilder()->SetValue(1, true, true);
     EXPECT_EQ(w->GetPointsLeft(), 0);
     EXPECT_TRUE(w->GetOk()->IsEnabled());
-    TapOn(w->GetOk());
+    Play({TapOn(w->GetOk())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
     EXPECT_EQ(m_first.hero.battle, 3);
     EXPECT_EQ(m_first.hero.builder, 1);

@@ -230,16 +230,11 @@ TEST_F(DialogKit, AnswersWriteTheRecordThenClose)
     auto* w = new CKitWnd(nullptr, "/Main/Kit");
     CostConfirmRequest r = Request(true);
     w->Fill(&r);
-    const Rect ok = w->ok->GetWindowRect(), cancel = w->cancel->GetWindowRect();
-    const Rect origin = w->GetWindowRect();
-    auto centre = [&](const Rect& b) {
-        return Tap(origin.GetLeft() + (b.GetLeft() + b.GetRight()) / 2, origin.GetTop() + (b.GetTop() + b.GetBottom()) / 2);
-    };
-    Play({centre(ok)});
+    Play({TapOn(w->ok)});
     EXPECT_EQ(RunRequestDialog(*w), 1);
     EXPECT_EQ(r.confirmed, 1);
     r.confirmed = 7;
-    Play({centre(cancel)});
+    Play({TapOn(w->cancel)});
     EXPECT_EQ(RunRequestDialog(*w), 2);
     EXPECT_EQ(r.confirmed, 0);
     r.confirmed = 7; // a quit writes nothing at all

@@ -11,6 +11,7 @@
 #include "dialogs/TextPagesWnd.h"
 #include "strategy/GameSession.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ui/OnScreen.h"
 #include "tests/support/ui/UiHarness.h"
 #include "widgets/Button.h"
 #include "widgets/RichTextWnd.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using DialogTest::ShippedDialogs;
+using TestSupport::ScreenMiddle;
 
 const char kPath[] = "/Map/MapWnd/GameInfoWnd";
 
@@ -25,12 +27,6 @@ class GameInfoWndTest : public ShippedDialogs {
 protected:
     static std::string Text(const CWindow* w) { return w->GetText().c_str(); }
 };
-
-Point Centre(CWindow* w)
-{
-    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
-    return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-}
 
 // A widget stands in the middle of its window's client area (to a pixel, for odd widths).
 void ExpectCentred(CWindow* w)
@@ -107,13 +103,13 @@ TEST_F(GameInfoWndTest, ABodyTapClosesNothingAndTheDescriptionOpens)
 {
     auto* host = new CHostWnd(Screen());
     host->script = [&](CGameInfoWnd* info) {
-        const Point body = Centre(info->GetTurn());
-        const Point close = Centre(info->GetClose());
-        const Point descr = Centre(info->GetFullDescr());
+        const Point body = ScreenMiddle(*info->GetTurn());
+        const Point close = ScreenMiddle(*info->GetClose());
+        const Point descr = ScreenMiddle(*info->GetFullDescr());
         // The description's close button, where a probe laid out alike has it.
         auto* probe = new CTextPagesWnd(info, "/Map/MapWnd/GameInfoWnd/MissionInfoWnd");
         probe->LoadText(MissionPath + "/shortdescr");
-        const Point pagesClose = Centre(probe->GetClose());
+        const Point pagesClose = ScreenMiddle(*probe->GetClose());
         delete probe;
         Play({TestSupport::Tap(body.GetX(), body.GetY()), TestSupport::Wait(3),
               TestSupport::Tap(descr.GetX(), descr.GetY()), TestSupport::Wait(5),

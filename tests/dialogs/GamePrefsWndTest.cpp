@@ -20,6 +20,7 @@
 namespace {
 
 using TestSupport::CTestWnd;
+using TestSupport::TapOn;
 
 const char kPath[] = "/Map/MapWnd/GamePrefsWnd";
 
@@ -103,7 +104,7 @@ TEST_F(GamePrefsWndTest, CancelRestoresBrightnessContrastAndVolume)
     w->GetVolume()->SetPos(255, false, true);
     EXPECT_EQ(CSoundMgr::MasterVolume, 255);
     EXPECT_EQ(g_display->GetBrightness(), 184);
-    TapOn(w->GetCancel());
+    Play({TapOn(w->GetCancel())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultCancel);
     EXPECT_EQ(g_display->GetBrightness(), 128);
     EXPECT_EQ(g_display->GetContrast(), 128);
@@ -138,7 +139,7 @@ TEST_F(GamePrefsWndTest, UncheckingSoundSilencesAtOnceAndOkSwitchesItOff)
     Prefs.MasterVolume = 200;
     CGamePrefsWnd* w = Open();
     EXPECT_EQ(CSoundMgr::MasterVolume, 200);
-    TapOn(w->GetSounds());
+    Play({TapOn(w->GetSounds())});
     RunScript();
     EXPECT_FALSE(w->GetSounds()->IsChecked());
     EXPECT_EQ(CSoundMgr::MasterVolume, 0);
@@ -193,10 +194,10 @@ TEST_F(GamePrefsWndTest, RestartNoticeOnlyForAChangedModeAlsoAboveAModalParent)
         auto* host = new CHostWnd(Screen());
         host->script = [&](CGamePrefsWnd* prefs) {
             if (change >= 1)
-                TapOn(static_cast<CWindow*>(prefs->GetModes()->GetInnerUp()));
+                Play({TapOn(static_cast<CWindow*>(prefs->GetModes()->GetInnerUp()))});
             if (change == 2)
-                TapOn(static_cast<CWindow*>(prefs->GetModes()->GetInnerDown()));
-            TapOn(prefs->GetOk());
+                Play({TapOn(static_cast<CWindow*>(prefs->GetModes()->GetInnerDown()))});
+            Play({TapOn(prefs->GetOk())});
             // The notice takes the first tap; the second reaches the host after the run.
             Play({TestSupport::Wait(3), TestSupport::Tap(120, 160), TestSupport::Wait(3), TestSupport::Tap(2, 2),
                   TestSupport::Wait(3)});

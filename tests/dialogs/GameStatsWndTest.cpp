@@ -19,6 +19,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 const char kPath[] = "/Map/MapWnd/VictoryWnd";
 
 class GameStatsWndTest : public TestSupport::InfoWindowsTest {
@@ -110,7 +112,7 @@ TEST_F(GameStatsWndTest, SelectorAndExitShowThoughTheDescriptionHidesThem)
         w->GetSelector()->SetValue(n, true, true);
         Shot("GameStatsWnd_page" + std::to_string(n) + "_320x240");
     }
-    TapOn(w->GetExit());
+    Play({TapOn(w->GetExit())});
     EXPECT_EQ(w->DoModal(), 0);
     delete w;
 }

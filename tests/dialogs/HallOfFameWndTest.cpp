@@ -16,6 +16,7 @@
 #include "dialogs/HallOfFameWnd.h"
 #include "platform/headless/Headless.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
+#include "tests/support/ui/OnScreen.h"
 #include "ui/AnimItem.h"
 #include "ui/ImageWnd.h"
 #include "ui/PaletteStack.h"
@@ -30,6 +31,10 @@
 #include "world/ScenarioMgr.h"
 
 namespace {
+
+using TestSupport::OnScreen;
+using TestSupport::ScreenMiddle;
+using TestSupport::TapOn;
 
 const char kPath[] = "/Main/HallOfFameWnd";
 
@@ -82,9 +87,9 @@ protected:
         auto* probe = new CMessageWnd(parent);
         probe->Show(CUIMgr::Translate("ResetHighScoresMsg"), "ResetHighScores", 3, CString(), false);
         CWindow* b = ok ? static_cast<CWindow*>(probe->GetOkButton()) : static_cast<CWindow*>(probe->GetCancelButton());
-        const Rect r = b->GetParent()->ClientToScreen(b->GetWindowRect());
+        const Point middle = ScreenMiddle(*b);
         delete probe;
-        return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
+        return middle;
     }
 
     CString m_mission;
@@ -108,7 +113,7 @@ HofRowRects RowBottom(const CHallOfFameWnd& w, int32_t row)
 // The lowest screen row of a window's text: its dark pixels on the light sheet.
 int32_t InkBottom(const CWindow* w)
 {
-    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
+    const Rect r = OnScreen(w);
     int32_t bottom = -1;
     for (int32_t y = r.GetTop(); y <= r.GetBottom(); ++y)
         for (int32_t x = r.GetLeft(); x <= r.GetRight(); ++x) {
@@ -224,14 +229,14 @@ TEST_F(HallOfFameWndTest, ClearAsksFirstCancelKeepsOkEmptiesAndRewrites)
     const std::string before0 = m_dir.Read("trvhof0.sav"), before2 = m_dir.Read("trvhof2.sav");
     const Point cancel = BoxButton(w, false), ok = BoxButton(w, true);
 
-    TapOn(w->GetClear());
+    Play({TapOn(w->GetClear())});
     Play({TestSupport::Wait(3), TestSupport::Tap(cancel.GetX(), cancel.GetY())});
     ASSERT_TRUE(RunScript());
     EXPECT_EQ(Text(w->GetRow(0).name), "1. Bob");
     EXPECT_EQ(CHallOfFame::GetMissionCount(m_mission), 2);
     EXPECT_EQ(m_dir.Read("trvhof0.sav"), before0);
 
-    TapOn(w->GetClear());
+    Play({TapOn(w->GetClear())});
     Play({TestSupport::Wait(3), TestSupport::Tap(ok.GetX(), ok.GetY())});
     ASSERT_TRUE(RunScript());
     EXPECT_EQ(Text(w->GetRow(0).name), "1. -");
@@ -252,10 +257,10 @@ TEST_F(HallOfFameWndTest, DetailsOpenTheStatisticsAndLeaveThePaletteStackAsItWas
     RunFrames(2);
     const uint16_t depth = PaletteStack.count;
     auto* probe = new CGameStatsWnd(w, "/Map/MapWnd/VictoryWnd");
-    const Rect r = probe->ClientToScreen(probe->GetExit()->GetWindowRect());
+    const Point exit = ScreenMiddle(*probe->GetExit());
     delete probe;
-    TapOn(w->GetRow(0).details);
-    Play({TestSupport::Wait(5), TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
+    Play({TapOn(w->GetRow(0).details)});
+    Play({TestSupport::Wait(5), TestSupport::Tap(exit.GetX(), exit.GetY())});
     ASSERT_TRUE(RunScript());
     EXPECT_EQ(PaletteStack.count, depth);
     EXPECT_TRUE(w->IsShownChain());
@@ -315,9 +320,9 @@ TEST_F(HallOfFameWndTest, DetailsRunOnlyForARowWithAResult)
     w->ShowDetails(nullptr, Point());
     EXPECT_EQ(Frames(), before) << "nothing ran";
     auto* probe = new CGameStatsWnd(w, "/Map/MapWnd/VictoryWnd");
-    const Rect r = probe->ClientToScreen(probe->GetExit()->GetWindowRect());
+    const Point exit = ScreenMiddle(*probe->GetExit());
     delete probe;
-    Play({TestSupport::Wait(5), TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
+    Play({TestSupport::Wait(5), TestSupport::Tap(exit.GetX(), exit.GetY())});
     before = Frames();
     w->ShowDetails(w->GetRow(0).details, Point());
     EXPECT_GE(Frames() - before, 6) << "the statistics ran until their exit";

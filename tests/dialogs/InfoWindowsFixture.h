@@ -114,14 +114,6 @@ protected:
         EXPECT_TRUE(Plat::HeadlessWritePng(("shots/" + name + ".png").c_str())) << name;
     }
 
-    // A tap in the middle of a window, run until delivered.
-    void TapOn(CWindow* w)
-    {
-        ASSERT_NE(w, nullptr);
-        const Rect r = w->GetParent() ? w->GetParent()->ClientToScreen(w->GetWindowRect()) : w->GetWindowRect();
-        Play({Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2)});
-    }
-
     TempDir m_dir;
     PrefsRecord m_prefs;
 };

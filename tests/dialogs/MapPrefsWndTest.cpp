@@ -13,6 +13,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 const char kPath[] = "/Map/MapWnd/MapPrefsWnd";
 
 class MapPrefsWndTest : public TestSupport::InfoWindowsTest {};
@@ -40,8 +42,8 @@ TEST_F(MapPrefsWndTest, BoxesFollowTheOptionsOkStoresAllFiveCancelNone)
         for (CWindow* box : {static_cast<CWindow*>(w->GetQuickBattles()), static_cast<CWindow*>(w->GetAutoTaxes()),
                              static_cast<CWindow*>(w->GetConfirms()), static_cast<CWindow*>(w->GetMovingFlag()),
                              static_cast<CWindow*>(w->GetReport())})
-            TapOn(box);
-        TapOn(c.ok ? static_cast<CWindow*>(w->GetOk()) : static_cast<CWindow*>(w->GetCancel()));
+            Play({TapOn(box)});
+        Play({TapOn(c.ok ? static_cast<CWindow*>(w->GetOk()) : static_cast<CWindow*>(w->GetCancel()))});
         EXPECT_EQ(w->DoModal(), c.ok ? CFrameWnd::kResultOk : CFrameWnd::kResultCancel);
         const uint8_t want = c.ok ? uint8_t(c.stored ? 0 : 1) : c.stored;
         EXPECT_EQ(Prefs.QuickBattles, want);

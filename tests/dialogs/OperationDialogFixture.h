@@ -73,12 +73,6 @@ protected:
     std::function<void(int32_t id, void* record)> dispatch;
     static inline OperationDialogs* s_running = nullptr;
 
-    // A tap on the middle of a shown widget, in screen coordinates.
-    static std::vector<UiEvent> TapOn(CWindow* w)
-    {
-        const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-        return TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-    }
     // Both sizes, the test body run in each.
     template <class F>
     void AtBothSizes(F&& body)

@@ -14,6 +14,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 const char kPath[] = "/Main/PlayerNameWnd";
 
 class PlayerNameWndTest : public TestSupport::InfoWindowsTest {
@@ -92,7 +94,7 @@ TEST_F(PlayerNameWndTest, EnterAcceptsOnlyANameAndBackspaceStopsAtEmpty)
     EXPECT_EQ(w->GetName(), "");
     Type(w, 'A');
     EXPECT_TRUE(w->GetOk()->IsEnabled());
-    TapOn(w->GetKeyboard()->GetEnter());
+    Play({TapOn(w->GetKeyboard()->GetEnter())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultOk);
     EXPECT_EQ(w->GetName(), "A");
     delete w;
@@ -102,12 +104,12 @@ TEST_F(PlayerNameWndTest, ClearDisablesOkAndCancelKeepsTheResult)
 {
     ASSERT_TRUE(UseSize(240, 320));
     CPlayerNameWnd* w = Open("Mira");
-    TapOn(w->GetClear());
+    Play({TapOn(w->GetClear())});
     RunScript();
     EXPECT_EQ(w->GetName(), "");
     EXPECT_EQ(w->GetNameLabel()->GetText(), "");
     EXPECT_FALSE(w->GetOk()->IsEnabled());
-    TapOn(w->GetCancel());
+    Play({TapOn(w->GetCancel())});
     EXPECT_EQ(w->DoModal(), CFrameWnd::kResultCancel);
     EXPECT_EQ(m_player.name, "Mira");
     delete w;

@@ -103,8 +103,7 @@ TEST_F(RandomEventWndTest, ArrivingArmyWithTheGoodNews)
         ExpectOnScreenAndTranslated(wnd);
         Shoot(wnd, "RandomEventWnd-arrival");
         // A tap anywhere closes it with 1.
-        const Rect rc = wnd->GetWindowRect();
-        Play({TestSupport::Tap((rc.GetLeft() + rc.GetRight()) / 2, (rc.GetTop() + rc.GetBottom()) / 2)});
+        Play({TestSupport::TapOn(wnd)});
         EXPECT_EQ(wnd->DoModal(), 1);
         delete wnd;
     }

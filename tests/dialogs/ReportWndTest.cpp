@@ -21,6 +21,7 @@
 namespace {
 
 using DialogTest::ShippedDialogs;
+using TestSupport::TapOn;
 
 class ReportWndTest : public ShippedDialogs {
 protected:
@@ -35,13 +36,6 @@ protected:
         return w;
     }
 };
-
-// A tap in the middle of a window.
-std::vector<TestSupport::UiEvent> TapOn(CWindow* w)
-{
-    const Rect r = w->GetParent()->ClientToScreen(w->GetWindowRect());
-    return TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-}
 
 const char kEnd[] = "{br}{img src=frame_ul}{img src=frame_u}{img src=frame_ur}{br}{/noff} ";
 

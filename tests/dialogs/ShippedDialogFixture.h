@@ -35,6 +35,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/OnScreen.h"
 #include "tests/support/ui/TextContrast.h"
 #include "tests/support/ui/UiHarness.h"
 #include "ui/LoadablePart.h"
@@ -148,7 +149,7 @@ protected:
             todo.pop_back();
             if (!w->IsVisible())
                 continue;
-            const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
+            const Rect r = TestSupport::OnScreen(w);
             auto* part = static_cast<CLoadablePart*>(w->GetInterface(kIdLoadablePart));
             const std::string name = part ? part->GetPath().c_str() : "?";
             EXPECT_GE(r.GetLeft(), screen.GetLeft()) << name;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class TextPagesWndTest : public TestSupport::InfoWindowsTest {};
 
 const char kPath[] = "/Map/MapWnd/GameInfoWnd/MissionInfoWnd";
@@ -43,7 +45,7 @@ TEST_F(TextPagesWndTest, SelectorOnlyForSeveralPages)
     // A mission's description.
     w->LoadText("/Scenarios/scenario01/Mission001/shortdescr");
     EXPECT_GE(w->GetTextView()->GetPageCount(), 1);
-    TapOn(w->GetClose());
+    Play({TapOn(w->GetClose())});
     EXPECT_EQ(w->DoModal(), 0);
     delete w;
 }

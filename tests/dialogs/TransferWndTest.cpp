@@ -137,15 +137,14 @@ TEST_F(TransferWndTest, BothColumnsKeepTheSameMarginInsideTheFrame)
         CFrameWnd* frame = w->GetFrame();
         ASSERT_NE(frame, nullptr);
         // The frame's inside (within its border) and a widget, on the screen.
-        auto onScreen = [](CWindow* c) { return c->GetParent()->ClientToScreen(c->GetWindowRect()); };
-        const Rect outer = onScreen(frame), border = frame->GetClientInsets();
+        const Rect outer = OnScreen(frame), border = frame->GetClientInsets();
         const Rect inside(outer.GetLeft() + border.GetLeft(), outer.GetTop() + border.GetTop(),
                           outer.GetRight() - border.GetRight(), outer.GetBottom() - border.GetBottom());
         const Rect client = w->ClientToScreen(w->GetClientRect());
         EXPECT_EQ(outer.GetLeft() - client.GetLeft(), client.GetRight() - outer.GetRight()) << "frame";
         for (int32_t i = 0; i < w->GetRows(); ++i) {
             SCOPED_TRACE(i);
-            const Rect left = onScreen(w->GetLeft(i)), right = onScreen(w->GetRight(i)), slider = onScreen(w->GetSlider(i));
+            const Rect left = OnScreen(w->GetLeft(i)), right = OnScreen(w->GetRight(i)), slider = OnScreen(w->GetSlider(i));
             const int32_t leftGap = left.GetLeft() - inside.GetLeft(), rightGap = inside.GetRight() - right.GetRight();
             EXPECT_GE(leftGap, 2);
             EXPECT_EQ(rightGap, leftGap) << "squad buttons";

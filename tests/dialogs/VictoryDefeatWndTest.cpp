@@ -96,12 +96,8 @@ TEST_F(VictoryDefeatWndTest, FirstPenDownSwitchesToTheStatisticsAndLaterOnesDoNo
 TEST_F(VictoryDefeatWndTest, ATapOnTheMessageSwitchesAndExitCloses)
 {
     CVictoryDefeatWnd* w = Open(false);
-    const Rect m = w->ClientToScreen(w->GetMessage()->GetWindowRect());
-    const int32_t mx = (m.GetLeft() + m.GetRight()) / 2, my = (m.GetTop() + m.GetBottom()) / 2;
     // Exit is placed from the bottom; where it will be once shown.
-    const Rect e = w->ClientToScreen(w->GetExit()->GetWindowRect());
-    Play({TestSupport::Tap(mx, my), TestSupport::Wait(3),
-          TestSupport::Tap((e.GetLeft() + e.GetRight()) / 2, (e.GetTop() + e.GetBottom()) / 2)});
+    Play({TestSupport::TapOn(w->GetMessage()), TestSupport::Wait(3), TestSupport::TapOn(w->GetExit())});
     EXPECT_EQ(w->DoModal(), 0);
     EXPECT_TRUE(w->IsStatisticsMode());
     delete w;

@@ -32,12 +32,6 @@ protected:
         static CUnitType none;
         return type ? *type : none;
     }
-    // The window's centre on the screen.
-    static Point Centre(CWindow* w)
-    {
-        const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-        return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-    }
 };
 
 } // namespace
@@ -81,8 +75,7 @@ TEST_F(UnitPanels, DescriptionShowsTheUnitAndATapAnywhereClosesIt)
     const int before = CWindowMgr::ModalCount();
     for (CWindow* target : {static_cast<CWindow*>(wnd->GetUnitImage()), static_cast<CWindow*>(wnd->GetMeleeValue()),
                             static_cast<CWindow*>(wnd->GetExtras())}) {
-        const Point p = Centre(target);
-        Play({Wait(2), Tap(p.GetX(), p.GetY()), Wait(2)});
+        Play({Wait(2), TapOn(target), Wait(2)});
         SetFrameLimit(200);
         wnd->DoModal();
         EXPECT_FALSE(wnd->IsVisible());

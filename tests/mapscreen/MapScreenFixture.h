@@ -42,11 +42,7 @@ inline CWindow* FindChild(CWindow* w, const std::string& name)
     return nullptr;
 }
 
-inline std::vector<TestSupport::UiEvent> TapOn(const CWindow* w)
-{
-    const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-    return TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-}
+using TestSupport::TapOn;
 
 class CDialogTapper : public CTask {
 public:

@@ -29,6 +29,8 @@
 
 namespace {
 
+using TestSupport::TapOn;
+
 class MapWndRecruitTest : public DialogTest::ShippedDialogs {
 protected:
     // The screen at that size, the human owning the capital and two more provinces (`own`,
@@ -118,11 +120,6 @@ protected:
         CScrollBar* bar = wnd->GetRecruitScroll();
         bar->SetPos(pos, false, false);
         InvokeDelegate(bar->changeDoneDelegate, bar);
-    }
-    static std::vector<TestSupport::UiEvent> TapOn(const CWindow* w)
-    {
-        const Rect r = w->ClientToScreen(Rect(0, 0, w->GetWindowRect().Width() - 1, w->GetWindowRect().Height() - 1));
-        return TestSupport::Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
     }
 
     std::vector<int32_t> own;

@@ -4,10 +4,12 @@
 // a level: the class, the description node's path when it has one, details in brackets (the
 // map view's placing, the current player's treasury and where that player's army stands, a
 // check box's state, an icon button's second caption such as a squad's count, a squad strip's
-// unit types and counts, an icon value list's values), the text in quotes.
+// unit types and counts, an icon value list's values, where a framed window stands), the
+// text in quotes.
 // Script tests recognise a screen from it instead of from its pixels.
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,6 +23,21 @@ struct ShownWindow {
     std::string path;   // empty when the window was not read from a description node
     std::string detail; // what the brackets held, without them; empty when none
     std::string text;
+
+    // Where a framed window stands ("at (LEFT, TOP)-(RIGHT, BOTTOM)", inclusive); false for a
+    // window whose brackets do not tell.
+    bool At(int& left, int& top, int& right, int& bottom) const
+    {
+        char end = 0;
+        return std::sscanf(detail.c_str(), "at (%d, %d)-(%d, %d%c", &left, &top, &right, &bottom, &end) == 5 &&
+               end == ')';
+    }
+    // Whether this framed window lies wholly inside the framed window `outer`.
+    bool Inside(const ShownWindow& outer) const
+    {
+        int l = 0, t = 0, r = 0, b = 0, ol = 0, ot = 0, orr = 0, ob = 0;
+        return At(l, t, r, b) && outer.At(ol, ot, orr, ob) && l >= ol && t >= ot && r <= orr && b <= ob;
+    }
 };
 
 struct ShownWindows {

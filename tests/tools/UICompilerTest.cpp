@@ -82,6 +82,49 @@ TEST(UICompiler, SharesStringsAndKeepsBytes)
     EXPECT_EQ(r[1], (Record{1, 0, 1, {1, 0}}));
 }
 
+// A line break escape is one byte where it is written, however it is surrounded and whatever
+// the source's line ends; an escaped backslash before "n" or "r" is no line break.
+TEST(UICompiler, LineBreakEscapesStayWhereTheyStand)
+{
+    const struct {
+        const char* source; // between the quotes
+        std::string bytes;
+    } cases[] = {
+        {R"(\nab)", "\nab"},
+        {R"(\rab)", "\rab"},
+        {R"(a\nb)", "a\nb"},
+        {R"(a\rb)", "a\rb"},
+        {R"(ab\n)", "ab\n"},
+        {R"(ab\r)", "ab\r"},
+        {R"(\n)", "\n"},
+        {R"(\r)", "\r"},
+        {R"(\r\n)", "\r\n"},
+        {R"(\n\r)", "\n\r"},
+        {R"(\r\nmid\n\rend\r\n)", "\r\nmid\n\rend\r\n"},
+        {R"(\t\n\"\r\\)", "\t\n\"\r\\"},
+        {R"(\\\n\\\r\"\n\t\r\t)", "\\\n\\\r\"\n\t\r\t"},
+        {R"(\\n\\r)", "\\n\\r"},
+    };
+    for (const auto& c : cases)
+        for (const char* end : {"\n", "\r\n", ""}) {
+            SCOPED_TRACE(std::string(c.source) + (*end == '\r' ? " CR LF" : *end ? " LF" : " last line"));
+            // The string alone and beside a number, so that what follows the quote varies too;
+            // the second line ends the text.
+            const std::string quoted = std::string("\"") + c.source + "\"";
+            const UICompiler::Output out =
+                Compile("A(" + quoted + ")" + (*end ? end : "\n") + "B(" + quoted + ", 1)" + end);
+            const std::vector<Record> r = Records(out.table);
+            ASSERT_EQ(r.size(), 2u);
+            ASSERT_EQ(r[0].values.size(), 1u);
+            ASSERT_EQ(r[1].values, (std::vector<uint16_t>{r[0].values[0], 1}));
+            const size_t at = r[0].values[0];
+            ASSERT_LE(at + c.bytes.size() + 1, out.pool.size());
+            for (size_t i = 0; i < c.bytes.size(); ++i)
+                EXPECT_EQ(int(uint8_t(out.pool[at + i])), int(uint8_t(c.bytes[i]))) << "byte " << i;
+            EXPECT_EQ(out.pool[at + c.bytes.size()], '\0') << "the text runs on";
+        }
+}
+
 TEST(UICompiler, NumbersInSixteenBits)
 {
     std::vector<Record> r = Records(Compile("N(0, -1, -5, -32768, 32767, 65535, 007)").table);

@@ -96,9 +96,7 @@ protected:
     // A tap in the middle of the key, as the device posts it.
     void Press(CButton* key)
     {
-        const Rect& r = key->GetNode()->screenRect;
-        const int32_t x = (r.GetLeft() + r.GetRight()) / 2, y = (r.GetTop() + r.GetBottom()) / 2;
-        Play({Tap(x, y)});
+        Play({TapOn(key)});
         ASSERT_TRUE(RunScript());
     }
 

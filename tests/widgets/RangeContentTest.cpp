@@ -152,11 +152,6 @@ TEST_F(RangeContent, TypeAWordOnTheShippedKeyboard)
     kb->Show(true, false);
     BindFuncDelegate(kb->charDelegate, OnType);
     Settle();
-    // The pen at the middle of a key, as the device would queue it.
-    auto tap = [&](CButton* key) {
-        const Rect& r = key->GetNode()->screenRect;
-        return Tap((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-    };
     auto key = [&](char c) -> CButton* {
         for (int row = 0; row < 5; ++row)
             for (int i = 0; i < kb->GetKeyCount(row); ++i)
@@ -166,15 +161,16 @@ TEST_F(RangeContent, TypeAWordOnTheShippedKeyboard)
         return kb->GetLayoutKey();
     };
     // Shift for the capital; then "arnx", Backspace, "vale" and a space.
-    Play(tap(kb->GetShift()));
+    Play(TapOn(kb->GetShift()));
     ASSERT_TRUE(RunScript());
-    Play(tap(key('T')));
+    Play(TapOn(key('T')));
     ASSERT_TRUE(RunScript());
     for (char c : std::string("arnx")) {
-        Play(tap(key(c)));
+        Play(TapOn(key(c)));
         ASSERT_TRUE(RunScript());
     }
-    Play({tap(kb->GetBackspace()), tap(key('v')), tap(key('a')), tap(key('l')), tap(key('e')), tap(kb->GetSpace())});
+    Play({TapOn(kb->GetBackspace()), TapOn(key('v')), TapOn(key('a')), TapOn(key('l')), TapOn(key('e')),
+          TapOn(kb->GetSpace())});
     ASSERT_TRUE(RunScript());
     EXPECT_EQ(g_typed, "Tarnvale ");
 }

@@ -15,17 +15,12 @@
 #include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/OnScreen.h"
 #include "ui/Window.h"
 
 namespace TestSupport {
 
 namespace DrawnPictureDetail {
-
-inline Rect OnScreen(CWindow* w)
-{
-    const Rect& r = w->GetWindowRect();
-    return w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-}
 
 // A castle view or squad strip with the path the layout check names it by.
 struct Found {

@@ -4,17 +4,9 @@
 
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
-#include "ui/Window.h"
+#include "tests/support/ui/OnScreen.h"
 
 namespace TestSupport {
-
-// The middle of a window, in screen pixels.
-inline Point ScreenMiddle(const CWindow& w)
-{
-    const Rect& r = w.GetWindowRect();
-    const Rect s = w.ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
-    return Point((s.GetLeft() + s.GetRight()) / 2, (s.GetTop() + s.GetBottom()) / 2);
-}
 
 inline void QueueTapAt(Point p)
 {

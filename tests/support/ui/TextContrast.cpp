@@ -12,6 +12,7 @@
 #include "core/Canvas.h"
 #include "core/Display.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/OnScreen.h"
 #include "ui/FrameSkin.h"
 #include "ui/FrameWnd.h"
 #include "ui/Interface.h"
@@ -86,12 +87,6 @@ Colours TextColoursOf(CWindow* w)
         AddItem(static_cast<CTextItem*>(w->GetInterface(kIdTextItem)), c);
     }
     return c;
-}
-
-Rect OnScreen(CWindow* w)
-{
-    const Rect& r = w->GetWindowRect();
-    return w->ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));
 }
 
 // Not set where they have nothing in common.

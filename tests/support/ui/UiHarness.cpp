@@ -8,6 +8,7 @@
 #include "core/Display.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/ui/OnScreen.h"
 #include "ui/RepaintCheck.h"
 
 namespace TestSupport {
@@ -191,6 +192,15 @@ void CTestScreenWnd::OnLayout()
 // ---- script steps ----
 
 std::vector<UiEvent> Tap(int32_t x, int32_t y) { return {{UiEvent::kDown, x, y}, {UiEvent::kUp, x, y}}; }
+std::vector<UiEvent> TapOn(const CWindow* w)
+{
+    if (w == nullptr) {
+        ADD_FAILURE() << "a tap on no window";
+        return {};
+    }
+    const Point p = ScreenMiddle(*w);
+    return Tap(p.GetX(), p.GetY());
+}
 std::vector<UiEvent> Down(int32_t x, int32_t y) { return {{UiEvent::kDown, x, y}}; }
 std::vector<UiEvent> Move(int32_t x, int32_t y) { return {{UiEvent::kMove, x, y}}; }
 std::vector<UiEvent> Up(int32_t x, int32_t y) { return {{UiEvent::kUp, x, y}}; }

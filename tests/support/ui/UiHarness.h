@@ -83,6 +83,8 @@ struct UiEvent {
     int32_t b = 0; // y
 };
 std::vector<UiEvent> Tap(int32_t x, int32_t y);
+// A tap on the middle of a window as it stands on the screen; none (and the test fails) for null.
+std::vector<UiEvent> TapOn(const CWindow* w);
 std::vector<UiEvent> Down(int32_t x, int32_t y);
 std::vector<UiEvent> Move(int32_t x, int32_t y);
 std::vector<UiEvent> Up(int32_t x, int32_t y);
