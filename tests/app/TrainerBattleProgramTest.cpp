@@ -167,10 +167,13 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         const TestSupport::ShownWindows menu = shown("menu"), question = shown("question");
         const TestSupport::ShownWindow* box = question.Find("CMessageWnd");
         ASSERT_TRUE(box) << question.listing;
-        EXPECT_TRUE(menu.Says("CMenuItemWnd", "Quit battle")) << menu.listing;
-        EXPECT_TRUE(!box->text.empty() && std::string("Quit battle").rfind(box->text, 0) == 0)
-            << "the question's title: " << box->text;
-        EXPECT_TRUE(question.HoldsText(*box, "quit the battle?")) << question.listing;
+        EXPECT_TRUE(menu.Says("CMenuItemWnd", "Leave the battle")) << menu.listing;
+        EXPECT_EQ(box->text, "Quit") << "the question's title";
+        EXPECT_TRUE(question.Says("CRichTextView",
+                                  "Leave the battle unfinished and go to the main menu? A battle is not saved: "
+                                  "resuming the game starts this turn again, without the battle.",
+                                  box))
+            << question.listing;
         EXPECT_TRUE(shown("back").OnTop("/Main/MainMenu")) << shown("back").listing;
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
     }
