@@ -94,6 +94,8 @@ TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
             EXPECT_NE(Text(wnd->GetMessage()).find(volunteers->provinceName.GetText()), std::string::npos)
                 << Text(wnd->GetMessage());
             EXPECT_GT(wnd->GetArmy()->GetCount(), 0);
+            // The offer shows what is offered: counts alone, no recruits' "+0" under them.
+            EXPECT_TRUE(wnd->GetArmy()->flags & CSquadStrip::kCompact);
             EXPECT_GT(wnd->GetCost()->GetRowCount(), 0);
             wnd->Show(true, true);
             ExpectOnScreenAndTranslated(wnd);
