@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -262,7 +263,9 @@ void OnMissingKey(const CString& key) { g_missing.insert(key.GetText()); }
 std::vector<std::string> WithoutText(std::string locale, const std::vector<KeyUse>& uses)
 {
     std::vector<std::string> lacking;
-    if (!CUIMgr::UseLocale(reinterpret_cast<const uint8_t*>(locale.data()), uint16_t(locale.size()))) {
+    const bool taken = locale.size() <= UINT16_MAX &&
+                       CUIMgr::UseLocale(reinterpret_cast<const uint8_t*>(locale.data()), uint16_t(locale.size()));
+    if (!taken) {
         ADD_FAILURE() << "the locale was not taken";
         return lacking;
     }
@@ -316,7 +319,8 @@ TEST(LocaleKeys, EveryKeyTheUiDescriptionsAndTheCodeNameHasAText)
         ADD_FAILURE() << "no text for the key " << use;
 }
 
-// A locale without one key of each kind names both, with where they are used.
+// A locale without a key the UI descriptions name, one the code names and the numbered keys
+// of the events' titles names each, with where it is used.
 TEST(LocaleKeys, AKeyTheLocaleLacksIsNamedWithItsUse)
 {
     std::string locale = ShippedLocale();

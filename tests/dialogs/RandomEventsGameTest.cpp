@@ -40,11 +40,7 @@ std::string Text(const CTextItem& item)
 
 TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
 {
-    m_game.reset(); // the fixture's game first: one game at a time
-    m_game = std::make_unique<GameHarness::CHeadlessGame>();
-    ASSERT_TRUE(m_game->NewGame(CString("/Scenarios/scenario01/Mission003"), 2, 1));
-    m_ui.Attach(*m_game);
-    m_game->BindHooks();
+    ASSERT_NO_FATAL_FAILURE(NewGame("/Scenarios/scenario01/Mission003", 2));
     m_game->script = GameHarness::PassiveHumanScript(30);
     m_game->frameLimit = 100000;
 

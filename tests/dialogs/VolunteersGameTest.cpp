@@ -61,11 +61,7 @@ struct LocaleBound {
 
 TEST_F(ShippedDialogs, VolunteersTakenAndRefusedReadTrueInTheEventWindowAndTheReports)
 {
-    m_game.reset(); // the fixture's game first: one game at a time
-    m_game = std::make_unique<GameHarness::CHeadlessGame>();
-    ASSERT_TRUE(m_game->NewGame(CString("/Scenarios/scenario01/Mission003"), 2, 1));
-    m_ui.Attach(*m_game);
-    m_game->BindHooks();
+    ASSERT_NO_FATAL_FAILURE(NewGame("/Scenarios/scenario01/Mission003", 2));
     const LocaleBound locale;
     HeldReport takenReport, refusedReport; // each one's next report
     // The game is left once the second report is held, its players still in it.
