@@ -119,8 +119,8 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
 // The command bar during the first deployment of the default siege, the human attacker's:
 // the buttons the battle's command words hold and no others, from the first frame. A tap
 // where Turn or Bridge stands in a turn does nothing; splitting allowed in the battle options
-// brings Split and Join. The battle menu's end of the battle asks under a title its item
-// begins with. Every frame is held against a full repaint.
+// brings Split and Join. The battle menu's end of the battle asks, under the title "Quit",
+// whether to leave it unfinished. Every frame is held against a full repaint.
 TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
 {
     struct Case {
@@ -170,8 +170,8 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         EXPECT_TRUE(menu.Says("CMenuItemWnd", "Leave the battle")) << menu.listing;
         EXPECT_EQ(box->text, "Quit") << "the question's title";
         EXPECT_TRUE(question.Says("CRichTextView",
-                                  "Leave the battle unfinished and go to the main menu? A battle is not saved: "
-                                  "resuming the game starts this turn again, without the battle.",
+                                  "Leave the battle unfinished and go to the main menu? Battles are not saved: "
+                                  "a campaign resumed later starts its turn again, without this battle.",
                                   box))
             << question.listing;
         EXPECT_TRUE(shown("back").OnTop("/Main/MainMenu")) << shown("back").listing;

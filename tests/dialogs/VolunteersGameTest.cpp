@@ -3,7 +3,7 @@
 // first offer is taken, the second refused. What the player reads after each, in both sizes:
 // the event window after the offer taken names the price paid and the troops that joined;
 // the turn reports name the offer, the troops that joined under it only when they did, and
-// the treasury as it stood before the turn's events.
+// the treasury as it stood before the price was paid.
 
 #include <gtest/gtest.h>
 
@@ -32,15 +32,26 @@ namespace {
 using DialogTest::ShippedDialogs;
 
 const std::string kOffered = "Volunteers offered to join your army. Any who joined are listed below.";
-const std::string kTreasury = "Treasury before this turn's events";
+const std::string kTreasury = "Treasury before any taxes lost or volunteers paid";
 
 std::string Text(const CWindow* w) { return w->GetText().c_str(); }
 
-// A turn's report as the report window received it.
+// A turn's report as the report window received it; the treasury when the offer came and
+// when the report was shown.
 struct HeldReport {
     CPlayer* player = nullptr;
     std::unique_ptr<CReportList> entries = std::make_unique<CReportList>();
+    CResourceSet offeredWith, shownWith;
 };
+
+// The report's treasury line, or none.
+const ReportEntry* TreasuryEntry(const CReportList& reports)
+{
+    for (int32_t i = 0; i < reports.GetCount(); ++i)
+        if (reports.GetAt(i).kind == CReportList::kTreasury)
+            return &reports.GetAt(i);
+    return nullptr;
+}
 
 // The entry of the volunteers in a report, or none.
 const ReportEntry* VolunteersEntry(const CReportList& reports)
@@ -83,6 +94,7 @@ TEST_F(ShippedDialogs, VolunteersTakenAndRefusedReadTrueInTheEventWindowAndTheRe
             auto* offer = static_cast<VolunteersRequest*>(record);
             offer->answer = ++offers == 1 ? 1 : 0;
             (offers == 1 ? taker : refuser) = GetCurrentPlayer();
+            (offers == 1 ? takenReport : refusedReport).offeredWith = GetCurrentPlayer()->treasury;
             if (offers == 1) {
                 taken.cost = offer->cost;
             }
@@ -97,6 +109,7 @@ TEST_F(ShippedDialogs, VolunteersTakenAndRefusedReadTrueInTheEventWindowAndTheRe
                 if (who == nullptr || held->player != nullptr || controller->GetPlayer() != who)
                     continue;
                 held->player = who;
+                held->shownWith = who->treasury;
                 for (int32_t i = 0; i < controller->GetReports().GetCount(); ++i)
                     held->entries->AddCopy(controller->GetReports().GetAt(i));
             }
@@ -117,6 +130,17 @@ TEST_F(ShippedDialogs, VolunteersTakenAndRefusedReadTrueInTheEventWindowAndTheRe
     EXPECT_FALSE(joined->body.IsEmpty()) << "the troops that joined are listed";
     EXPECT_EQ(std::string(refused->title.c_str()), kOffered);
     EXPECT_TRUE(refused->body.IsEmpty()) << "nobody joined, nobody is listed";
+    // The treasury line shows the treasury as the offer found it: the price not yet paid.
+    for (HeldReport* held : {&takenReport, &refusedReport}) {
+        const ReportEntry* treasury = TreasuryEntry(*held->entries);
+        ASSERT_TRUE(treasury);
+        CReportList expected;
+        expected.AddResourceLine(CReportList::kTreasury, treasury->title, held->offeredWith);
+        EXPECT_EQ(std::string(treasury->body.c_str()), expected.GetAt(0).body.c_str());
+    }
+    EXPECT_EQ(takenReport.shownWith.GetAmount(kResGold),
+              takenReport.offeredWith.GetAmount(kResGold) - taken.cost.GetAmount(kResGold));
+    EXPECT_EQ(refusedReport.shownWith.GetAmount(kResGold), refusedReport.offeredWith.GetAmount(kResGold));
 
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
