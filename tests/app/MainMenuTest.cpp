@@ -111,7 +111,7 @@ TEST_F(MainMenuTest, TheMainScreenShowsTheMenuAndTheVersion)
     ASSERT_NE(Menu(), nullptr);
     EXPECT_TRUE(Menu()->IsShownChain());
     const char* const captions[] = {"New game", "Resume game", "Training battle", "Credits",
-                                    "Help",     "Hall of fame", "Exit",           "Preferences"};
+                                    "Help",     "Hall of fame", "Exit",           "Game preferences"};
     for (int i = 0; i < CMainMenuWnd::kItems; ++i) {
         ASSERT_NE(Menu()->GetItem(i), nullptr) << i;
         EXPECT_STREQ(Menu()->GetItem(i)->GetText().c_str(), captions[i]);

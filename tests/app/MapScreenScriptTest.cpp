@@ -1,10 +1,10 @@
 // A game of the first mission in the headless program, driven by a script on every screen
 // shape. The first run plays a turn: the map with its panels, the end of the turn, the
-// computer player's move, the next turn, Quit game from the in-game menu and Resume back
+// computer player's move, the next turn, To the main menu from the in-game menu and Resume back
 // to the same turn. The second run takes the free Greywater beside the player's Millbrook
 // and attacks the computer player's Hollowmere from it the turn after: the attack question,
 // the end of the turn, then the battle screen at deployment, left with the battle menu's
-// Quit game. Each shot is recognised from the windows the program lists beside it, so a tap
+// Quit program. Each shot is recognised from the windows the program lists beside it, so a tap
 // that misses its button fails the test.
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ const Screen kInGameMenu{"CMenuWnd"};
 const Screen kSecondTurnMessage{"CMessageWnd", nullptr, "Turn 2 begins."};
 const Screen kAttackQuestion{"MapBtlAttackWnd", nullptr, "Attack {s1}Hollowmere{/s1}?"};
 const Screen kBattleMenu{"CMenuWnd", "MapBattleWnd"};
-const Screen kQuitQuestion{"CMessageWnd", nullptr, "Do you really want to quit the game?"};
+const Screen kQuitQuestion{"CMessageWnd", nullptr, "Do you really want to stop playing now?"};
 const Screen kDeployment{"MapBattleWnd", "Start"}; // Start goes once the troops are placed
 
 struct Shape {

@@ -119,8 +119,8 @@ TEST(TrainerBattleProgram, SiegeFromTheMenuPlaysToItsEndOnEveryScreenShape)
 // The command bar during the first deployment of the default siege, the human attacker's:
 // the buttons the battle's command words hold and no others, from the first frame. A tap
 // where Turn or Bridge stands in a turn does nothing; splitting allowed in the battle options
-// brings Split and Join. The battle menu's end of the battle asks under a title its item
-// begins with. Every frame is held against a full repaint.
+// brings Split and Join. The battle menu's end of the battle asks, under the title "Quit",
+// whether to leave it unfinished. Every frame is held against a full repaint.
 TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
 {
     struct Case {
@@ -167,10 +167,13 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         const TestSupport::ShownWindows menu = shown("menu"), question = shown("question");
         const TestSupport::ShownWindow* box = question.Find("CMessageWnd");
         ASSERT_TRUE(box) << question.listing;
-        EXPECT_TRUE(menu.Says("CMenuItemWnd", "Quit battle")) << menu.listing;
-        EXPECT_TRUE(!box->text.empty() && std::string("Quit battle").rfind(box->text, 0) == 0)
-            << "the question's title: " << box->text;
-        EXPECT_TRUE(question.HoldsText(*box, "quit the battle?")) << question.listing;
+        EXPECT_TRUE(menu.Says("CMenuItemWnd", "Leave the battle")) << menu.listing;
+        EXPECT_EQ(box->text, "Quit") << "the question's title";
+        EXPECT_TRUE(question.Says("CRichTextView",
+                                  "Leave the battle unfinished and go to the main menu? Battles are not saved: "
+                                  "a campaign resumed later starts its turn again, without this battle.",
+                                  box))
+            << question.listing;
         EXPECT_TRUE(shown("back").OnTop("/Main/MainMenu")) << shown("back").listing;
         EXPECT_FALSE(Plat::FileExists(work.File("after.png").c_str())) << "the run went on after Exit";
     }

@@ -70,7 +70,7 @@ TEST_F(GameInfoWndTest, FieldsComeFromTheRunningGame)
     TurnNumber = 17;
     Difficulty = 3;
     auto* w = new CGameInfoWnd(Screen(), kPath);
-    EXPECT_EQ(Text(w->GetHeroName()), std::string("Ruler: ") + p.name.c_str());
+    EXPECT_EQ(Text(w->GetHeroName()), std::string("Hero: ") + p.name.c_str());
     EXPECT_EQ(Text(w->GetHeroSkills()), "Battle 4, builder 3, stealth 2");
     EXPECT_EQ(Text(w->GetHeroExp()), "Experience: 1234");
     EXPECT_EQ(Text(w->GetDifficulty()), "Difficulty: Expert");

@@ -56,7 +56,7 @@ protected:
 TEST_F(RandomEventWndTest, NothingLostShortensByStripAndList)
 {
     CRandomEventWnd* w = Open(Request(1));
-    EXPECT_EQ(Text(w->GetPlayer()), std::string("Ruler: ") + Human().name.c_str());
+    EXPECT_EQ(Text(w->GetPlayer()), std::string("Hero: ") + Human().name.c_str());
     EXPECT_EQ(Text(w->GetProvince()), "Province: Greyford");
     EXPECT_FALSE(w->GetLostsLabel()->IsVisible());
     EXPECT_FALSE(w->GetArmy()->IsVisible());
@@ -97,7 +97,7 @@ TEST_F(RandomEventWndTest, ArrivingArmyWithTheGoodNews)
         CRandomEventWnd* wnd = Open(r);
         EXPECT_TRUE(wnd->GetArmy()->IsVisible());
         EXPECT_GT(wnd->GetArmy()->GetCount(), 0);
-        EXPECT_EQ(Text(wnd->GetLostsLabel()), "Arrived");
+        EXPECT_EQ(Text(wnd->GetLostsLabel()), "Price paid and troops joined");
         EXPECT_TRUE(SoundIs(wnd, "/Sounds/msg_good"));
         wnd->Show(true, true);
         ExpectOnScreenAndTranslated(wnd);

@@ -40,11 +40,7 @@ std::string Text(const CTextItem& item)
 
 TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
 {
-    m_game.reset(); // the fixture's game first: one game at a time
-    m_game = std::make_unique<GameHarness::CHeadlessGame>();
-    ASSERT_TRUE(m_game->NewGame(CString("/Scenarios/scenario01/Mission003"), 2, 1));
-    m_ui.Attach(*m_game);
-    m_game->BindHooks();
+    ASSERT_NO_FATAL_FAILURE(NewGame("/Scenarios/scenario01/Mission003", 2));
     m_game->script = GameHarness::PassiveHumanScript(30);
     m_game->frameLimit = 100000;
 
@@ -94,6 +90,8 @@ TEST_F(ShippedDialogs, RandomEventsComeInALongGameAndShowInTheirWindows)
             EXPECT_NE(Text(wnd->GetMessage()).find(volunteers->provinceName.GetText()), std::string::npos)
                 << Text(wnd->GetMessage());
             EXPECT_GT(wnd->GetArmy()->GetCount(), 0);
+            // The offer shows what is offered: counts alone, no recruits' "+0" under them.
+            EXPECT_TRUE(wnd->GetArmy()->flags & CSquadStrip::kCompact);
             EXPECT_GT(wnd->GetCost()->GetRowCount(), 0);
             wnd->Show(true, true);
             ExpectOnScreenAndTranslated(wnd);

@@ -73,10 +73,7 @@ protected:
         ASSERT_TRUE(LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", list));
         PaletteList = list;
         RegisterWidgets();
-        m_game = std::make_unique<GameHarness::CHeadlessGame>();
-        ASSERT_TRUE(m_game->NewGame(CString(kMission), 1, 1));
-        m_ui.Attach(*m_game);
-        m_game->BindHooks(); // the request handler, now that there is one
+        ASSERT_NO_FATAL_FAILURE(NewGame(kMission, 1));
         ASSERT_TRUE(g_world->SetCurrentPlayerIndex(0));
         ASSERT_NO_FATAL_FAILURE(UseSize(240, 320));
     }
@@ -95,6 +92,17 @@ protected:
         CUIMgr::Done();
         if (m_mounted)
             GameHarness::UnmountData();
+    }
+
+    // A new game of the mission with that many humans in place of the fixture's (one game at
+    // a time), its UI requests coming to m_ui.
+    void NewGame(const char* mission, uint8_t humans)
+    {
+        m_game.reset();
+        m_game = std::make_unique<GameHarness::CHeadlessGame>();
+        ASSERT_TRUE(m_game->NewGame(CString(mission), humans, 1));
+        m_ui.Attach(*m_game);
+        m_game->BindHooks(); // the request handler, now that there is one
     }
 
     // A fresh device and window manager of that screen size, with its pictures and UI set.

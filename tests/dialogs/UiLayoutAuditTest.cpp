@@ -144,9 +144,10 @@ const std::map<std::string, WideValues> kPresetValues = {
     {"InfoProvinces", {2, nullptr}},  {"SelProvinces", {2, nullptr}}, {"MapProvCasl", {2, nullptr}},
     {"InfoPlayers", {1, nullptr}},    {"SelPlayers", {1, nullptr}},   {"InfoTurn", {3, nullptr}},
     {"OpChance", {2, nullptr}},       {"SplitFmt", {3, nullptr}},     {"TransferArmy", {1, nullptr}},
+    {"DeceaseChance", {2, nullptr}},
     {"BuildCastleMsg", {2, nullptr}}, {"CompleteCastleMsg", {2, nullptr}}, {"DigMoatMsg", {2, nullptr}},
     {"UpgradeTurnsMsg", {2, nullptr}}, {"CaslUpgrading", {2, nullptr}}, {"TaxSatisf", {3, nullptr}},
-    {"SelDifficulty", {4, "Average"}}, {"InfoDifficulty", {4, "Normal"}}, {"InfoMission", {4, "title"}},
+    {"SelDifficulty", {4, "any"}}, {"InfoDifficulty", {4, "Normal"}}, {"InfoMission", {4, "title"}},
     {"TradeLine", {4, "/Images/Icons/gold"}}, {"TradeRate", {4, "/Images/Icons/gold"}},
 };
 

@@ -79,7 +79,7 @@ const std::map<std::string, Screen> kScreens{
     {"r1-12-report", kReport},
     {"r1-13-turn3", kMap},
     {"r1-14-gamemenu", {"CMenuWnd", "/Map/MapWnd"}},
-    {"r1-15-quit", {"CMessageWnd", nullptr, "Do you really want to quit the game?"}},
+    {"r1-15-quit", {"CMessageWnd", nullptr, "Do you really want to stop playing now?"}},
     {"r1-16-menu", kMainMenu},
     {"r2-01-newgame", kNewGame},
     {"r2-02-chooser", {"/Main/PickSlotWnd", nullptr, "Slot 2"}},
