@@ -522,42 +522,35 @@ void MapWndPlay::EnterUnderTheEndTurnQuestion()
             centred = origin();
             KeySignal.Fire(0x40A);
             KeySignal.Fire(0x408);
-            phase = kAsk;
-            waited = 0;
             break;
         case kAsk:
             scrolled = origin();
             Tapper().tap = false;
             TapWindow(FindChild(wnd->GetMapTopPanel(), "BtnTurn"));
-            phase = kEnter;
-            waited = 0;
             break;
         case kEnter:
             if (top == nullptr)
-                break; // the question is still to come
+                return; // the question is still to come
             question = top;
             EXPECT_STREQ(top->GetText().c_str(), "End turn");
             KeySignal.Fire(0x40B);
-            phase = kCancel;
-            waited = 0;
             break;
         case kCancel:
             entered = origin();
             EXPECT_EQ(top, question) << "the question stays over the map";
             Shot("mapwnd-enter-under-question");
             TapWindow(question->GetCancelButton());
-            phase = kCancelled;
-            waited = 0;
             break;
         case kCancelled:
             cancelled = origin();
             EXPECT_EQ(TurnNumber, 1u) << "Cancel keeps the turn";
             Shot("mapwnd-enter-cancelled");
-            phase = kClosing;
             Play(TestSupport::Close());
             break;
-        case kClosing: break;
+        case kClosing: return;
         }
+        phase = Phase(phase + 1);
+        waited = 0;
     });
     SetFrameLimit(3000);
     wnd->DoModal();
