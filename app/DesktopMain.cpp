@@ -1,6 +1,6 @@
 // tarnvale: the program in a desktop window.
 //
-//   tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys]
+//   tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys] [--help]
 
 #include <cstdio>
 #include <string>
@@ -12,11 +12,27 @@
 
 namespace {
 
+const char kUsage[] = "usage: tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys] [--help]\n";
+
 int Usage(const std::string& message)
 {
-    std::fprintf(stderr, "tarnvale: %s\nusage: tarnvale [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--debug-keys]\n",
-                 message.c_str());
+    std::fprintf(stderr, "tarnvale: %s\n%s", message.c_str(), kUsage);
     return 2;
+}
+
+int Help()
+{
+    std::printf("%s"
+                "The game in a desktop window; the mouse is the stylus, PageUp, PageDown, the arrows and\n"
+                "Enter are the hardware buttons.\n"
+                "  --data DIR             the game's data folder (default: Data beside the program)\n"
+                "  --screen WxH           the device screen's size (default: 240x320)\n"
+                "  --orientation 0|1|2|4  the system's display rotation\n"
+                "  --debug-keys           the keys meant for testing act: on the map screen F wins\n"
+                "                         and f loses the game at once\n"
+                "  --help                 this text\n",
+                kUsage);
+    return 0;
 }
 
 } // namespace
@@ -32,6 +48,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!Plat::ParseProgramOptions(argc, argv, false, &options, &error))
         return Usage(error);
+    if (options.help)
+        return Help();
     if (options.data)
         Plat::SetDataDirOverride(options.data);
     DebugKeys = options.debugKeys ? 1 : 0;

@@ -1,7 +1,7 @@
 // tarnvale-headless: the program on a virtual device, driven by a script.
 //
 //   tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]
-//                     [--check-repaint | --check-repaint-frames]
+//                     [--check-repaint | --check-repaint-frames] [--help]
 //
 // --check-repaint holds each shot against a full repaint of the same state;
 // --check-repaint-frames does so at every frame as well (costly: for tests), and reports a
@@ -63,13 +63,31 @@ namespace {
 
 const uint32_t kUpTimeAtStart = 600000; // ten minutes, in milliseconds
 
+const char kUsage[] =
+    "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n"
+    "                         [--check-repaint | --check-repaint-frames] [--help]\n";
+
 int Usage(const char* message)
 {
-    std::fprintf(stderr, "tarnvale-headless: %s\n"
-                         "usage: tarnvale-headless [--data DIR] [--screen WxH] [--orientation 0|1|2|4] [--script FILE] [--debug-keys]\n"
-                         "                         [--check-repaint | --check-repaint-frames]\n",
-                 message);
+    std::fprintf(stderr, "tarnvale-headless: %s\n%s", message, kUsage);
     return 2;
+}
+
+int Help()
+{
+    std::printf("%s"
+                "The game on a virtual device, driven by a script (the README lists its commands).\n"
+                "  --data DIR               the game's data folder (default: Data beside the program)\n"
+                "  --screen WxH             the device screen's size (default: 240x320)\n"
+                "  --orientation 0|1|2|4    the system's display rotation\n"
+                "  --script FILE            the script to run; without one the program is asked to close\n"
+                "  --debug-keys             the keys meant for testing act: on the map screen F wins\n"
+                "                           and f loses the game at once\n"
+                "  --check-repaint          each shot held against a full repaint (exit code 4 when one differs)\n"
+                "  --check-repaint-frames   the same at every frame as well (slow, for tests)\n"
+                "  --help                   this text\n",
+                kUsage);
+    return 0;
 }
 
 bool SameAsFullRepaint(std::string* reason)
@@ -192,6 +210,8 @@ int main(int argc, char** argv)
     std::string error;
     if (!Plat::ParseProgramOptions(argc, argv, true, &options, &error))
         return Usage(error.c_str());
+    if (options.help)
+        return Help();
 
     std::vector<Plat::ScriptCommand> commands;
     if (const char* scriptPath = options.script) {

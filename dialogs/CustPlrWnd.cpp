@@ -298,6 +298,9 @@ int CCustPlrWnd::OnCapitalChanged(CValueScroller* scroller)
     ShowCapital(*holder);
     SwapStartPosition(m_held);
     ShowArmy();
+    // The provinces changed hands, and with them their colours on the map.
+    if (m_miniMap)
+        m_miniMap->Invalidate(UnsetRect, true);
     return 0;
 }
 

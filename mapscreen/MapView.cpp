@@ -392,8 +392,10 @@ void CMapView::Paint(const Rect& dirty)
     const Point mapOrigin(m_viewport.GetLeft() + m_origin.GetX(), m_viewport.GetTop() + m_origin.GetY());
     const int32_t dx = m_pendingDelta.IsSet() ? m_pendingDelta.GetX() : 0;
     const int32_t dy = m_pendingDelta.IsSet() ? m_pendingDelta.GetY() : 0;
+    // The shown pixels move only when they are all the map's: those of a window over the
+    // viewport (a question, a menu) would move with it and stay behind when it closes.
     if (m_pendingDelta.IsSet() && !m_fullRepaint && meets.IsSet() && Abs(dx) < m_viewport.Width() &&
-        Abs(dy) < m_viewport.Height()) {
+        Abs(dy) < m_viewport.Height() && !IsCovered(m_viewport)) {
         const Rect& v = m_viewport;
         Rect a = dx <= 0 ? Rect(v.GetRight() + dx + 1, v.GetTop(), v.GetRight(), v.GetBottom())
                          : Rect(v.GetLeft(), v.GetTop(), v.GetLeft() + dx - 1, v.GetBottom());

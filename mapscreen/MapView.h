@@ -2,7 +2,8 @@
 // The window the strategic map is shown and scrolled in: the embedded renderer, the map
 // palette, two scroll bars and a corner button, pen drags, bars and direction keys that
 // scroll, taps turned into province events, and the army move animation. A scroll by less
-// than a viewport moves the pixels already shown and draws only what it exposed.
+// than a viewport moves the pixels already shown and draws only what it exposed, unless a
+// window lies over the viewport.
 //
 // A map point m (current scale) is drawn at viewport top-left + scroll origin + m. The bars
 // ("ScrollBar") and the corner button ("ScrollBar/Btn_DR") are read relative to the UI

@@ -129,6 +129,10 @@ public:
     bool BringToFront(bool repaint);
     bool RaiseAncestors(bool repaint);
     bool IsShownChain() const;
+    // Whether a shown window painted after this one (a child, a sibling above it or above one
+    // of its ancestors) meets r (own coordinates; unset: the whole window): the screen's pixels
+    // there need not be this window's.
+    bool IsCovered(const Rect& r) const;
     Rect ClientToScreen(const Rect& r) const;
 
     // ---- tree (null when not attached or at the end) ----

@@ -28,6 +28,10 @@ bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions*
 {
     for (int i = 1; i < argc; ++i) {
         const char* opt = argv[i];
+        if (std::strcmp(opt, "--help") == 0) {
+            options->help = true;
+            return true;
+        }
         if (std::strcmp(opt, "--debug-keys") == 0) {
             options->debugKeys = true;
             continue;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Application.h"
 #include "core/Canvas.h"
@@ -22,23 +23,29 @@
 
 namespace {
 
+// The desktop program's command line leader: no display for it to open.
+const char* const kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+
 struct Outcome {
     int code = -1;
     std::string out;
     std::string err;
 };
 
-// Runs the built tarnvale-headless with the options; standard output and error apart.
-Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options)
+// Runs the built program (tarnvale-headless unless named) with the options, the command line
+// led by `prefix` when given; standard output and error apart.
+Outcome RunProgram(const TestSupport::TempDir& dir, const std::string& options,
+                   const std::string& name = "tarnvale-headless", const std::string& prefix = "")
 {
     // The programs' folder: TARNVALE_BIN_DIR, else bin/ beside this test's folder.
-    std::string program = TestSupport::BinDir() + "/tarnvale-headless";
+    std::string program = TestSupport::BinDir() + "/" + name;
     Outcome run;
     if (!Plat::FileExists(program.c_str())) {
         ADD_FAILURE() << program << " is not built";
         return run;
     }
-    std::string command = program + " " + options + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
+    std::string command =
+        prefix + program + " " + options + " >" + dir.File("out.txt") + " 2>" + dir.File("err.txt");
     int status = std::system(command.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = dir.Read("out.txt");
@@ -158,6 +165,36 @@ TEST_F(HeadlessProgram, BadScriptsAndOptionsStopWithCodeTwo)
     }
 }
 
+// --help, wherever it stands, prints the usage and every option to standard output and ends
+// the program with 0 before it starts: the desktop program too, without a display to open.
+TEST_F(HeadlessProgram, HelpPrintsTheUsageAndExitsWithZeroInBothPrograms)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> options; // as the README lists them
+    } programs[] = {
+        {"tarnvale-headless",
+         {"--data DIR", "--screen WxH", "--orientation 0|1|2|4", "--script FILE", "--debug-keys", "--check-repaint ",
+          "--check-repaint-frames", "--help"}},
+        {"tarnvale", {"--data DIR", "--screen WxH", "--orientation 0|1|2|4", "--debug-keys", "--help"}},
+    };
+    for (const auto& program : programs) {
+        if (std::string(program.name) == "tarnvale" &&
+            !Plat::FileExists((TestSupport::BinDir() + "/tarnvale").c_str()))
+            continue; // built without SDL
+        for (const std::string& line : {std::string("--help"), options + " --screen 320x240 --help --colour"}) {
+            SCOPED_TRACE(std::string(program.name) + " " + line);
+            const Outcome run = RunProgram(work, line, program.name, kNoDisplay);
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(run.out.rfind(std::string("usage: ") + program.name + " [--data DIR]", 0), 0u) << run.out;
+            for (const char* option : program.options)
+                EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing:\n" << run.out;
+            EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str())) << "the program must not start";
+        }
+    }
+}
+
 TEST(Application, ScreenCanvasStartsEmpty)
 {
     CCanvas* canvas = CreateScreenCanvas();
@@ -260,11 +297,9 @@ TEST_F(HeadlessProgram, DesktopProgramWithoutADisplaySaysSoAndExitsWithOne)
     const std::string program = TestSupport::BinDir() + "/tarnvale";
     if (!Plat::FileExists(program.c_str()))
         GTEST_SKIP() << "built without SDL";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + program + " " + options +
-                                " >" + work.File("out.txt") + " 2>" + work.File("err.txt");
-    const int status = std::system(command.c_str());
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
-    EXPECT_NE(work.Read("err.txt").find("no display"), std::string::npos) << work.Read("err.txt");
+    const Outcome run = RunProgram(work, options, "tarnvale", kNoDisplay);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
     EXPECT_FALSE(Plat::FileExists(data.File("trvInitTest.sav").c_str())) << "the program must not start";
 }
 

@@ -21,7 +21,11 @@
 //   third turn over the panel that names whose turn it is;
 //   orders paid one after another: Tarnford's metal mine, then from Greywater Hollowmere
 //   scouted and its guards assassinated, a catapult for Tarnford and a robbery of
-//   Ravenspire, the top panel's treasury held against the treasury at each of them.
+//   Ravenspire, the top panel's treasury held against the treasury at each of them;
+//   the new game's set-up: its start province switched to the next slot's and back, the
+//   set-up's map in the owners' colours at once;
+//   in portrait, the keys under the turn's message and under the end-turn question: the map
+//   scrolls beneath them, Cancel, and no window's pixels scroll with the map.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -835,7 +839,93 @@ TEST_P(RepaintEveryFrame, EveryOrderShowsTheTreasuryItLeaves)
     }
 }
 
+TEST_P(RepaintEveryFrame, TheSetUpsMapFollowsTheStartProvince)
+{
+    // The start's arrows: the next slot's start, then back to the player's own.
+    const Tap arrows[][2] = {{{216, 170}, {84, 170}}, {{298, 78}, {191, 78}}}; // in the order of kShapes
+    const GameTaps& t = kShapes[GetParam()].game;
+    const Tap* arrow = arrows[GetParam()];
+    ExpectCleanRun(Run("start-province", "frames 5\n" + Steps({{t.newGame, "New game", 6}, {t.start, "Start", 10}}) +
+                                             ShotLine("setup") + Steps({{arrow[0], "the start's next", 6}}) +
+                                             ShotLine("next") + Steps({{arrow[1], "the start's previous", 6}}) +
+                                             ShotLine("back")));
+    const struct {
+        const char* shot;
+        const char* province;
+        const char* ruler;
+    } starts[] = {{"setup", "Tarnford", "Aldric"}, {"next", "Ravenspire", "Morwen"}, {"back", "Tarnford", "Aldric"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.shot);
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(start.shot));
+        EXPECT_TRUE(shown.OnTop("/Map/MapWnd/CustPlrWnd") && shown.Says("ScrCapital", start.province) &&
+                    shown.Says("LblHeroName", start.ruler))
+            << shown.listing;
+    }
+}
+
+// The map view's scroll origin in a shot ("-16, 0"); empty when no map is listed.
+std::string MapOrigin(const std::string& shot)
+{
+    const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(shot);
+    const TestSupport::ShownWindow* view = shown.Find("CMapView");
+    const size_t at = view ? view->detail.find("origin (") : std::string::npos;
+    return at == std::string::npos ? std::string() : view->detail.substr(at + 8, view->detail.find(')', at) - at - 8);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return kShapes[info.param].name; });
+
+// Portrait only: the landscape map panels' places are not fixed here (the map screen's own
+// test finds the end-turn button by name in both sizes, MapWndPlay).
+class RepaintEveryFramePortrait : public RepaintEveryFrame {};
+
+// The keys scroll the map under the turn's message and under the end-turn question (the
+// hardware keys go to the map view whatever is open over it): the map scrolls away under the
+// message and the action key brings it back to the hero; after the message, the map
+// scrolled again, the end-turn question asked and the action key pressed under it, then
+// Cancel. No scroll may carry a pixel of the window over the map.
+TEST_P(RepaintEveryFramePortrait, KeysUnderAWindowScrollTheMapAlone)
+{
+    const Shape& shape = kShapes[GetParam()];
+    const GameTaps& t = shape.game;
+    const Tap cancel{165, 201};
+    ExpectCleanRun(Run("keys-under-windows",
+                       "frames 5\n" +
+                           Steps({{t.newGame, "New game", 6},
+                                  {t.start, "Start", 10},
+                                  {t.playerOk, "the player's Ok: the game starts", 10}}) +
+                           ShotLine("message") + "key right\nframes 3\n" + ShotLine("scrolled") +
+                           "key action\nframes 3\n" + ShotLine("centred") +
+                           Steps({{t.middle, "the turn's message away", 10}}) + ShotLine("map") +
+                           "key right\nframes 3\n" + ShotLine("away") +
+                           Steps({{shape.turn.endTurn, "End turn", 6}}) + "key action\nframes 3\n" +
+                           ShotLine("asked") + Steps({{cancel, "Cancel", 10}}) + ShotLine("cancelled")));
+    const TestSupport::Screen message{"CMessageWnd", "CMapView", "Turn 1"};
+    const TestSupport::Screen question{"CMessageWnd", "CMapView", "Do you want to end your turn?"};
+    const TestSupport::Screen map{"CMapView", "MapTopPanel"};
+    const struct {
+        const char* shot;
+        const TestSupport::Screen& screen;
+        const char* sameOrigin; // the shot whose map origin this one keeps; null: another
+    } steps[] = {{"scrolled", message, nullptr}, {"centred", message, "message"}, {"away", map, nullptr},
+                 {"asked", question, "map"},     {"cancelled", map, "map"}};
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("message"), message));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("map"), map));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shot);
+        EXPECT_TRUE(TestSupport::ShotShows(Shot(step.shot), step.screen));
+        const std::string origin = MapOrigin(Shot(step.shot));
+        ASSERT_FALSE(origin.empty());
+        if (step.sameOrigin) {
+            EXPECT_EQ(origin, MapOrigin(Shot(step.sameOrigin)));
+        } else {
+            // Scrolled from the shot before it: the hero's place, centred.
+            EXPECT_NE(origin, MapOrigin(Shot(&step == &steps[0] ? "message" : "map")));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFramePortrait, ::testing::Values(0),
                          [](const ::testing::TestParamInfo<int>& info) { return kShapes[info.param].name; });
 
 } // namespace

@@ -4,6 +4,7 @@
 // a defended province of the computer once one is within reach, retreats on the battle
 // screen, plays the next turn on the rebuilt map and closes the program while the computer
 // plays. In a game of two humans, one beaten, the map comes back from the end window as it was.
+// The action key under the end-turn question scrolls the map beneath it, and only the map.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,10 @@
 #include "battle/BattleSide.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/MapBattleWnd.h"
+#include "core/DeviceMgr.h"
 #include "core/Display.h"
 #include "core/Drawing.h"
+#include "core/PreferencesMgr.h"
 #include "gamewidgets/MenuWnd.h"
 #include "mapscreen/MapView.h"
 #include "mapscreen/MapWnd.h"
@@ -275,6 +278,7 @@ protected:
 
     void PlayOneGame();
     void EndOneOfTwoHumans();
+    void EnterUnderTheEndTurnQuestion();
 
     int32_t m_battles = 0, m_returns = 0;
     int32_t m_target = -1;
@@ -483,6 +487,89 @@ void MapWndPlay::EndOneOfTwoHumans()
     EXPECT_EQ(after.frame, before.frame);
     EXPECT_EQ(after.origin, before.origin);
     EXPECT_TRUE(after.panels == before.panels) << "the panels";
+}
+
+// The map scrolled away from the hero, the end-turn question asked, the action key pressed
+// under it: the map scrolls back to the hero beneath the question, carrying none of its
+// pixels, and after Cancel the map is as a full repaint draws it. Every frame is held against
+// a full repaint.
+void MapWndPlay::EnterUnderTheEndTurnQuestion()
+{
+    const uint8_t confirmations = Prefs.Confirmations;
+    Prefs.Confirmations = 1; // the end of a turn is asked
+    CMapWnd* wnd = StartPlay();
+    ASSERT_NE(g_world, nullptr);
+    auto origin = [wnd] { return wnd->GetMapFrame() ? wnd->GetMapFrame()->GetScrollOrigin() : UnsetPoint; };
+    enum Phase { kScroll, kAsk, kEnter, kCancel, kCancelled, kClosing };
+    Phase phase = kScroll;
+    int32_t waited = 0;
+    Point centred, scrolled = UnsetPoint, entered = UnsetPoint, cancelled = UnsetPoint;
+    CMessageWnd* question = nullptr;
+    std::string stale; // the first frame that differed from a full repaint
+    CFrameWatch everyFrame([&] {
+        const ::testing::AssertionResult same = SameAsFullRepaint();
+        if (!same && stale.empty())
+            stale = "phase " + std::to_string(phase) + ": " + same.message();
+    });
+    CFrameWatch script([&] {
+        waited = phase == kScroll || phase == kCancelled ? (HumanWaits() ? waited + 1 : 0) : waited + 1;
+        if (waited < 3)
+            return;
+        const int modal = CWindowMgr::ModalCount();
+        auto* top = modal > 0 ? dynamic_cast<CMessageWnd*>(CWindowMgr::ModalAt(modal - 1)->window) : nullptr;
+        switch (phase) {
+        case kScroll:
+            centred = origin();
+            KeySignal.Fire(0x40A);
+            KeySignal.Fire(0x408);
+            break;
+        case kAsk:
+            scrolled = origin();
+            Tapper().tap = false;
+            TapWindow(FindChild(wnd->GetMapTopPanel(), "BtnTurn"));
+            break;
+        case kEnter:
+            if (top == nullptr)
+                return; // the question is still to come
+            question = top;
+            EXPECT_STREQ(top->GetText().c_str(), "End turn");
+            KeySignal.Fire(0x40B);
+            break;
+        case kCancel:
+            entered = origin();
+            EXPECT_EQ(top, question) << "the question stays over the map";
+            Shot("mapwnd-enter-under-question");
+            TapWindow(question->GetCancelButton());
+            break;
+        case kCancelled:
+            cancelled = origin();
+            EXPECT_EQ(TurnNumber, 1u) << "Cancel keeps the turn";
+            Shot("mapwnd-enter-cancelled");
+            Play(TestSupport::Close());
+            break;
+        case kClosing: return;
+        }
+        phase = Phase(phase + 1);
+        waited = 0;
+    });
+    SetFrameLimit(3000);
+    wnd->DoModal();
+    QuitFlag = 0;
+    Prefs.Confirmations = confirmations;
+    ASSERT_EQ(phase, kClosing);
+    EXPECT_NE(scrolled, centred) << "the keys did not scroll the map";
+    EXPECT_EQ(entered, centred) << "the action key under the question centres the map on the hero";
+    EXPECT_EQ(cancelled, centred);
+    EXPECT_EQ(stale, "") << "a frame differed from a full repaint";
+}
+
+TEST_F(MapWndPlay, TheActionKeyUnderTheEndTurnQuestionScrollsTheMapAlone)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        ASSERT_NO_FATAL_FAILURE(EnterUnderTheEndTurnQuestion());
+    }
 }
 
 TEST_F(MapWndPlay, TheMapComesBackAfterAnEndWindow)

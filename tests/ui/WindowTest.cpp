@@ -292,6 +292,39 @@ TEST_F(Window, BringToFrontAndRaisingAncestorsThatRaiseOnClick)
     EXPECT_EQ(low->GetNextSibling(), nullptr);
 }
 
+TEST_F(Window, CoveredByWhatIsPaintedAfterItOnly)
+{
+    // Each new window goes on top of its siblings: in `frame`, from the bottom, a sheet under
+    // everything, `view` with a child, a panel; over the frame, `sheet`.
+    auto* frame = new CTestWnd(nullptr, Rect(0, 0, 199, 199), '1', true, "frame");
+    new CTestWnd(frame, Rect(0, 0, 199, 199), '2', true, "under");
+    auto* view = new CTestWnd(frame, Rect(10, 10, 109, 109), '3', true, "view");
+    auto* child = new CTestWnd(view, Rect(90, 90, 99, 99), '4', true, "child");
+    auto* panel = new CTestWnd(frame, Rect(100, 0, 149, 29), '5', true, "panel"); // over the view's top right
+    auto* sheet = new CTestWnd(nullptr, Rect(0, 150, 199, 199), '6', true, "sheet");
+    const struct {
+        Rect r; // the view's own coordinates
+        bool covered;
+    } cases[] = {
+        {Rect(0, 0, 49, 49), false},  // only the window under it there
+        {Rect(90, 90, 99, 99), true}, // its own child
+        {Rect(89, 0, 89, 9), false},  // beside the panel
+        {Rect(90, 0, 90, 9), true},   // the panel's left column
+        {UnsetRect, true},            // the whole view
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r.GetLeft() << "," << c.r.GetTop());
+        EXPECT_EQ(view->IsCovered(c.r), c.covered);
+    }
+    // Hidden windows cover nothing; a window over the view's parent does.
+    child->Show(false, false);
+    panel->Show(false, false);
+    EXPECT_FALSE(view->IsCovered(UnsetRect));
+    sheet->SetRect(Rect(0, 100, 199, 199), false);
+    EXPECT_TRUE(view->IsCovered(Rect(0, 90, 0, 90)));
+    EXPECT_FALSE(view->IsCovered(Rect(0, 89, 0, 89)));
+}
+
 TEST_F(Window, HidingTheTopWindowWithRaiseBringsTheOneBelowToTheFront)
 {
     auto* a = new CTestWnd(nullptr, Rect(0, 0, 9, 9), '1');
