@@ -1,7 +1,7 @@
 // The custom player window on the shipped missions: the colour search and its exchanges, the
 // start-position swaps (each undone before the next), the province hand-over in one pass,
 // the army buttons and the shared mini-map colour rule, with shots of both screen shapes; and
-// every shipped ruler within the skills window's share.
+// every shipped ruler, each one a person may take, within the skills window's share.
 
 #include <gtest/gtest.h>
 
@@ -227,9 +227,10 @@ TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
     CPlayer& first = *g_world->GetPlayer(0);
     EXPECT_EQ(second.colour, 5);
     EXPECT_EQ(w->GetText(), "Player 2");
-    // Its range starts at its own place: the first human's slot is not offered.
+    // Its range starts at its own place: the first human's slot is not offered, the third
+    // player's (the computer's in this game) is.
     EXPECT_EQ(w->GetCapital()->GetMin(), 1);
-    EXPECT_EQ(w->GetCapital()->GetMax(), 1);
+    EXPECT_EQ(w->GetCapital()->GetMax(), 2);
     delete w;
     m_window = nullptr;
 
@@ -238,7 +239,7 @@ TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
     const std::vector<uint8_t> owners = Owners();
     const uint8_t firstCapital = first.capital, secondCapital = second.capital;
     w = Open(0);
-    ASSERT_EQ(w->GetCapital()->GetMax(), 1);
+    ASSERT_EQ(w->GetCapital()->GetMax(), 2);
     w->GetCapital()->SetValue(1, true, true);
     EXPECT_EQ(w->GetHeldPosition(), 1);
     EXPECT_EQ(first.capital, secondCapital);
@@ -407,8 +408,7 @@ TEST_F(CustPlrWndTest, ArmyPicturesStayInTheirFramesAndTheSkillsWindowCoversTheW
 
 TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
 {
-    // The shipped mission with the most players, two humans, every computer slot one a
-    // human may take (bit 7).
+    // The shipped mission with the most players, two humans; a human may take every slot.
     const char* missions[] = {"/Scenarios/scenario01/Mission001", kThreeCrowns, "/Scenarios/scenario01/Mission003"};
     const char* chosen = nullptr;
     int32_t most = 0;
@@ -420,9 +420,6 @@ TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
         }
     }
     ASSERT_NO_FATAL_FAILURE(Start(chosen, 2));
-    for (int32_t i = 0; i < g_world->GetPlayerCount(); ++i)
-        if (g_world->GetPlayer(i)->computer != 0)
-            g_world->GetPlayer(i)->computer |= 0x80;
     ASSERT_GE(g_world->CountSelectablePlayers(), 3);
     most = g_world->CountSelectablePlayers();
     // The colours settle at the first fill; the positions are what the walk changes.
@@ -495,9 +492,10 @@ TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
     }
 }
 
-// Every ruler of every shipped mission opens the set-up's skills window with its whole share
-// given out: no point left over and Ok offered, no skill below the window's least.
-TEST_F(CustPlrWndTest, EveryShippedRulerHasTheSetUpsShareOfSkills)
+// Every ruler of every shipped mission may be taken by a person (the computer may still take
+// all but the first), and opens the set-up's skills window with its whole share given out:
+// no point left over and Ok offered, no skill below the window's least.
+TEST_F(CustPlrWndTest, EveryShippedRulerMayBeTakenWithTheSetUpsShareOfSkills)
 {
     const std::vector<ShippedMission> missions = ShippedMissions();
     ASSERT_GE(missions.size(), 3u);
@@ -505,6 +503,8 @@ TEST_F(CustPlrWndTest, EveryShippedRulerHasTheSetUpsShareOfSkills)
     for (const ShippedMission& m : missions) {
         CMap world;
         ASSERT_TRUE(ReadWorld(m, world)) << m.path;
+        EXPECT_EQ(world.CountSelectablePlayers(), world.GetPlayerCount()) << m.path;
+        EXPECT_EQ(world.GetMaxHumanPlayers(), 1) << m.path;
         for (int32_t i = 0; i < world.GetPlayerCount(); ++i) {
             const CPlayer& p = *world.GetPlayer(i);
             SCOPED_TRACE(m.path + ", player " + std::to_string(i));
