@@ -195,7 +195,6 @@ public:
     CPanelWnd* GetArmyDetails() const { return m_armyDetails; }
     CPanelWnd* GetCastleDetails() const { return m_castleDetails; }
     CTextBtn* GetActionButton() const { return m_btnAction; }
-    CTextBtn* GetTurnButton() const { return m_btnTurn; }
     CTextBtn* GetOperationButton() const { return m_btnOperation; }
     CTextBtn* GetCastleButton() const { return m_btnCastleAction; }
     CSquadStrip* GetCampArmyStrip() const { return m_campArmyCtrl; }

@@ -25,6 +25,7 @@
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/ui/NodeChild.h"
 #include "tests/support/ui/QueuedTap.h"
 #include "ui/Interface.h"
 #include "ui/WindowMgr.h"
@@ -133,10 +134,11 @@ void OnBox(CMessageWnd& box)
 void OnMap(CMapWnd& map)
 {
     const CPlayer* player = GetCurrentPlayer();
-    if (player == nullptr || !player->human || map.GetTurnButton() == nullptr || !map.GetTurnButton()->IsShownChain())
+    CWindow* turn = TestSupport::FindChild(map.GetMapTopPanel(), "BtnTurn");
+    if (player == nullptr || !player->human || turn == nullptr || !turn->IsShownChain())
         return;
     g.turnEnds.push_back(std::to_string(TurnNumber) + "." + std::to_string(g_world->GetCurrentPlayerIndex()));
-    Tap(map.GetTurnButton());
+    Tap(turn);
 }
 
 // Every tick: the window on top of the modal stack, once it has stayed there a tick and no
