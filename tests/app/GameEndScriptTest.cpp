@@ -2,7 +2,7 @@
 // landscape. The defeat is real: a human who only ends turns on the first mission at Expert,
 // with quick battles and neither confirmations nor turn reports, declining every defence and
 // every offer of volunteers, holds out until the computer player besieges the last castle on
-// its 91st turn; the lost siege ends the turn loop: the defeat window, its statistics, the
+// its 95th turn; the lost siege ends the turn loop: the defeat window, its statistics, the
 // slot's save gone, the menu. A won game cannot be scripted in a sensible length, so the
 // victory comes from the map screen's test key: a game left and resumed, 'F', the victory
 // window and its statistics, a name typed on the keyboard, the hall of fame with it, the menu.
@@ -65,7 +65,7 @@ struct Shape {
 const Shape kShapes[] = {{"Portrait", "240x320", kPortrait}, {"Landscape", "320x240", kLandscape}};
 
 // The turns the passive human ends before the siege of the last castle comes.
-constexpr int kTurnsBeforeSiege = 90;
+constexpr int kTurnsBeforeSiege = 94;
 const char* const kSave = "trvsave00.sav";
 const char* const kTypedName = "vera";
 

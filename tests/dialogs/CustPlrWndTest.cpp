@@ -1,6 +1,7 @@
 // The custom player window on the shipped missions: the colour search and its exchanges, the
 // start-position swaps (each undone before the next), the province hand-over in one pass,
-// the army buttons and the shared mini-map colour rule, with shots of both screen shapes.
+// the army buttons and the shared mini-map colour rule, with shots of both screen shapes; and
+// every shipped ruler, each one a person may take, within the skills window's share.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
+#include "world/Hero.h"
 #include "world/Map.h"
 #include "world/Squad.h"
 
@@ -90,11 +92,17 @@ protected:
     CCustPlrWnd* m_window = nullptr;
 };
 
-// The province names of the shipped missions, as the mission compiler gives them to the game:
-// the lines of the mission text after the title and one per player.
-std::vector<std::string> ShippedProvinceNames()
+// Every shipped mission as the mission compiler gives it to the game: its world and the lines
+// of its text (the title, one per player, one per province).
+struct ShippedMission {
+    std::string path;
+    std::vector<uint8_t> stream;
+    std::vector<std::string> lines;
+};
+
+std::vector<ShippedMission> ShippedMissions()
 {
-    std::vector<std::string> names;
+    std::vector<ShippedMission> missions;
     for (const auto& e :
          std::filesystem::recursive_directory_iterator(TestSupport::SourceDir() + "/content/scenarios")) {
         if (e.path().extension() != ".mis")
@@ -102,23 +110,37 @@ std::vector<std::string> ShippedProvinceNames()
         std::ifstream in(e.path(), std::ios::binary);
         std::ostringstream description;
         description << in.rdbuf();
-        std::vector<uint8_t> stream;
+        ShippedMission m{e.path().string(), {}, {}};
         std::string text, error;
-        if (!MissionCompiler::Compile(description.str(), stream, text, error)) {
+        if (!MissionCompiler::Compile(description.str(), m.stream, text, error)) {
             ADD_FAILURE() << e.path() << ": " << error;
             continue;
         }
-        CMap world;
-        CMemReader reader(stream.data(), uint32_t(stream.size()));
-        world.Serialize(reader);
-        EXPECT_FALSE(reader.HasError()) << e.path();
-        std::vector<std::string> lines;
         for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-            lines.push_back(text.substr(at, end - at));
+            m.lines.push_back(text.substr(at, end - at));
+        missions.push_back(std::move(m));
+    }
+    return missions;
+}
+
+bool ReadWorld(const ShippedMission& m, CMap& world)
+{
+    CMemReader reader(m.stream.data(), uint32_t(m.stream.size()));
+    world.Serialize(reader);
+    return !reader.HasError();
+}
+
+// The province names of the shipped missions: the lines after the title and one per player.
+std::vector<std::string> ShippedProvinceNames()
+{
+    std::vector<std::string> names;
+    for (const ShippedMission& m : ShippedMissions()) {
+        CMap world;
+        EXPECT_TRUE(ReadWorld(m, world)) << m.path;
         const size_t first = 1 + size_t(world.GetPlayerCount());
-        EXPECT_EQ(lines.size(), first + size_t(world.GetProvinceCount())) << e.path();
-        for (size_t i = first; i < lines.size(); ++i)
-            names.push_back(lines[i]);
+        EXPECT_EQ(m.lines.size(), first + size_t(world.GetProvinceCount())) << m.path;
+        for (size_t i = first; i < m.lines.size(); ++i)
+            names.push_back(m.lines[i]);
     }
     return names;
 }
@@ -205,9 +227,10 @@ TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
     CPlayer& first = *g_world->GetPlayer(0);
     EXPECT_EQ(second.colour, 5);
     EXPECT_EQ(w->GetText(), "Player 2");
-    // Its range starts at its own place: the first human's slot is not offered.
+    // Its range starts at its own place: the first human's slot is not offered, the third
+    // player's (the computer's in this game) is.
     EXPECT_EQ(w->GetCapital()->GetMin(), 1);
-    EXPECT_EQ(w->GetCapital()->GetMax(), 1);
+    EXPECT_EQ(w->GetCapital()->GetMax(), 2);
     delete w;
     m_window = nullptr;
 
@@ -216,14 +239,14 @@ TEST_F(CustPlrWndTest, AnotherPositionAndBackLeavesTheWorldAsItWas)
     const std::vector<uint8_t> owners = Owners();
     const uint8_t firstCapital = first.capital, secondCapital = second.capital;
     w = Open(0);
-    ASSERT_EQ(w->GetCapital()->GetMax(), 1);
+    ASSERT_EQ(w->GetCapital()->GetMax(), 2);
     w->GetCapital()->SetValue(1, true, true);
     EXPECT_EQ(w->GetHeldPosition(), 1);
     EXPECT_EQ(first.capital, secondCapital);
     EXPECT_EQ(second.capital, firstCapital);
     EXPECT_EQ(first.name, "Morwen");
     EXPECT_EQ(w->GetHeroName()->GetText(), "Morwen");
-    EXPECT_EQ(w->GetSkills()->GetText(), "3 2 2");
+    EXPECT_EQ(w->GetSkills()->GetText(), "3 2 1");
     EXPECT_EQ(w->GetMiniMap()->GetBlinkProvince(), secondCapital);
     // One pass: every province of one changed hands, and none went back.
     for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i) {
@@ -380,8 +403,7 @@ TEST_F(CustPlrWndTest, ArmyPicturesStayInTheirFramesAndTheSkillsWindowCoversTheW
 
 TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
 {
-    // The shipped mission with the most players, two humans, every computer slot one a
-    // human may take (bit 7).
+    // The shipped mission with the most players, two humans; a human may take every slot.
     const char* missions[] = {"/Scenarios/scenario01/Mission001", kThreeCrowns, "/Scenarios/scenario01/Mission003"};
     const char* chosen = nullptr;
     int32_t most = 0;
@@ -393,9 +415,6 @@ TEST_F(CustPlrWndTest, WalkingThroughEveryPositionUndoesEachSwapFirst)
         }
     }
     ASSERT_NO_FATAL_FAILURE(Start(chosen, 2));
-    for (int32_t i = 0; i < g_world->GetPlayerCount(); ++i)
-        if (g_world->GetPlayer(i)->computer != 0)
-            g_world->GetPlayer(i)->computer |= 0x80;
     ASSERT_GE(g_world->CountSelectablePlayers(), 3);
     most = g_world->CountSelectablePlayers();
     // The colours settle at the first fill; the positions are what the walk changes.
@@ -466,4 +485,34 @@ TEST_F(CustPlrWndTest, TheStartProvincesNameKeepsClearOfTheArrows)
         delete w;
         m_window = nullptr;
     }
+}
+
+// Every ruler of every shipped mission may be taken by a person (the computer may still take
+// all but the first), and opens the set-up's skills window with its whole share given out:
+// no point left over and Ok offered, no skill below the window's least.
+TEST_F(CustPlrWndTest, EveryShippedRulerMayBeTakenWithTheSetUpsShareOfSkills)
+{
+    const std::vector<ShippedMission> missions = ShippedMissions();
+    ASSERT_GE(missions.size(), 3u);
+    auto* w = new CCustSkillsWnd(Screen(), "/Map/MapWnd/CustPlrWnd/CustSkillsWnd");
+    for (const ShippedMission& m : missions) {
+        CMap world;
+        ASSERT_TRUE(ReadWorld(m, world)) << m.path;
+        EXPECT_EQ(world.CountSelectablePlayers(), world.GetPlayerCount()) << m.path;
+        EXPECT_EQ(world.GetMaxHumanPlayers(), 1) << m.path;
+        for (int32_t i = 0; i < world.GetPlayerCount(); ++i) {
+            const CPlayer& p = *world.GetPlayer(i);
+            SCOPED_TRACE(m.path + ", player " + std::to_string(i));
+            CHero hero;
+            hero.battle = p.savedSkills[0];
+            hero.builder = p.savedSkills[1];
+            hero.stealth = p.savedSkills[2];
+            w->Fill(&hero);
+            EXPECT_EQ(w->GetPointsLeft(), 0);
+            EXPECT_TRUE(w->GetOk()->IsEnabled());
+            for (CValueScroller* s : {w->GetBattle(), w->GetBuilder(), w->GetStealth()})
+                EXPECT_GE(s->GetValue(), CCustSkillsWnd::kLowest);
+        }
+    }
+    delete w;
 }

@@ -15,32 +15,13 @@
 #include "mapscreen/MapWnd.h"
 #include "strategy/GameSession.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
-#include "ui/LoadablePart.h"
+#include "tests/support/ui/NodeChild.h"
 #include "ui/WindowMgr.h"
 
 namespace MapScreenTest {
 
-inline std::string NodeName(CWindow* w)
-{
-    auto* part = w ? static_cast<CLoadablePart*>(w->GetInterface(kIdLoadablePart)) : nullptr;
-    if (part == nullptr)
-        return "";
-    const std::string path = part->GetPath().c_str();
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The first shown descendant built from that node name.
-inline CWindow* FindChild(CWindow* w, const std::string& name)
-{
-    for (CWindow* c = w ? w->GetFirstChild() : nullptr; c; c = c->GetNextSibling()) {
-        if (c->IsVisible() && NodeName(c) == name)
-            return c;
-        if (CWindow* found = FindChild(c, name))
-            return found;
-    }
-    return nullptr;
-}
+using TestSupport::FindChild;
+using TestSupport::NodeName;
 
 using TestSupport::TapOn;
 
