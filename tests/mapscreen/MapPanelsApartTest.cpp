@@ -212,7 +212,24 @@ TEST_F(MapPanels, ShownPanelsAndTheViewTileTheWindowInEveryState)
     }
 }
 
-// One game, the states reached by the buttons a player taps.
+// One game, each state reached by the button a player taps there (a panel and a node): the
+// army panel comes back under nothing, and the map comes back from domain mode.
+struct Step {
+    const char* panel;
+    const char* button;
+    State state;
+    bool tapBare = true;
+};
+const Step kWalk[] = {
+    {"MapInfoPanel", "BtnProvArmy", {"map, sections open", CMapWnd::kModeMap, true, true}},
+    {"MapInfoPanel", "BtnCampArmy", {"map, sections open, army off", CMapWnd::kModeMap, true, false}},
+    {"MapInfoPanel", "BtnProvArmy", {"map, army off", CMapWnd::kModeMap, false, false}},
+    {"MapInfoPanel", "BtnCampArmy", {"map, army back", CMapWnd::kModeMap, false, true}},
+    {"MapTopPanel", "BtnDomain", {"domain", CMapWnd::kModeDomain, false, true}},
+    {"DomainTopPanel", "BtnReturn", {"map again", CMapWnd::kModeMap, false, true}, false},
+    {"MapTopPanel", "BtnRecruit", {"recruit", CMapWnd::kModeRecruit, false, true}},
+};
+
 TEST_F(MapPanels, ATapOnABareSpotLeavesEveryControlShowing)
 {
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
@@ -223,28 +240,19 @@ TEST_F(MapPanels, ATapOnABareSpotLeavesEveryControlShowing)
         ASSERT_TRUE(wnd->GetCampArmyButton()->IsDown());
         ASSERT_FALSE(wnd->GetProvArmyButton()->IsDown());
         ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "map"));
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(wnd->GetProvArmyButton()));
-        ASSERT_TRUE(wnd->GetProvArmyButton()->IsDown());
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "map, sections open"));
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(wnd->GetCampArmyButton()));
-        ASSERT_FALSE(wnd->GetMapCampArmy()->IsVisible());
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "map, sections open, army off"));
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(wnd->GetProvArmyButton()));
-        ASSERT_FALSE(wnd->GetProvArmyButton()->IsDown());
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "map, army off"));
-        // The army panel back, under nothing.
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(wnd->GetCampArmyButton()));
-        ASSERT_TRUE(wnd->GetMapCampArmy()->IsVisible());
-        EXPECT_TRUE(SameAsFullRepaint());
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "map, army back"));
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(FindChild(wnd->GetMapTopPanel(), "BtnDomain")));
-        ASSERT_EQ(wnd->GetMode(), CMapWnd::kModeDomain);
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "domain"));
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(FindChild(wnd->GetDomainTopPanel(), "BtnReturn")));
-        ASSERT_EQ(wnd->GetMode(), CMapWnd::kModeMap);
-        ASSERT_NO_FATAL_FAILURE(TapMiddle(FindChild(wnd->GetMapTopPanel(), "BtnRecruit")));
-        ASSERT_EQ(wnd->GetMode(), CMapWnd::kModeRecruit);
-        ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, "recruit"));
+        for (const Step& step : kWalk) {
+            SCOPED_TRACE(step.state.name);
+            ASSERT_NO_FATAL_FAILURE(TapMiddle(FindChild(FindChild(wnd, step.panel), step.button)));
+            ASSERT_EQ(wnd->GetMode(), step.state.mode);
+            if (step.state.mode == CMapWnd::kModeMap) {
+                ASSERT_EQ(wnd->GetProvArmyButton()->IsDown(), step.state.sections);
+                ASSERT_EQ(wnd->GetMapCampArmy()->IsVisible(), step.state.army);
+            }
+            EXPECT_TRUE(SameAsFullRepaint());
+            if (step.tapBare) {
+                ASSERT_NO_FATAL_FAILURE(TapBareSpots(wnd, step.state.name));
+            }
+        }
     }
 }
 
