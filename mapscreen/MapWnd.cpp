@@ -133,20 +133,20 @@ bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
     auto shown = [](const CWindow* panel) {
         return panel != nullptr && panel->IsVisible() && panel->GetWindowRect().IsSet();
     };
-    // A top panel standing as a column at the right (landscape); across the top (portrait) a
-    // centred box keeps clear of it by itself.
+    // A top panel standing as a column at the right (landscape), however short the bottom
+    // panels leave it; across the top (portrait) a centred box keeps clear of it by itself.
     const CWindow* column = nullptr;
     for (const CWindow* panel : {map->m_mapTop, map->m_domainTop, map->m_recruitTop}) {
         if (!shown(panel))
             continue;
         const Rect& r = panel->GetWindowRect();
-        if (r.GetLeft() > 0 && r.Height() > r.Width())
+        if (r.GetLeft() > 0)
             column = panel;
     }
     if (column == nullptr)
         return false;
     Rect side = column->GetWindowRect();
-    // The bottom panels lie over the column's foot: it shows down to the highest of them.
+    // Bottom panels lying over the column's foot: it shows down to the highest of them.
     for (const CWindow* panel : {map->m_infoPanel, map->m_campArmy, map->m_domainInfo, map->m_aiInfo, map->m_recruitAction}) {
         if (!shown(panel))
             continue;
@@ -428,8 +428,10 @@ void CMapWnd::LayoutMapFrame(bool keep)
         if (panel->GetAnchor() == kAnchorBottomFullWidth)
             r.SetBottom(panel->GetWindowRect().GetTop() - 1);
     };
+    CWindow* column = nullptr; // the mode's top panel
     switch (m_mode) {
     case kModeMap:
+        column = m_mapTop;
         top(m_mapTop, true);
         bottom(m_infoPanel, true);
         if (m_campArmy != nullptr && m_campArmy->IsVisible() &&
@@ -437,15 +439,26 @@ void CMapWnd::LayoutMapFrame(bool keep)
             r.SetBottom(std::min(r.GetBottom(), m_campArmy->GetWindowRect().GetTop() - 1));
         break;
     case kModeDomain:
+        column = m_domainTop;
         top(m_domainTop, false);
         bottom(m_domainInfo, false);
         break;
     case kModeAIInfo: bottom(m_aiInfo, false); break;
     case kModeRecruit:
+        column = m_recruitTop;
         top(m_recruitTop, false);
         bottom(m_recruitAction, false);
         break;
     default: break;
+    }
+    // A column at the right (landscape) ends where the view ends, above the bottom panels: at
+    // full height it would lie under them, and once raised by a tap cover their controls.
+    if (column != nullptr && column->GetAnchor() == kAnchorRight) {
+        Rect c = column->GetRequestedRect();
+        if (r.GetBottom() >= c.GetTop() && c.GetBottom() != r.GetBottom()) {
+            c.SetBottom(r.GetBottom());
+            column->SetRect(c, column->IsVisible());
+        }
     }
     m_mapFrame->keepFlag = keep ? 1 : 0;
     m_mapFrame->SetRect(r, true);

@@ -357,15 +357,15 @@ shot DIR/recruit.png
 
 const char* const kRecruitLandscape = R"(tap 294 32           # Recruit
 frames 10
-tap 26 163           # the pikemen
+tap 25 194           # the pikemen
 frames 6
-down 20 215          # the slider's thumb
+down 20 225          # the slider's thumb
 frames 2
-move 60 215
+move 60 225
 frames 2
-move 110 215         # past the slider's end
+move 170 225         # past the slider's end
 frames 2
-up 110 215
+up 170 225
 frames 10
 shot DIR/recruit.png
 )";

@@ -67,10 +67,6 @@ const Exception kExceptions[] = {
      "/Map/MapWnd/MapInfoPanel/ProvinceDetails"},
     {"/Map/MapWnd/MapInfoPanel/HorzLine2", kMayOverlap, "the rule underlines the garrison at the foot of ArmyDetails",
      "/Map/MapWnd/MapInfoPanel/ArmyDetails"},
-    // In 320x240 the side column runs the screen's height; the bottom panels lie over its empty foot.
-    {"/Map/MapWnd/MapTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
-    {"/Map/MapWnd/RecruitTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
-    {"/Map/MapWnd/DomainTopPanel", kMayOverlap, "the landscape side column's foot lies under the bottom panels"},
     {"/Map/MapWnd/RecruitWnd/SquadDescrWnd/BgImage", kMayOverlap, "the unit's portrait stands on its background picture"},
     {"/Map/MapWnd/CustPlrWnd/IcoColor", kMayOverlap, "the colour swatch is the colour scroller's value, shown between its arrows"},
 };
@@ -207,8 +203,7 @@ bool OwnWindow(CWindow* w, const std::string& path)
 // The map screen's bottom panels grow with their rows (the province's garrison and castle, the
 // campaign army), so no placement keeps clear of them in every state: a dialog's foot may lie
 // over their top, with at least a row of them showing below it. The screen's margin beside a
-// narrower dialog is theirs as much as the map's. They also lie over the foot of the landscape
-// side column, which counts from its top to theirs.
+// narrower dialog is theirs as much as the map's.
 const char* const kBottomPanels[] = {"/Map/MapWnd/MapInfoPanel", "/Map/MapWnd/MapCampArmy",
                                      "/Map/MapWnd/DomainInfoPanel", "/Map/MapWnd/AIInfoPanel",
                                      "/Map/MapWnd/RecruitActionPanel"};
@@ -389,11 +384,7 @@ std::vector<std::string> MapPanelFaults(const std::string& dialog, const Rect& r
 {
     std::vector<std::string> faults;
     for (const Panel& p : panels) {
-        Rect shown = p.rect;
-        if (!BottomPanel(p.path))
-            for (const Panel& under : panels)
-                if (BottomPanel(under.path) && Overlap(under.rect, shown) && under.rect.GetTop() > shown.GetTop())
-                    shown.SetBottom(std::min(shown.GetBottom(), under.rect.GetTop() - 1));
+        const Rect& shown = p.rect;
         if (Empty(shown) || !Overlap(rect, shown) || Inside(shown, rect))
             continue;
         if (BottomPanel(p.path)) {
