@@ -69,8 +69,9 @@ protected:
         g_display->SetPalette(0, 256, entries);
     }
 
-    // One round of the battle with the view bound, the counts and a caption shown.
-    void PlayARound(bool siege)
+    // One round of the battle with the view bound, the counts and a caption shown; a siege is
+    // fought over the castle given.
+    void PlayARound(bool siege, const CCastle& castle = BattleHarness::FullCastle())
     {
         view = std::make_unique<CBattleView>();
         ASSERT_TRUE(view->IsComplete());
@@ -81,7 +82,7 @@ protected:
         CHeadlessBattle b;
         ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b));
         if (siege)
-            b.UseSiege(BattleHarness::FullCastle());
+            b.UseSiege(castle);
         b.obstacleSeed = 3;
         b.silent = 0;
         b.attackerControl = kSideComputer;
@@ -167,6 +168,56 @@ TEST_F(BattleViewPictureTest, SiegeAndOpenFieldOnBothScreens)
         }
         EXPECT_GE(squads, 6);
         Close();
+    }
+}
+
+// With a moat, the ground the attackers see before the gates (the cell-wide strip left of the
+// gate's cell, a cell and a half above and below its centre) shows water: pixels of a blue the
+// field has nowhere else, that the same siege without a moat does not show there. The gate, the
+// walls and the squads are drawn over the moat as in play.
+TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        std::vector<uint8_t> shown[2];
+        Point gate, cell;
+        int32_t vw = 0;
+        std::vector<uint8_t> rgb;
+        for (int moat : {0, 1}) {
+            Open(size.first, size.second);
+            UseBattlePalette("BattleSiege");
+            PaletteData pal;
+            ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
+            rgb.assign(pal.data, pal.data + PaletteData::kSize);
+            CCastle castle = BattleHarness::FullCastle();
+            castle.moat = uint8_t(moat);
+            PlayARound(true, castle);
+            ASSERT_EQ(view->HasMoat(), moat == 1);
+            gate = view->GetMoatPoint();
+            cell = view->GetCellSize();
+            vw = view->GetViewWidth();
+            shown[moat] = Paint(Point(0, 0));
+            if (moat) {
+                g_display->Flush();
+                EXPECT_TRUE(Plat::HeadlessWritePng(("battle_view_moat_" + std::to_string(size.first) + "x" +
+                                                    std::to_string(size.second) + ".png")
+                                                       .c_str()));
+            }
+            Close();
+        }
+        auto water = [&](uint8_t v) {
+            const int r = rgb[v * 3u], g = rgb[v * 3u + 1], b = rgb[v * 3u + 2];
+            return b >= r + 30 && b >= g + 20;
+        };
+        const int32_t w = cell.GetX(), h = cell.GetY();
+        int seen = 0;
+        for (int32_t y = gate.GetY() - 3 * h / 2; y <= gate.GetY() + 3 * h / 2; ++y)
+            for (int32_t x = gate.GetX() - 3 * w / 2; x < gate.GetX() - w / 2; ++x) {
+                const size_t at = size_t(y * vw + x);
+                ASSERT_LT(at, shown[1].size());
+                seen += water(shown[1][at]) && !water(shown[0][at]);
+            }
+        EXPECT_GE(seen, 150) << "water pixels before the gate at " << gate.GetX() << "," << gate.GetY();
     }
 }
 
