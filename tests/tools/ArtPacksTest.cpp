@@ -411,7 +411,8 @@ TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
         bool transparent;
     } const cases[] = {
         {"topimg", 240, 40, 0, 0, false},       {"TopImg1", 240, 40, 0, 0, false},     {"TopImg5", 240, 40, 0, 0, false},
-        {"grass", 16, 16, 0, 0, false},         {"masonry", 16, 16, 0, 0, false},      {"moat", w + w / 2, 8 * pitch + h, w, 4 * pitch + h / 2, true},
+        {"grass", 16, 16, 0, 0, false},         {"masonry", 16, 16, 0, 0, false},
+        {"moat", w + w / 2, 8 * pitch + h, w, 4 * pitch + h / 2, true},
         {"cell_sel", w, h, w / 2, h / 2, true}, {"CmdCell", w, h, w / 2, h / 2, true}, {"CmdMove", w, h, w / 2, h / 2, true},
         {"StateGuard", 8, 8, -4, 14, true},     {"StateEndTurn", 8, 8, -4, 14, true},  {"StateInfo", 8, 8, 4, 4, true},
         {"title_l", 6, 16, 0, 0, true},         {"title_c", 8, 16, 0, 0, false},       {"title_r", 6, 16, 0, 0, true},
