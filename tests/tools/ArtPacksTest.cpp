@@ -586,7 +586,9 @@ TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
             EXPECT_EQ(hx, 0);
             EXPECT_EQ(hy, 0);
         } else {
-            EXPECT_EQ(hx, idle.header->Width() / 2) << "hotspot at the base centre";
+            // A wall's pictures reach a cell further left, over the moat its fall fills.
+            const int reach = object.find("Wall") != std::string::npos ? 24 : 0;
+            EXPECT_EQ(hx, reach + (idle.header->Width() - reach) / 2) << "hotspot at the base centre";
             EXPECT_GT(hy, idle.header->Height() / 2);
         }
         for (const char* slot : kSiegeSlots) {
