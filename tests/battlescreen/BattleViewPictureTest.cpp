@@ -6,8 +6,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "battle/BattleGlobals.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleUiHooks.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/BattleDrawable.h"
@@ -69,8 +72,9 @@ protected:
         g_display->SetPalette(0, 256, entries);
     }
 
-    // One round of the battle with the view bound, the counts and a caption shown.
-    void PlayARound(bool siege)
+    // One round of the battle with the view bound, the counts and a caption shown; a siege is
+    // fought over the castle given.
+    void PlayARound(bool siege, const CCastle& castle = BattleHarness::FullCastle())
     {
         view = std::make_unique<CBattleView>();
         ASSERT_TRUE(view->IsComplete());
@@ -81,7 +85,7 @@ protected:
         CHeadlessBattle b;
         ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b));
         if (siege)
-            b.UseSiege(BattleHarness::FullCastle());
+            b.UseSiege(castle);
         b.obstacleSeed = 3;
         b.silent = 0;
         b.attackerControl = kSideComputer;
@@ -168,6 +172,119 @@ TEST_F(BattleViewPictureTest, SiegeAndOpenFieldOnBothScreens)
         EXPECT_GE(squads, 6);
         Close();
     }
+}
+
+// With a moat, the ground the attackers see before the gates (the cell-wide strip left of the
+// gate's cell, a cell and a half above and below its centre) shows water: pixels of a blue the
+// field has nowhere else, that the same siege without a moat does not show there. The gate, the
+// walls and the squads are drawn over the moat as in play.
+TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        std::vector<uint8_t> shown[2];
+        Point gate, cell;
+        int32_t vw = 0;
+        std::vector<uint8_t> rgb;
+        for (int moat : {0, 1}) {
+            Open(size.first, size.second);
+            UseBattlePalette("BattleSiege");
+            PaletteData pal;
+            ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
+            rgb.assign(pal.data, pal.data + PaletteData::kSize);
+            CCastle castle = BattleHarness::FullCastle();
+            castle.moat = uint8_t(moat);
+            PlayARound(true, castle);
+            ASSERT_EQ(view->HasMoat(), moat == 1);
+            gate = view->GetMoatPoint();
+            cell = view->GetCellSize();
+            vw = view->GetViewWidth();
+            shown[moat] = Paint(Point(0, 0));
+            if (moat) {
+                g_display->Flush();
+                EXPECT_TRUE(Plat::HeadlessWritePng(("battle_view_moat_" + std::to_string(size.first) + "x" +
+                                                    std::to_string(size.second) + ".png")
+                                                       .c_str()));
+            }
+            Close();
+        }
+        auto water = [&](uint8_t v) {
+            const int r = rgb[v * 3u], g = rgb[v * 3u + 1], b = rgb[v * 3u + 2];
+            return b >= r + 30 && b >= g + 20;
+        };
+        const int32_t w = cell.GetX(), h = cell.GetY();
+        int seen = 0;
+        for (int32_t y = gate.GetY() - 3 * h / 2; y <= gate.GetY() + 3 * h / 2; ++y)
+            for (int32_t x = gate.GetX() - 3 * w / 2; x < gate.GetX() - w / 2; ++x) {
+                const size_t at = size_t(y * vw + x);
+                ASSERT_LT(at, shown[1].size());
+                seen += water(shown[1][at]) && !water(shown[0][at]);
+            }
+        EXPECT_GE(seen, 150) << "water pixels before the gate at " << gate.GetX() << "," << gate.GetY();
+    }
+}
+
+// A wall that falls fills the moat cell before it, which squads may then cross: there the
+// field shows the fallen stones, not water (where the standing wall leaves water). Every wall
+// cell (the upper half's pictures and the lower half's), plain and fortified, on both screens.
+TEST_F(BattleViewPictureTest, AFallenWallShowsTheMoatBeforeItFilled)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}})
+        for (int fortified : {0, 1}) {
+            const std::string where =
+                std::to_string(size.first) + "x" + std::to_string(size.second) + (fortified ? " fortified" : " plain");
+            SCOPED_TRACE(where);
+            std::vector<int> water[2];
+            std::vector<int> area;
+            for (int fallen : {0, 1}) {
+                Open(size.first, size.second);
+                UseBattlePalette("BattleSiege");
+                PaletteData pal;
+                ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
+                const std::vector<uint8_t> rgb(pal.data, pal.data + PaletteData::kSize);
+                CCastle castle = BattleHarness::FullCastle();
+                castle.fortifiedWalls = uint8_t(fortified);
+                for (uint8_t& s : castle.segments) // every wall falls as the battle starts, or stands whole
+                    s = fallen ? 0
+                               : uint8_t(fortified ? CCastle::FullFortWallStrength() : CCastle::FullWallStrength());
+                PlayARound(true, castle);
+                ASSERT_EQ(g_battleRules.wallCells.GetSize(), 4);
+                const std::vector<uint8_t> shown = Paint(Point(0, 0));
+                if (fallen) {
+                    g_display->Flush();
+                    EXPECT_TRUE(Plat::HeadlessWritePng(("battle_view_breach_" + std::to_string(size.first) + "x" +
+                                                        std::to_string(size.second) + (fortified ? "_fort" : "") +
+                                                        ".png")
+                                                           .c_str()));
+                }
+                CBattleGrid grid;
+                grid.SetCellSize(view->GetCellSize());
+                const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
+                area.clear();
+                for (int32_t i = 0; i < 4; ++i) {
+                    Point filled;
+                    ASSERT_TRUE(grid.CellOrigin(uint8_t(g_battleRules.wallCells[i] - 1), filled));
+                    filled.Add(view->GetGridOrigin());
+                    // The cell's middle: its width less the rims, half its height.
+                    int count = 0, cells = 0;
+                    for (int32_t y = filled.GetY() - h / 4; y < filled.GetY() + h / 4; ++y)
+                        for (int32_t x = filled.GetX() - w / 2 + 2; x < filled.GetX() + w / 2 - 2; ++x) {
+                            const uint8_t v = shown[size_t(y * view->GetViewWidth() + x)];
+                            const int r = rgb[v * 3u], g = rgb[v * 3u + 1], b = rgb[v * 3u + 2];
+                            count += b >= r + 30 && b >= g + 20;
+                            ++cells;
+                        }
+                    water[fallen].push_back(count);
+                    area.push_back(cells);
+                }
+                Close();
+            }
+            for (size_t i = 0; i < 4; ++i) {
+                // The towers' pictures of the next row reach over part of some moat cells.
+                EXPECT_GE(water[0][i], area[i] * 2 / 5) << "the moat before the standing wall " << i;
+                EXPECT_LE(water[1][i], area[i] / 20) << "the moat the fallen wall " << i << " filled";
+            }
+        }
 }
 
 } // namespace

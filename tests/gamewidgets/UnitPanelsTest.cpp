@@ -9,6 +9,7 @@
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/UnitValues.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
+#include "tests/support/ui/DrawnPictureCheck.h"
 #include "ui/ImageWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
@@ -131,7 +132,8 @@ TEST_F(UnitPanels, PicturesAtBothSizes)
 }
 
 // Every shipped unit's name, values and extras keep their margin inside both windows and fit
-// them, at both sizes: the longest name and the longest extras text are among them.
+// them, and the value icons keep apart from the captions beside them, at both sizes: the
+// longest name and the longest extras text are among them.
 TEST_F(UnitPanels, EveryUnitKeepsItsTextsOffTheFrames)
 {
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
@@ -147,10 +149,12 @@ TEST_F(UnitPanels, EveryUnitKeepsItsTextsOffTheFrames)
             wnd->SetUnitType(type);
             wnd->Show(true, true);
             TestSupport::ExpectTidyLayout(wnd, "squad-description " + where);
+            TestSupport::ExpectIconsApartFromText(wnd, "squad-description " + where);
             delete wnd;
             auto* panel = new CBattleRightPanel(nullptr, kPanel);
             panel->SetUnitType(type);
             TestSupport::ExpectTidyLayout(panel, "battle-right-panel " + where);
+            TestSupport::ExpectIconsApartFromText(panel, "battle-right-panel " + where);
             panel->GetExtras()->Layout();
             EXPECT_EQ(panel->GetExtras()->GetPageCount(), 1) << "the extras run over their box: " << where;
             delete panel;

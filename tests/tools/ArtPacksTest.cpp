@@ -402,13 +402,17 @@ TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
     EXPECT_EQ(h % 4, 0);
     EXPECT_EQ((3 * h) >> 2, h - (h >> 2));
 
+    // The moat: the water of the shipped layout's moat line, one cell in each of the nine rows,
+    // alternate rows half a cell to the left, drawn at the gate, the middle row's cell.
+    const int pitch = (3 * h) >> 2;
     struct {
         const char* name;
         int w, h, hx, hy;
         bool transparent;
     } const cases[] = {
         {"topimg", 240, 40, 0, 0, false},       {"TopImg1", 240, 40, 0, 0, false},     {"TopImg5", 240, 40, 0, 0, false},
-        {"grass", 16, 16, 0, 0, false},         {"masonry", 16, 16, 0, 0, false},      {"moat", w, h, w / 2, h / 2, true},
+        {"grass", 16, 16, 0, 0, false},         {"masonry", 16, 16, 0, 0, false},
+        {"moat", w + w / 2, 8 * pitch + h, w, 4 * pitch + h / 2, true},
         {"cell_sel", w, h, w / 2, h / 2, true}, {"CmdCell", w, h, w / 2, h / 2, true}, {"CmdMove", w, h, w / 2, h / 2, true},
         {"StateGuard", 8, 8, -4, 14, true},     {"StateEndTurn", 8, 8, -4, 14, true},  {"StateInfo", 8, 8, 4, 4, true},
         {"title_l", 6, 16, 0, 0, true},         {"title_c", 8, 16, 0, 0, false},       {"title_r", 6, 16, 0, 0, true},
@@ -582,7 +586,9 @@ TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
             EXPECT_EQ(hx, 0);
             EXPECT_EQ(hy, 0);
         } else {
-            EXPECT_EQ(hx, idle.header->Width() / 2) << "hotspot at the base centre";
+            // A wall's pictures reach a cell further left, over the moat its fall fills.
+            const int reach = object.find("Wall") != std::string::npos ? 24 : 0;
+            EXPECT_EQ(hx, reach + (idle.header->Width() - reach) / 2) << "hotspot at the base centre";
             EXPECT_GT(hy, idle.header->Height() / 2);
         }
         for (const char* slot : kSiegeSlots) {

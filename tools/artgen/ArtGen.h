@@ -190,7 +190,7 @@ using Sheets = std::map<std::string, Sheet>;
 void MakePalettes(Output& out, Sheets* sheets);
 void MakeMaps(const Sources& src, Output& out, Sheets* sheets);
 void MakeMapSprites(Output& out, Sheets* sheets);
-void MakeBattleField(Output& out, Sheets* sheets);
+void MakeBattleField(const Sources& src, Output& out, Sheets* sheets);
 void MakeUnits(const Sources& src, Output& out, Sheets* sheets);
 void MakeSiege(const Sources& src, Output& out, Sheets* sheets);
 void MakeSounds(const Sources& src, Output& out);

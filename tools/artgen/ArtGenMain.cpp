@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     ArtGen::MakePalettes(out, wanted);
     ArtGen::MakeMapSprites(out, wanted);
     ArtGen::MakeMaps(src, out, wanted);
-    ArtGen::MakeBattleField(out, wanted);
+    ArtGen::MakeBattleField(src, out, wanted);
     ArtGen::MakeUnits(src, out, wanted);
     ArtGen::MakeSiege(src, out, wanted);
     ArtGen::MakeSounds(src, out);

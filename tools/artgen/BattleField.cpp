@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "tools/artgen/ArtGen.h"
 
@@ -270,12 +271,6 @@ std::vector<Named> FieldPictures()
     std::vector<Named> v;
     v.push_back({"grass", FieldTile(false), 0, 0});
     v.push_back({"masonry", FieldTile(true), 0, 0});
-    Pic moat = Hex(kSea + 3, kSea + 1);
-    for (int y = 0; y < kCellH; ++y)
-        for (int x = 0; x < kCellW; ++x)
-            if (moat.Get(x, y) == kSea + 3 && Hash(Seed("moat"), uint32_t(x), uint32_t(y)) % 5 == 0)
-                moat.Set(x, y, kSea + 5);
-    v.push_back({"moat", moat, cx, cy});
     v.push_back({"cell", Hex(-1, kGrey + 6), cx, cy});
     v.push_back({"cell_sel", Hex(-1, kGold + 7, kGold + 5), cx, cy});
     v.push_back({"CmdCell", Hex(kSand + 5, kSand + 3), cx, cy});
@@ -323,6 +318,108 @@ std::vector<Named> FieldPictures()
     return v;
 }
 
+// The siege layout of the battle rules: the gate cell and the moat cells ([SiegeBattle]: wall
+// count and cells, tower count and cells, the gate, moat count and cells). False when the
+// section does not hold them.
+bool SiegeLayout(const Sources& src, int& gate, std::vector<int>& moat)
+{
+    std::istringstream in(src.Read("content/base/Rules/Battle/battle.trtd"));
+    std::vector<int> values;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (size_t c = line.find("//"); c != std::string::npos)
+            line.erase(c);
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word))
+            continue;
+        if (word[0] == '[') {
+            inSection = word == "[SiegeBattle]";
+            continue;
+        }
+        if (inSection && word.find_first_not_of("0123456789") == std::string::npos && word.size() < 4)
+            values.push_back(std::stoi(word));
+    }
+    size_t at = 0;
+    auto skipList = [&] {
+        if (at >= values.size())
+            return false;
+        at += size_t(values[at]) + 1;
+        return at <= values.size();
+    };
+    if (!skipList() || !skipList() || at + 1 >= values.size())
+        return false;
+    gate = values[at++];
+    const size_t count = size_t(values[at++]);
+    if (at + count > values.size())
+        return false;
+    moat.assign(values.begin() + long(at), values.begin() + long(at + count));
+    return true;
+}
+
+// A cell's centre on the field, as the battle's grid places it (11 cells a row, the border ring
+// outside the field).
+std::pair<int, int> CellCentre(int cell)
+{
+    const int row = cell / 11 - 1, column = cell % 11 - 1;
+    return {column * kCellW + (kCellW / 2) * ((row & 1) == 0 ? 2 : 1), row * ((3 * kCellH) >> 2) + kCellH / 2};
+}
+
+// The moat: the view draws one picture at the gate cell, so the picture holds the water of
+// every moat cell of the layout, placed round the gate by the cells' offsets. The water fills
+// the cells whole (no more: the cells beside them are ground a squad may stand on), one body
+// with an earth bank round it, so that the line before the walls and the gates reads as water.
+Pic MoatPicture(int gate, const std::vector<int>& cells, int& hx, int& hy)
+{
+    const auto [gx, gy] = CellCentre(gate);
+    std::vector<std::pair<int, int>> at;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    for (int c : cells) {
+        const auto [x, y] = CellCentre(c);
+        at.push_back({x - gx, y - gy});
+        left = std::min(left, x - gx);
+        right = std::max(right, x - gx);
+        top = std::min(top, y - gy);
+        bottom = std::max(bottom, y - gy);
+    }
+    hx = kCellW / 2 - left;
+    hy = kCellH / 2 - top;
+    Pic p(right - left + kCellW, bottom - top + kCellH);
+    auto water = [&](int x, int y) {
+        for (const auto& [dx, dy] : at)
+            if (InHex(x - (hx + dx - kCellW / 2), y - (hy + dy - kCellH / 2)))
+                return true;
+        return false;
+    };
+    auto depth = [&](int x, int y) { // 0 on the bank, 1 just inside it, 2 beyond
+        if (!water(x - 1, y) || !water(x + 1, y) || !water(x, y - 1) || !water(x, y + 1))
+            return 0;
+        if (!water(x - 2, y) || !water(x + 2, y) || !water(x, y - 2) || !water(x, y + 2))
+            return 1;
+        return 2;
+    };
+    const uint32_t seed = Seed("moat");
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            if (!water(x, y))
+                continue;
+            const int d = depth(x, y);
+            int v = d == 0 ? kEarth + 2 : d == 1 ? kSea + 1 : kSea + 3;
+            if (d == 2) {
+                // Ripples: short light strokes on every third row, staggered.
+                const int shift = int(Hash(seed, uint32_t(y / 3)) % 7);
+                if (y % 3 == 1 && (x + shift) % 7 < 3)
+                    v = kSea + 5;
+                else if (Hash(seed, uint32_t(x), uint32_t(y)) % 11 == 0)
+                    v = kSea + 2;
+                if (v == kSea + 5 && (x + shift) % 7 == 1 && Hash(seed, 9, uint32_t(x), uint32_t(y)) % 3 == 0)
+                    v = kSea + 7;
+            }
+            p.Set(x, y, v);
+        }
+    return p;
+}
+
 } // namespace
 
 Pic BattlePicture(const std::string& name)
@@ -337,9 +434,17 @@ Pic BattlePicture(const std::string& name)
     return {};
 }
 
-void MakeBattleField(Output& out, Sheets*)
+void MakeBattleField(const Sources& src, Output& out, Sheets*)
 {
     const std::string dir = "base/Images/Battle/";
+    int gate = 0, hx = 0, hy = 0;
+    std::vector<int> moat;
+    if (SiegeLayout(src, gate, moat)) {
+        const Pic water = MoatPicture(gate, moat, hx, hy);
+        out.Image(dir + "moat", water, {"BattleSiege", BaseEntries(), hx, hy});
+    } else {
+        out.Fail("moat: no gate and moat cells in the battle rules' [SiegeBattle]");
+    }
     // "topimg" and "TopImg" are one resource (names are looked up case-blind).
     out.Image(dir + "TopImg", TopBand(0), {"BattleSiege", FieldEntries(), 0, 0});
     for (int v = 1; v <= 5; ++v)

@@ -117,6 +117,40 @@ Pic WallPiece(bool fort, bool up)
     return p;
 }
 
+// The cell left of a wall is a moat cell in a siege layout; a fallen wall fills it (the
+// squads may cross there), so its frames reach a cell further left, and below the wall's foot
+// to that cell's lower tip, clear but for the fall.
+constexpr int kWallReach = 24, kWallBelow = 5;
+
+Pic Reaching(const Pic& p)
+{
+    Pic q(p.w + kWallReach, p.h + kWallBelow);
+    q.Blit(p, kWallReach, 0);
+    return q;
+}
+
+// The cell left of the wall (centred at (12, baseY), 24 x 20) filled whole with trodden
+// rubble, stones heaped over it toward the wall: no water shows where squads may now walk.
+void SpillLeft(Pic& p, int baseY, uint32_t seed)
+{
+    for (int y = baseY - 10; y < baseY + 10; ++y)
+        for (int x = 0; x < kWallReach; ++x) {
+            const double dx = std::fabs(x + 0.5 - 12), dy = std::fabs(y + 0.5 - baseY);
+            if (y < 0 || y >= p.h || dy > 10 - dx * 5 / 12)
+                continue;
+            const uint32_t r = Hash(seed, 10, uint32_t(x), uint32_t(y)) % 9;
+            p.Set(x, y, r < 2 ? kStone + 2 : r < 4 ? kEarth + 4 : kEarth + 3);
+        }
+    Pic heap(p.w, p.h);
+    for (int i = 0; i < 46; ++i) {
+        const double x = 3 + double(Hash(seed, 11, uint32_t(i)) % uint32_t(kWallReach + 4));
+        const double y = baseY - 9 + double(Hash(seed, 12, uint32_t(i)) % 14);
+        heap.Ellipse(x, y, 2 + Hash(seed, 13, uint32_t(i)) % 2, 1.6, kStone + 2 + int(Hash(seed, 14, uint32_t(i)) % 4));
+    }
+    heap.Outline(kGrey + 2);
+    p.Blit(heap, 0, 0);
+}
+
 std::vector<Anim> WallSet(bool fort, bool up)
 {
     Pic whole = WallPiece(fort, up);
@@ -125,7 +159,15 @@ std::vector<Anim> WallSet(bool fort, bool up)
         for (int x = whole.w / 2; x < whole.w; ++x)
             if (y < whole.h / 3 - (x - whole.w / 2) / 2)
                 half.Clear(x, y);
-    return StandingSet(whole, half, Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
+    std::vector<Anim> set = StandingSet(whole, half, Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
+    for (Anim& a : set)
+        for (Pic& f : a.frames)
+            f = Reaching(f);
+    for (Anim& a : set)
+        if (a.name == "destr")
+            for (size_t i = 1; i < a.frames.size(); ++i)
+                SpillLeft(a.frames[i], whole.h - 6, Seed("spill") + uint32_t(i));
+    return set;
 }
 
 Pic Gate(double open)
@@ -343,16 +385,17 @@ const std::vector<std::string>& SiegeObjects()
     return objects;
 }
 
-// Hotspots: walls, gates, tower and engines at their base centre on the cell centre; the
-// trebuchet at its top-left corner, as the view draws it at (0, 0).
+// Hotspots: walls, gates, tower and engines at their base centre on the cell centre (a wall's
+// centre is that of its right part); the trebuchet at its top-left corner, as the view draws
+// it at (0, 0).
 static void Hotspot(const std::string& object, const Pic& first, int& hx, int& hy)
 {
     if (object == "Trebuchet") {
         hx = hy = 0;
         return;
     }
-    hx = first.w / 2;
-    hy = first.h - 6;
+    hx = object.find("Wall") != std::string::npos ? kWallReach + (first.w - kWallReach) / 2 : first.w / 2;
+    hy = first.h - 6 - (object.find("Wall") != std::string::npos ? kWallBelow : 0);
     if (object == "Bridge")
         hy = 17;
     if (object == "Catapult")
@@ -387,7 +430,9 @@ void MakeSiege(const Sources& src, Output& out, Sheets* sheets)
     for (const auto& [object, states] : shown) {
         int w = 8;
         for (const auto& s : states)
-            w += int(s.second.size()) * 44 + 12;
+            for (const Pic& f : s.second)
+                w += std::max(44, f.w + 8);
+        w += int(states.size()) * 12;
         width = std::max(width, w);
     }
     Sheet sheet(width, int(shown.size()) * 48 + 8, {60, 70, 60}, 3);
@@ -397,7 +442,7 @@ void MakeSiege(const Sources& src, Output& out, Sheets* sheets)
         for (const auto& s : states) {
             for (const Pic& f : s.second) {
                 sheet.Put(f, x, y, pal);
-                x += 44;
+                x += std::max(44, f.w + 8);
             }
             x += 12;
         }

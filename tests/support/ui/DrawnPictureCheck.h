@@ -1,12 +1,15 @@
 #pragma once
 // The drawing check of LayoutCheck.h over the widgets that lay out their own pictures: every
 // shown castle view and squad strip under a window, against every shown rule ("HorzLine...")
-// under it. In a header, as the window harness links no game widgets: the tests that show
-// these widgets do. Needs the display (an off-screen canvas for the drawn pixels).
+// under it; and every shown icon against the texts beside it. In a header, as the window
+// harness links no game widgets: the tests that show these widgets do. Needs the display (an
+// off-screen canvas for the drawn pixels).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Canvas.h"
@@ -16,6 +19,7 @@
 #include "gamewidgets/SquadStrip.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/OnScreen.h"
+#include "ui/ImageWnd.h"
 #include "ui/Window.h"
 
 namespace TestSupport {
@@ -125,6 +129,68 @@ inline std::vector<std::string> DrawnPictureFaultsUnder(CWindow* root)
 inline void ExpectPicturesApart(CWindow* root, const std::string& where)
 {
     for (const std::string& f : DrawnPictureFaultsUnder(root))
+        ADD_FAILURE() << where << ": " << f;
+}
+
+// The columns an icon's drawn pixels keep from the letters of a text beside it: at two, the
+// icon's dark outline and a dark letter still read as one on the device.
+constexpr int kIconGap = 3;
+
+// One line per icon (an image window that draws a picture) under root that comes nearer than
+// kIconGap columns to the letters of a shown text window of the same parent in its rows.
+inline std::vector<std::string> IconGapFaultsUnder(CWindow* root, const std::string& parent = "")
+{
+    using namespace DrawnPictureDetail;
+    std::vector<std::string> faults;
+    if (root == nullptr || !root->IsVisible())
+        return faults;
+    const std::string rootPath = parent.empty() ? WindowPath(root, "") : parent;
+    for (CWindow* icon = root->GetFirstChild(); icon; icon = icon->GetNextSibling()) {
+        if (!icon->IsVisible())
+            continue;
+        for (std::string& f : IconGapFaultsUnder(icon, WindowPath(icon, rootPath)))
+            faults.push_back(std::move(f));
+        auto* image = static_cast<CImageWnd*>(icon->GetInterface(kIdImageWnd));
+        if (image == nullptr)
+            continue;
+        CGrowArray<Rect> own;
+        own.Append(Rect(0, 0, icon->GetWindowRect().Width() - 1, icon->GetWindowRect().Height() - 1));
+        DrawnPicture drawn;
+        Inked(icon, *image, own, drawn);
+        int32_t left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+        for (int32_t y = drawn.rect.GetTop(); y <= drawn.rect.GetBottom(); ++y)
+            for (int32_t x = drawn.rect.GetLeft(); x <= drawn.rect.GetRight(); ++x)
+                if (drawn.Inked(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        if (right < left)
+            continue;
+        for (CWindow* text = root->GetFirstChild(); text; text = text->GetNextSibling()) {
+            if (!text->IsVisible() || !IsTextWindow(text))
+                continue;
+            auto [first, last] = TextColumns(text);
+            const Rect at = OnScreen(text);
+            if (last < first || at.GetBottom() < top || at.GetTop() > bottom)
+                continue;
+            first += at.GetLeft();
+            last += at.GetLeft();
+            const int32_t gap = first > right ? first - right - 1 : left > last ? left - last - 1 : -1;
+            if (gap < kIconGap)
+                faults.push_back(WindowPath(icon, rootPath) + " draws in the columns " + std::to_string(left) + ".." +
+                                 std::to_string(right) + ", " + std::to_string(gap) + " from the text of " +
+                                 WindowPath(text, rootPath) + " in " + std::to_string(first) + ".." +
+                                 std::to_string(last) + ": less than " + std::to_string(kIconGap));
+        }
+    }
+    return faults;
+}
+
+inline void ExpectIconsApartFromText(CWindow* root, const std::string& where)
+{
+    for (const std::string& f : IconGapFaultsUnder(root))
         ADD_FAILURE() << where << ": " << f;
 }
 

@@ -233,10 +233,6 @@ bool IsTextWindow(CWindow* w)
     return w->GetInterface(kIdLabelWnd) || w->GetInterface(kIdStaticTextWnd) || w->GetInterface(kIdRichTextView);
 }
 
-namespace {
-
-// The columns the shown text takes, from the first letter's cell to the last's, in the
-// window's coordinates; (0, -1) for none.
 std::pair<int32_t, int32_t> TextColumns(CWindow* w)
 {
     const Rect& c = w->GetClientRect();
@@ -264,8 +260,6 @@ std::pair<int32_t, int32_t> TextColumns(CWindow* w)
     last = std::min(last, w->GetWindowRect().Width() - 1);
     return first <= last ? std::pair<int32_t, int32_t>{first, last} : std::pair<int32_t, int32_t>{0, -1};
 }
-
-} // namespace
 
 std::string TextMarginFault(CWindow* text, const std::string& path)
 {

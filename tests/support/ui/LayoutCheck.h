@@ -9,7 +9,9 @@
 // from the sides of the frame it lies in, and a scroller's value keeps clear of its arrows.
 // Named exceptions, each with its reason, live in LayoutCheck.cpp.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Rect.h"
@@ -63,6 +65,10 @@ constexpr int kTextMargin = 4;
 
 // Whether the window is a text window the margin holds for.
 bool IsTextWindow(CWindow* w);
+
+// The columns the shown text of a text window takes, from the first letter's cell to the
+// last's (the cells hold the ink), in the window's coordinates; (0, -1) for none.
+std::pair<int32_t, int32_t> TextColumns(CWindow* w);
 
 // Empty when the shown text of the text window `text` (named `path`) keeps its margin inside
 // the nearest frame round it, or it lies in none; else the fault. The text is measured by its
