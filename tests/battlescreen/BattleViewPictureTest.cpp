@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleGlobals.h"
@@ -72,6 +73,30 @@ protected:
         g_display->SetPalette(0, 256, entries);
     }
 
+    // Opens the screen with the siege field's palette, as the battle screen sets it.
+    void OpenSiege(int w, int h)
+    {
+        Open(w, h);
+        UseBattlePalette("BattleSiege");
+        PaletteData pal;
+        ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
+        siegeRgb.assign(pal.data, pal.data + PaletteData::kSize);
+    }
+    // Whether the siege palette's entry is of the moat's blues (no ground, wall or sky
+    // colour of the field is among them).
+    bool IsWater(uint8_t v) const
+    {
+        const int r = siegeRgb[v * 3u], g = siegeRgb[v * 3u + 1], b = siegeRgb[v * 3u + 2];
+        return b >= r + 30 && b >= g + 20;
+    }
+    // The screen as a PNG file for people to look at, named for what it shows and the size.
+    static void WriteShot(const std::string& what, std::pair<int, int> size)
+    {
+        g_display->Flush();
+        EXPECT_TRUE(Plat::HeadlessWritePng(
+            ("battle_view_" + what + "_" + std::to_string(size.first) + "x" + std::to_string(size.second) + ".png").c_str()));
+    }
+
     // One round of the battle with the view bound, the counts and a caption shown; a siege is
     // fought over the castle given.
     void PlayARound(bool siege, const CCastle& castle = BattleHarness::FullCastle())
@@ -112,6 +137,7 @@ protected:
     }
 
     std::unique_ptr<CBattleView> view;
+    std::vector<uint8_t> siegeRgb;
     bool opened = false;
 };
 
@@ -185,13 +211,8 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
         std::vector<uint8_t> shown[2];
         Point gate, cell;
         int32_t vw = 0;
-        std::vector<uint8_t> rgb;
         for (int moat : {0, 1}) {
-            Open(size.first, size.second);
-            UseBattlePalette("BattleSiege");
-            PaletteData pal;
-            ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
-            rgb.assign(pal.data, pal.data + PaletteData::kSize);
+            OpenSiege(size.first, size.second);
             CCastle castle = BattleHarness::FullCastle();
             castle.moat = uint8_t(moat);
             PlayARound(true, castle);
@@ -200,25 +221,17 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
             cell = view->GetCellSize();
             vw = view->GetViewWidth();
             shown[moat] = Paint(Point(0, 0));
-            if (moat) {
-                g_display->Flush();
-                EXPECT_TRUE(Plat::HeadlessWritePng(("battle_view_moat_" + std::to_string(size.first) + "x" +
-                                                    std::to_string(size.second) + ".png")
-                                                       .c_str()));
-            }
+            if (moat)
+                WriteShot("moat", size);
             Close();
         }
-        auto water = [&](uint8_t v) {
-            const int r = rgb[v * 3u], g = rgb[v * 3u + 1], b = rgb[v * 3u + 2];
-            return b >= r + 30 && b >= g + 20;
-        };
         const int32_t w = cell.GetX(), h = cell.GetY();
         int seen = 0;
         for (int32_t y = gate.GetY() - 3 * h / 2; y <= gate.GetY() + 3 * h / 2; ++y)
             for (int32_t x = gate.GetX() - 3 * w / 2; x < gate.GetX() - w / 2; ++x) {
                 const size_t at = size_t(y * vw + x);
                 ASSERT_LT(at, shown[1].size());
-                seen += water(shown[1][at]) && !water(shown[0][at]);
+                seen += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
             }
         EXPECT_GE(seen, 150) << "water pixels before the gate at " << gate.GetX() << "," << gate.GetY();
     }
@@ -237,11 +250,7 @@ TEST_F(BattleViewPictureTest, AFallenWallShowsTheMoatBeforeItFilled)
             std::vector<int> water[2];
             std::vector<int> area;
             for (int fallen : {0, 1}) {
-                Open(size.first, size.second);
-                UseBattlePalette("BattleSiege");
-                PaletteData pal;
-                ASSERT_TRUE(LoadPaletteRes("/Palettes/BattleSiege", pal));
-                const std::vector<uint8_t> rgb(pal.data, pal.data + PaletteData::kSize);
+                OpenSiege(size.first, size.second);
                 CCastle castle = BattleHarness::FullCastle();
                 castle.fortifiedWalls = uint8_t(fortified);
                 for (uint8_t& s : castle.segments) // every wall falls as the battle starts, or stands whole
@@ -250,13 +259,8 @@ TEST_F(BattleViewPictureTest, AFallenWallShowsTheMoatBeforeItFilled)
                 PlayARound(true, castle);
                 ASSERT_EQ(g_battleRules.wallCells.GetSize(), 4);
                 const std::vector<uint8_t> shown = Paint(Point(0, 0));
-                if (fallen) {
-                    g_display->Flush();
-                    EXPECT_TRUE(Plat::HeadlessWritePng(("battle_view_breach_" + std::to_string(size.first) + "x" +
-                                                        std::to_string(size.second) + (fortified ? "_fort" : "") +
-                                                        ".png")
-                                                           .c_str()));
-                }
+                if (fallen)
+                    WriteShot(fortified ? "breach_fort" : "breach", size);
                 CBattleGrid grid;
                 grid.SetCellSize(view->GetCellSize());
                 const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
@@ -269,9 +273,7 @@ TEST_F(BattleViewPictureTest, AFallenWallShowsTheMoatBeforeItFilled)
                     int count = 0, cells = 0;
                     for (int32_t y = filled.GetY() - h / 4; y < filled.GetY() + h / 4; ++y)
                         for (int32_t x = filled.GetX() - w / 2 + 2; x < filled.GetX() + w / 2 - 2; ++x) {
-                            const uint8_t v = shown[size_t(y * view->GetViewWidth() + x)];
-                            const int r = rgb[v * 3u], g = rgb[v * 3u + 1], b = rgb[v * 3u + 2];
-                            count += b >= r + 30 && b >= g + 20;
+                            count += IsWater(shown[size_t(y * view->GetViewWidth() + x)]);
                             ++cells;
                         }
                     water[fallen].push_back(count);
