@@ -140,7 +140,9 @@ protected:
     }
 
     // Where the map screen's top bar (or side column) and province panel stand at this size,
-    // as loaded: a dialog opened over the map is held against them.
+    // as loaded: a dialog opened over the map is held against them. The side column reaches
+    // down to the province row when the army's panel is off: at that, its tallest, a dialog
+    // that covers it covers it in every state.
     static std::vector<TestSupport::Panel> MapPanels()
     {
         std::vector<TestSupport::Panel> panels;
@@ -150,6 +152,10 @@ protected:
             EXPECT_GT(panel.GetWindowRect().Width(), 0) << path;
             panels.push_back({path, panel.GetWindowRect()});
         }
+        Rect& top = panels[0].rect;
+        const Rect& row = panels[1].rect;
+        if (top.GetLeft() > 0 && top.GetBottom() < row.GetTop())
+            top.SetBottom(row.GetTop() - 1);
         return panels;
     }
     static bool OverTheMap(CWindow* wnd)

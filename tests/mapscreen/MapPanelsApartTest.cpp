@@ -16,6 +16,7 @@
 #include "mapscreen/MapWnd.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "ui/FrameWnd.h"
 #include "ui/PanelWnd.h"
 #include "ui/WindowMgr.h"
@@ -94,16 +95,10 @@ std::vector<CWindow*> Controls(CMapWnd* wnd)
     return controls;
 }
 
-Point Middle(const CWindow* w)
-{
-    const Rect& r = OnScreen(w);
-    return Point((r.GetLeft() + r.GetRight()) / 2, (r.GetTop() + r.GetBottom()) / 2);
-}
-
 // Whether a tap at the control's middle reaches it (or a part of it).
 bool Reached(CWindow* control)
 {
-    WindowNode* hit = CWindowMgr::WindowAt(Middle(control));
+    WindowNode* hit = CWindowMgr::WindowAt(TestSupport::ScreenMiddle(*control));
     for (; hit != nullptr; hit = hit->parent)
         if (hit->window == control)
             return true;
@@ -127,7 +122,7 @@ protected:
     {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(Reached(w)) << NodeName(w) << " is covered";
-        const Point p = Middle(w);
+        const Point p = TestSupport::ScreenMiddle(*w);
         Play(TestSupport::Tap(p.GetX(), p.GetY()));
         ASSERT_TRUE(RunScript());
     }
@@ -166,7 +161,7 @@ protected:
             std::string covered;
             for (CWindow* c : reached)
                 if (!Reached(c)) {
-                    WindowNode* hit = CWindowMgr::WindowAt(Middle(c));
+                    WindowNode* hit = CWindowMgr::WindowAt(TestSupport::ScreenMiddle(*c));
                     covered += "\n  " + NodeName(c) + " " + Show(OnScreen(c)) + " now reaches " +
                                (hit != nullptr ? NodeName(hit->window) : std::string("nothing"));
                 }
