@@ -8,10 +8,11 @@
 // difference on standard error as "frame N (script line L): differs from a full repaint in
 // (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive.
 //
-// Standard output carries only the message boxes ("box: CAPTION: TEXT"). The exit code is
-// the program's, 3 when it would not close, 2 for a bad option or script line, 4 when a shot
-// or a frame differed from a full repaint (before 3: a difference is never hidden). Beside
-// each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
+// Standard output carries only the message boxes ("box: CAPTION: TEXT") and --help's text.
+// The exit code is the program's, 0 after --help, 3 when it would not close, 2 for a bad
+// option or script line, 4 when a shot or a frame differed from a full repaint (before 3: a
+// difference is never hidden).
+// Beside each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
 // topmost first, one a line indented by depth: the class, the description node's path when
 // it has one, what the window's text does not tell in brackets, the text in quotes. The
 // brackets hold the map view's placing, a check box's "checked" or "unchecked", an icon

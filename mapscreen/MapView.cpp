@@ -304,6 +304,10 @@ void CMapView::ScrollTo(Point origin, bool redraw)
         m_pendingDelta = Point(m_pendingDelta.GetX() + dx, m_pendingDelta.GetY() + dy);
     else
         m_pendingDelta = Point(dx, dy);
+    // A window over the viewport now has pixels there that are not the map's: they must not
+    // move with it, even when the window is gone before the paint.
+    if (m_viewport.IsSet() && IsCovered(m_viewport))
+        m_fullRepaint = 1;
     if (redraw && m_viewport.IsSet())
         Invalidate(m_viewport, true);
     if (!m_barsScrolling) {

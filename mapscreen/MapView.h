@@ -3,7 +3,7 @@
 // palette, two scroll bars and a corner button, pen drags, bars and direction keys that
 // scroll, taps turned into province events, and the army move animation. A scroll by less
 // than a viewport moves the pixels already shown and draws only what it exposed, unless a
-// window lies over the viewport.
+// window lies over the viewport when it scrolls or when it is painted.
 //
 // A map point m (current scale) is drawn at viewport top-left + scroll origin + m. The bars
 // ("ScrollBar") and the corner button ("ScrollBar/Btn_DR") are read relative to the UI

@@ -476,15 +476,10 @@ bool CWindow::IsCovered(const Rect& r) const
     if (!m_node || !m_windowRect.IsSet())
         return false;
     const Rect s = ClientToScreen(r.IsSet() ? r : Rect(0, 0, m_windowRect.Width() - 1, m_windowRect.Height() - 1));
-    auto meets = [&s](const WindowNode* n) { return n->window->IsVisible() && n->screenRect.Overlaps(s); };
     for (const WindowNode* child = m_node->firstChild; child; child = child->nextSibling)
-        if (meets(child))
+        if (child->window->IsVisible() && child->screenRect.Overlaps(s))
             return true;
-    for (const WindowNode* n = m_node; n; n = n->parent)
-        for (const WindowNode* above = n->prevSibling; above; above = above->prevSibling)
-            if (meets(above))
-                return true;
-    return false;
+    return m_node->overlapped && CWindowMgr::AboveMeets(m_node, s);
 }
 
 Rect CWindow::ClientToScreen(const Rect& r) const

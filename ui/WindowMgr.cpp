@@ -406,27 +406,27 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
     return true;
 }
 
+bool CWindowMgr::AboveMeets(const WindowNode* node, const Rect& screenRect)
+{
+    for (const WindowNode* current = node; current; current = current->parent) {
+        for (const WindowNode* above = current->prevSibling; above; above = above->prevSibling)
+            if (above->window->IsVisible() && screenRect.Overlaps(above->screenRect))
+                return true;
+        // Nothing above an ancestor that is not overlapped meets it, nor what lies in it.
+        if (!current->parent || !current->parent->overlapped)
+            return false;
+    }
+    return false;
+}
+
 void CWindowMgr::UpdateOverlap(CWindow* window)
 {
     if (!window || !window->m_node || !window->IsVisible())
         return;
     WindowNode* node = window->m_node;
-    node->overlapped = 0;
     // A window without a place overlaps nothing; skipping the walk keeps adding many fresh
     // children linear.
-    if (!node->screenRect.IsSet())
-        return;
-    for (WindowNode* current = node; current;) {
-        for (WindowNode* above = current->prevSibling; above; above = above->prevSibling) {
-            if (above->window->IsVisible() && node->screenRect.Overlaps(above->screenRect)) {
-                node->overlapped = 1;
-                break;
-            }
-        }
-        if (node->overlapped || !current->parent || !current->parent->overlapped)
-            break;
-        current = current->parent;
-    }
+    node->overlapped = node->screenRect.IsSet() && AboveMeets(node, node->screenRect) ? 1 : 0;
     if (node->overlapped)
         for (WindowNode* child = node->firstChild; child; child = child->nextSibling)
             UpdateOverlap(child->window);

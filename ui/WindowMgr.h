@@ -121,6 +121,9 @@ private:
     static void PurgeMessages(const CWindow* window);
     static void DetachNode(WindowNode* node);
     static void RemoveFromStack(WindowNode** stack, uint16_t& count, WindowNode* node);
+    // Whether a visible window above the node (a sibling above it or above one of its
+    // ancestors) meets the screen rectangle, climbing only while the parent is overlapped.
+    static bool AboveMeets(const WindowNode* node, const Rect& screenRect);
 
     static WindowMsg s_ring[kRingSize];
     static uint16_t s_read;

@@ -20,7 +20,9 @@
 #include "tests/mapscreen/MapFixture.h"
 #include "tests/mapscreen/ShippedMapFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/ui/UiHarness.h"
 #include "ui/PaletteStack.h"
+#include "ui/RepaintCheck.h"
 #include "ui/UIReader.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
@@ -337,6 +339,45 @@ TEST_F(MapViewTest, SmallScrollMovesTheShownPixelsInsteadOfRedrawing)
     KeySignal.Fire(0x40A);                   // the map moves 30 pixels left
     Settle();
     EXPECT_EQ(*screen.GetSurface().At(x - 30, y), mark);
+    delete view;
+}
+
+// The shown pixels move with a scroll only when they are all the map's: a window over the
+// viewport when the map scrolls, whether it is still there at the paint or gone by then,
+// leaves none of its pixels in the map; one beside the viewport leaves the scroll cheap.
+TEST_F(MapViewTest, AScrollCarriesNoPixelsOfAWindowOverTheViewport)
+{
+    CMapView* view = MakeView(240, 320);
+    const Rect& v = view->GetViewport();
+    const struct {
+        const char* what;
+        bool goneBeforeThePaint;
+    } cases[] = {{"there at the paint", false}, {"gone before the paint", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* sheet = new TestSupport::CTestWnd(
+            nullptr, Rect(v.GetLeft() + 60, v.GetTop() + 40, v.GetLeft() + 99, v.GetTop() + 79), '5');
+        Settle();
+        KeySignal.Fire(0x40A); // the map moves 30 pixels left
+        if (c.goneBeforeThePaint)
+            sheet->Show(false, false);
+        Settle();
+        delete sheet;
+        Settle();
+        const Rect stale = CRepaintCheck::Run();
+        EXPECT_FALSE(stale.IsSet()) << "differs from a full repaint in (" << stale.GetLeft() << ", " << stale.GetTop()
+                                    << ")-(" << stale.GetRight() << ", " << stale.GetBottom() << ")";
+    }
+    ASSERT_LT(v.GetRight(), 239);
+    new TestSupport::CTestWnd(nullptr, Rect(v.GetRight() + 1, 0, 239, 40), '5'); // over the vertical bar
+    Settle();
+    const int32_t x = v.GetLeft() + 100, y = v.GetTop() + 100;
+    CCanvas& screen = *g_display->GetScreenCanvas();
+    const uint8_t mark = uint8_t(~*screen.GetSurface().At(x, y));
+    screen.FillRect(Rect(x, y, x, y), mark);
+    KeySignal.Fire(0x40A);
+    Settle();
+    EXPECT_EQ(*screen.GetSurface().At(x - 30, y), mark) << "the shown pixels were drawn again, not moved";
     delete view;
 }
 
