@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ui/OnScreen.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "ui/UIReader.h"
 #include "widgets/Button.h"
@@ -227,11 +228,11 @@ TEST_F(KeyboardTest, RefusedFilesKeepTheOldKeys)
 TEST_F(KeyboardTest, ASecondLayoutLeavesNoGhosts)
 {
     CKeyboardWnd* kb = MakeKeyboard("Abc");
-    const Rect old = kb->GetKey(0, 9)->GetNode()->screenRect; // "j", the last of row 0
+    const Point old = TestSupport::ScreenMiddle(*kb->GetKey(0, 9)); // "j", the last of row 0
     ASSERT_TRUE(kb->LoadLayout("Short", true));
     EXPECT_EQ(Children(kb->GetKeysPanel()), 7 + 6);
     Settle();
-    Play({Tap((old.GetLeft() + old.GetRight()) / 2, (old.GetTop() + old.GetBottom()) / 2)});
+    Play({Tap(old.GetX(), old.GetY())});
     ASSERT_TRUE(RunScript());
     for (int32_t c : g_sent)
         EXPECT_NE(c, 'j');
