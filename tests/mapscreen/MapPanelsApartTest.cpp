@@ -16,6 +16,7 @@
 #include "mapscreen/MapWnd.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/OnScreen.h"
 #include "tests/support/ui/QueuedTap.h"
 #include "ui/FrameWnd.h"
 #include "ui/PanelWnd.h"
@@ -42,7 +43,7 @@ const State kStates[] = {
     {"recruit", CMapWnd::kModeRecruit, false, true},
 };
 
-const Rect& OnScreen(const CWindow* w) { return w->GetNode()->screenRect; }
+using TestSupport::OnScreen;
 
 std::string Show(const Rect& r)
 {
