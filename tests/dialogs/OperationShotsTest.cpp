@@ -128,7 +128,7 @@ TEST_F(OperationShotsTest, EveryDialogAtBothSizes)
         robbery.ownHero = &human.hero;
         robbery.targetHero = &Enemy().hero;
         robbery.resources = human.treasury;
-        robbery.moveCost = 2;
+        robbery.raiderPrice = 2;
         auto* rb = new CRobberyWnd(nullptr, NodePath("RobberyWnd"));
         rb->Fill(&robbery);
         rb->GetRaiders()->SetValue(2, true, true);

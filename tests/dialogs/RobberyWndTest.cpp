@@ -83,7 +83,7 @@ protected:
         r.targetHero = &Enemy().hero;
         r.resources.SetAmount(kResGold, gold);
         r.resources.SetAmount(kResMetal, 7);
-        r.moveCost = divisor;
+        r.raiderPrice = divisor;
         return r;
     }
     OperationRequest Decease(int32_t gold)

@@ -319,7 +319,7 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
              r.ownHero = &Human().hero;
              r.targetHero = &enemy.hero;
              r.resources = Wide(kGold);
-             r.moveCost = 2;
+             r.raiderPrice = 2;
              auto* w = new CRobberyWnd(nullptr, "/Map/MapWnd/RobberyWnd");
              w->Fill(&r);
              return w;
