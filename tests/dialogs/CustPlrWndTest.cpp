@@ -1,7 +1,8 @@
 // The custom player window on the shipped missions: the colour search and its exchanges, the
-// start-position swaps (each undone before the next, each bringing its hero's name), the province hand-over in one pass,
-// the army buttons and the shared mini-map colour rule, with shots of both screen shapes; and
-// every shipped ruler, each one a person may take, within the skills window's share.
+// start-position swaps (each undone before the next, each bringing its hero's name), the
+// province hand-over in one pass, the army buttons and the shared mini-map colour rule, with
+// shots of both screen shapes; and every shipped ruler, each one a person may take, within the
+// skills window's share.
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,11 @@
 #include "dialogs/StatsPages.h"
 #include "dialogs/VictoryDefeatWnd.h"
 #include "gamewidgets/MiniMap.h"
-#include "strategy/GameSession.h"
-#include "strategy/GameSessionSave.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
+#include "strategy/GameSessionSave.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/Paths.h"
 #include "tests/support/SameRect.h"
