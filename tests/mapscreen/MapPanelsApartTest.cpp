@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "mapscreen/MapView.h"
 #include "mapscreen/MapWnd.h"
+#include "platform/common/TypeName.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/OnScreen.h"
@@ -50,6 +52,22 @@ std::string Show(const Rect& r)
     std::ostringstream s;
     s << "(" << r.GetLeft() << ", " << r.GetTop() << ")-(" << r.GetRight() << ", " << r.GetBottom() << ")";
     return s.str();
+}
+
+// A window's name in a report: its node's, or for a part no node built (a scroll bar's
+// arrow) its class and the nearest named window holding it.
+std::string Label(CWindow* w)
+{
+    if (w == nullptr)
+        return "nothing";
+    std::string name = NodeName(w);
+    if (!name.empty())
+        return name;
+    name = Plat::TypeName(typeid(*w));
+    for (CWindow* p = w->GetParent(); p != nullptr; p = p->GetParent())
+        if (!NodeName(p).empty())
+            return name + " in " + NodeName(p);
+    return name;
 }
 
 int64_t Area(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
@@ -122,7 +140,7 @@ protected:
     void TapMiddle(CWindow* w)
     {
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Reached(w)) << NodeName(w) << " is covered";
+        ASSERT_TRUE(Reached(w)) << Label(w) << " is covered";
         const Point p = TestSupport::ScreenMiddle(*w);
         Play(TestSupport::Tap(p.GetX(), p.GetY()));
         ASSERT_TRUE(RunScript());
@@ -140,7 +158,7 @@ protected:
             if (Reached(c))
                 reached.push_back(c);
             else if (c->GetInterface(kIdClickable) != nullptr)
-                ADD_FAILURE() << NodeName(c) << " " << Show(OnScreen(c)) << " is covered before any tap";
+                ADD_FAILURE() << Label(c) << " " << Show(OnScreen(c)) << " is covered before any tap";
         }
         ASSERT_FALSE(reached.empty());
         std::vector<Point> bare;
@@ -163,8 +181,8 @@ protected:
             for (CWindow* c : reached)
                 if (!Reached(c)) {
                     WindowNode* hit = CWindowMgr::WindowAt(TestSupport::ScreenMiddle(*c));
-                    covered += "\n  " + NodeName(c) + " " + Show(OnScreen(c)) + " now reaches " +
-                               (hit != nullptr ? NodeName(hit->window) : std::string("nothing"));
+                    covered += "\n  " + Label(c) + " " + Show(OnScreen(c)) + " now reaches " +
+                               Label(hit != nullptr ? hit->window : nullptr);
                 }
             ASSERT_EQ(covered, "") << "a tap at (" << p.GetX() << ", " << p.GetY() << ") covered:";
             ASSERT_EQ(wnd->GetMode(), mode) << "a tap at (" << p.GetX() << ", " << p.GetY() << ")";
@@ -190,7 +208,7 @@ TEST_F(MapPanels, ShownPanelsAndTheViewTileTheWindowInEveryState)
                 area += Area(OnScreen(parts[i]));
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(TestSupport::Overlap(OnScreen(parts[i]), OnScreen(parts[j])))
-                        << NodeName(parts[i]) << " " << Show(OnScreen(parts[i])) << " overlaps " << NodeName(parts[j]) << " "
+                        << Label(parts[i]) << " " << Show(OnScreen(parts[i])) << " overlaps " << Label(parts[j]) << " "
                         << Show(OnScreen(parts[j]));
             }
             // Apart and as large as the window together: no strip of it left bare.
@@ -202,7 +220,7 @@ TEST_F(MapPanels, ShownPanelsAndTheViewTileTheWindowInEveryState)
                 AddControls(panel, widgets);
                 for (CWindow* c : widgets)
                     EXPECT_TRUE(TestSupport::Inside(OnScreen(c), inside))
-                        << NodeName(c) << " " << Show(OnScreen(c)) << " outside " << NodeName(panel) << " " << Show(inside);
+                        << Label(c) << " " << Show(OnScreen(c)) << " outside " << Label(panel) << " " << Show(inside);
             }
         }
     }
