@@ -10,12 +10,10 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "mapscreen/MapView.h"
 #include "mapscreen/MapWnd.h"
-#include "platform/common/TypeName.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/OnScreen.h"
@@ -54,20 +52,13 @@ std::string Show(const Rect& r)
     return s.str();
 }
 
-// A window's name in a report: its node's, or for a part no node built (a scroll bar's
-// arrow) its class and the nearest named window holding it.
+// A window's node path in a report; a part no node built (a scroll bar's arrow) by its class
+// under the window holding it.
 std::string Label(CWindow* w)
 {
     if (w == nullptr)
         return "nothing";
-    std::string name = NodeName(w);
-    if (!name.empty())
-        return name;
-    name = Plat::TypeName(typeid(*w));
-    for (CWindow* p = w->GetParent(); p != nullptr; p = p->GetParent())
-        if (!NodeName(p).empty())
-            return name + " in " + NodeName(p);
-    return name;
+    return TestSupport::WindowPath(w, w->GetParent() != nullptr ? Label(w->GetParent()) : std::string());
 }
 
 int64_t Area(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
