@@ -1,8 +1,9 @@
 // The desktop back end: the device screen in an SDL window at a whole scale (or as large as a
-// window made another size from outside holds it), the mouse as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons. A desktop
-// player turns no monitor: the window shows the program's picture upright, whichever way
-// the program lays it on the panel, the mouse reports the point the stylus would, and an
-// arrow presses the button that points its way on the turned device.
+// window made another size from outside holds it), the mouse as the stylus, PageUp, PageDown,
+// the arrows and Enter as the hardware buttons. A desktop player turns no monitor: the window
+// shows the program's picture upright, whichever way the program lays it on the panel, the
+// mouse reports the point the stylus would, and an arrow presses the button that points its
+// way on the turned device.
 
 #include <chrono>
 #include <cstdint>
