@@ -3,7 +3,8 @@
 # preferences, where "Landscape (90°)" is chosen and kept, the window made wider and taller
 # from outside (as a maximise would), "New game", Start, then the window's close button. Then
 # the next start, landscape by those preferences, its window too made another size from
-# outside, on to the map, where the right arrow scrolls it right; and a start with the system's
+# outside, on to the map (a press in the bar above the picture leaving the turn's message
+# open), where the right arrow scrolls it right; and a start with the system's
 # display turned (--orientation 1): a desktop player turns no monitor, so each shows a
 # landscape window, upright, whose clicks land on what they point at, at any size of the
 # window: the picture as large as it fits, its shape kept, black bars beside it. Each
@@ -284,6 +285,11 @@ tap $land_start
 expect land-player 15 125 # the map blinks
 tap $land_player_ok
 expect land-message 15
+# A press in the bar above the picture touches no screen: the message, which any tap on the
+# screen closes, stays.
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + pic_y / 2)) click 1
+sleep 1
+expect land-message 1 0 land-message-bar
 tap $land_message
 expect land-map 15
 # The arrow the desktop player presses points the picture's way, whichever way the program
