@@ -353,20 +353,29 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
             QueuePaint(opaque, in.OffsetNeg(opaque->screenRect.TopLeft()));
         return true;
     }
+    // What the windows below paint, which those above must cover: a merge may grow it.
+    Rect reach = s;
     for (WindowNode* sibling = outer; sibling; sibling = sibling->prevSibling) {
         if (!sibling->window->IsVisible())
             continue;
-        Rect in = s;
+        Rect in = reach;
         in.Intersect(sibling->screenRect);
-        if (in.IsSet())
-            QueuePaint(sibling, in.OffsetNeg(sibling->screenRect.TopLeft()));
+        if (!in.IsSet())
+            continue;
+        Rect painted;
+        QueuePaint(sibling, in.OffsetNeg(sibling->screenRect.TopLeft()), &painted);
+        painted.OffsetByPoint(sibling->screenRect.TopLeft());
+        reach.Union(painted);
     }
     return true;
 }
 
-bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
+bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut)
 {
     bool merged = false;
+    // What the window will paint: a merge grows an earlier request to the bounds of both, and
+    // those bounds may reach a child that neither request met.
+    Rect painted = r;
     if (s_paintMerging && s_count > 0) {
         // Only the trailing run of paint messages for this window, newest first.
         for (uint16_t i = s_lastWritten;; i = PrevSlot(i)) {
@@ -380,6 +389,7 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
                 const uint32_t sum = Area(q) + Area(r);
                 if (Area(u) < sum + sum / 8) {
                     queued.SetRect(u);
+                    painted = u;
                     merged = true;
                     break;
                 }
@@ -390,6 +400,8 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
     }
     if (!merged)
         PushMessage(WindowMsg::Paint(node->window, r));
+    if (paintedOut)
+        *paintedOut = painted;
     // Children bottom-up, so that upper windows paint later.
     WindowNode* child = node->firstChild;
     while (child && child->nextSibling)
@@ -398,7 +410,7 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
         CWindow* window = child->window;
         if (!window->IsVisible())
             continue;
-        Rect in = r;
+        Rect in = painted;
         in.Intersect(window->m_windowRect);
         if (in.IsSet())
             QueuePaint(child, in.OffsetNeg(window->m_windowRect.TopLeft()));

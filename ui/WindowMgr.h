@@ -88,7 +88,9 @@ public:
     static WindowNode* KeyTarget();
     static bool PostInput(const WindowMsg& msg);
     static bool PostPaint(const WindowMsg& msg);
-    static bool QueuePaint(WindowNode* node, const Rect& r);
+    // r in the node's coordinates; paintedOut, when given, receives what the window will paint
+    // there: r, or the larger request r was merged into.
+    static bool QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut = nullptr);
 
     // -1 when the window is not attached or the stack already holds 15.
     static int PushModal(CWindow* window);

@@ -174,6 +174,34 @@ TEST_F(WindowMgr, AnOverlappedWindowRepaintsWithTheSiblingsAboveItAfterIt)
                                                 "99999999"));
 }
 
+// Two requests that meet no window above merge into their bounds, which may: the window
+// above is then repainted over the whole merged area, a child as well as a sibling.
+TEST_F(WindowMgr, AMergedRequestRepaintsTheWindowsAboveItsWholeArea)
+{
+    // 18 x 20 beside 2 x 18: 400 pixels merged from 396, and only the corner is new.
+    const Rect left(0, 0, 17, 19), top(18, 0, 19, 17);
+    for (bool sibling : {false, true}) {
+        SCOPED_TRACE(sibling ? "a sibling above" : "a child");
+        auto* low = new CTestWnd(nullptr, Rect(0, 0, 19, 19), '1', true, "low");
+        auto* high = new CTestWnd(sibling ? nullptr : low, Rect(18, 18, 21, 21), '2', true, "high");
+        RunFrames(2);
+        g_display->GetScreenCanvas()->FillRect(Rect(0, 0, 21, 21), 9);
+        UiEvents().clear();
+        low->Invalidate(left, true);
+        low->Invalidate(top, true);
+        RunFrames(1);
+        EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,19,19", "high paint 0,0,1,1"}));
+        EXPECT_TRUE(ScreenMatches(Rect(16, 16, 21, 21), "111199"
+                                                        "111199"
+                                                        "112299"
+                                                        "112299"
+                                                        "999999"
+                                                        "999999"));
+        delete high;
+        delete low;
+    }
+}
+
 // A shown window moved over a sibling below it: that sibling now repaints with it on top.
 TEST_F(WindowMgr, AWindowMovedOverASiblingMarksThatSiblingOverlapped)
 {
