@@ -338,8 +338,10 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
         WindowNode* opaque = NearestOpaque(node);
         Rect s = window->ClientToScreen(r);
         s.Intersect(opaque->screenRect);
-        if (s.IsSet())
-            return QueuePaint(opaque, s.OffsetNeg(opaque->screenRect.TopLeft()));
+        if (s.IsSet()) {
+            QueueThroughOpaque(opaque, s);
+            return true;
+        }
     }
     WindowNode* outer = node;
     while (outer->parent && outer->parent->overlapped)
@@ -350,7 +352,7 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
         Rect in = s;
         in.Intersect(opaque->screenRect);
         if (in.IsSet())
-            QueuePaint(opaque, in.OffsetNeg(opaque->screenRect.TopLeft()));
+            QueueThroughOpaque(opaque, in);
         return true;
     }
     // What the windows below paint, which those above must cover: a merge may grow it.
@@ -368,6 +370,30 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
         reach.Union(painted);
     }
     return true;
+}
+
+void CWindowMgr::QueueThroughOpaque(WindowNode* opaque, const Rect& s)
+{
+    Rect reach;
+    QueuePaint(opaque, s.OffsetNeg(opaque->screenRect.TopLeft()), &reach);
+    reach.OffsetByPoint(opaque->screenRect.TopLeft());
+    if (reach == s)
+        return;
+    // The request met nothing above, but the merge it joined may: what lies above the opaque
+    // window (and above its covered ancestors) is repainted over what that window will paint.
+    for (WindowNode* node = opaque; node->parent && node->overlapped; node = node->parent)
+        for (WindowNode* above = node->prevSibling; above; above = above->prevSibling) {
+            if (!above->window->IsVisible())
+                continue;
+            Rect in = reach;
+            in.Intersect(above->screenRect);
+            if (!in.IsSet())
+                continue;
+            Rect painted;
+            QueuePaint(above, in.OffsetNeg(above->screenRect.TopLeft()), &painted);
+            painted.OffsetByPoint(above->screenRect.TopLeft());
+            reach.Union(painted);
+        }
 }
 
 bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut)

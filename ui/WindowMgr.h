@@ -120,6 +120,9 @@ public:
 private:
     friend class CWindow;
 
+    // s in screen coordinates, inside the opaque window: queued for it, and for the windows above
+    // it wherever a merge grew its paint.
+    static void QueueThroughOpaque(WindowNode* opaque, const Rect& s);
     static void PurgeMessages(const CWindow* window);
     static void DetachNode(WindowNode* node);
     static void RemoveFromStack(WindowNode** stack, uint16_t& count, WindowNode* node);
