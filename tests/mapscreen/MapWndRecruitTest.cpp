@@ -418,3 +418,37 @@ TEST_F(MapWndRecruitTest, MarketWithoutItsNodeSaysSoAndTradesNothing)
 }
 
 } // namespace
+
+// The largest counts a squad button shows: five-digit garrisons in the marked province and
+// the orders their room allows over a one-digit garrison. Each count stands whole
+// inside its button's skin, on every button, in both sizes; a single digit too, whose number
+// is indented past its column.
+TEST_F(MapWndRecruitTest, LargestCountsStandInsideTheButtons)
+{
+    for (const auto& [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        CMapWnd* wnd = MakeScreen(w, h);
+        ASSERT_GE(wnd->GetSquadButtonCount(), 4);
+        for (const int32_t count : {65535, 7}) {
+            for (int32_t type = 0; type < wnd->GetSquadButtonCount(); ++type) {
+                Guard(Human().capital, type).count = count;
+                wnd->OnSquadButton(wnd->GetSquadButton(type), Point(0, 0));
+                wnd->SetOrderTotal(type, count == 7 ? 9999 : 0);
+            }
+            RunFrames(2);
+            for (int32_t i = 0; i < wnd->GetSquadButtonCount(); ++i) {
+                CIconWnd* button = wnd->GetSquadButton(i);
+                Rect inner = button->GetClientRect();
+                inner.Deflate(button->GetCurrentSet()->GetInsets());
+                const Rect& area = button->GetClientRect();
+                const Rect drawn = button->GetIconItem().DrawnRect(area.GetLeft(), area.GetTop(), false);
+                EXPECT_TRUE(drawn.GetLeft() >= inner.GetLeft() && drawn.GetRight() <= inner.GetRight())
+                    << w << "x" << h << " button " << i + 1 << " \"" << button->GetIconItem().GetTopText().GetText().c_str()
+                    << "\" over \"" << button->GetIconItem().GetBottomText().GetText().c_str() << "\" drawn from x "
+                    << drawn.GetLeft() << " to " << drawn.GetRight() << ", the skin's inside from " << inner.GetLeft()
+                    << " to " << inner.GetRight();
+            }
+            ShootScreen(count == 7 ? "recruit-one-digit" : "recruit-five-digits");
+        }
+        delete wnd;
+    }
+}
