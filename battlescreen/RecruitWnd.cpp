@@ -84,7 +84,10 @@ void CRecruitWnd::SetOrder(RecruitOrder* order)
         if (!button)
             continue;
         if (i < n) {
-            SetSquad(button->GetIconItem(), order->army->GetAt(i), true);
+            const CSquad* squad = order->army->GetAt(i);
+            SetSquad(button->GetIconItem(), squad, true);
+            // A "+0" of recruits under every training squad would tell nothing.
+            button->GetIconItem().SetDisplayFlags(true, squad && squad->recruits != 0);
             button->Show(true, false);
         } else {
             button->Show(false, false);

@@ -166,13 +166,24 @@ void CReportList::KindTitle(uint32_t kind, CString& text)
 void CReportList::ArmyLine(const CArmy& army, char sign, CString& out)
 {
     out = CString();
-    const char* tail = sign == '-' ? "/icon_l} -%ld " : sign == '+' ? "/icon_l} %+ld " : "/icon_l} %ld ";
+    // The number follows its icon without a blank and the icon keeps a margin on both sides:
+    // the blank between pairs is the wider one, so each number reads with its own icon (runs
+    // of blanks collapse to one in a rich text, so more blanks would not do).
+    const char* tail = sign == '-'   ? "/icon_l hspace=3}-%ld "
+                       : sign == '+' ? "/icon_l hspace=3}%+ld "
+                                     : "/icon_l hspace=3}%ld ";
+    int32_t pairs = 0;
     for (int32_t i = 0; i < army.GetCount(); ++i) {
         const CSquad* squad = army.GetAt(i);
         if (!squad || squad->count <= 0)
             continue;
         if (out.IsEmpty())
             out = "{p align=center valign=bottom}";
+        // Two pairs a line: four wide counts do not fit the narrow screen's line, and a wrap
+        // may fall between an icon and its number.
+        else if (pairs % 2 == 0)
+            out += "{br}";
+        ++pairs;
         const CUnitType* type = squad->GetUnitType();
         CString amount;
         amount.Format(tail, long(squad->count));
@@ -188,7 +199,7 @@ void CReportList::ResourceLine(const CResourceSet& set, bool signedAmounts, CStr
     out = "{p align=center}";
     for (int32_t i = 0; i < set.GetSize(); ++i) {
         CString amount;
-        amount.Format(signedAmounts ? "s} %+ld  " : "s} %ld  ", long(set[i]));
+        amount.Format(signedAmounts ? "s hspace=3}%+ld  " : "s hspace=3}%ld  ", long(set[i])); // as the army line
         out += "{ico src=";
         out += CResourceSet::KeyName(int16_t(i));
         out += amount;

@@ -22,7 +22,10 @@
 #include "tools/UICompiler.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWnd.h"
+#include "core/FontList.h"
 #include "widgets/RichTextBtn.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
 #include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
@@ -286,6 +289,22 @@ protected:
             EXPECT_LE(descr->PageHeight(), descr->GetClientRect().Height());
             EXPECT_LE(descr->PageWidth(), descr->GetClientRect().Width());
             EXPECT_FALSE(c->GetDescrBtn()->IsVisible());
+            // The provinces and players read apart: on rows of their own, or side by side with
+            // their drawn texts at least two blanks apart.
+            const auto drawn = [](CRichTextView* text) {
+                const CRichTextLine* line = text->GetPage(0)->GetLine(0);
+                const int32_t left = text->GetWindowRect().GetLeft() + text->GetClientRect().GetLeft() +
+                                     line->GetPosition().GetX();
+                return std::pair{left, left + line->GetWidth() - 1};
+            };
+            const Rect& provinces = c->GetProvinces()->GetWindowRect();
+            const Rect& players = c->GetPlayers()->GetWindowRect();
+            const bool oneRow = provinces.GetTop() <= players.GetBottom() && players.GetTop() <= provinces.GetBottom();
+            const int32_t blank = SelectFont(c->GetProvinces()->GetFont()).GetGlyph(' ').Advance();
+            if (oneRow) {
+                EXPECT_GE(drawn(c->GetPlayers()).first - drawn(c->GetProvinces()).second - 1, 2 * blank)
+                    << c->GetProvinces()->GetText().c_str() << " | " << c->GetPlayers()->GetText().c_str();
+            }
             for (CRichTextView* text : captions) {
                 EXPECT_EQ(text->GetPageCount(), 1) << text->GetText().c_str();
                 EXPECT_LE(text->PageWidth(), text->GetClientRect().Width()) << text->GetText().c_str();

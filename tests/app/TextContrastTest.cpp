@@ -21,11 +21,15 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextBtn.h"
 #include "widgets/RichTextView.h"
+#include "widgets/SimpleBtn.h"
+#include "widgets/ValueScroller.h"
 #include "widgets/standard/HelpMgr.h"
 #include "widgets/standard/HelpWnd.h"
 #include "world/ScenarioMgr.h"
 
 namespace {
+
+using TestSupport::TapOn;
 
 const std::pair<int, int> kSizes[] = {{240, 320}, {320, 240}};
 
@@ -167,12 +171,25 @@ TEST_F(TextContrastTest, HelpPagesReadOnTheHelpSheet)
         CHelpWnd* help = CHelpMgr::GetHelpWnd();
         ASSERT_NE(help, nullptr);
         // As the battle menu shows it: the text's first line is the title, the rest its pages
-        // (one for each of deployment, commands, attacks and sieges).
+        // (one for each of deployment, commands, attacks, sieges and siege engines).
         help->SetHelp(CHelpText(CUIMgr::GetText("/locale/battlehelp"), CUIMgr::Translate(CString())), false);
         EXPECT_LT(help->GetText().Find("{"), 0) << help->GetText().c_str();
-        EXPECT_GE(help->GetView()->GetPageCount(), 4);
+        CRichTextView* view = help->GetView();
+        CValueScroller* selector = help->GetPageSelector();
+        EXPECT_EQ(view->GetPageCount(), 5);
         help->Show(true, true);
-        ExpectPagesReadable(help, help->GetView(), "battle help");
+        RunFrames(2);
+        // Turned as a player turns them: the selector's arrow, its counter telling the page.
+        for (int32_t page = 0; page < view->GetPageCount(); ++page) {
+            const std::string where = "battle help page " + std::to_string(page + 1);
+            if (page > 0) {
+                Play({TapOn(selector->GetInnerUp())});
+                ASSERT_TRUE(RunScript()) << where;
+            }
+            EXPECT_EQ(view->GetCurrentPage(), page) << where;
+            EXPECT_EQ(std::string(selector->GetLabel()->GetText().c_str()), std::to_string(page + 1)) << where;
+            ExpectReadable(help, where);
+        }
         ShootScreen("contrast-help");
         help->Clear(CString(), false);
         help->Show(false, false);

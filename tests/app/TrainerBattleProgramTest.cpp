@@ -170,8 +170,8 @@ TEST(TrainerBattleProgram, DeploymentOffersOnlyTheCommandsTheEngineShows)
         EXPECT_TRUE(menu.Says("CMenuItemWnd", "Leave the battle")) << menu.listing;
         EXPECT_EQ(box->text, "Quit") << "the question's title";
         EXPECT_TRUE(question.Says("CRichTextView",
-                                  "Leave the battle and go to the main menu? Battles are not saved: "
-                                  "a resumed campaign starts its turn anew, without this battle.",
+                                  "Leave the battle and go to the main menu? Battles are not saved, "
+                                  "so this one cannot be resumed.",
                                   box))
             << question.listing;
         EXPECT_TRUE(shown("back").OnTop("/Main/MainMenu")) << shown("back").listing;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "battlescreen/BattleResultsWnd.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "core/ResourceLoads.h"
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
+#include "tests/gamewidgets/SquadStripChecks.h"
 #include "widgets/IconItem.h"
 #include "widgets/LabelWnd.h"
 #include "world/Squad.h"
@@ -84,6 +88,45 @@ TEST_F(BattleResultsWndTest, ShowsTheOutcomeAndTheLossesInBothLayouts)
             delete w;
         }
     }
+}
+
+// Five-digit losses on both sides, four squads each: every count beside its own icon, every
+// squad inside its strip, in both sizes.
+TEST_F(BattleResultsWndTest, FiveDigitLossesStandBesideTheirOwnIcons)
+{
+    for (const char* name : {"font", "smallnum", "smallestnum"}) {
+        FontData font;
+        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
+        ASSERT_TRUE(FontList.Append(font));
+    }
+    for (const char* size : {"240x320", "320x240"}) {
+        ASSERT_TRUE(CUIMgr::SelectUISet(size));
+        BattleResultRequest request;
+        request.won = 1;
+        for (int32_t i = 0; i < 4; ++i) {
+            AddLoss(request.ownLosses, i, 65535 - 111 * i);
+            AddLoss(request.enemyLosses, i, 65535 - 111 * i);
+        }
+        auto* w = new CBattleResultsWnd(nullptr, "/Map/MapWnd/BattleResultsWnd");
+        w->Fill(request);
+        for (CSquadStrip* lost : {w->GetOwnerLost(), w->GetEnemyLost()}) {
+            const char* side = lost == w->GetOwnerLost() ? " own losses" : " enemy losses";
+            ASSERT_EQ(lost->GetCount(), 4) << size << side;
+            EXPECT_EQ(TestSupport::CountNearerTheNextIcon(*lost), "") << size << side;
+            CGrowArray<Rect> drawn;
+            lost->GetDrawnRects(drawn);
+            const Rect& client = lost->GetClientRect();
+            for (int32_t i = 0; i < drawn.GetSize(); ++i)
+                EXPECT_TRUE(drawn[i].GetTop() >= client.GetTop() && drawn[i].GetBottom() <= client.GetBottom() &&
+                            drawn[i].GetLeft() >= client.GetLeft() && drawn[i].GetRight() <= client.GetRight())
+                    << size << side << " squad " << i + 1 << " drawn from (" << drawn[i].GetLeft() << ", "
+                    << drawn[i].GetTop() << ") to (" << drawn[i].GetRight() << ", " << drawn[i].GetBottom()
+                    << "), the strip from (" << client.GetLeft() << ", " << client.GetTop() << ") to ("
+                    << client.GetRight() << ", " << client.GetBottom() << ")";
+        }
+        delete w;
+    }
+    FontList.RemoveAll();
 }
 
 TEST_F(BattleResultsWndTest, APenUpAnywhereEndsItWithZero)

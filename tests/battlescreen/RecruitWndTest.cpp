@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battlescreen/RecruitWnd.h"
+#include "core/Canvas.h"
+#include "core/Drawing.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "core/ResourceLoads.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/battlescreen/RecruitOrderFill.h"
@@ -38,6 +45,36 @@ protected:
     RecruitOrder m_order;
 };
 
+// What a squad button draws over its skin, on a blank scratch canvas, pixel by pixel.
+std::vector<uint8_t> DrawnItem(CIconWnd& button)
+{
+    const Rect& r = button.GetWindowRect();
+    CCanvas scratch;
+    if (!scratch.Create(r.Width(), r.Height(), DefaultPixelFormat) || !scratch.HasPixels())
+        return {};
+    scratch.FillRect(Rect(0, 0, r.Width() - 1, r.Height() - 1), 0);
+    const Rect& c = button.GetClientRect();
+    button.GetIconItem().Draw(scratch, c.IsSet() ? c.GetLeft() : 0, c.IsSet() ? c.GetTop() : 0);
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 0; y < r.Height(); ++y)
+        for (int32_t x = 0; x < r.Width(); ++x)
+            pixels.push_back(*scratch.GetSurface().At(x, y));
+    return pixels;
+}
+
+// What the button draws of its second number (pending recruits): the drawing as it is against
+// the same drawing with that text emptied; "none" when it leaves no pixel.
+std::string PendingMarkDrawn(CIconWnd& button)
+{
+    CTextItem& mark = button.GetIconItem().GetBottomText();
+    const CString text = mark.GetText();
+    const std::vector<uint8_t> shown = DrawnItem(button);
+    mark.SetText(CString(), true);
+    const std::vector<uint8_t> unmarked = DrawnItem(button);
+    mark.SetText(text, true);
+    return shown == unmarked ? "none" : std::string("\"") + text.c_str() + "\" drawn";
+}
+
 TEST_F(RecruitWndTest, OneButtonPerRecruitableTypeAndTheFirstSelected)
 {
     struct Case {
@@ -60,6 +97,34 @@ TEST_F(RecruitWndTest, OneButtonPerRecruitableTypeAndTheFirstSelected)
         EXPECT_EQ(Top(w, 0), "10");
         delete w;
     }
+}
+
+// The training army's squads have nothing pending: each button shows its count alone, with no
+// "+0" under it, in both sizes; the count is drawn.
+TEST_F(RecruitWndTest, ButtonsShowCountsWithoutPendingMarks)
+{
+    for (const char* name : {"font", "smallnum", "smallestnum"}) {
+        FontData font;
+        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
+        ASSERT_TRUE(FontList.Append(font));
+    }
+    for (const char* size : {"240x320", "320x240"}) {
+        ASSERT_TRUE(CUIMgr::SelectUISet(size));
+        MakeOrder(4);
+        CRecruitWnd* w = Make();
+        for (int i = 0; i < w->GetEntryCount(); ++i) {
+            CIconWnd& button = *w->GetSquadButton(i);
+            EXPECT_EQ(PendingMarkDrawn(button), "none") << size << " button " << i + 1;
+            CTextItem& count = button.GetIconItem().GetTopText();
+            const CString text = count.GetText();
+            const std::vector<uint8_t> shown = DrawnItem(button);
+            count.SetText(CString(), true);
+            EXPECT_NE(shown, DrawnItem(button)) << size << " button " << i + 1 << ": the count is not drawn";
+            count.SetText(text, true);
+        }
+        delete w;
+    }
+    FontList.RemoveAll();
 }
 
 TEST_F(RecruitWndTest, EntriesStopAtTheShorterOfArmyAndArrays)

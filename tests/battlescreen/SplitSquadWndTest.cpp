@@ -22,7 +22,7 @@ protected:
     std::string Shown(const CSplitSquadWnd* w) { return Text(w->GetText()->GetText()); }
     static std::string Split(int stay, int go)
     {
-        return "Stay: " + std::to_string(stay) + "   Split off: " + std::to_string(go);
+        return "Stay: " + std::to_string(stay) + ", split off: " + std::to_string(go);
     }
 };
 

@@ -5,13 +5,21 @@
 
 #include <cstdlib>
 
+#include <functional>
+#include <vector>
+
+#include "core/Canvas.h"
+#include "core/Drawing.h"
 #include "core/PreferencesMgr.h"
+#include "dialogs/DeceaseSuccessWnd.h"
+#include "dialogs/ScoutSuccessWnd.h"
 #include "dialogs/InvasionWnd.h"
 #include "dialogs/VolunteersWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
+#include "tests/gamewidgets/SquadStripChecks.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/IconItem.h"
@@ -23,6 +31,7 @@
 #include "world/Squad.h"
 
 using namespace DialogTest;
+using TestSupport::CountNearerTheNextIcon;
 using namespace TestSupport;
 
 namespace {
@@ -47,7 +56,146 @@ protected:
     CHumanPlayerCtl* Ctl() { return dynamic_cast<CHumanPlayerCtl*>(Human().GetController()); }
 };
 
+// The strip's squads drawn on a blank scratch canvas, pixel by pixel.
+std::vector<uint8_t> DrawnStrip(CSquadStrip& strip)
+{
+    const Rect& r = strip.GetWindowRect();
+    CCanvas scratch;
+    if (!scratch.Create(r.Width(), r.Height(), DefaultPixelFormat) || !scratch.HasPixels())
+        return {};
+    scratch.FillRect(Rect(0, 0, r.Width() - 1, r.Height() - 1), 0);
+    const Rect& c = strip.GetClientRect();
+    strip.DrawItems(scratch, c.IsSet() ? c.GetLeft() : 0, c.IsSet() ? c.GetTop() : 0);
+    std::vector<uint8_t> pixels;
+    for (int32_t y = 0; y < r.Height(); ++y)
+        for (int32_t x = 0; x < r.Width(); ++x)
+            pixels.push_back(*scratch.GetSurface().At(x, y));
+    return pixels;
+}
+
+// What the strip draws of its squads' second numbers (pending recruits): the drawing as it is
+// against the same drawing with those texts emptied. "none" when they leave no pixel; "count
+// missing" when the counts themselves leave none.
+std::string PendingMarkDrawn(CSquadStrip& strip)
+{
+    if (strip.GetCount() == 0)
+        return "no squads";
+    const std::vector<uint8_t> shown = DrawnStrip(strip);
+    std::vector<CString> marks, counts;
+    for (int32_t i = 0; i < strip.GetCount(); ++i) {
+        marks.push_back(strip.GetElement(i)->GetBottomText().GetText());
+        strip.GetElement(i)->GetBottomText().SetText(CString(), true);
+    }
+    const std::vector<uint8_t> unmarked = DrawnStrip(strip);
+    for (int32_t i = 0; i < strip.GetCount(); ++i) {
+        counts.push_back(strip.GetElement(i)->GetTopText().GetText());
+        strip.GetElement(i)->GetTopText().SetText(CString(), true);
+    }
+    const std::vector<uint8_t> bare = DrawnStrip(strip);
+    for (int32_t i = 0; i < strip.GetCount(); ++i) {
+        strip.GetElement(i)->GetBottomText().SetText(marks[size_t(i)], true);
+        strip.GetElement(i)->GetTopText().SetText(counts[size_t(i)], true);
+    }
+    if (shown != unmarked)
+        return std::string("\"") + marks[0].c_str() + "\" drawn";
+    return bare == unmarked ? "count missing" : "none";
+}
+
 } // namespace
+
+// The attack and defence questions and the scouting report show each squad's count alone, as
+// the battle results do: no "+0" under squads that have nothing pending.
+TEST_F(InvasionWndTest, StripsShowCountsWithoutPendingMarks)
+{
+    AtBothSizes([&] {
+        CArmy army(Human().army);
+        for (int32_t i = 0; i < army.GetCount(); ++i) {
+            army.GetAt(i)->count = 120 + i;
+            army.GetAt(i)->recruits = 0;
+        }
+        InvasionRequest r;
+        r.provinceName = "Eastmarch";
+        r.attackers = &army;
+        r.defenders = &army;
+        for (const char* node : {"MapBtlAttackWnd", "MapBtlDefendWnd"}) {
+            auto* w = new CInvasionWnd(nullptr, NodePath(node));
+            w->Fill(r);
+            EXPECT_EQ(PendingMarkDrawn(*w->GetInvaders()), "none") << node << " attackers";
+            EXPECT_EQ(PendingMarkDrawn(*w->GetGuards()), "none") << node << " defenders";
+            delete w;
+        }
+        ScoutReport report;
+        report.provinceName = "Eastmarch";
+        report.army = &army;
+        auto* s = new CScoutSuccessWnd(nullptr, NodePath("ScoutSuccessWnd"));
+        s->Fill(&report);
+        EXPECT_EQ(PendingMarkDrawn(*s->GetGuards()), "none") << "scouting report";
+        delete s;
+    });
+}
+
+// Five-digit counts, the most a squad holds, each beside its own icon in every dialog strip
+// of squads with counts: the attack and defence questions, the scouting report and the
+// plague's losses.
+TEST_F(InvasionWndTest, FiveDigitCountsStandBesideTheirOwnIcons)
+{
+    AtBothSizes([&] {
+        CArmy army(Human().army);
+        for (int32_t i = 0; i < army.GetCount(); ++i)
+            army.GetAt(i)->count = 65535 - 111 * i;
+        InvasionRequest r;
+        r.provinceName = "Eastmarch";
+        r.attackers = &army;
+        r.defenders = &army;
+        ScoutReport report;
+        report.provinceName = "Eastmarch";
+        report.army = &army;
+        const auto Invasion = [&](const char* node, const InvasionRequest& request) {
+            auto* w = new CInvasionWnd(nullptr, NodePath(node));
+            w->Fill(request);
+            return static_cast<CWindow*>(w);
+        };
+        DeceaseResult plague;
+        plague.provinceName = "Eastmarch";
+        plague.losses = &army;
+        const struct {
+            const char* name;
+            std::function<CWindow*()> make;
+            std::function<CSquadStrip*(CWindow*)> strip;
+        } strips[] = {
+            {"attack question, attackers", [&] { return Invasion("MapBtlAttackWnd", r); },
+             [](CWindow* w) { return static_cast<CInvasionWnd*>(w)->GetInvaders(); }},
+            {"attack question, defenders", [&] { return Invasion("MapBtlAttackWnd", r); },
+             [](CWindow* w) { return static_cast<CInvasionWnd*>(w)->GetGuards(); }},
+            {"defence question, attackers", [&] { return Invasion("MapBtlDefendWnd", r); },
+             [](CWindow* w) { return static_cast<CInvasionWnd*>(w)->GetInvaders(); }},
+            {"defence question, defenders", [&] { return Invasion("MapBtlDefendWnd", r); },
+             [](CWindow* w) { return static_cast<CInvasionWnd*>(w)->GetGuards(); }},
+            {"scouting report",
+             [&] {
+                 auto* s = new CScoutSuccessWnd(nullptr, NodePath("ScoutSuccessWnd"));
+                 s->Fill(&report);
+                 return static_cast<CWindow*>(s);
+             },
+             [](CWindow* w) { return static_cast<CScoutSuccessWnd*>(w)->GetGuards(); }},
+            {"plague's losses",
+             [&] {
+                 auto* s = new CDeceaseSuccessWnd(nullptr, NodePath("DeceaseSuccessWnd"));
+                 s->Fill(&plague);
+                 return static_cast<CWindow*>(s);
+             },
+             [](CWindow* w) { return static_cast<CDeceaseSuccessWnd*>(w)->GetEnemyArmy(); }},
+        };
+        for (const auto& c : strips) {
+            CWindow* w = c.make();
+            CSquadStrip* strip = c.strip(w);
+            ASSERT_NE(strip, nullptr) << c.name;
+            EXPECT_GE(strip->GetCount(), 2) << c.name;
+            EXPECT_EQ(CountNearerTheNextIcon(*strip), "") << c.name;
+            delete w;
+        }
+    });
+}
 
 TEST_F(InvasionWndTest, TheAttackQuestionWithAndWithoutScouting)
 {

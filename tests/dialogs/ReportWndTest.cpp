@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "core/ResourceMgr.h"
+#include "widgets/IconItem.h"
+#include "widgets/TextItem.h"
+#include "widgets/RichTextLine.h"
+#include "widgets/RichTextPage.h"
+#include "world/Army.h"
+#include "world/Player.h"
+#include "world/Squad.h"
 #include "dialogs/ReportWnd.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "widgets/RichTextView.h"
@@ -34,6 +41,29 @@ protected:
         w->Fill(&Ctl());
         w->Show(true, true);
         return w;
+    }
+    // The report of a turn's losses and taxes, opened in each size.
+    template <class F>
+    void AtBothSizesOfTheReport(F&& check)
+    {
+        for (const auto& [width, height] : {std::pair{240, 320}, std::pair{320, 240}}) {
+            UseSize(width, height);
+            Pictures();
+            CReportList& list = Ctl().GetReports();
+            list.Clear();
+            CArmy losses(Human().army);
+            for (int32_t i = 0; i < losses.GetCount(); ++i)
+                losses.GetAt(i)->count = i == 0 ? 1200 : 39 + 25 * i;
+            list.AddArmyLine(CReportList::kOwnDecease, "Losses", losses, '-');
+            CResourceSet taxes;
+            for (int32_t i = 0; i < taxes.GetSize(); ++i)
+                taxes[i] = 120 - 50 * i;
+            list.AddResourceLine(CReportList::kTaxes, "Taxes", taxes);
+            CReportWnd* w = Open();
+            check(w);
+            Shoot(w, "ReportWnd-numbers");
+            delete w;
+        }
     }
 };
 
@@ -200,4 +230,47 @@ TEST_F(ReportWndTest, TextAndSelectorKeepClearOfFrameAndOk)
         EXPECT_GE(wnd->GetOk()->GetWindowRect().GetLeft() - wnd->GetPages()->GetWindowRect().GetRight(), 8);
         delete wnd;
     }
+}
+
+// The lines of units and of resources set each number beside its own icon: closer to the icon
+// before it than to the next icon, and on its line, in both sizes.
+TEST_F(ReportWndTest, EachNumberStandsBesideWhatItCounts)
+{
+    AtBothSizesOfTheReport([&](CReportWnd* w) {
+        const CRichTextPage* page = w->GetMessages()->GetPage(0);
+        ASSERT_NE(page, nullptr);
+        int32_t pairs = 0;
+        bool pictureEnded = false; // the line before ended in an icon
+        for (int32_t l = 0; l < page->GetLineCount(); ++l) {
+            const CRichTextLine* line = page->GetLine(l);
+            if (line->GetElementCount() > 0) {
+                const auto* text = static_cast<CTextItem*>(line->GetElement(0)->GetInterface(kIdTextItem));
+                const char first = text != nullptr && !text->GetText().IsEmpty() ? text->GetText()[0] : 'x';
+                const bool startsWithNumber = first == '-' || first == '+' || (first >= '0' && first <= '9');
+                EXPECT_FALSE(pictureEnded && startsWithNumber)
+                    << m_size << " line " << l << ": a number wrapped away from its icon";
+                pictureEnded = line->GetElement(line->GetElementCount() - 1)->GetInterface(kIdImageItem) != nullptr;
+            }
+            std::vector<Rect> drawn;
+            std::vector<bool> picture;
+            int32_t x = 0;
+            for (int32_t i = 0; i < line->GetElementCount(); ++i) {
+                CDrawItem* e = line->GetElement(i);
+                x += e->GetLeadingGap();
+                drawn.push_back(DrawnRectAt(*e, x, 0));
+                picture.push_back(e->GetInterface(kIdImageItem) != nullptr);
+                x += e->GetAreaWidth() + e->GetTrailingGap();
+            }
+            for (size_t i = 1; i + 1 < drawn.size(); ++i) {
+                if (picture[i] || !picture[i - 1] || !picture[i + 1])
+                    continue;
+                ++pairs;
+                const int32_t own = drawn[i].GetLeft() - drawn[i - 1].GetRight();
+                const int32_t next = drawn[i + 1].GetLeft() - drawn[i].GetRight();
+                EXPECT_LT(own, next) << m_size << " line " << l << " element " << i << ": " << own
+                                     << " pixels from its icon, " << next << " from the next";
+            }
+        }
+        EXPECT_GE(pairs, 2 + 2) << m_size; // (a line's last number has no icon after it)
+    });
 }

@@ -707,11 +707,75 @@ private:
         }
     }
 
+    // A squad button holds a squad's count and its mark (pending recruits, or the count
+    // picked) from one digit to the five of the largest squad a saved game keeps (65535), in
+    // either place, signed or not: the icon and both numbers lie inside the skin's border.
+    static void CheckSquadButton(const std::string& path, CIconWnd& button)
+    {
+        CIconItem& item = button.GetIconItem();
+        item.SetUnitIcon("Knight", true);
+        if (!item.GetIcon().HasWidth() || !button.GetClientRect().IsSet()) {
+            ADD_FAILURE() << path << ": a squad button without its icon or client area";
+            return;
+        }
+        // Inside the skin's border: a number drawn over it is cut by its edge.
+        Rect client = button.GetClientRect();
+        if (const CFrameSkin* skin = button.GetCurrentSet())
+            client.Deflate(skin->GetInsets());
+        std::vector<const char*> tops = {"8", "+8", "88", "+88", "888", "+888", "8888", "+8888", "88888"};
+        std::vector<const char*> bottoms = tops;
+        // The training battle's army editor: at most 99 units a squad over its recruits.
+        if (path.find("/RecruitWnd/") != std::string::npos) {
+            tops = {"8", "88"};
+            bottoms = {"+8", "+88"};
+        }
+        for (const char* top : tops)
+            for (const char* bottom : bottoms) {
+                item.SetTopText(top);
+                item.SetBottomText(bottom);
+                button.OnLayout();
+                const Rect& area = button.GetClientRect();
+                const Rect drawn = item.DrawnRect(area.GetLeft(), area.GetTop(), false);
+                // (Across only: the texts' boxes are taller than their ink.)
+                if (!drawn.IsSet() || drawn.GetLeft() < client.GetLeft() || drawn.GetRight() > client.GetRight()) {
+                    ADD_FAILURE() << path << ": \"" << top << "\" over \"" << bottom << "\" drawn at " << Show(drawn)
+                                  << ", outside the skin's inner area " << Show(client);
+                    return;
+                }
+            }
+    }
+
+    // The transfer window's squad buttons: a five-digit count beside the unit's icon, in the
+    // icon column the window sets, ends inside the client area.
+    static void CheckCountButton(const std::string& path, CIconTextBtn& button)
+    {
+        ImageData icon;
+        ASSERT_TRUE(LoadImageRes("/Objects/Units/Knight/Icon_l", icon));
+        button.iconColumnWidth = 30;
+        button.SetIcon(icon, false);
+        button.SetCaption("88888", false);
+        Rect client = button.GetClientRect();
+        if (const CFrameSkin* skin = button.GetCurrentSet())
+            client.Deflate(skin->GetInsets());
+        const CTextItem& count = button.GetSecondCaption();
+        const int32_t right = button.GetClientRect().GetLeft() + button.iconColumnWidth + WidthOr0(count) - 1;
+        if (right > client.GetRight())
+            ADD_FAILURE() << path << ": the count \"88888\" ends at x " << right << ", past the skin's inner area "
+                          << Show(client);
+    }
+
     void CheckTexts(const Node& n, CWindow* w)
     {
         const std::string& path = n.path;
         if (kNeverShown.count(path) || CheckTypedTexts(n, w))
             return;
+        if (auto* squad = static_cast<CIconWnd*>(w->GetInterface(kIdIconWnd))) {
+            CheckSquadButton(path, *squad);
+            return;
+        }
+        if (auto* counted = static_cast<CIconTextBtn*>(w->GetInterface(kIdIconTextBtn));
+            counted != nullptr && path.find("/TransferWnd/BtnSquad") != std::string::npos)
+            CheckCountButton(path, *counted);
         if (auto* b = static_cast<CButton*>(w->GetInterface(kIdButton))) {
             CTextItem& caption = b->GetCaption();
             CheckLine(path, "caption", caption, caption.GetText().c_str(), caption.GetFont());

@@ -52,9 +52,14 @@ TEST_F(UnitPanels, ValuesDashAndNoExtras)
     EXPECT_EQ(v.moveSpeed, CString("4"));
     EXPECT_EQ(v.extras, CString("Shoots twice."));
 
-    // The shipped swordsman cannot shoot and has no extras.
+    // The shipped swordsman cannot shoot and tells its ability (it strikes pikemen harder).
     v = FormatUnitValues(Unit("Swordsman"));
     EXPECT_EQ(v.ranged, CString("-"));
+    EXPECT_EQ(v.extras, Unit("Swordsman").extrasText);
+    EXPECT_FALSE(v.extras.IsEmpty());
+    // A unit without extras says so in the locale's words.
+    CUnitType plain;
+    v = FormatUnitValues(plain);
     EXPECT_EQ(v.extras, CUIMgr::Translate("NoExtras"));
     EXPECT_NE(v.extras, CString("NoExtras"));
 }
@@ -68,7 +73,7 @@ TEST_F(UnitPanels, DescriptionShowsTheUnitAndATapAnywhereClosesIt)
     wnd->SetUnitType(&Unit("Swordsman"));
     EXPECT_EQ(wnd->GetText(), Unit("Swordsman").GetDisplayName());
     EXPECT_EQ(wnd->GetRangedValue()->GetText(), CString("-"));
-    EXPECT_EQ(wnd->GetExtras()->GetText(), CUIMgr::Translate("NoExtras"));
+    EXPECT_EQ(wnd->GetExtras()->GetText(), Unit("Swordsman").extrasText);
     EXPECT_FALSE(wnd->GetUnitImage()->GetImage().IsEmpty());
 
     // A tap on the disabled picture, on a value and on the extras each end a modal run, and
@@ -103,7 +108,7 @@ TEST_F(UnitPanels, RightPanelKeepsTheLastUnit)
     EXPECT_EQ(panel->GetExtras()->GetText(), Unit("Archer").extrasText);
     panel->SetUnitType(&Unit("Swordsman"));
     EXPECT_EQ(panel->GetRangedValue()->GetText(), CString("-"));
-    EXPECT_EQ(panel->GetExtras()->GetText(), CUIMgr::Translate("NoExtras"));
+    EXPECT_EQ(panel->GetExtras()->GetText(), Unit("Swordsman").extrasText);
     panel->SetUnitType(nullptr); // the squad panel cleared: the last unit stays
     EXPECT_EQ(panel->GetName()->GetText(), Unit("Swordsman").GetDisplayName());
     delete panel;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,7 @@
 #include "ui/ImageWnd.h"
 #include "ui/LoadablePart.h"
 #include "ui/UIMgr.h"
+#include "widgets/IconWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/SimpleBtn.h"
@@ -500,9 +502,11 @@ TEST_F(GalleryTest, TrainingBattleWindow)
     SetTrainerWindowRunner(nullptr);
     // The army editor opens inside the training window, as its child, and the unit description
     // inside the editor: each window they open in cuts off what reaches past it.
+    // Its squads at the most it allows, as the training window's own editor would hand it.
+    constexpr int32_t kMost = 99;
     RecruitOrder order;
     TestSupport::FillRecruitOrder(m_player, order, std::min<int32_t>(4, CUnitMgr::GetCount()),
-                                  [](int32_t i) { return kCount - 111 * i; }, 99);
+                                  [](int32_t) { return kMost; }, kMost);
     const auto editor = [&](bool unit) {
         auto* trainer = new CBattleTrainerWnd(&setup, nullptr, "/Battle/BattleTrainerWnd");
         trainer->Show(true, false);
@@ -510,6 +514,11 @@ TEST_F(GalleryTest, TrainingBattleWindow)
         w->SetText(CUIMgr::Translate("TrainerRecruit"), false);
         w->SetOrder(&order);
         w->Show(true, false);
+        for (int32_t i = 0; i < w->GetEntryCount(); ++i) {
+            const int32_t shown = atoi(w->GetSquadButton(i)->GetIconItem().GetTopText().GetText().c_str());
+            EXPECT_TRUE(shown >= 0 && shown <= order.purchase[i])
+                << "button " << i + 1 << " shows " << shown << ", the editor allows at most " << order.purchase[i];
+        }
         if (unit) {
             auto* descr = new CSquadDescrWnd(w, "/Map/MapWnd/RecruitWnd/SquadDescrWnd");
             descr->SetUnitType(m_player.army.GetAt(0)->GetUnitType());

@@ -418,3 +418,52 @@ TEST_F(MapWndRecruitTest, MarketWithoutItsNodeSaysSoAndTradesNothing)
 }
 
 } // namespace
+
+// The largest counts a squad button shows: five-digit garrisons in the marked province, and
+// the most a player can order in a turn over a one-digit garrison. The room for orders is the
+// provinces owned times the units a purchase brings, so a player owning every province of the
+// map, with 65,000 gold, orders the widest marks: "+100" here, "+240" on the largest map (the
+// layout audit fills the buttons with five characters in each place). Each count stands whole
+// inside its button's skin, on every button, in both sizes; a single digit too, whose number
+// is indented past its column.
+TEST_F(MapWndRecruitTest, LargestCountsStandInsideTheButtons)
+{
+    for (const auto& [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        CMapWnd* wnd = MakeScreen(w, h);
+        ASSERT_GE(wnd->GetSquadButtonCount(), 4);
+        for (int32_t p = 0; p < g_world->GetProvinceCount(); ++p)
+            g_world->GetProvince(p)->SetOwner(&Human());
+        Human().treasury.SetAmount(kResGold, 65000);
+        wnd->OnTreasuryChanged(&Human().treasury);
+        for (const int32_t count : {65535, 7}) {
+            for (int32_t type = 0; type < wnd->GetSquadButtonCount(); ++type) {
+                Guard(Human().capital, type).count = count;
+                wnd->OnSquadButton(wnd->GetSquadButton(type), Point(0, 0));
+                wnd->SetOrderTotal(type, count == 7 ? 9999 : 0);
+            }
+            wnd->RefreshRecruitCounts(true, true); // as the slider's commit does
+            wnd->OnTreasuryChanged(&Human().treasury);
+            RunFrames(2);
+            int32_t widest = 0;
+            for (int32_t i = 0; i < wnd->GetSquadButtonCount(); ++i)
+                widest = std::max(widest, wnd->GetSquadButton(i)->GetIconItem().GetTopText().GetText().GetLength());
+            if (count == 7) {
+                EXPECT_EQ(widest, 4) << w << "x" << h << ": the widest order mark has " << widest << " characters";
+            }
+            for (int32_t i = 0; i < wnd->GetSquadButtonCount(); ++i) {
+                CIconWnd* button = wnd->GetSquadButton(i);
+                Rect inner = button->GetClientRect();
+                inner.Deflate(button->GetCurrentSet()->GetInsets());
+                const Rect& area = button->GetClientRect();
+                const Rect drawn = button->GetIconItem().DrawnRect(area.GetLeft(), area.GetTop(), false);
+                EXPECT_TRUE(drawn.GetLeft() >= inner.GetLeft() && drawn.GetRight() <= inner.GetRight())
+                    << w << "x" << h << " button " << i + 1 << " \"" << button->GetIconItem().GetTopText().GetText().c_str()
+                    << "\" over \"" << button->GetIconItem().GetBottomText().GetText().c_str() << "\" drawn from x "
+                    << drawn.GetLeft() << " to " << drawn.GetRight() << ", the skin's inside from " << inner.GetLeft()
+                    << " to " << inner.GetRight();
+            }
+            ShootScreen(count == 7 ? "recruit-one-digit" : "recruit-five-digits");
+        }
+        delete wnd;
+    }
+}

@@ -55,14 +55,21 @@ TEST_F(ReportListTest, ArmyAndResourceLines)
     Army(army, {12, 0});
     CString line;
     CReportList::ArmyLine(army, '-', line);
-    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l} -12 ");
+    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l hspace=3}-12 ");
     Army(army, {0, 3});
     CReportList::ArmyLine(army, '+', line);
-    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l} +12 "
-                                 "{img src=/Objects/Units/Pikeman/icon_l} +3 ");
+    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l hspace=3}+12 "
+                                 "{img src=/Objects/Units/Pikeman/icon_l hspace=3}+3 ");
     CReportList::ArmyLine(army, ' ', line);
-    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l} 12 "
-                                 "{img src=/Objects/Units/Pikeman/icon_l} 3 ");
+    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l hspace=3}12 "
+                                 "{img src=/Objects/Units/Pikeman/icon_l hspace=3}3 ");
+    // Two pairs a line.
+    CArmy three;
+    Army(three, {5, 6, 7});
+    CReportList::ArmyLine(three, '-', line);
+    EXPECT_STREQ(line.GetText(), "{p align=center valign=bottom}{img src=/Objects/Units/Archer/icon_l hspace=3}-5 "
+                                 "{img src=/Objects/Units/Pikeman/icon_l hspace=3}-6 "
+                                 "{br}{img src=/Objects/Units/Archer/icon_l hspace=3}-7 ");
     CArmy empty;
     Army(empty, {0, 0});
     CReportList::ArmyLine(empty, '-', line);
@@ -73,10 +80,10 @@ TEST_F(ReportListTest, ArmyAndResourceLines)
     set[1] = 0;
     set[2] = 5;
     CReportList::ResourceLine(set, true, line);
-    EXPECT_STREQ(line.GetText(), "{p align=center}{ico src=golds} +120  {ico src=metls} +0  {ico src=stons} +5  ");
+    EXPECT_STREQ(line.GetText(), "{p align=center}{ico src=golds hspace=3}+120  {ico src=metls hspace=3}+0  {ico src=stons hspace=3}+5  ");
     set[2] = -5;
     CReportList::ResourceLine(set, false, line);
-    EXPECT_STREQ(line.GetText(), "{p align=center}{ico src=golds} 120  {ico src=metls} 0  {ico src=stons} -5  ");
+    EXPECT_STREQ(line.GetText(), "{p align=center}{ico src=golds hspace=3}120  {ico src=metls hspace=3}0  {ico src=stons hspace=3}-5  ");
 
     // Only kind 0 is signed.
     CReportList list;

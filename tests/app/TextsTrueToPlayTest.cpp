@@ -1,0 +1,119 @@
+// Shipped texts that describe the play, held against what the program does: a unit that
+// strikes some foes harder says so, the help tells the two taps of deployment, the moat is
+// told as the barrier it is, a question shown in training and campaign battles alike speaks of
+// neither alone, a castle hint stays true over a building that already stands, and no text
+// counts on a run of blanks, which a rich text shows as one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/Paths.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Base() { return TestSupport::SourceDir() + "/content/base"; }
+
+std::map<std::string, std::string> Locale()
+{
+    std::map<std::string, std::string> texts;
+    for (const std::string& line : Lines(Base() + "/Locale/locale.txt")) {
+        const size_t eq = line.find('=');
+        if (line.rfind("//", 0) != 0 && eq != std::string::npos)
+            texts[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return texts;
+}
+
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+} // namespace
+
+// A unit type with attack bonuses over others has an ability to tell; "No special abilities"
+// (shown for an empty third line of its texts) would deny it.
+TEST(TextsTrueToPlay, AUnitThatStrikesSomeFoesHarderSaysSo)
+{
+    int32_t units = 0;
+    for (const auto& folder : std::filesystem::directory_iterator(Base() + "/Objects/Units")) {
+        const std::string unit = folder.path().filename().string();
+        bool inAttack = false, bonus = false;
+        for (const std::string& line : Lines(folder.path().string() + "/bonus.trtd")) {
+            if (!line.empty() && line[0] == '[')
+                inAttack = line == "[MeleeAttackBonuses]" || line == "[RangedAttackBonuses]";
+            else if (inAttack && !line.empty() && line.find_first_not_of(" \t") != std::string::npos)
+                bonus = true;
+        }
+        const std::vector<std::string> texts = Lines(folder.path().string() + "/unit.txt");
+        ++units;
+        if (bonus) {
+            EXPECT_TRUE(texts.size() > 2 && !texts[2].empty()) << unit << " strikes some foes harder but tells no ability";
+        }
+    }
+    EXPECT_EQ(units, 5);
+}
+
+// What each text must (or must not) say, with the play that makes it so.
+TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
+{
+    const std::map<std::string, std::string> texts = Locale();
+    struct Case {
+        const char* key;
+        const char* part;
+        bool present;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"DescMoat", "slows", false, "no squad enters a moat cell at all"},
+        {"DescMoat", "cross", true, "no squad enters a moat cell at all"},
+        {"EndBattleM", "campaign", false, "the question is asked in training battles too"},
+        {"EndBattleM", "resumed", true, "battles are not saved"},
+        {"SplitFmt", "  ", false, "a run of blanks shows as one"},
+    };
+    for (const Case& c : cases) {
+        const auto it = texts.find(c.key);
+        ASSERT_NE(it, texts.end()) << c.key;
+        EXPECT_EQ(Has(it->second, c.part), c.present)
+            << c.key << " \"" << it->second << "\" " << (c.present ? "lacks" : "says") << " \"" << c.part << "\": " << c.why;
+    }
+    // A castle window's building hint shows over a building that stands too: it tells how the
+    // building comes to be, not a condition on having it.
+    for (const char* key : {"HintUpgMoat", "HintUpgFWalls", "HintUpgMarket", "HintUpgTavern", "HintUpgBank",
+                            "HintUpgGuild", "HintUpgMetlMine", "HintUpgStonMine"}) {
+        const std::string& hint = texts.at(key);
+        EXPECT_FALSE(Has(hint, "only while")) << key << " \"" << hint << "\"";
+        EXPECT_TRUE(Has(hint, "while the castle is idle and whole")) << key << " \"" << hint << "\"";
+    }
+    for (const auto& [key, text] : texts)
+        EXPECT_FALSE(Has(text, "  ")) << key << " \"" << text << "\": a rich text shows a run of blanks as one";
+}
+
+// Deployment: the first tap on a free marked cell marks it, a second moves the squad there.
+TEST(TextsTrueToPlay, TheHelpTellsTheTwoTapsOfDeployment)
+{
+    std::string help;
+    for (const std::string& line : Lines(Base() + "/Locale/battlehelp.txt"))
+        help += line + "\n";
+    const size_t page = help.find("Deployment");
+    ASSERT_NE(page, std::string::npos);
+    const std::string deployment = help.substr(page, help.find("{ff}", page) - page);
+    EXPECT_TRUE(Has(deployment, "twice") || Has(deployment, "second")) << deployment;
+    EXPECT_FALSE(Has(help, "  ")) << "a rich text shows a run of blanks as one";
+}
