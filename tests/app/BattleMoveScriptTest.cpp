@@ -135,12 +135,12 @@ TEST_P(BattleMove, TheArchersMovedLeaveNothingOfTheirCount)
     for (const char* shot : {"deploy", "moved", "started"})
         EXPECT_TRUE(TestSupport::ShotShows(shots + "/" + shot + ".png", {"CMapBattleWnd"})) << shot;
     EXPECT_TRUE(TestSupport::ShotShows(shots + "/end.png", {"CBattleResultsWnd", nullptr, "Victory!"}));
-    // The archers left the third row's cell (their count at (35, 75)-(53, 83)) for the fourth
-    // row's at the left edge (theirs at (0, 99)).
+    // The archers left the third row's cell (their frame from (49, 83)) for the fourth row's at
+    // the left edge (their frame to (24, 107)).
     TestSupport::ShotRect moved;
     ASSERT_TRUE(TestSupport::DifferenceRect(TestSupport::ReadShot(shots + "/deploy.png"),
                                             TestSupport::ReadShot(shots + "/moved.png"), &moved));
-    EXPECT_TRUE((TestSupport::ShotRect{0, 83, 53, 107}).Inside(moved))
+    EXPECT_TRUE((TestSupport::ShotRect{13, 83, 49, 107}).Inside(moved))
         << moved.left << "," << moved.top << "-" << moved.right << "," << moved.bottom;
 }
 
