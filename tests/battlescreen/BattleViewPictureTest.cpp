@@ -316,6 +316,17 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
                 seen += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
             }
         EXPECT_GE(seen, 150) << "water pixels before the gate at " << gate.GetX() << "," << gate.GetY();
+        // The gate stands in a moat cell: the part of its cell before the door, at the door's
+        // height, shows water, so that the moat runs on unbroken in front of the raised gate.
+        int before = 0, area = 0;
+        for (int32_t y = gate.GetY() - h / 4; y <= gate.GetY() + h / 4; ++y)
+            for (int32_t x = gate.GetX() - w / 2 + 1; x < gate.GetX() - w / 4; ++x) {
+                const size_t at = size_t(y * vw + x);
+                before += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
+                ++area;
+            }
+        EXPECT_GE(before, area * 3 / 4) << "water before the door in the gate's cell at " << gate.GetX() << ","
+                                        << gate.GetY();
     }
 }
 
