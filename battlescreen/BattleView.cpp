@@ -617,8 +617,6 @@ void CBattleView::InvalidateDrawable(CBattleDrawable* d, const Rect& frame)
     // edges it is pushed in over the frame.
     if (d->typeId == kTypeSquad && !d->digits.IsEmpty() && Prefs.ShowNumbers)
         r.Union(CountArea(*d, r));
-    // The state icon hangs off the position, outside the frame.
-    if (d->icon)
-        r.Union(BattleImageRect(*d->icon, d->PixelPosition()));
+    r.Union(IconArea(*d));
     Report(r);
 }
