@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -137,6 +138,16 @@ protected:
         return bytes;
     }
 
+    // Where a squad's count strip stands (a strip is 9 pixels high): left of an attacker's
+    // frame, right of a defender's, pushed in at the view's edges; top at the frame's top.
+    Rect StripPlace(const CBattleDrawable& d) const
+    {
+        const Rect f = d.FrameRect();
+        const int32_t x = (d.flags & CBattleDrawable::kAttacker) ? std::max(f.GetLeft() - d.stripWidth, 0)
+                                                           : std::min(f.GetRight() + 1, view->GetViewWidth() - d.stripWidth);
+        return Rect(x, f.GetTop(), x + d.stripWidth - 1, f.GetTop() + 8);
+    }
+
     std::unique_ptr<CBattleView> view;
     std::vector<uint8_t> siegeRgb;
     bool opened = false;
@@ -182,16 +193,10 @@ TEST_F(BattleViewPictureTest, SiegeAndOpenFieldOnBothScreens)
             if (d->typeId != 0x2001 || !d->IsVisible() || d->digits.IsEmpty())
                 continue;
             ++squads;
-            const Rect r = d->FrameRect();
-            const bool left = (d->flags & CBattleDrawable::kAttacker) != 0;
-            int x = left ? r.GetLeft() - d->stripWidth : r.GetRight() + 1;
-            if (left && x < 0)
-                x = 0;
-            if (!left && x + d->stripWidth > vw)
-                x = vw - d->stripWidth;
+            const Rect s = StripPlace(*d);
             int changed = 0;
-            for (int dx = 0; dx < d->stripWidth; ++dx) {
-                const size_t at = size_t((r.GetTop() + 2) * vw + x + dx);
+            for (int x = s.GetLeft(); x <= s.GetRight(); ++x) {
+                const size_t at = size_t((s.GetTop() + 2) * vw + x);
                 changed += at < plain.size() && plain[at] != counted[at];
             }
             EXPECT_GT(changed, 0) << "squad " << i;
@@ -245,21 +250,6 @@ TEST_F(BattleViewPictureTest, NeighboursCountsOfEveryWidthStayApart)
             }
         Paint(Point((size.first - view->GetViewWidth()) / 2, 0));
         WriteShot("counts", size);
-        const int32_t vw = view->GetViewWidth();
-        auto strip = [&](const CBattleDrawable* d) {
-            const Rect f = d->FrameRect();
-            const bool left = (d->flags & CBattleDrawable::kAttacker) != 0;
-            int32_t x = left ? f.GetLeft() - d->stripWidth : f.GetRight() + 1;
-            if (left && x < 0)
-                x = 0;
-            if (!left && x + d->stripWidth > vw)
-                x = vw - d->stripWidth;
-            return Rect(x, f.GetTop(), x + d->stripWidth - 1, f.GetTop() + 8);
-        };
-        auto apart = [](const Rect& a, const Rect& b) {
-            return a.GetRight() < b.GetLeft() || b.GetRight() < a.GetLeft() || a.GetBottom() < b.GetTop() ||
-                   b.GetBottom() < a.GetTop();
-        };
         int pairs = 0;
         for (const Placed& a : placed)
             for (const Placed& b : placed) {
@@ -270,8 +260,8 @@ TEST_F(BattleViewPictureTest, NeighboursCountsOfEveryWidthStayApart)
                 if (horseman && (a.d->digits.GetSize() > 4 || b.d->digits.GetSize() > 4))
                     continue;
                 ++pairs;
-                const Rect ra = strip(a.d), rb = strip(b.d);
-                EXPECT_TRUE(apart(ra, rb))
+                const Rect ra = StripPlace(*a.d), rb = StripPlace(*b.d);
+                EXPECT_FALSE(ra.Overlaps(rb))
                     << "row " << a.row << ", columns " << a.column << " and " << b.column << ": " << a.d->stripWidth
                     << " and " << b.d->stripWidth << " pixels";
             }

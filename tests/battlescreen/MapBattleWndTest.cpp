@@ -16,10 +16,10 @@
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
-#include "core/FontList.h"
-#include "core/ResourceLoads.h"
 #include "core/Drawing.h"
+#include "core/FontList.h"
 #include "core/PreferencesMgr.h"
+#include "core/ResourceLoads.h"
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
@@ -298,15 +298,11 @@ TEST_F(MapBattleWndTest, TheSquadCountReadsWholeBesideTheHeartOnBothScreens)
             CLabelWnd* label = w->GetSquadLabel();
             ASSERT_EQ(Text(label->GetText()), std::to_string(count));
             EXPECT_LE(TextWidth(label->GetText(), SelectFont(0)), label->GetAreaWidth());
-            auto apart = [](const Rect& a, const Rect& b) {
-                return a.GetRight() < b.GetLeft() || b.GetRight() < a.GetLeft() || a.GetBottom() < b.GetTop() ||
-                       b.GetBottom() < a.GetTop();
-            };
             const Rect r = TestSupport::OnScreen(label), heart = TestSupport::OnScreen(w->GetHpIcon()),
                        hp = TestSupport::OnScreen(w->GetHpLabel());
-            EXPECT_TRUE(apart(r, heart)) << r.GetRight() << " reaches " << heart.GetLeft();
-            EXPECT_TRUE(apart(r, hp));
-            EXPECT_TRUE(apart(heart, hp));
+            EXPECT_FALSE(r.Overlaps(heart)) << r.GetRight() << " reaches " << heart.GetLeft();
+            EXPECT_FALSE(r.Overlaps(hp));
+            EXPECT_FALSE(heart.Overlaps(hp));
         }
         // The hit points of the sturdiest unit type, and each type's name, whole too.
         for (int32_t t = 0; t < CUnitMgr::GetCount(); ++t) {
