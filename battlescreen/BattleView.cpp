@@ -617,5 +617,6 @@ void CBattleView::InvalidateDrawable(CBattleDrawable* d, const Rect& frame)
     // edges it is pushed in over the frame.
     if (d->typeId == kTypeSquad && !d->digits.IsEmpty() && Prefs.ShowNumbers)
         r.Union(CountArea(*d, r));
+    r.Union(IconArea(*d));
     Report(r);
 }

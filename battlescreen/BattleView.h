@@ -161,6 +161,8 @@ private:
     void ReportPointer();
     Rect MarkerArea(const Marker& m) const;
     void ReportMarkers();
+    // The state icon's pixels: it hangs off the position, outside the frame; unset without one.
+    Rect IconArea(const CBattleDrawable& d) const;
     void ReportIcon(CBattleDrawable* d);
     void SetStateIcon(CBattleDrawable* d, uint32_t state);
     void MarkUnplayed(void* key);

@@ -296,11 +296,12 @@ void CBattleView::OnCursor(void* key)
     ReportPointer();
 }
 
-void CBattleView::ReportIcon(CBattleDrawable* d)
+Rect CBattleView::IconArea(const CBattleDrawable& d) const
 {
-    if (d->icon)
-        Report(BattleImageRect(*d->icon, d->PixelPosition()));
+    return d.icon ? BattleImageRect(*d.icon, d.PixelPosition()) : UnsetRect;
 }
+
+void CBattleView::ReportIcon(CBattleDrawable* d) { Report(IconArea(*d)); }
 
 void CBattleView::SetStateIcon(CBattleDrawable* d, uint32_t state)
 {

@@ -403,6 +403,76 @@ TEST_F(BattleViewHandlersTest, ShownMovedCountsAndRemoved)
     EXPECT_EQ(view->GetDrawableCount(), 2);
 }
 
+// A squad that leaves its place (the deployment's moves, the computer's squads placed at
+// Start) starts its animation again from the first frame: nothing of the frame it showed, of
+// its count strip nor of its state icon may stay behind. The unit "Sway" stands a pixel taller
+// in its second idle frame, as the shipped squads do; every pixel that changes must lie in a
+// reported area. Every row, both sides, counts of one to five digits, moved within its cell
+// and to the next row.
+TEST_F(BattleViewHandlersTest, AMovedSquadLeavesNothingOfItsFrameCountOrIcon)
+{
+    Items items;
+    AddViewItems(items);
+    AddObjectItems(items);
+    std::vector<Sprites::Picture> sway{UITest::Picture(10, 13, kIdle, [](int, int y) { return y == 0; }),
+                                       UITest::Picture(10, 13, kIdle)};
+    Sprites::AnimOptions options;
+    options.palette = 0xFE;
+    options.hotspotX = 5;
+    options.hotspotY = 12;
+    options.rate = 100;
+    std::string anim, error;
+    ASSERT_TRUE(Sprites::BuildAnimation(sway, options, anim, error)) << error;
+    items.push_back({"Objects/Units/Sway/idle_lf.ani", anim});
+    items.push_back({"Objects/Units/Sway/idle_rt.ani", anim});
+    Remount(items);
+    auto picture = [&] {
+        canvas.FillRect(Rect(0, 0, 239, 319), 0);
+        view->Paint(canvas);
+        std::vector<uint8_t> px;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x)
+                px.push_back(*canvas.GetSurface().At(x, y));
+        return px;
+    };
+    int checked = 0;
+    for (int row = 1; row <= 9; ++row)
+        for (uint8_t attacker : {0, 1})
+            for (int32_t count : {7, 42, 365, 4821, 65000})
+                for (bool newPoint : {false, true}) {
+                    SCOPED_TRACE("row " + std::to_string(row) + (attacker ? " attacker " : " defender ") +
+                                 std::to_string(count) + (newPoint ? " to the next row" : " in place"));
+                    MakeView();
+                    const uint8_t cell = uint8_t(row * kGridSide + (attacker ? 2 : 8));
+                    CBattleDrawable* squad = Place(0x2001, "/Objects/Units/Sway", CellCentre(cell), attacker);
+                    ASSERT_NE(squad, nullptr);
+                    view->SetUnitCount(squad, count);
+                    Animate(Event(squad, 0x0001, 0));
+                    squad->anim.Step(); // the first step keeps frame 0
+                    squad->anim.Step();
+                    InvokeDelegate(g_onBattleObjectRedraw, static_cast<void*>(squad), uint8_t(1));
+                    const std::vector<uint8_t> before = picture();
+                    repaints.clear();
+                    const uint8_t to = uint8_t(row < 9 ? cell + kGridSide : cell - kGridSide);
+                    InvokeDelegate(g_onBattleObjectMoved, static_cast<void*>(squad),
+                                   newPoint ? CellCentre(to) : UnsetPoint);
+                    const std::vector<uint8_t> after = picture();
+                    int stale = 0;
+                    for (int y = 0; y < 320; ++y)
+                        for (int x = 0; x < 240; ++x) {
+                            const size_t at = size_t(y * 240 + x);
+                            if (before[at] == after[at])
+                                continue;
+                            ++checked;
+                            stale += std::none_of(repaints.begin(), repaints.end(), [&](const Rect& r) {
+                                return x >= r.GetLeft() && x <= r.GetRight() && y >= r.GetTop() && y <= r.GetBottom();
+                            });
+                        }
+                    EXPECT_EQ(stale, 0);
+                }
+    EXPECT_GT(checked, 0);
+}
+
 TEST_F(BattleViewHandlersTest, PauseFreezesEveryTimer)
 {
     CBattleDrawable* a = Place(0x2001, "/Objects/Units/Foot", CellCentre(60), 1);

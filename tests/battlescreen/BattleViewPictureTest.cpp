@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "platform/headless/Headless.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/support/Paths.h"
+#include "world/BattleEvent.h"
 
 namespace {
 
@@ -136,6 +138,16 @@ protected:
         return bytes;
     }
 
+    // Where a squad's count strip stands (a strip is 9 pixels high): left of an attacker's
+    // frame, right of a defender's, pushed in at the view's edges; top at the frame's top.
+    Rect StripPlace(const CBattleDrawable& d) const
+    {
+        const Rect f = d.FrameRect();
+        const int32_t x = (d.flags & CBattleDrawable::kAttacker) ? std::max(f.GetLeft() - d.stripWidth, 0)
+                                                           : std::min(f.GetRight() + 1, view->GetViewWidth() - d.stripWidth);
+        return Rect(x, f.GetTop(), x + d.stripWidth - 1, f.GetTop() + 8);
+    }
+
     std::unique_ptr<CBattleView> view;
     std::vector<uint8_t> siegeRgb;
     bool opened = false;
@@ -181,21 +193,81 @@ TEST_F(BattleViewPictureTest, SiegeAndOpenFieldOnBothScreens)
             if (d->typeId != 0x2001 || !d->IsVisible() || d->digits.IsEmpty())
                 continue;
             ++squads;
-            const Rect r = d->FrameRect();
-            const bool left = (d->flags & CBattleDrawable::kAttacker) != 0;
-            int x = left ? r.GetLeft() - d->stripWidth : r.GetRight() + 1;
-            if (left && x < 0)
-                x = 0;
-            if (!left && x + d->stripWidth > vw)
-                x = vw - d->stripWidth;
+            const Rect s = StripPlace(*d);
             int changed = 0;
-            for (int dx = 0; dx < d->stripWidth; ++dx) {
-                const size_t at = size_t((r.GetTop() + 2) * vw + x + dx);
+            for (int x = s.GetLeft(); x <= s.GetRight(); ++x) {
+                const size_t at = size_t((s.GetTop() + 2) * vw + x);
                 changed += at < plain.size() && plain[at] != counted[at];
             }
             EXPECT_GT(changed, 0) << "squad " << i;
         }
         EXPECT_GE(squads, 6);
+        Close();
+    }
+}
+
+// Neighbours' counts of one to five digits on the open field, written as PNG files for people
+// to look at: rows of attackers side by side, rows of defenders, and rows where the sides
+// stand mixed. Two squads of one side in neighbouring cells keep their strips apart: at every
+// width beside foot squads, up to four digits beside a horseman, whose frame fills its cell
+// (a five-digit strip still stays narrower than a cell).
+TEST_F(BattleViewPictureTest, NeighboursCountsOfEveryWidthStayApart)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        Open(size.first, size.second);
+        UseBattlePalette("BattleTopImg4");
+        view = std::make_unique<CBattleView>();
+        ASSERT_TRUE(view->IsComplete());
+        g_battleFieldKind = 0;
+        view->ResetField();
+        CBattleGrid grid;
+        grid.SetCellSize(view->GetCellSize());
+        const char* const units[] = {"Archer", "Pikeman", "Swordsman", "Knight", "Crossbowman"};
+        const int32_t counts[] = {9, 13, 365, 4821, 65000};
+        struct Placed {
+            CBattleDrawable* d;
+            int row, column;
+        };
+        std::vector<Placed> placed;
+        // Rows 1, 3: attackers; 5, 7: defenders; 2, 4, 6, 8: the sides in turn.
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 2; column <= 8; ++column) {
+                const int i = (row * 3 + column) % 5;
+                const bool attacker = row % 2 == 0 ? column % 2 == 0 : row < 5;
+                BattleViewRecord r;
+                r.typeId = 0x2001;
+                r.path = CString("/Objects/Units/") + units[(row + column) % 5];
+                ASSERT_TRUE(grid.CellOrigin(uint8_t(row * kGridSide + column), r.point));
+                r.attacker = attacker ? 1 : 0;
+                r.visible = 1;
+                InvokeDelegate(g_onBattleObjectAdded, r);
+                ASSERT_NE(r.viewKey, nullptr);
+                InvokeDelegate(g_onBattleObjectAnimate,
+                               BattleEvent(nullptr, r.viewKey, 0, uint16_t(attacker ? 2 : 1), 0, 0));
+                view->SetUnitCount(r.viewKey, counts[i]);
+                placed.push_back({static_cast<CBattleDrawable*>(r.viewKey), row, column});
+            }
+        Paint(Point((size.first - view->GetViewWidth()) / 2, 0));
+        WriteShot("counts", size);
+        int pairs = 0;
+        for (const Placed& a : placed)
+            for (const Placed& b : placed) {
+                if (a.row != b.row || b.column != a.column + 1 ||
+                    ((a.d->flags ^ b.d->flags) & CBattleDrawable::kAttacker) != 0)
+                    continue;
+                const bool horseman = a.d->FrameRect().Width() >= 20 || b.d->FrameRect().Width() >= 20;
+                if (horseman && (a.d->digits.GetSize() > 4 || b.d->digits.GetSize() > 4))
+                    continue;
+                ++pairs;
+                const Rect ra = StripPlace(*a.d), rb = StripPlace(*b.d);
+                EXPECT_FALSE(ra.Overlaps(rb))
+                    << "row " << a.row << ", columns " << a.column << " and " << b.column << ": " << a.d->stripWidth
+                    << " and " << b.d->stripWidth << " pixels";
+            }
+        EXPECT_GE(pairs, 20);
+        for (const Placed& p : placed)
+            EXPECT_LT(p.d->stripWidth, view->GetCellSize().GetX()) << p.d->digits.GetSize() << " digits";
         Close();
     }
 }
@@ -234,6 +306,17 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
                 seen += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
             }
         EXPECT_GE(seen, 150) << "water pixels before the gate at " << gate.GetX() << "," << gate.GetY();
+        // The gate stands in a moat cell: the part of its cell before the door, at the door's
+        // height, shows water, so that the moat runs on unbroken in front of the raised gate.
+        int before = 0, area = 0;
+        for (int32_t y = gate.GetY() - h / 4; y <= gate.GetY() + h / 4; ++y)
+            for (int32_t x = gate.GetX() - w / 2 + 1; x < gate.GetX() - w / 4; ++x) {
+                const size_t at = size_t(y * vw + x);
+                before += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
+                ++area;
+            }
+        EXPECT_GE(before, area * 3 / 4) << "water before the door in the gate's cell at " << gate.GetX() << ","
+                                        << gate.GetY();
     }
 }
 

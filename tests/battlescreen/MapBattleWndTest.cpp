@@ -17,7 +17,9 @@
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
+#include "core/FontList.h"
 #include "core/PreferencesMgr.h"
+#include "core/ResourceLoads.h"
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
@@ -271,6 +273,50 @@ TEST_F(MapBattleWndTest, TheSquadPanelShowsTheInspectedSquad)
     EXPECT_FALSE(w->GetSquadNameLabel()->IsVisible());
     EXPECT_EQ(w->GetInfoButton()->IsVisible(), w->GetInfoButton()->GetRequestedRect().GetLeft() > 0);
     delete w;
+}
+
+// The inspected squad's count, from one digit to the five of a squad a 65,000-gold treasury
+// buys, reads whole in its label on both screens, and the label keeps clear of the heart and
+// of the hit points beside it.
+TEST_F(MapBattleWndTest, TheSquadCountReadsWholeBesideTheHeartOnBothScreens)
+{
+    if (FontList.IsEmpty()) {
+        FontData font;
+        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + "font", font));
+        FontList.Append(font);
+    }
+    for (const char* set : {"240x320", "320x240"}) {
+        SCOPED_TRACE(set);
+        ASSERT_TRUE(CUIMgr::SelectUISet(set));
+        CMapBattleWnd* w = Make();
+        for (int32_t count : {1, 12, 123, 1234, 65000}) {
+            SCOPED_TRACE(count);
+            CSquad squad;
+            squad.SetUnitType(CUnitMgr::GetAt(3));
+            squad.count = count;
+            w->ShowSquad(&squad, 1);
+            CLabelWnd* label = w->GetSquadLabel();
+            ASSERT_EQ(Text(label->GetText()), std::to_string(count));
+            EXPECT_LE(TextWidth(label->GetText(), SelectFont(0)), label->GetAreaWidth());
+            const Rect r = TestSupport::OnScreen(label), heart = TestSupport::OnScreen(w->GetHpIcon()),
+                       hp = TestSupport::OnScreen(w->GetHpLabel());
+            EXPECT_FALSE(r.Overlaps(heart)) << r.GetRight() << " reaches " << heart.GetLeft();
+            EXPECT_FALSE(r.Overlaps(hp));
+            EXPECT_FALSE(heart.Overlaps(hp));
+        }
+        // The hit points of the sturdiest unit type, and each type's name, whole too.
+        for (int32_t t = 0; t < CUnitMgr::GetCount(); ++t) {
+            CSquad squad;
+            squad.SetUnitType(CUnitMgr::GetAt(t));
+            squad.count = 1;
+            w->ShowSquad(&squad, 1);
+            SCOPED_TRACE(Text(w->GetHpLabel()->GetText()) + " " + Text(w->GetSquadNameLabel()->GetText()));
+            EXPECT_LE(TextWidth(w->GetHpLabel()->GetText(), SelectFont(0)), w->GetHpLabel()->GetAreaWidth());
+            EXPECT_LE(TextWidth(w->GetSquadNameLabel()->GetText(), SelectFont(0)),
+                      w->GetSquadNameLabel()->GetAreaWidth());
+        }
+        delete w;
+    }
 }
 
 TEST_F(MapBattleWndTest, AttackModesPickTheTurnButtonsFace)

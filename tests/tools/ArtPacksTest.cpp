@@ -416,7 +416,7 @@ TEST_F(ArtPacksTest, BattleFieldPicturesFitTheGrid)
         {"cell_sel", w, h, w / 2, h / 2, true}, {"CmdCell", w, h, w / 2, h / 2, true}, {"CmdMove", w, h, w / 2, h / 2, true},
         {"StateGuard", 8, 8, -4, 14, true},     {"StateEndTurn", 8, 8, -4, 14, true},  {"StateInfo", 8, 8, 4, 4, true},
         {"title_l", 6, 16, 0, 0, true},         {"title_c", 8, 16, 0, 0, false},       {"title_r", 6, 16, 0, 0, true},
-        {"LNumBorderL", 2, 9, 0, 0, false},     {"LNum0", 5, 9, 0, 0, false},          {"RNum9", 5, 9, 0, 0, false},
+        {"LNumBorderL", 1, 9, 0, 0, false},     {"LNum0", 4, 9, 0, 0, false},          {"RNum9", 4, 9, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -205,14 +205,17 @@ Pic FieldTile(bool masonry)
     return p;
 }
 
+// The count strips are narrow: a digit is a pixel of space and its 3-pixel glyph, a border a
+// pixel, so that a four-digit strip (18 pixels) keeps apart from a neighbour's even beside a
+// horseman, whose frame fills its cell, and a five-digit one (22) stays within a cell.
 Pic Digit(int d, bool left)
 {
     static const char* const glyphs[10] = {"111101101101111", "010110010010111", "111001111100111", "111001111001111",
                                            "101101111001001", "111100111001111", "111100111101111", "111001010010010",
                                            "111101111101111", "111101111001111"};
-    Pic p(5, 9, left ? kGold + 2 : kSteel + 5);
-    p.Line(0, 0, 4, 0, left ? kGold + 1 : kSteel + 3);
-    p.Line(0, 8, 4, 8, left ? kGold + 1 : kSteel + 3);
+    Pic p(4, 9, left ? kGold + 2 : kSteel + 5);
+    p.Line(0, 0, 3, 0, left ? kGold + 1 : kSteel + 3);
+    p.Line(0, 8, 3, 8, left ? kGold + 1 : kSteel + 3);
     // A 3 x 5 glyph stretched over rows 1..7: its second and fourth rows are doubled.
     static const int top[5] = {1, 2, 4, 5, 7}, bottom[5] = {1, 3, 4, 6, 7};
     for (int i = 0; i < 15; ++i)
@@ -221,13 +224,10 @@ Pic Digit(int d, bool left)
     return p;
 }
 
-Pic StripBorder(bool left, bool first)
+// Both ends of a strip: a line of the frame's colour.
+Pic StripBorder(bool left)
 {
-    Pic p(2, 9, left ? kGold + 2 : kSteel + 5);
-    p.Line(first ? 0 : 1, 0, first ? 0 : 1, 8, left ? kGold + 1 : kSteel + 3);
-    p.Line(0, 0, 1, 0, left ? kGold + 1 : kSteel + 3);
-    p.Line(0, 8, 1, 8, left ? kGold + 1 : kSteel + 3);
-    return p;
+    return Pic(1, 9, left ? kGold + 1 : kSteel + 3);
 }
 
 Pic TitlePiece(int part) // 0 left, 1 centre, 2 right
@@ -310,8 +310,8 @@ std::vector<Named> FieldPictures()
     v.push_back({"title_r", TitlePiece(2), 0, 0});
     for (int side = 0; side < 2; ++side) {
         std::string s = side == 0 ? "L" : "R";
-        v.push_back({s + "NumBorderL", StripBorder(side == 0, true), 0, 0});
-        v.push_back({s + "NumBorderR", StripBorder(side == 0, false), 0, 0});
+        v.push_back({s + "NumBorderL", StripBorder(side == 0), 0, 0});
+        v.push_back({s + "NumBorderR", StripBorder(side == 0), 0, 0});
         for (int d = 0; d < 10; ++d)
             v.push_back({s + "Num" + std::to_string(d), Digit(d, side == 0), 0, 0});
     }

@@ -170,21 +170,28 @@ std::vector<Anim> WallSet(bool fort, bool up)
     return set;
 }
 
+// The gate stands in the moat's line: its stonework and door take the right part of the cell,
+// and the left part stays clear, so that the moat's water runs on before the door (the bridge,
+// let down, lies over it; raised, it stands against the door).
+constexpr int kGateLeft = 6, kDoorLeft = 8, kDoorRight = 16;
+
 Pic Gate(double open)
 {
     Pic p(24, 32);
-    Stonework(p, 0, 4, 23, 29, 3, Seed("Gates"));
-    for (int x = 0; x < 24; x += 5)
+    Stonework(p, kGateLeft, 4, 23, 29, 3, Seed("Gates"));
+    for (int x = kGateLeft; x < 24; x += 5)
         p.Rect(x, 1, x + 2, 3, kStone + 4);
     // The arch, and the gate leaves (open 0..1) inside it.
-    p.Ellipse(12, 16, 6, 6, kGrey + 1);
-    p.Rect(6, 16, 17, 29, kGrey + 1);
-    int leaf = int(std::lround(6 * (1 - open)));
+    const double mid = (kDoorLeft + kDoorRight) / 2.0;
+    p.Ellipse(mid, 16, (kDoorRight - kDoorLeft) / 2.0 + 0.5, 6, kGrey + 1);
+    p.Rect(kDoorLeft, 16, kDoorRight, 29, kGrey + 1);
+    const int half = (kDoorRight - kDoorLeft + 1) / 2;
+    int leaf = int(std::lround(half * (1 - open)));
     for (int y = 11; y <= 29; ++y)
-        for (int x = 6; x <= 17; ++x)
-            if (p.Get(x, y) == kGrey + 1 && (x < 6 + leaf || x > 17 - leaf))
+        for (int x = kDoorLeft; x <= kDoorRight; ++x)
+            if (p.Get(x, y) == kGrey + 1 && (x < kDoorLeft + leaf || x > kDoorRight - leaf))
                 p.Set(x, y, (x % 3 == 0) ? kWood + 1 : kWood + 3);
-    p.Line(6, 20, 17, 20, kSteel + 2);
+    p.Line(kDoorLeft, 20, kDoorRight, 20, kSteel + 2);
     p.Outline(kGrey + 1);
     return p;
 }
@@ -200,10 +207,10 @@ Pic Bridge(double raised)
     } else {
         int top = 21 - int(std::lround(18 * raised));
         for (int y = top; y <= 21; ++y)
-            for (int x = 6; x <= 17; ++x)
+            for (int x = kDoorLeft; x <= kDoorRight; ++x)
                 p.Set(x, y, x % 4 == 0 ? kWood + 1 : kWood + 3);
-        p.Line(6, top, 2, 0, kSteel + 3);
-        p.Line(17, top, 21, 0, kSteel + 3);
+        p.Line(kDoorLeft, top, kGateLeft, 0, kSteel + 3);
+        p.Line(kDoorRight, top, 23, 0, kSteel + 3);
     }
     p.Outline(kGrey + 1);
     return p;
