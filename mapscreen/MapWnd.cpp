@@ -125,7 +125,7 @@ void CMapWnd::OnHide()
     }
 }
 
-bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
+bool CMapWnd::MessageBoxPlacement(CWindow* owner, int32_t height, Rect& centreIn, Rect& cover)
 {
     auto* map = static_cast<CMapWnd*>(owner);
     if (map == nullptr || !map->IsVisible())
@@ -158,6 +158,20 @@ bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
         return false;
     centreIn = Rect(0, side.GetTop(), side.GetLeft() - 1, side.GetBottom());
     cover = side;
+    // A box taller than the column ends on a bottom panel where it leaves at least a row of it
+    // showing, else at the panel's foot: a sliver of a panel under a box reads as a fault.
+    constexpr int32_t kPanelRow = 20;
+    if (height > side.Height()) {
+        int32_t foot = side.GetTop() + height - 1;
+        for (const CWindow* panel : {map->m_infoPanel, map->m_campArmy, map->m_domainInfo, map->m_aiInfo, map->m_recruitAction}) {
+            if (!shown(panel))
+                continue;
+            const Rect& r = panel->GetWindowRect();
+            if (r.GetTop() <= foot && foot < r.GetBottom() && r.GetBottom() - foot < kPanelRow)
+                foot = r.GetBottom();
+        }
+        cover.SetBottom(foot);
+    }
     return true;
 }
 

@@ -478,6 +478,40 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
     }
 }
 
+// A question box fits its text whatever the panels leave free: with the province rows open
+// the landscape column is too short for it, and it covers the column from its top down only
+// as far as its own height, not to the screen's foot.
+TEST_F(MapRequests, AQuestionIsAsTallAsItsTextWithTheProvinceRowsOpenOrClosed)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        int32_t closedHeight = -1;
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(open ? "rows open" : "rows closed");
+            wnd->GetProvArmyButton()->SetChecked(open, false);
+            wnd->LayoutInfoPanel();
+            Rect box;
+            Tapper().onShown = [&](CWindow* top) {
+                box = top->GetWindowRect();
+                ExpectClearOfPanels(wnd, top);
+            };
+            MessageRequest question;
+            question.title = "End turn";
+            question.text = "Do you want to end your turn?";
+            question.buttons = 2;
+            Send(kUiReqMessage, &question, "@ok");
+            Tapper().onShown = nullptr;
+            ASSERT_TRUE(box.IsSet());
+            if (!open)
+                closedHeight = box.Height();
+            EXPECT_EQ(box.Height(), closedHeight);
+            EXPECT_LT(box.GetBottom(), h);
+        }
+    }
+}
+
 TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
 {
     CMapWnd* wnd = MakeScreen();
