@@ -534,6 +534,32 @@ TEST_F(MapRequests, BoxesAreAsTallAsTheirTextsWithTheProvinceRowsOpenOrClosed)
     }
 }
 
+// The window that tells a battle's end covers a map panel whole or leaves at least a row of it,
+// with the province rows open and closed, in both shapes.
+TEST_F(MapRequests, TheBattlesResultKeepsThePanelsWhole)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(open ? "rows open" : "rows closed");
+            wnd->GetProvArmyButton()->SetChecked(open, false);
+            wnd->LayoutInfoPanel();
+            bool shown = false;
+            Tapper().onShown = [&](CWindow* top) {
+                shown = true;
+                ExpectClearOfPanels(wnd, top);
+            };
+            BattleResultRequest result;
+            result.won = 0;
+            Send(kUiReqBattleResult, &result, "");
+            Tapper().onShown = nullptr;
+            EXPECT_TRUE(shown);
+        }
+    }
+}
+
 TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
 {
     CMapWnd* wnd = MakeScreen();
