@@ -206,6 +206,9 @@ void CBattleView::OnObjectMoved(void* key, Point point)
     CBattleDrawable* d = FindDrawable(key);
     if (!d)
         return;
+    // Play starts again from the first frame, which may not cover the frame shown now (nor,
+    // at a new point, anything of it): the frame, count and icon it leaves are repainted.
+    InvalidateDrawable(d, d->anim.GetScreenRect());
     if (point.IsSet()) {
         d->anim.Stop();
         d->anim.SetPosition(Sum(point, m_gridOrigin));

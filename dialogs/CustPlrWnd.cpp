@@ -319,6 +319,10 @@ void CCustPlrWnd::SwapStartPosition(uint8_t other)
     const CString name = p.name;
     p.name = q->name;
     q->name = name;
+    // The hero goes with his position: every page that names him reads his own record.
+    const CString hero = p.hero.name;
+    p.hero.name = q->hero.name;
+    q->hero.name = hero;
     const CStringArray types = p.unitTypes;
     p.unitTypes = q->unitTypes;
     q->unitTypes = types;

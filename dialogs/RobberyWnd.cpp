@@ -12,8 +12,8 @@ CRobberyWnd::~CRobberyWnd() { Teardown(); }
 int32_t CRobberyWnd::MaxRaiders(const RobberyRequest& request)
 {
     int64_t most = request.ownHero ? CMapRules::GetRobberyMaxRaiders(*request.ownHero) : 0;
-    if (request.moveCost > 0) {
-        const int64_t byGold = request.resources.GetAmount(kResGold) / request.moveCost;
+    if (request.raiderPrice > 0) {
+        const int64_t byGold = request.resources.GetAmount(kResGold) / request.raiderPrice;
         if (byGold < most)
             most = byGold;
     }

@@ -151,8 +151,8 @@ void CHumanPlayerCtl::AskRobbery()
     request.ownHero = &player.hero;
     request.targetHero = &province->owner->hero;
     request.resources = player.treasury;
-    // The robbery window's move figure is the assassination's, as the game always had it.
-    request.moveCost = rules.deceaseMoves;
+    // The window offers no more raiders than the treasury's gold pays.
+    request.raiderPrice = rules.robberyCost.GetAmount(kResGold);
     CGameSession::RequestUI(kUiReqRobbery, &request);
     if (!request.confirmed || !ConfirmEndTurn())
         return;

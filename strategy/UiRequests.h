@@ -142,7 +142,7 @@ struct RobberyRequest {
     CHero* targetHero = nullptr;
     CResourceSet resources;
     int16_t raiders = 0;   // answer
-    int32_t moveCost = 0;
+    int32_t raiderPrice = 0; // gold of one raider: the window's divisor of the treasury's gold
     uint8_t confirmed = 0; // answer
 };
 

@@ -374,8 +374,10 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
         WindowNode* opaque = NearestOpaque(node);
         Rect s = window->ClientToScreen(r);
         s.Intersect(opaque->screenRect);
-        if (s.IsSet())
-            return QueuePaint(opaque, s.OffsetNeg(opaque->screenRect.TopLeft()));
+        if (s.IsSet()) {
+            QueueThroughOpaque(opaque, s);
+            return true;
+        }
     }
     WindowNode* outer = node;
     while (outer->parent && outer->parent->overlapped)
@@ -386,23 +388,56 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
         Rect in = s;
         in.Intersect(opaque->screenRect);
         if (in.IsSet())
-            QueuePaint(opaque, in.OffsetNeg(opaque->screenRect.TopLeft()));
+            QueueThroughOpaque(opaque, in);
         return true;
     }
+    // What the windows below paint, which those above must cover: a merge may grow it.
+    Rect reach = s;
     for (WindowNode* sibling = outer; sibling; sibling = sibling->prevSibling) {
         if (!sibling->window->IsVisible())
             continue;
-        Rect in = s;
+        Rect in = reach;
         in.Intersect(sibling->screenRect);
-        if (in.IsSet())
-            QueuePaint(sibling, in.OffsetNeg(sibling->screenRect.TopLeft()));
+        if (!in.IsSet())
+            continue;
+        Rect painted;
+        QueuePaint(sibling, in.OffsetNeg(sibling->screenRect.TopLeft()), &painted);
+        painted.OffsetByPoint(sibling->screenRect.TopLeft());
+        reach.Union(painted);
     }
     return true;
 }
 
-bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
+void CWindowMgr::QueueThroughOpaque(WindowNode* opaque, const Rect& s)
+{
+    Rect reach;
+    QueuePaint(opaque, s.OffsetNeg(opaque->screenRect.TopLeft()), &reach);
+    reach.OffsetByPoint(opaque->screenRect.TopLeft());
+    if (reach == s)
+        return;
+    // The request met nothing above, but the merge it joined may: what lies above the opaque
+    // window (and above its covered ancestors) is repainted over what that window will paint.
+    for (WindowNode* node = opaque; node->parent && node->overlapped; node = node->parent)
+        for (WindowNode* above = node->prevSibling; above; above = above->prevSibling) {
+            if (!above->window->IsVisible())
+                continue;
+            Rect in = reach;
+            in.Intersect(above->screenRect);
+            if (!in.IsSet())
+                continue;
+            Rect painted;
+            QueuePaint(above, in.OffsetNeg(above->screenRect.TopLeft()), &painted);
+            painted.OffsetByPoint(above->screenRect.TopLeft());
+            reach.Union(painted);
+        }
+}
+
+bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut)
 {
     bool merged = false;
+    // What the window will paint: a merge grows an earlier request to the bounds of both, and
+    // those bounds may reach a child that neither request met.
+    Rect painted = r;
     if (s_paintMerging && s_count > 0) {
         // Only the trailing run of paint messages for this window, newest first.
         for (uint16_t i = s_lastWritten;; i = PrevSlot(i)) {
@@ -416,6 +451,7 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
                 const uint32_t sum = Area(q) + Area(r);
                 if (Area(u) < sum + sum / 8) {
                     queued.SetRect(u);
+                    painted = u;
                     merged = true;
                     break;
                 }
@@ -431,6 +467,8 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
         DropSupersededPaints();
     if (!merged)
         PushMessage(WindowMsg::Paint(node->window, r));
+    if (paintedOut)
+        *paintedOut = painted;
     // Children bottom-up, so that upper windows paint later.
     WindowNode* child = node->firstChild;
     while (child && child->nextSibling)
@@ -439,7 +477,7 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r)
         CWindow* window = child->window;
         if (!window->IsVisible())
             continue;
-        Rect in = r;
+        Rect in = painted;
         in.Intersect(window->m_windowRect);
         if (in.IsSet())
             QueuePaint(child, in.OffsetNeg(window->m_windowRect.TopLeft()));

@@ -88,7 +88,9 @@ public:
     static WindowNode* KeyTarget();
     static bool PostInput(const WindowMsg& msg);
     static bool PostPaint(const WindowMsg& msg);
-    static bool QueuePaint(WindowNode* node, const Rect& r);
+    // r in the node's coordinates; paintedOut, when given, receives what the window will paint
+    // there: r, or the larger request r was merged into.
+    static bool QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut = nullptr);
 
     // -1 when the window is not attached or the stack already holds 15.
     static int PushModal(CWindow* window);
@@ -118,6 +120,9 @@ public:
 private:
     friend class CWindow;
 
+    // s in screen coordinates, inside the opaque window: queued for it, and for the windows above
+    // it wherever a merge grew its paint.
+    static void QueueThroughOpaque(WindowNode* opaque, const Rect& s);
     static void PurgeMessages(const CWindow* window);
     static void DropSupersededPaints();
     static void DetachNode(WindowNode* node);

@@ -45,6 +45,12 @@ bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions*
             options->checkRepaintFrames = true;
             continue;
         }
+        const bool valued = std::strcmp(opt, "--data") == 0 || std::strcmp(opt, "--screen") == 0 ||
+                            std::strcmp(opt, "--orientation") == 0 || (withScript && std::strcmp(opt, "--script") == 0);
+        if (!valued) {
+            *error = std::string("unknown option ") + opt;
+            return false;
+        }
         if (i + 1 >= argc) {
             *error = std::string("missing value after ") + opt;
             return false;
@@ -65,11 +71,8 @@ bool ParseProgramOptions(int argc, char** argv, bool withScript, ProgramOptions*
                 return false;
             }
             options->orientation = value[0] - '0';
-        } else if (withScript && std::strcmp(opt, "--script") == 0) {
+        } else { // --script
             options->script = value;
-        } else {
-            *error = std::string("unknown option ") + opt;
-            return false;
         }
     }
     return true;

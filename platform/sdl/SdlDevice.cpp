@@ -1,8 +1,9 @@
-// The desktop back end: the device screen in an SDL window at an integer scale, the mouse
-// as the stylus, PageUp, PageDown, the arrows and Enter as the hardware buttons. A desktop
-// player turns no monitor: the window shows the program's picture upright, whichever way
-// the program lays it on the panel, the mouse reports the point the stylus would, and an
-// arrow presses the button that points its way on the turned device.
+// The desktop back end: the device screen in an SDL window at a whole scale (or as large as a
+// window made another size from outside holds it), the mouse as the stylus, PageUp, PageDown,
+// the arrows and Enter as the hardware buttons. A desktop player turns no monitor: the window
+// shows the program's picture upright, whichever way the program lays it on the panel, the
+// mouse reports the point the stylus would, and an arrow presses the button that points its
+// way on the turned device.
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/common/CodePageText.h"
 #include "platform/common/MessageQueue.h"
 #include "platform/common/ScreenTurn.h"
+#include "platform/common/WindowFit.h"
 #include "platform/sdl/Sdl.h"
 
 namespace Plat {
@@ -34,7 +36,6 @@ struct Desktop {
     bool windowShown = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    int scale = 1;
     bool penDown = false;
     MessageQueue queue;
     // Frame buffer: the native panel, a quarter turned against the metrics for 1 and 4.
@@ -80,15 +81,16 @@ uint32_t Expand565(uint16_t v)
 
 void Post(int kind, int32_t a = 0, int32_t b = 0) { g_desk.queue.Post(kind, a, b); }
 
-// Window pixels to the screen pixels the system would report for that point of the picture.
-void ToScreen(int wx, int wy, int32_t* x, int32_t* y)
+// Window pixels to the screen pixels the system would report for that point of the picture;
+// false in the bars beside it. The window's present size, whatever chose it.
+bool ToScreen(int wx, int wy, int32_t* x, int32_t* y)
 {
-    const int s = g_desk.scale > 0 ? g_desk.scale : 1;
-    int sx, sy;
-    PictureToShown(Picture(), g_desk.orientation, PanelWidth(), PanelHeight(), SDL_clamp(wx / s, 0, PictureWidth() - 1),
-                   SDL_clamp(wy / s, 0, PictureHeight() - 1), &sx, &sy);
+    int w = 0, h = 0, sx = 0, sy = 0;
+    SDL_GetWindowSize(g_desk.window, &w, &h);
+    const bool inside = WindowToScreen(w, h, Picture(), g_desk.orientation, PanelWidth(), PanelHeight(), wx, wy, &sx, &sy);
     *x = sx;
     *y = sy;
+    return inside;
 }
 
 void Show()
@@ -97,8 +99,12 @@ void Show()
     if (!d.renderer)
         return;
     SDL_RenderClear(d.renderer);
-    if (d.texture)
-        SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
+    int w = 0, h = 0;
+    if (d.texture && SDL_GetRendererOutputSize(d.renderer, &w, &h) == 0) {
+        const PictureRect r = FitPicture(w, h, PictureWidth(), PictureHeight());
+        const SDL_Rect to{r.x, r.y, r.width, r.height};
+        SDL_RenderCopy(d.renderer, d.texture, nullptr, &to);
+    }
     SDL_RenderPresent(d.renderer);
 }
 
@@ -114,10 +120,10 @@ bool FitWindow()
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
             usable = SDL_Rect{0, 0, mode.w, mode.h};
     }
-    d.scale = 1;
-    while ((d.scale + 1) * width <= usable.w * 9 / 10 && (d.scale + 1) * height <= usable.h * 9 / 10)
-        ++d.scale;
-    SDL_SetWindowSize(d.window, width * d.scale, height * d.scale);
+    int scale = 1;
+    while ((scale + 1) * width <= usable.w * 9 / 10 && (scale + 1) * height <= usable.h * 9 / 10)
+        ++scale;
+    SDL_SetWindowSize(d.window, width * scale, height * scale);
     SDL_SetWindowPosition(d.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (d.texture)
         SDL_DestroyTexture(d.texture);
@@ -153,16 +159,18 @@ void Pump()
                 Post(kMsgActivate);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 Post(kMsgDeactivate);
-            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Show();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) {
                 int32_t x, y;
-                ToScreen(e.button.x, e.button.y, &x, &y);
+                const bool onPicture = ToScreen(e.button.x, e.button.y, &x, &y);
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (down == g_desk.penDown)
+                // The bars are no screen: the stylus touches down on the picture only, and is
+                // lifted at its edge when let go beyond it.
+                if (down == g_desk.penDown || (down && !onPicture))
                     break;
                 g_desk.penDown = down;
                 Post(down ? kMsgPenDown : kMsgPenUp, x, y);

@@ -165,6 +165,24 @@ TEST_F(HeadlessProgram, BadScriptsAndOptionsStopWithCodeTwo)
     }
 }
 
+// A word neither program knows is named unknown, also last on the line, where no value
+// follows it; the desktop program answers before it looks for a display.
+TEST_F(HeadlessProgram, AnUnknownWordLastIsNamedUnknownInBothPrograms)
+{
+    for (const char* name : {"tarnvale-headless", "tarnvale"}) {
+        if (std::string(name) == "tarnvale" && !Plat::FileExists((TestSupport::BinDir() + "/tarnvale").c_str()))
+            continue; // built without SDL
+        for (const char* word : {"--bogus", "-h", "help"}) {
+            SCOPED_TRACE(std::string(name) + " " + word);
+            const Outcome run = RunProgram(work, options + " " + word, name, kNoDisplay);
+            EXPECT_EQ(run.code, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err.rfind(std::string(name) + ": unknown option " + word + "\nusage: " + name + " ", 0), 0u)
+                << run.err;
+        }
+    }
+}
+
 // --help, wherever it stands, prints the usage and every option to standard output and ends
 // the program with 0 before it starts: the desktop program too, without a display to open.
 TEST_F(HeadlessProgram, HelpPrintsTheUsageAndExitsWithZeroInBothPrograms)

@@ -24,6 +24,11 @@
 //   Ravenspire, the top panel's treasury held against the treasury at each of them;
 //   the new game's set-up: its start province switched to the next slot's and back, the
 //   set-up's map in the owners' colours at once;
+//   a training siege between two people: the banners of both deployments and of the first
+//   turn over the moving field;
+//   a window opened and closed during a training battle's deployment, then Start, as the
+//   computer's squads leave their start cells: the battle menu closed by a tap beside it in
+//   the open field, the unit information in a siege the person defends;
 //   in portrait, the keys under the turn's message and under the end-turn question: the map
 //   scrolls beneath them, Cancel, and no window's pixels scroll with the map.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
@@ -870,6 +875,86 @@ std::string MapOrigin(const std::string& shot)
     const TestSupport::ShownWindow* view = shown.Find("CMapView");
     const size_t at = view ? view->detail.find("origin (") : std::string::npos;
     return at == std::string::npos ? std::string() : view->detail.substr(at + 8, view->detail.find(')', at) - at - 8);
+}
+
+// Where a training battle is set up and started: the main menu's Training battle, the set-up's
+// battlefield (a step back from the siege: the open field), its attacker and defender (a step
+// each: the computer attacking, the defender a person), its Start; then on the battle screen
+// the battle menu's opener, a tap beside the menu, the unit information button, a banner's
+// middle, the battle's Start, and the menu's Quit program with its question's yes.
+struct TrainingTaps {
+    Tap training, openField, attackerComputer, defenderHuman, setUpStart;
+    Tap menu, besideMenu, info, banner, start, quit, yes;
+};
+const TrainingTaps kTraining[] = {
+    {{120, 166}, {110, 45}, {212, 148}, {110, 170}, {170, 280}, {20, 195}, {120, 60}, {20, 295}, {120, 160}, {140, 190},
+     {120, 215}, {70, 200}},
+    {{160, 111}, {157, 33}, {278, 117}, {157, 137}, {245, 195}, {18, 193}, {5, 5}, {222, 218}, {160, 120}, {104, 190},
+     {160, 175}, {100, 160}},
+};
+
+// The program left from the battle screen.
+std::string QuitFromTheBattle(const TrainingTaps& t)
+{
+    return Steps({{t.menu, "the battle menu", 10}, {t.quit, "Quit program", 10}, {t.yes, "yes", 10}});
+}
+
+// A siege between two people: each side's deployment and the first turn open with a banner
+// over the field, whose gate and squads go on moving under it. Shots: each banner 40 frames
+// after it came up.
+TEST_P(RepaintEveryFrame, TheBannersOfASiegeBetweenTwoPeople)
+{
+    const TrainingTaps& t = kTraining[GetParam()];
+    ExpectCleanRun(Run("banners", "frames 10\n" +
+                                      Steps({{t.training, "Training battle", 10},
+                                             {t.defenderHuman, "the defender a person", 4},
+                                             {t.setUpStart, "Start: a siege", 40}}) +
+                                      ShotLine("defender") +
+                                      Steps({{t.banner, "the banner away", 20}, {t.start, "the defender's Start", 40}}) +
+                                      ShotLine("attacker") +
+                                      Steps({{t.banner, "the banner away", 20}, {t.start, "the attacker's Start", 40}}) +
+                                      ShotLine("turn") + Steps({{t.banner, "the banner away", 20}}) +
+                                      QuitFromTheBattle(t)));
+    const struct {
+        const char* shot;
+        const char* title;
+    } banners[] = {{"defender", "Defender's deployment"}, {"attacker", "Attacker's deployment"},
+                   {"turn", "Defender's turn"}};
+    for (const auto& banner : banners)
+        EXPECT_TRUE(TestSupport::ShotShows(Shot(banner.shot), {"CMessageWnd", "CMapBattleWnd", banner.title}));
+}
+
+// A window opened and closed during the person's deployment, then Start: the computer's squads
+// leave their start cells on that frame. The battle menu closed by a tap beside it in the open
+// field; the unit information in a siege the person defends. Shots: each window open, and the
+// field 40 frames after Start.
+TEST_P(RepaintEveryFrame, AWindowOpenedDuringTheDeploymentThenStart)
+{
+    const TrainingTaps& t = kTraining[GetParam()];
+    ExpectCleanRun(Run("deployment-menu", "frames 10\n" +
+                                              Steps({{t.training, "Training battle", 10},
+                                                     {t.openField, "the open field", 4},
+                                                     {t.setUpStart, "Start", 40},
+                                                     {t.menu, "the battle menu", 10}}) +
+                                              ShotLine("menu") +
+                                              Steps({{t.besideMenu, "a tap beside it", 10},
+                                                     {t.start, "the battle's Start", 40}}) +
+                                              ShotLine("started") + QuitFromTheBattle(t)));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("menu"), {"BattleMenu", "CMapBattleWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("started"), {"CMapBattleWnd", nullptr, nullptr, "BattleMenu"}));
+
+    ExpectCleanRun(Run("deployment-info", "frames 10\n" +
+                                              Steps({{t.training, "Training battle", 10},
+                                                     {t.attackerComputer, "the computer attacking", 4},
+                                                     {t.defenderHuman, "the person defending", 4},
+                                                     {t.setUpStart, "Start: a siege", 40},
+                                                     {t.info, "the squad's information", 10}}) +
+                                              ShotLine("info") +
+                                              Steps({{t.besideMenu, "a tap closes it", 10},
+                                                     {t.start, "the battle's Start", 40}}) +
+                                              ShotLine("started") + QuitFromTheBattle(t)));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("info"), {"CSquadDescrWnd", "CMapBattleWnd"}));
+    EXPECT_TRUE(TestSupport::ShotShows(Shot("started"), {"CMapBattleWnd", nullptr, nullptr, "CSquadDescrWnd"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),

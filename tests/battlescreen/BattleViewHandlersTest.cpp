@@ -385,7 +385,7 @@ TEST_F(BattleViewHandlersTest, ShownMovedCountsAndRemoved)
     InvokeDelegate(g_onBattleObjectMoved, static_cast<void*>(squad), CellCentre(62));
     EXPECT_EQ(Px(squad), Point(CellCentre(62).GetX() + 5, CellCentre(62).GetY() + 36));
     EXPECT_TRUE(squad->anim.IsPlaying());
-    EXPECT_EQ(repaints.size(), 1u);
+    EXPECT_EQ(repaints.size(), 2u); // where it stood, then where it stands
 
     // Removed: its area repainted, gone from the list, the others renumbered.
     CBattleDrawable* rock = Place(0x2004, "/Objects/Battle/Rock", CellCentre(20));

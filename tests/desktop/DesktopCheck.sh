@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The desktop program on a virtual X display. First on the portrait device: the main menu, the
-# preferences, where "Landscape (90°)" is chosen and kept, "New game", Start, then the
-# window's close button. Then the next start, landscape by those preferences, and a start
-# with the system's display turned (--orientation 1): a desktop player turns no monitor, so
-# each shows a landscape window, upright, whose clicks land on what they point at. Each
+# preferences, where "Landscape (90°)" is chosen and kept, the window made wider and taller
+# from outside (as a maximise would), "New game", Start, then the window's close button. Then
+# the next start, landscape by those preferences, its window too made another size from
+# outside, on to the map (a press in the bar above the picture leaving the turn's message
+# open), where the right arrow scrolls it right; and a start with the system's
+# display turned (--orientation 1): a desktop player turns no monitor, so each shows a
+# landscape window, upright, whose clicks land on what they point at, at any size of the
+# window: the picture as large as it fits, its shape kept, black bars beside it. Each
 # headless shot must be the screen it is named for, told from the windows listed beside it,
 # and each screen in the window that shot with each pixel repeated by the window's scale
 # (the landscape ones: the headless program's shots of a landscape device); each run must end
@@ -49,9 +53,10 @@ done
 
 # Taps in device pixels. Portrait: the menu's New game and Preferences, the right arrow of
 # the screen orientation, the preferences' Ok, the notice (a tap anywhere closes it), the new
-# game's Start. Landscape: New game and Start.
+# game's Start. Landscape: New game, Start, the player's Ok and the turn's message (a tap
+# anywhere closes it).
 new_game="120 118" prefs="120 262" next_mode="200 110" prefs_ok="56 297" notice="120 160" start="180 300"
-land_new_game="160 72" land_start="260 217"
+land_new_game="160 72" land_start="260 217" land_player_ok="265 217" land_message="160 120"
 
 # The same roads in the headless program; its shots are what the window must show.
 {
@@ -85,6 +90,15 @@ land_new_game="160 72" land_start="260 217"
   echo "tap $land_start"
   echo "frames 10"
   echo "shot $out/headless-land-player.png"
+  echo "tap $land_player_ok"
+  echo "frames 30"
+  echo "shot $out/headless-land-message.png"
+  echo "tap $land_message"
+  echo "frames 30"
+  echo "shot $out/headless-land-map.png"
+  echo "key right"
+  echo "frames 10"
+  echo "shot $out/headless-land-map-right.png"
 } >"$out/headless-land-script.txt"
 # Meanwhile the display and the desktop program start.
 "$bin/tarnvale-headless" --data "$out/headless-data" --check-repaint-frames --script "$out/headless-script.txt" \
@@ -107,6 +121,21 @@ export DISPLAY=":$(head -n1 "$out/display.txt")"
 # No sound device on a virtual display: SDL's silent driver, asked for by name.
 export SDL_AUDIODRIVER=dummy
 
+# The picture's place in the window (device pixels at `scale`, from (pic_x, pic_y) of the
+# window) as the program must lay it at the window's present size: as large as the window holds
+# it with its shape kept, centred. Only sizes that hold it at a whole scale are checked here.
+place() {
+  local fit_w fit_h
+  if [ $((device_h * WIDTH / device_w)) -le "$HEIGHT" ]; then
+    fit_w=$WIDTH fit_h=$((device_h * WIDTH / device_w))
+  else
+    fit_w=$((device_w * HEIGHT / device_h)) fit_h=$HEIGHT
+  fi
+  scale=$((fit_w / device_w))
+  [ "$scale" -ge 1 ] && [ "$fit_w" -eq $((device_w * scale)) ] && [ "$fit_h" -eq $((device_h * scale)) ] ||
+    fail "$run: a ${WIDTH}x${HEIGHT} window holds the ${device_w}x${device_h} screen at no whole scale"
+  pic_x=$(((WIDTH - fit_w) / 2)) pic_y=$(((HEIGHT - fit_h) / 2))
+}
 # launch RUN DEVICE_W DEVICE_H ARGS...: the desktop program with ARGS, its standard streams as
 # RUN-stdout.txt and RUN-stderr.txt; its window must show a DEVICE_W by DEVICE_H screen upright
 # at a whole scale.
@@ -118,10 +147,20 @@ launch() {
   window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$prog" 2>/dev/null | head -n1)
   [ -n "$window" ] || fail "$run: no window appeared; standard error: $(cat "$out/$run-stderr.txt")"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  scale=$((WIDTH / device_w))
+  scale=$((WIDTH / device_w)) pic_x=0 pic_y=0
   [ "$scale" -ge 1 ] && [ "$WIDTH" -eq $((device_w * scale)) ] && [ "$HEIGHT" -eq $((device_h * scale)) ] ||
     fail "$run: the window is ${WIDTH}x${HEIGHT}, not ${device_w}x${device_h} at a whole scale"
   echo "$run: window $window at $X,$Y, ${WIDTH}x${HEIGHT}, scale $scale"
+}
+# Makes the window W by H from outside, as a window manager would, at the display's top left
+# so that all of it is shot.
+resize() {
+  xdotool windowmove --sync "$window" 0 0 windowsize --sync "$window" "$1" "$2" ||
+    fail "$run: could not make the window $1x$2"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] || fail "$run: the window is ${WIDTH}x${HEIGHT}, not $1x$2"
+  place
+  echo "$run: window made ${WIDTH}x${HEIGHT} at $X,$Y: the screen at scale $scale from $pic_x,$pic_y"
 }
 # Closes the window as its close button does: the program must end with 0 and a clean
 # standard error.
@@ -144,15 +183,18 @@ grab() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"; 
 differing() { compare -metric AE "$1" "$2" null: 2>&1 >/dev/null; } # pixels that differ
 # A tap at a device pixel: the middle of its square in the window.
 tap() {
-  xdotool mousemove --sync $((X + $1 * scale + scale / 2)) $((Y + $2 * scale + scale / 2)) click 1
+  xdotool mousemove --sync $((X + pic_x + $1 * scale + scale / 2)) $((Y + pic_y + $2 * scale + scale / 2)) click 1
 }
 # Waits up to SECONDS until the window shows the headless program's shot NAME with each
-# pixel repeated by the scale, and keeps what it showed as SHOWN.png (NAME.png when not
-# given). From device row FROM down only, where given: above it something blinks.
+# pixel repeated by the scale, black bars where it does not fill the window, and keeps what
+# it showed as SHOWN.png (NAME.png when not given). From device row FROM down only, where
+# given: above it something blinks.
 expect() {
   local name=$1 until=$((SECONDS + $2)) from=${3:-0} shown=${4:-$1} ae=""
-  local area="${WIDTH}x$((HEIGHT - from * scale))+0+$((from * scale))"
-  convert "$out/headless-$name.png" -filter point -resize "$((scale * 100))%" "$out/expected-$name.png"
+  local top=$((pic_y + from * scale))
+  local area="${WIDTH}x$((HEIGHT - top))+0+$top"
+  convert -size "${WIDTH}x${HEIGHT}" xc:black \( "$out/headless-$name.png" -filter point -resize "$((scale * 100))%" \) \
+    -geometry "+$pic_x+$pic_y" -composite "$out/expected-$name.png"
   convert "$out/expected-$name.png" -crop "$area" +repage "$out/expected-$name-area.png"
   while :; do
     grab "$out/$shown.png"
@@ -199,6 +241,16 @@ shows player /Map/MapWnd/CustPlrWnd
 shows land-menu /Main/MainMenu
 shows land-newgame /Map/NewGameWnd
 shows land-player /Map/MapWnd/CustPlrWnd
+grep -aq '^ *CMessageWnd .*"Player 1"' "$out/headless-land-message.txt" ||
+  fail "land-message: no message of the first turn: $(cat "$out/headless-land-message.txt")"
+shows land-map /Map/MapWnd
+shows land-map-right /Map/MapWnd
+# The right arrow scrolls the map right: its origin moves left, not up or down.
+origin() { grep -ao 'CMapView \[origin ([-0-9]*, [-0-9]*)' "$out/headless-$1.txt" | grep -o '[-0-9]*, [-0-9]*'; }
+read -r map_x map_y < <(origin land-map | tr -d ,)
+read -r right_x right_y < <(origin land-map-right | tr -d ,)
+[ -n "$map_x" ] && [ -n "$right_x" ] && [ "$right_x" -lt "$map_x" ] && [ "$right_y" -eq "$map_y" ] ||
+  fail "land-map-right: the right arrow did not scroll the map right: origin ($map_x, $map_y), then ($right_x, $right_y)"
 
 # The portrait device, where the player picks landscape for the next start.
 launch portrait 240 320 --data "$out/data"
@@ -211,6 +263,9 @@ tap $prefs_ok
 expect notice 15
 tap $notice
 expect menu-again 15
+# Wider and taller: the screen at scale 3 between bars left and right, the clicks with it.
+resize 800 960
+expect menu-again 15 0 resized-menu
 tap $new_game
 expect newgame 15
 tap $start
@@ -221,10 +276,26 @@ finish
 # The next start: landscape, upright, the clicks on its controls.
 launch landscape 320 240 --data "$out/data"
 expect land-menu 30
+# A square window: the landscape screen at scale 3 between bars above and below.
+resize 960 960
+expect land-menu 15 0 resized-land-menu
 tap $land_new_game
 expect land-newgame 15
 tap $land_start
 expect land-player 15 125 # the map blinks
+tap $land_player_ok
+expect land-message 15
+# A press in the bar above the picture touches no screen: the message, which any tap on the
+# screen closes, stays.
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + pic_y / 2)) click 1
+sleep 1
+expect land-message 1 0 land-message-bar
+tap $land_message
+expect land-map 15
+# The arrow the desktop player presses points the picture's way, whichever way the program
+# lays the picture on the panel.
+xdotool key --window "$window" Right
+expect land-map-right 15
 finish
 
 # The system's display turned a quarter: the game lays out for 320x240 and shows upright too.
@@ -234,5 +305,5 @@ tap $land_new_game
 expect land-newgame 15 0 turned-newgame
 finish
 
-echo "ok: portrait, landscape and turned runs shot in $out"
+echo "ok: portrait, landscape and turned runs, windows resized from outside, shot in $out"
 exit 0

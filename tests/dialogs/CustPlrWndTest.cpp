@@ -1,7 +1,8 @@
 // The custom player window on the shipped missions: the colour search and its exchanges, the
-// start-position swaps (each undone before the next), the province hand-over in one pass,
-// the army buttons and the shared mini-map colour rule, with shots of both screen shapes; and
-// every shipped ruler, each one a person may take, within the skills window's share.
+// start-position swaps (each undone before the next, each bringing its hero's name), the
+// province hand-over in one pass, the army buttons and the shared mini-map colour rule, with
+// shots of both screen shapes; and every shipped ruler, each one a person may take, within the
+// skills window's share.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,14 @@
 #include "core/TimerTask.h"
 #include "dialogs/CustPlrWnd.h"
 #include "dialogs/CustSkillsWnd.h"
+#include "dialogs/StatsPages.h"
+#include "dialogs/VictoryDefeatWnd.h"
 #include "gamewidgets/MiniMap.h"
 #include "gamewidgets/SquadDescrWnd.h"
 #include "gamewidgets/SquadStrip.h"
 #include "platform/headless/Headless.h"
+#include "strategy/GameSession.h"
+#include "strategy/GameSessionSave.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/Paths.h"
 #include "tests/support/SameRect.h"
@@ -34,9 +39,11 @@
 #include "ui/WindowMgr.h"
 #include "widgets/Button.h"
 #include "widgets/LabelWnd.h"
+#include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/ValueScroller.h"
+#include "world/HallOfFame.h"
 #include "world/Hero.h"
 #include "world/Map.h"
 #include "world/Squad.h"
@@ -515,4 +522,60 @@ TEST_F(CustPlrWndTest, EveryShippedRulerMayBeTakenWithTheSetUpsShareOfSkills)
         }
     }
     delete w;
+}
+
+// A start position comes with its hero: whoever takes Yarrowfield on Four Banners plays
+// Sigrun, on the set-up, on the statistics of the game's end (live and as the hall of fame
+// keeps it) and in a saved game; and the slot he left plays his own hero meanwhile.
+TEST_F(CustPlrWndTest, ATakenStartPositionNamesItsHeroOnEveryPage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("/Scenarios/scenario01/Mission003", 1));
+    CPlayer& first = *g_world->GetPlayer(0);
+    CCustPlrWnd* w = Open(0);
+    CValueScroller* start = w->GetCapital();
+    for (int32_t place = start->GetMin(); place <= start->GetMax() && start->GetText() != "Yarrowfield"; ++place)
+        start->SetValue(place, true, true);
+    ASSERT_EQ(start->GetText(), "Yarrowfield");
+    CPlayer& left = *g_world->FindPlayerById(w->GetHeldPosition());
+
+    const auto heroes = [&](const char* hero, const char* leftHero) {
+        SCOPED_TRACE(hero);
+        EXPECT_STREQ(w->GetHeroName()->GetText().c_str(), hero);
+        EXPECT_STREQ(first.name.c_str(), hero);
+        EXPECT_STREQ(left.name.c_str(), leftHero);
+        StatsFacts live, kept;
+        CStatsPages::FromPlayer(first, live);
+        EXPECT_STREQ(live.heroName.c_str(), hero);
+        CStatsPages::FromPlayer(left, live);
+        EXPECT_STREQ(live.heroName.c_str(), leftHero);
+        CHofEntry entry;
+        CHallOfFame::BuildEntry(first, entry);
+        CStatsPages::FromEntry(entry, kept);
+        EXPECT_STREQ(kept.heroName.c_str(), hero);
+        auto* end = new CVictoryDefeatWnd(Screen(), "/Map/MapWnd/VictoryWnd");
+        end->Fill(1, first);
+        const std::string page1 = end->GetPages().GetHero()->GetText().c_str();
+        EXPECT_EQ(page1.rfind(std::string("Hero ") + hero + "{br}", 0), 0u) << page1;
+        delete end;
+    };
+    heroes("Sigrun", "Aldric");
+    // Taken back: each slot its own hero again.
+    start->SetValue(0, true, true);
+    heroes("Aldric", "Sigrun");
+
+    // Taken once more, the game saved and resumed.
+    for (int32_t place = start->GetMin(); place <= start->GetMax() && start->GetText() != "Yarrowfield"; ++place)
+        start->SetValue(place, true, true);
+    const uint8_t leftId = left.id;
+    delete w;
+    m_window = nullptr;
+    ASSERT_TRUE(CGameSession::SaveGame(CString("swapped")));
+    CGameSession::EndGame();
+    CGameSession::NewWorld(0);
+    ASSERT_TRUE(CGameSession::LoadGame(CString("swapped")));
+    StatsFacts resumed;
+    CStatsPages::FromPlayer(*g_world->GetPlayer(0), resumed);
+    EXPECT_STREQ(resumed.heroName.c_str(), "Sigrun");
+    CStatsPages::FromPlayer(*g_world->FindPlayerById(leftId), resumed);
+    EXPECT_STREQ(resumed.heroName.c_str(), "Aldric");
 }

@@ -62,10 +62,13 @@ protected:
             CFrameWnd* w = nullptr;
             CRequestDialog* dialog = nullptr;
             CWindow* target = nullptr;
+            CWindow* up = nullptr;
             if (id == kUiReqDecease) {
                 auto* d = new CDeceaseWnd(nullptr, node);
                 d->Fill(static_cast<OperationRequest*>(record));
+                shownMost = d->GetRaiders()->GetMax();
                 d->GetRaiders()->SetValue(raiders, true, true);
+                up = d->GetRaiders()->GetInnerUp();
                 w = d, dialog = d, target = d->GetOk();
             } else if (id == kUiReqDeceaseSuccess) {
                 auto* d = new CDeceaseSuccessWnd(nullptr, node);
@@ -78,7 +81,9 @@ protected:
             } else if (id == kUiReqRobbery) {
                 auto* d = new CRobberyWnd(nullptr, node);
                 d->Fill(static_cast<RobberyRequest*>(record));
+                shownMost = d->GetRaiders()->GetMax();
                 d->GetRaiders()->SetValue(raiders, true, true);
+                up = d->GetRaiders()->GetInnerUp();
                 w = d, dialog = d, target = d->GetOk();
             } else if (id == kUiReqRobberySuccess) {
                 auto* d = new CRobberySuccessWnd(nullptr, node);
@@ -102,8 +107,13 @@ protected:
             } else {
                 return;
             }
-            if (target != w)
-                Play({TapOn(target)});
+            if (target != w) {
+                // More raiders, as a player asks for them: taps on the selector's arrow.
+                std::vector<UiEvent> taps;
+                for (int32_t i = 0; i < ups && up; ++i)
+                    taps = Then({taps, TapOn(up)});
+                Play({taps, TapOn(target)});
+            }
             else {
                 w->Show(true, false);
                 Play({TapOn(w)});
@@ -142,8 +152,10 @@ protected:
 
     CHumanPlayerCtl* ctl = nullptr;
     int32_t raiders = 1;
+    int32_t ups = 0; // taps on the raider selector's up arrow before OK
     std::vector<int32_t> seen;
     std::vector<uint16_t> results;
+    int32_t shownMost = -1; // the raider selector's upper limit
     int32_t shownLosses = -1;
     std::string shownText;
     std::function<void(CTradingWnd&)> tradeSteps;
@@ -211,6 +223,38 @@ TEST_F(OperationOrdersTest, ARobberyIsSetUpAndItsOutcomeShown)
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberyFailure);
     EXPECT_EQ(results, (std::vector<uint16_t>{1, 0, 0, 0}));
+}
+
+// A treasury a gold piece short of two raiders (or assassins) offers one: the player who asks
+// for two sends one, and pays for one.
+TEST_F(OperationOrdersTest, ATreasuryShortOfTwoRaidersSendsOne)
+{
+    CProvince* target = Target();
+    ASSERT_TRUE(target);
+    ctl->OnSelectProvince(uint8_t(target->index));
+    // The hero's own limits stand well above two.
+    Human().hero.stealth = 8;
+    ups = 1;
+
+    Human().treasury.SetAmount(kResGold, 2 * 30 - 1);
+    ctl->movePoints = 10;
+    ctl->AskRobbery();
+    ASSERT_EQ(seen, std::vector<int32_t>{kUiReqRobbery});
+    EXPECT_EQ(shownMost, 1);
+    EXPECT_EQ(ctl->robberyRaiders, 1);
+    EXPECT_EQ(Human().treasury.GetAmount(kResGold), 30 - 1);
+
+    seen.clear();
+    shownMost = -1;
+    ctl->flags = uint8_t(ctl->flags & ~CPlayerCtl::kRobberyPending);
+    ctl->endTurnRequested = 0;
+    Human().treasury.SetAmount(kResGold, 2 * 40 - 1);
+    ctl->movePoints = 10;
+    ctl->AskDecease();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0], kUiReqDecease);
+    EXPECT_EQ(shownMost, 1);
+    EXPECT_EQ(Human().treasury.GetAmount(kResGold), 40 - 1);
 }
 
 TEST_F(OperationOrdersTest, TradesReachTheTreasuryOnlyWhenConfirmed)

@@ -128,7 +128,7 @@ TEST_F(OperationShotsTest, EveryDialogAtBothSizes)
         robbery.ownHero = &human.hero;
         robbery.targetHero = &Enemy().hero;
         robbery.resources = human.treasury;
-        robbery.moveCost = 2;
+        robbery.raiderPrice = CMapRules::Operations().robberyCost.GetAmount(kResGold);
         auto* rb = new CRobberyWnd(nullptr, NodePath("RobberyWnd"));
         rb->Fill(&robbery);
         rb->GetRaiders()->SetValue(2, true, true);
@@ -155,6 +155,8 @@ TEST_F(OperationShotsTest, EveryDialogAtBothSizes)
         op.treasury = human.treasury;
         auto* dc = new CDeceaseWnd(nullptr, NodePath("DeceaseWnd"));
         dc->Fill(&op);
+        // As many as the treasury and the rules allow: the chance line at its longest.
+        dc->GetRaiders()->SetValue(dc->GetRaiders()->GetMax(), true, true);
         Check(dc, "decease");
         Check(new CDeceaseFailureWnd(nullptr, NodePath("DeceaseFailureWnd")), "decease-failure");
         DeceaseResult struck;

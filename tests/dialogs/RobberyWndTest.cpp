@@ -75,7 +75,7 @@ protected:
         ADD_FAILURE() << "the enemy holds no province";
         return *g_world->GetProvince(0);
     }
-    RobberyRequest Robbery(int32_t gold, int32_t divisor)
+    RobberyRequest Robbery(int32_t gold, int32_t price)
     {
         RobberyRequest r;
         r.targetName = Enemy().name;
@@ -83,7 +83,7 @@ protected:
         r.targetHero = &Enemy().hero;
         r.resources.SetAmount(kResGold, gold);
         r.resources.SetAmount(kResMetal, 7);
-        r.moveCost = divisor;
+        r.raiderPrice = price;
         return r;
     }
     OperationRequest Decease(int32_t gold)
@@ -162,7 +162,7 @@ TEST_F(RobberyWndTest, ThePreviewFollowsTheRaidersButNotTheChance)
 {
     AtBothSizes([&] {
         Human().hero.stealth = 4;
-        RobberyRequest r = Robbery(100, 2);
+        RobberyRequest r = Robbery(100, 30);
         const int32_t chance = CMapRules::GetRobberyChance(Human().hero, Enemy().hero);
         auto* w = new CCountingRobberyWnd(nullptr, NodePath("RobberyWnd"));
         w->Fill(&r);
@@ -174,13 +174,16 @@ TEST_F(RobberyWndTest, ThePreviewFollowsTheRaidersButNotTheChance)
         EXPECT_EQ(Text(w->GetCost()), Gold(30));
         EXPECT_EQ(Rows(w->GetTreasury()), "70 7 0");
         w->Show(true, false);
-        Play({TapOn(w->GetRaiders()->GetInnerUp()), TapOn(w->GetRaiders()->GetInnerUp())});
+        // The third tap finds the selector's end: 100 gold pays three raiders.
+        Play({TapOn(w->GetRaiders()->GetInnerUp()), TapOn(w->GetRaiders()->GetInnerUp()),
+              TapOn(w->GetRaiders()->GetInnerUp())});
         ASSERT_TRUE(RunScript());
         EXPECT_EQ(w->GetRaiders()->GetValue(), 3);
         EXPECT_EQ(Text(w->GetChance()), Chance(chance, 3));
         EXPECT_EQ(Text(w->GetCost()), Gold(90));
         EXPECT_EQ(Rows(w->GetTreasury()), "10 7 0");
-        // Four raiders cost more than the treasury holds: the gold shows 0, never less.
+        // Four raiders, past the selector's end, cost more than the treasury holds: the gold
+        // shows 0, never less.
         w->GetRaiders()->SetValue(4, true, true);
         EXPECT_EQ(Text(w->GetCost()), Gold(120));
         EXPECT_EQ(Rows(w->GetTreasury()), "0 7 0");
@@ -193,7 +196,7 @@ TEST_F(RobberyWndTest, ThePreviewFollowsTheRaidersButNotTheChance)
         delete w;
 
         // Cancel, and a quit, answer nothing.
-        RobberyRequest c = Robbery(100, 2);
+        RobberyRequest c = Robbery(100, 30);
         auto* v = new CRobberyWnd(nullptr, NodePath("RobberyWnd"));
         v->Fill(&c);
         Play({TapOn(v->GetRaiders()->GetInnerUp()), TapOn(v->GetCancel())});
@@ -208,7 +211,7 @@ TEST_F(RobberyWndTest, ThreeHundredRaidersCostThreeHundredTimesOne)
 {
     CMapRules::Operations().robberyRaiders = 400;
     CMapRules::Operations().deceaseRaiders = 400;
-    RobberyRequest r = Robbery(100000, 1);
+    RobberyRequest r = Robbery(100000, 30);
     auto* w = new CRobberyWnd(nullptr, NodePath("RobberyWnd"));
     w->Fill(&r);
     w->GetRaiders()->SetValue(300, true, true);
@@ -237,13 +240,13 @@ TEST_F(RobberyWndTest, TheAssassinationPreviewAndTheCastlesQuarter)
         // The notified value alone runs the preview.
         EXPECT_EQ(w->previews, 1);
         const int32_t open = CMapRules::GetDeceaseChance(Human().hero, Enemy().hero, p);
-        EXPECT_EQ(Text(w->GetChance()), Chance(open, 1, "each"));
+        EXPECT_EQ(Text(w->GetChance()), Chance(open, 1, "per assassin"));
         EXPECT_EQ(Text(w->GetProvince()), "{s1}" + std::string(p.name.c_str()) + "{/s1}");
         EXPECT_EQ(Text(w->GetPlayer()), "Owner: " + std::string(Enemy().name.c_str()));
         EXPECT_EQ(Text(w->GetCost()), Gold(40));
         EXPECT_EQ(Rows(w->GetTreasury()), "160 7 0");
         w->GetRaiders()->SetValue(2, true, true);
-        EXPECT_EQ(Text(w->GetChance()), Chance(open, 2, "each"));
+        EXPECT_EQ(Text(w->GetChance()), Chance(open, 2, "per assassin"));
         Play({TapOn(w->GetOk())});
         EXPECT_EQ(RunRequestDialog(*w), 1);
         EXPECT_EQ(r.raiders, 2);
@@ -255,7 +258,7 @@ TEST_F(RobberyWndTest, TheAssassinationPreviewAndTheCastlesQuarter)
         OperationRequest c = Decease(200);
         auto* v = new CDeceaseWnd(nullptr, NodePath("DeceaseWnd"));
         v->Fill(&c);
-        EXPECT_EQ(Text(v->GetChance()), Chance(open * 75 / 100, 1, "each"));
+        EXPECT_EQ(Text(v->GetChance()), Chance(open * 75 / 100, 1, "per assassin"));
         Play({TapOn(v->GetCancel())});
         EXPECT_EQ(RunRequestDialog(*v), 2);
         EXPECT_EQ(c.confirmed, 0);

@@ -69,6 +69,7 @@
 #include "widgets/ValueScroller.h"
 #include "world/Castle.h"
 #include "world/HallOfFame.h"
+#include "world/MapRules.h"
 #include "world/Player.h"
 #include "world/PlayerStats.h"
 #include "world/Province.h"
@@ -319,9 +320,10 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
              r.ownHero = &Human().hero;
              r.targetHero = &enemy.hero;
              r.resources = Wide(kGold);
-             r.moveCost = 2;
+             r.raiderPrice = CMapRules::Operations().robberyCost.GetAmount(kResGold);
              auto* w = new CRobberyWnd(nullptr, "/Map/MapWnd/RobberyWnd");
              w->Fill(&r);
+             w->GetRaiders()->SetValue(w->GetRaiders()->GetMax(), true, true);
              return w;
          }},
         {"robbery-success",
@@ -345,6 +347,7 @@ TEST_F(GalleryTest, HeroOperationAndEconomyDialogs)
              r.treasury = Wide(kGold);
              auto* w = new CDeceaseWnd(nullptr, "/Map/MapWnd/DeceaseWnd");
              w->Fill(&r);
+             w->GetRaiders()->SetValue(w->GetRaiders()->GetMax(), true, true);
              return w;
          }},
         {"decease-success",

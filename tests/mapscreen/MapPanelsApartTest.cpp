@@ -52,6 +52,15 @@ std::string Show(const Rect& r)
     return s.str();
 }
 
+// A window's node path in a report; a part no node built (a scroll bar's arrow) by its class
+// under the window holding it.
+std::string Label(CWindow* w)
+{
+    if (w == nullptr)
+        return "nothing";
+    return TestSupport::WindowPath(w, w->GetParent() != nullptr ? Label(w->GetParent()) : std::string());
+}
+
 int64_t Area(const Rect& r) { return int64_t(r.Width()) * r.Height(); }
 
 // A panel or a part of one (the province panel's sections): its bare surface is no control.
@@ -122,7 +131,7 @@ protected:
     void TapMiddle(CWindow* w)
     {
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(Reached(w)) << NodeName(w) << " is covered";
+        ASSERT_TRUE(Reached(w)) << Label(w) << " is covered";
         const Point p = TestSupport::ScreenMiddle(*w);
         Play(TestSupport::Tap(p.GetX(), p.GetY()));
         ASSERT_TRUE(RunScript());
@@ -140,7 +149,7 @@ protected:
             if (Reached(c))
                 reached.push_back(c);
             else if (c->GetInterface(kIdClickable) != nullptr)
-                ADD_FAILURE() << NodeName(c) << " " << Show(OnScreen(c)) << " is covered before any tap";
+                ADD_FAILURE() << Label(c) << " " << Show(OnScreen(c)) << " is covered before any tap";
         }
         ASSERT_FALSE(reached.empty());
         std::vector<Point> bare;
@@ -163,8 +172,8 @@ protected:
             for (CWindow* c : reached)
                 if (!Reached(c)) {
                     WindowNode* hit = CWindowMgr::WindowAt(TestSupport::ScreenMiddle(*c));
-                    covered += "\n  " + NodeName(c) + " " + Show(OnScreen(c)) + " now reaches " +
-                               (hit != nullptr ? NodeName(hit->window) : std::string("nothing"));
+                    covered += "\n  " + Label(c) + " " + Show(OnScreen(c)) + " now reaches " +
+                               Label(hit != nullptr ? hit->window : nullptr);
                 }
             ASSERT_EQ(covered, "") << "a tap at (" << p.GetX() << ", " << p.GetY() << ") covered:";
             ASSERT_EQ(wnd->GetMode(), mode) << "a tap at (" << p.GetX() << ", " << p.GetY() << ")";
@@ -190,7 +199,7 @@ TEST_F(MapPanels, ShownPanelsAndTheViewTileTheWindowInEveryState)
                 area += Area(OnScreen(parts[i]));
                 for (size_t j = i + 1; j < parts.size(); ++j)
                     EXPECT_FALSE(TestSupport::Overlap(OnScreen(parts[i]), OnScreen(parts[j])))
-                        << NodeName(parts[i]) << " " << Show(OnScreen(parts[i])) << " overlaps " << NodeName(parts[j]) << " "
+                        << Label(parts[i]) << " " << Show(OnScreen(parts[i])) << " overlaps " << Label(parts[j]) << " "
                         << Show(OnScreen(parts[j]));
             }
             // Apart and as large as the window together: no strip of it left bare.
@@ -202,7 +211,7 @@ TEST_F(MapPanels, ShownPanelsAndTheViewTileTheWindowInEveryState)
                 AddControls(panel, widgets);
                 for (CWindow* c : widgets)
                     EXPECT_TRUE(TestSupport::Inside(OnScreen(c), inside))
-                        << NodeName(c) << " " << Show(OnScreen(c)) << " outside " << NodeName(panel) << " " << Show(inside);
+                        << Label(c) << " " << Show(OnScreen(c)) << " outside " << Label(panel) << " " << Show(inside);
             }
         }
     }

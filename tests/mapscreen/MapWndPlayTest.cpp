@@ -299,6 +299,8 @@ void MapWndPlay::PlayOneGame()
     ASSERT_NE(computer, nullptr);
 
     enum Phase { kFirstTurn, kTurns, kSelecting, kFighting, kAfterBattle, kClosing };
+    static const char* const kPhaseNames[] = {"first turn", "turns", "selecting", "fighting", "after the battle",
+                                              "closing"};
     Phase phase = kFirstTurn;
     int32_t waited = 0;          // frames of the human player's wait so far
     bool computerShown = false;  // a computer player's turn in its mode, its name shown
@@ -403,7 +405,7 @@ void MapWndPlay::PlayOneGame()
     const uint16_t result = wnd->DoModal();
 
     EXPECT_EQ(result, 255) << "the program quits";
-    EXPECT_EQ(phase, kClosing);
+    EXPECT_EQ(phase, kClosing) << "stopped at " << kPhaseNames[phase];
     EXPECT_TRUE(computerShown);
     EXPECT_TRUE(computerMoved);
     EXPECT_EQ(m_battles, 1);
@@ -481,7 +483,9 @@ void MapWndPlay::EndOneOfTwoHumans()
     SetFrameLimit(3000);
     wnd->DoModal();
     QuitFlag = 0;
-    ASSERT_EQ(phase, 3);
+    static const char* const kPhaseNames[] = {"waiting for the turn", "ending the other human's game",
+                                              "waiting for the map again", "closing"};
+    ASSERT_EQ(phase, 3) << "stopped at " << kPhaseNames[phase];
     EXPECT_NE(std::find(Tapper().seen.begin(), Tapper().seen.end(), "DefeatWnd"), Tapper().seen.end());
     EXPECT_EQ(after.half, before.half) << "the scale of the map";
     EXPECT_EQ(after.frame, before.frame);
@@ -501,6 +505,7 @@ void MapWndPlay::EnterUnderTheEndTurnQuestion()
     ASSERT_NE(g_world, nullptr);
     auto origin = [wnd] { return wnd->GetMapFrame() ? wnd->GetMapFrame()->GetScrollOrigin() : UnsetPoint; };
     enum Phase { kScroll, kAsk, kEnter, kCancel, kCancelled, kClosing };
+    static const char* const kPhaseNames[] = {"scroll", "ask", "enter", "cancel", "cancelled", "closing"};
     Phase phase = kScroll;
     int32_t waited = 0;
     Point centred, scrolled = UnsetPoint, entered = UnsetPoint, cancelled = UnsetPoint;
@@ -509,7 +514,7 @@ void MapWndPlay::EnterUnderTheEndTurnQuestion()
     CFrameWatch everyFrame([&] {
         const ::testing::AssertionResult same = SameAsFullRepaint();
         if (!same && stale.empty())
-            stale = "phase " + std::to_string(phase) + ": " + same.message();
+            stale = std::string(kPhaseNames[phase]) + ": " + same.message();
     });
     CFrameWatch script([&] {
         waited = phase == kScroll || phase == kCancelled ? (HumanWaits() ? waited + 1 : 0) : waited + 1;
@@ -556,7 +561,7 @@ void MapWndPlay::EnterUnderTheEndTurnQuestion()
     wnd->DoModal();
     QuitFlag = 0;
     Prefs.Confirmations = confirmations;
-    ASSERT_EQ(phase, kClosing);
+    ASSERT_EQ(phase, kClosing) << "stopped at " << kPhaseNames[phase];
     EXPECT_NE(scrolled, centred) << "the keys did not scroll the map";
     EXPECT_EQ(entered, centred) << "the action key under the question centres the map on the hero";
     EXPECT_EQ(cancelled, centred);

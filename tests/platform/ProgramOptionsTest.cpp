@@ -50,3 +50,36 @@ TEST(ProgramOptions, CheckRepaintOnlyWhereAScriptIsTaken)
             EXPECT_EQ(error.empty(), withScript) << error;
         }
 }
+
+TEST(ProgramOptions, AnUnknownWordIsUnknownWhereverItStands)
+{
+    // Last on the line it has no value after it, yet it is no option that takes one.
+    struct Case {
+        std::vector<std::string> args;
+        bool withScript;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, false, "unknown option --bogus"},
+        {{"--bogus", "1"}, false, "unknown option --bogus"},
+        {{"-h"}, false, "unknown option -h"},
+        {{"--screen", "320x240", "help"}, true, "unknown option help"},
+        {{"--script"}, false, "unknown option --script"}, // the desktop program takes no script
+        {{"--script"}, true, "missing value after --script"},
+        {{"--debug-keys", "--data"}, false, "missing value after --data"},
+        {{"--orientation"}, true, "missing value after --orientation"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("tarnvale")};
+        std::string line;
+        for (const std::string& a : c.args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+            line += " " + a;
+        }
+        SCOPED_TRACE(line);
+        Plat::ProgramOptions options;
+        std::string error;
+        EXPECT_FALSE(Plat::ParseProgramOptions(int(argv.size()), argv.data(), c.withScript, &options, &error));
+        EXPECT_EQ(error, c.error);
+    }
+}

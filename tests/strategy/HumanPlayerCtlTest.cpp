@@ -414,13 +414,14 @@ TEST_F(HumanPlayerCtlTest, ARobberyResultGoesToItsWindowAndTheReport)
     Player(1).treasury.SetAmount(kResGold, 200);
     Select(5);
     m_ui.agree = {kUiReqRobbery};
-    int32_t moveCost = -1;
+    int32_t raiderPrice = -1;
     m_ui.onRequest = [&](int32_t id, void* record) {
         if (id == kUiReqRobbery)
-            moveCost = static_cast<RobberyRequest*>(record)->moveCost;
+            raiderPrice = static_cast<RobberyRequest*>(record)->raiderPrice;
     };
     CGameSession::MapCommand(8);
-    EXPECT_EQ(moveCost, 1) << "the assassination's move cost, as the game always had it";
+    EXPECT_EQ(raiderPrice, CMapRules::Operations().robberyCost.GetAmount(kResGold)) << "the gold of one raider";
+    EXPECT_GT(raiderPrice, 0);
     EXPECT_TRUE(Human().flags & CPlayerCtl::kRobberyPending);
     EXPECT_EQ(Human().endTurnRequested, 1);
     SetGameRandomSeed(SeedWithRolls([](int32_t r) { return r < 15; }));

@@ -197,6 +197,71 @@ TEST_F(WindowMgr, AnOverlappedWindowRepaintsWithTheSiblingsAboveItAfterIt)
                                                 "99999999"));
 }
 
+// Two requests that meet no window above merge into their bounds, which may: the window
+// above is then repainted over the whole merged area, a child as well as a sibling.
+TEST_F(WindowMgr, AMergedRequestRepaintsTheWindowsAboveItsWholeArea)
+{
+    // 18 x 20 beside 2 x 18: 400 pixels merged from 396, and only the corner is new.
+    const Rect left(0, 0, 17, 19), top(18, 0, 19, 17);
+    for (bool sibling : {false, true}) {
+        SCOPED_TRACE(sibling ? "a sibling above" : "a child");
+        auto* low = new CTestWnd(nullptr, Rect(0, 0, 19, 19), '1', true, "low");
+        auto* high = new CTestWnd(sibling ? nullptr : low, Rect(18, 18, 21, 21), '2', true, "high");
+        RunFrames(2);
+        g_display->GetScreenCanvas()->FillRect(Rect(0, 0, 21, 21), 9);
+        UiEvents().clear();
+        low->Invalidate(left, true);
+        low->Invalidate(top, true);
+        RunFrames(1);
+        EXPECT_EQ(UiEvents(), (std::vector<std::string>{"low paint 0,0,19,19", "high paint 0,0,1,1"}));
+        EXPECT_TRUE(ScreenMatches(Rect(16, 16, 21, 21), "111199"
+                                                        "111199"
+                                                        "112299"
+                                                        "112299"
+                                                        "999999"
+                                                        "999999"));
+        delete high;
+        delete low;
+    }
+}
+
+// A transparent window paints through its nearest opaque ancestor; when that ancestor lies under
+// a window, a merge there may reach it, uncovered glass or glass covered inside a transparent pane.
+TEST_F(WindowMgr, AMergedPaintThroughTransparentWindowsRepaintsTheWindowsAboveTheOpaqueOne)
+{
+    for (bool inPane : {false, true}) {
+        SCOPED_TRACE(inPane ? "covered glass in a pane" : "uncovered glass");
+        auto* low = new CTestWnd(nullptr, Rect(0, 0, 19, 19), '1', true, "low");
+        CWindow* holder = low;
+        if (inPane) {
+            holder = new CTestWnd(low, Rect(0, 0, 17, 19), '3', true, "pane");
+            holder->SetFlag(CWindow::kTransparent, true);
+        }
+        auto* glass = new CTestWnd(holder, Rect(0, 0, 17, 19), '3', true, "glass");
+        glass->SetFlag(CWindow::kTransparent, true);
+        glass->outlineOnly = true;
+        if (inPane)
+            new CTestWnd(holder, Rect(0, 0, 3, 3), '4', true, "cap");
+        auto* high = new CTestWnd(nullptr, Rect(18, 18, 21, 21), '2', true, "high");
+        RunFrames(2);
+        g_display->GetScreenCanvas()->FillRect(Rect(0, 0, 21, 21), 9);
+        UiEvents().clear();
+        low->Invalidate(Rect(18, 0, 19, 17), true);
+        glass->Invalidate(UnsetRect, true); // 18 x 20 beside 2 x 18: merged on the low window
+        RunFrames(1);
+        EXPECT_EQ(UiEventsOf("low"), (std::vector<std::string>{"paint 0,0,19,19"}));
+        EXPECT_EQ(UiEventsOf("high"), (std::vector<std::string>{"paint 0,0,1,1"}));
+        EXPECT_TRUE(ScreenMatches(Rect(18, 16, 21, 21), "1199"
+                                                        "1199"
+                                                        "2299"
+                                                        "2299"
+                                                        "9999"
+                                                        "9999"));
+        delete high;
+        delete low;
+    }
+}
+
 // A shown window moved over a sibling below it: that sibling now repaints with it on top.
 TEST_F(WindowMgr, AWindowMovedOverASiblingMarksThatSiblingOverlapped)
 {

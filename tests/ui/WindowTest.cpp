@@ -303,17 +303,18 @@ TEST_F(Window, CoveredByWhatIsPaintedAfterItOnly)
     auto* panel = new CTestWnd(frame, Rect(100, 0, 149, 29), '5', true, "panel"); // over the view's top right
     auto* sheet = new CTestWnd(nullptr, Rect(0, 150, 199, 199), '6', true, "sheet");
     const struct {
+        const char* name;
         Rect r; // the view's own coordinates
         bool covered;
     } cases[] = {
-        {Rect(0, 0, 49, 49), false},  // only the window under it there
-        {Rect(90, 90, 99, 99), true}, // its own child
-        {Rect(89, 0, 89, 9), false},  // beside the panel
-        {Rect(90, 0, 90, 9), true},   // the panel's left column
-        {UnsetRect, true},            // the whole view
+        {"only the window under it there", Rect(0, 0, 49, 49), false},
+        {"its own child", Rect(90, 90, 99, 99), true},
+        {"beside the panel", Rect(89, 0, 89, 9), false},
+        {"the panel's left column", Rect(90, 0, 90, 9), true},
+        {"the whole view", UnsetRect, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.r.GetLeft() << "," << c.r.GetTop());
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(view->IsCovered(c.r), c.covered);
     }
     // Hidden windows cover nothing; a window over the view's parent does.
