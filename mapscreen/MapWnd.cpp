@@ -125,7 +125,7 @@ void CMapWnd::OnHide()
     }
 }
 
-bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
+bool CMapWnd::MessageBoxPlacement(CWindow* owner, int32_t height, Rect& centreIn, Rect& cover)
 {
     auto* map = static_cast<CMapWnd*>(owner);
     if (map == nullptr || !map->IsVisible())
@@ -158,6 +158,31 @@ bool CMapWnd::MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover)
         return false;
     centreIn = Rect(0, side.GetTop(), side.GetLeft() - 1, side.GetBottom());
     cover = side;
+    // A box taller than the column ends on a bottom panel at the foot of the row it would
+    // cut, and at the panel's foot where less than a row of it would show: the stubs of a
+    // row's buttons under a box read as a fault.
+    constexpr int32_t kPanelRow = 20;
+    if (height > side.Height()) {
+        int32_t foot = side.GetTop() + height - 1;
+        const Point origin = map->ClientToScreen(Rect(0, 0, 0, 0)).TopLeft();
+        for (const CWindow* panel : {map->m_infoPanel, map->m_campArmy, map->m_domainInfo, map->m_aiInfo, map->m_recruitAction}) {
+            if (!shown(panel))
+                continue;
+            const Rect& r = panel->GetWindowRect();
+            if (foot < r.GetTop() || foot >= r.GetBottom())
+                continue;
+            for (const CWindow* row = panel->GetFirstChild(); row != nullptr; row = row->GetNextSibling()) {
+                if (!shown(row))
+                    continue;
+                const Rect at = panel->ClientToScreen(row->GetWindowRect()).OffsetNeg(origin);
+                if (at.GetTop() <= foot && foot < at.GetBottom())
+                    foot = at.GetBottom();
+            }
+            if (r.GetBottom() - foot < kPanelRow)
+                foot = r.GetBottom();
+        }
+        cover.SetBottom(foot);
+    }
     return true;
 }
 

@@ -252,7 +252,7 @@ public:
 
 private:
     // Where a message box opened on the window goes: left of the landscape side column.
-    static bool MessageBoxPlacement(CWindow* owner, Rect& centreIn, Rect& cover);
+    static bool MessageBoxPlacement(CWindow* owner, int32_t height, Rect& centreIn, Rect& cover);
     void ShowGroup(int32_t mode, bool show);
     void LeaveMode(int32_t mode);
     void EnterMode(int32_t mode);

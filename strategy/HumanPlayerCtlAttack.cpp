@@ -177,6 +177,8 @@ void CHumanPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t
             if (outcome == kBattleAttackerRetreated)
                 Retreat(province, player.army);
             player.armyLocation = player.capital;
+            // The flag stands at home under the result window from its first frame.
+            FireRedrawMapMarks();
         }
         // Losses include the units a retreat left behind.
         result.ownLosses.SubtractCounts(player.army);

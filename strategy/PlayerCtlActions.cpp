@@ -327,6 +327,8 @@ void CPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t resu
             if (outcome == kBattleAttackerRetreated)
                 Retreat(province, player.army);
             player.armyLocation = player.capital;
+            // The flag stands at home under the defender's result window from its first frame.
+            FireRedrawMapMarks();
             CountLosses(player, attackLosses, *owner, defenceLosses);
             const int32_t e = CMapRules::GetBattleExperience(defenceBefore, attackBefore, owner->army.GetForce(),
                                                              player.army.GetForce(), false, *province);

@@ -205,6 +205,42 @@ const WindowMsg& CWindowMgr::QueuedAt(int i)
     return s_ring[(s_read + i) % kRingSize];
 }
 
+void CWindowMgr::DropSupersededPaints()
+{
+    auto superseded = [](uint16_t at, uint16_t after) {
+        const WindowMsg& msg = s_ring[at];
+        if (msg.id != kMsgPaint)
+            return false;
+        const Rect r = msg.GetRect();
+        for (uint16_t j = NextSlot(at); j != after; j = NextSlot(j)) {
+            const WindowMsg& later = s_ring[j];
+            if (later.id != kMsgPaint || later.window != msg.window)
+                continue;
+            const Rect q = later.GetRect();
+            if (q.GetLeft() <= r.GetLeft() && q.GetTop() <= r.GetTop() && q.GetRight() >= r.GetRight() &&
+                q.GetBottom() >= r.GetBottom())
+                return true;
+        }
+        return false;
+    };
+    const uint16_t end = s_write;
+    uint16_t from = s_read;
+    uint16_t to = s_read;
+    uint16_t kept = 0;
+    const uint16_t count = s_count;
+    for (uint16_t i = 0; i < count; ++i, from = NextSlot(from)) {
+        if (superseded(from, end))
+            continue;
+        if (to != from)
+            s_ring[to] = s_ring[from];
+        s_lastWritten = to;
+        to = NextSlot(to);
+        ++kept;
+    }
+    s_write = to;
+    s_count = kept;
+}
+
 void CWindowMgr::PurgeMessages(const CWindow* window)
 {
     uint16_t from = s_read;
@@ -424,6 +460,11 @@ bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut)
                 break;
         }
     }
+    // A full ring would lose this paint, and with it the window's new look: make room by
+    // the paints a later one of the same window repaints whole (it comes after them, and
+    // whatever lies over it was queued after it in turn).
+    if (!merged && s_count >= kRingSize)
+        DropSupersededPaints();
     if (!merged)
         PushMessage(WindowMsg::Paint(node->window, r));
     if (paintedOut)

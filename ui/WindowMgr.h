@@ -124,6 +124,7 @@ private:
     // it wherever a merge grew its paint.
     static void QueueThroughOpaque(WindowNode* opaque, const Rect& s);
     static void PurgeMessages(const CWindow* window);
+    static void DropSupersededPaints();
     static void DetachNode(WindowNode* node);
     static void RemoveFromStack(WindowNode** stack, uint16_t& count, WindowNode* node);
     // Whether a visible window above the node (a sibling above it or above one of its

@@ -24,6 +24,7 @@
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/ui/LayoutCheck.h"
+#include "tests/support/ui/NodeChild.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/Map.h"
@@ -475,6 +476,87 @@ TEST_F(MapRequests, MessageBoxesKeepOffTheSideColumn)
         EXPECT_LE(std::abs(r.GetLeft() - (w - r.GetRight() - 1)), 1);
         EXPECT_LE(std::abs(r.GetTop() - (h - r.GetBottom() - 1)), 1);
         delete other;
+    }
+}
+
+// A box fits its text whatever the panels leave free: with the province rows open the
+// landscape column is too short for the end-turn question, a notice or a hot seat's turn
+// banner, and each covers the column from its top down as far as its own height, at most to
+// the foot of the province row it would cut, not to the screen's foot.
+TEST_F(MapRequests, BoxesAreAsTallAsTheirTextsWithTheProvinceRowsOpenOrClosed)
+{
+    const struct {
+        const char* name;
+        uint32_t buttons; // of a message; 0 for the turn banner
+        const char* text;
+    } cases[] = {{"the end-turn question", 2, "Do you want to end your turn?"},
+                 {"a notice", 1, "The metal mine in Tarnford is built."},
+                 {"the turn banner", 0, nullptr}};
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        const CWindow* row = TestSupport::FindChild(wnd->GetMapInfoPanel(), "ProvinceDetails");
+        ASSERT_NE(row, nullptr);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            int32_t closedHeight = -1;
+            for (bool open : {false, true}) {
+                SCOPED_TRACE(open ? "rows open" : "rows closed");
+                wnd->GetProvArmyButton()->SetChecked(open, false);
+                wnd->LayoutInfoPanel();
+                Rect box;
+                Tapper().onShown = [&](CWindow* top) {
+                    box = top->GetWindowRect();
+                    ExpectClearOfPanels(wnd, top);
+                };
+                if (c.buttons != 0) {
+                    MessageRequest message;
+                    message.title = "End turn";
+                    message.text = c.text;
+                    message.buttons = c.buttons;
+                    Send(kUiReqMessage, &message, "@ok");
+                } else {
+                    PlayerTurnRequest turn;
+                    turn.player = &Human();
+                    turn.severalHumans = 1;
+                    Send(kUiReqPlayerTurn, &turn, "@ok");
+                }
+                Tapper().onShown = nullptr;
+                ASSERT_TRUE(box.IsSet());
+                if (!open)
+                    closedHeight = box.Height();
+                EXPECT_GE(box.Height(), closedHeight);
+                EXPECT_LE(box.Height(), closedHeight + row->GetWindowRect().Height());
+                EXPECT_LT(box.GetBottom(), wnd->GetMapCampArmy()->GetWindowRect().GetTop());
+            }
+        }
+    }
+}
+
+// The window that tells a battle's end covers a map panel whole or leaves at least a row of it,
+// with the province rows open and closed, in both shapes.
+TEST_F(MapRequests, TheBattlesResultKeepsThePanelsWhole)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen();
+        for (bool open : {false, true}) {
+            SCOPED_TRACE(open ? "rows open" : "rows closed");
+            wnd->GetProvArmyButton()->SetChecked(open, false);
+            wnd->LayoutInfoPanel();
+            bool shown = false;
+            Tapper().onShown = [&](CWindow* top) {
+                shown = true;
+                ExpectClearOfPanels(wnd, top);
+            };
+            BattleResultRequest result;
+            result.won = 0;
+            Send(kUiReqBattleResult, &result, "");
+            Tapper().onShown = nullptr;
+            EXPECT_TRUE(shown);
+        }
     }
 }
 

@@ -156,6 +156,42 @@ TEST_F(HumanAttackTest, ABattleLeftUnfinishedRestoresTheDefenceAndStopsAtOnce)
 
 namespace {
 
+// Where the human's army stood each time the map was told its marks changed.
+std::vector<int16_t> g_marksAt;
+void MarksRedrawn() { g_marksAt.push_back(g_world->GetPlayer(0)->armyLocation); }
+
+} // namespace
+
+// A lost attack sends the army home before its result window opens: the map is told then, so
+// that the flag stands at home under the window from its first frame.
+TEST_F(HumanAttackTest, ALostAttacksArmyIsShownHomeBeforeItsResult)
+{
+    ScopedHook<> marks(g_onRedrawMapMarks, &MarksRedrawn);
+    for (int32_t outcome : {kBattleFinished, kBattleAttackerRetreated}) {
+        SCOPED_TRACE(outcome);
+        Province(2).SetOwner(&Player(0));
+        Province(3).SetOwner(&Player(1));
+        Counts(Province(3).garrison, {3, 3});
+        Counts(Player(0).army, outcome == kBattleFinished ? std::initializer_list<int32_t>{1, 0}
+                                                          : std::initializer_list<int32_t>{10, 10});
+        Counts(Player(1).army, {10, 10});
+        Player(0).armyLocation = 1;
+        StartTurn();
+        m_game->outcomes.push_back(outcome);
+        g_marksAt.clear();
+        int16_t shownAtResult = -1;
+        m_ui.onRequest = [&](int32_t id, void*) {
+            if (id == kUiReqBattleResult)
+                shownAtResult = g_marksAt.empty() ? -1 : g_marksAt.back();
+        };
+        Human().AttackProvince(&Province(3), 0, 1);
+        EXPECT_EQ(Player(0).armyLocation, 0);
+        EXPECT_EQ(shownAtResult, 0);
+    }
+}
+
+namespace {
+
 int32_t g_catapultsLost = 0;
 
 void SiegeBattle(BattleSetup* setup, uint8_t quick)

@@ -280,6 +280,40 @@ TEST_F(ProvinceActionsTest, ALostArmyGoesHomeEmpty)
     EXPECT_EQ(Player(0).stats.lost.GetForce(), 5 * 2);
 }
 
+namespace {
+
+void LogMarks() { g_log.push_back(Named("marks, army at ", g_world->GetPlayer(0)->armyLocation)); }
+
+} // namespace
+
+// A computer's army beaten off a human's province is home before the defender's result window
+// opens over the map: the map is told then, so that its flag stands at home from the first frame.
+TEST_F(ProvinceActionsTest, ARepelledArmyIsShownHomeBeforeTheDefendersResult)
+{
+    for (int32_t outcome : {kBattleFinished, kBattleAttackerRetreated}) {
+        SCOPED_TRACE(outcome);
+        Stage(3);
+        SpyCtl::Install(Player(1), true);
+        Counts(Province(4).garrison, {0, 100});
+        Counts(Player(0).army, {5, 0});
+        m_game->outcomes.push_back(outcome);
+        ScopedHook<> marks(g_onRedrawMapMarks, &LogMarks);
+        g_log.clear();
+        Ctl(0).CPlayerCtl::AttackProvince(&Province(4), 1, 0);
+        const std::vector<std::string> expected{"marks, army at 0", "defended"};
+        std::vector<std::string> seen;
+        for (const std::string& line : g_log)
+            if (line.rfind("marks", 0) == 0)
+                seen.push_back(line);
+            else if (line.find("defended") != std::string::npos)
+                seen.push_back("defended");
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), expected);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(ProvinceActionsTest, TakingACapitalConquersThePlayer)
 {
     for (bool human : {false, true}) {

@@ -59,6 +59,29 @@ TEST_F(WindowMgr, TheRingHoldsThreeHundredInOrderAndLosesTheNextWhileReportingSu
     EXPECT_FALSE(CWindowMgr::Post(WindowMsg::Plain(nullptr, 99)));
 }
 
+// A frame that re-lays a screen many times fills the ring with paints a later paint of the
+// same window repeats whole; the paint that finds the ring full takes their room rather than
+// being lost, and what stays keeps its order.
+TEST_F(WindowMgr, AFullRingMakesRoomForAPaintByThePaintsALaterOneRepeats)
+{
+    auto* a = new CTestWnd(nullptr, Rect(0, 0, 9, 9), '1', true, "a");
+    auto* b = new CTestWnd(nullptr, Rect(10, 0, 19, 9), '2', true, "b");
+    auto* c = new CTestWnd(nullptr, Rect(20, 0, 29, 9), '3', true, "c");
+    Pump();
+    UiEvents().clear();
+    CWindowMgr::Post(WindowMsg::Pen(a, kMsgPenMove, Point(1, 1)));
+    b->Invalidate(Rect(0, 0, 4, 4), true);
+    for (int i = 0; CWindowMgr::QueuedCount() < CWindowMgr::kRingSize; ++i)
+        (i % 2 ? b : a)->Invalidate(UnsetRect, true); // alternating: no two merge
+    c->Invalidate(UnsetRect, true);
+    EXPECT_EQ(CWindowMgr::LostMessages(), 0u);
+    EXPECT_EQ(QueuedPaints(), (std::vector<std::string>{"1: 0,0,9,9", "2: 0,0,9,9", "3: 0,0,9,9"}));
+    ASSERT_GE(CWindowMgr::QueuedCount(), 1);
+    EXPECT_EQ(CWindowMgr::QueuedAt(0).id, kMsgPenMove); // never dropped
+    Pump();
+    EXPECT_EQ(UiEventsOf("c").size(), 1u);
+}
+
 // ---- paint merging ----
 
 TEST_F(WindowMgr, PaintRequestsMergeWhenTheUnionWastesLessThanAnEighth)

@@ -31,12 +31,12 @@ void CMessageWnd::ClearPlacementHook(CWindow* owner)
         SetPlacementHook(nullptr, nullptr);
 }
 
-bool CMessageWnd::GetPlacement(Rect& centreIn, Rect& cover) const
+bool CMessageWnd::GetPlacement(int32_t height, Rect& centreIn, Rect& cover) const
 {
     CWindow* parent = GetParent();
     if (parent == nullptr || parent != PlacementOwner || Placement == nullptr)
         return false;
-    if (!Placement(parent, centreIn, cover))
+    if (!Placement(parent, height, centreIn, cover))
         return false;
     return centreIn.IsSet() && centreIn.Width() > 0 && centreIn.Height() > 0;
 }
@@ -85,7 +85,7 @@ void CMessageWnd::ShowLocalized(const CString& text, const CString& title, int32
     // stays the parent's, as only the first page is shown.
     area.MoveToOrigin();
     Rect centreIn, cover;
-    if (GetPlacement(centreIn, cover) && area.IsSet())
+    if (GetPlacement(0, centreIn, cover) && area.IsSet())
         area.SetRight(area.GetLeft() + centreIn.Width() - 1);
     if (m_view) {
         m_view->Reanchor(kAnchorFullWidth, true);
@@ -153,16 +153,16 @@ void CMessageWnd::Layout()
     if (pc != nullptr && r.Width() > pc->Width())
         r.SetRight(pc->Width() - 1);
     Rect centreIn, cover;
-    if (GetPlacement(centreIn, cover)) {
+    if (GetPlacement(r.Height(), centreIn, cover)) {
         const int32_t w = r.Width(), h = r.Height();
         if (w <= centreIn.Width() && h <= centreIn.Height()) {
             r.Offset(centreIn.GetLeft() + ((centreIn.Width() - w) >> 1), centreIn.GetTop() + ((centreIn.Height() - h) >> 1));
         } else if (cover.IsSet()) {
-            // Over the kept part whole, from its top right, rather than leave a strip of it showing.
-            // Taller than the kept part: down to the parent's foot, rather than leave a strip of
-            // what lies below it showing (and never past it).
+            // Over the kept part whole, from its top right, rather than leave a strip of it showing;
+            // taller than it, its own height down to where the owner ends it, never past the
+            // parent's foot.
             int32_t tall = std::max(h, cover.Height());
-            if (pc != nullptr && tall > cover.Height())
+            if (pc != nullptr && tall > pc->Height() - cover.GetTop())
                 tall = pc->Height() - cover.GetTop();
             r.Set(cover.GetRight() - std::max(w, cover.Width()) + 1, cover.GetTop(), cover.GetRight(),
                   cover.GetTop() + tall - 1);

@@ -62,15 +62,16 @@ public:
     // installs this for the boxes opened on it while it is up, and clears it when it goes. In
     // the owner's client coordinates: the area a box centres in, its text wrapped to fit; and
     // the part (at the owner's right) a box that still does not fit covers whole from its top
-    // right corner, so that no strip of it shows beside the box. False: the box centres in its
-    // parent as usual.
-    using PlacementHook = bool (*)(CWindow* owner, Rect& centreIn, Rect& cover);
+    // right corner, so that no strip of it shows beside the box. A box taller than that part
+    // (height, 0 while it is not known) keeps its own height; the owner may lower the part's
+    // foot to where such a box should end. False: the box centres in its parent as usual.
+    using PlacementHook = bool (*)(CWindow* owner, int32_t height, Rect& centreIn, Rect& cover);
     static void SetPlacementHook(CWindow* owner, PlacementHook hook);
     // Only the owner's own: another screen's stays.
     static void ClearPlacementHook(CWindow* owner);
 
 private:
-    bool GetPlacement(Rect& centreIn, Rect& cover) const;
+    bool GetPlacement(int32_t height, Rect& centreIn, Rect& cover) const;
 
     int32_t m_mode = 0;
     CString m_soundPath;
