@@ -74,9 +74,9 @@ TEST_P(HotSeatResume, EveryPersonsTurnResumesWithItsArmyShown)
                                                   std::string("--screen ") + shape.screen + " --check-repaint-frames");
         EXPECT_EQ(code, 0) << work.Read("err.txt");
         for (int p = 1; p <= people; ++p) {
-            SCOPED_TRACE("person " + std::to_string(p));
+            SCOPED_TRACE(std::string("person ") + std::to_string(p));
             const TestSupport::ShownWindows shown =
-                TestSupport::ReadShownWindows(work.File("p" + std::to_string(p) + ".png"));
+                TestSupport::ReadShownWindows(work.File(std::string("p") + std::to_string(p) + ".png"));
             // The map with nothing over it, the person's army (25 pikemen and more) in its strip.
             EXPECT_TRUE(shown.Shows("/Map/MapWnd") && !shown.Shows("CMessageWnd")) << shown.listing;
             const TestSupport::ShownWindow* strip = shown.Find("ArmyCtrl", shown.Find("MapCampArmy"));

@@ -226,7 +226,7 @@ TEST_F(BattleViewHandlersTest, TapPriority)
     ASSERT_TRUE(view->CellPoint(40, c40));
     Point rock;
     ASSERT_TRUE(view->CellPoint(30, rock));
-    auto tapText = [](Point p) { return "tap " + std::to_string(p.GetX()) + "," + std::to_string(p.GetY()); };
+    auto tapText = [](Point p) { return std::string("tap ") + std::to_string(p.GetX()) + "," + std::to_string(p.GetY()); };
     CCellMarkList markers;
     markers.Append(NewMarker(1, CellCentre(40), 40, 2));      // tappable
     markers.Append(NewMarker(0, CellCentre(60), 60, 4));      // the melee mark: not tappable
@@ -257,7 +257,7 @@ TEST_F(BattleViewHandlersTest, TapPriority)
         {"trebuchet", 0xFFFF, Point(20, 20), false, "special 1"},
         {"trebuchet, double", 0xFFFF, Point(20, 20), true, "special 1"},
         {"trebuchet filtered out", 0x2001, Point(20, 20), false, "tap 15,-16"},
-        {"squad double", 0x2001, squadPx, true, "d" + tapText(squadCell)},
+        {"squad double", 0x2001, squadPx, true, std::string("d") + tapText(squadCell)},
         {"hidden rock: ground", 0xFFFF, rock, false, tapText(Point(rock.GetX() - 5, rock.GetY() - 36))},
     };
     for (const Case& c : cases) {
