@@ -480,14 +480,14 @@ Rect CMapWnd::MapFrameRect(int32_t mode, CWindow** column) const
 
 // A column at the right (landscape) ends where the view ends, above the bottom panels: at
 // full height it would lie under them, and once raised by a tap cover their controls.
-void CMapWnd::FitColumn(CWindow* column, const Rect& view, bool redraw)
+void CMapWnd::FitColumn(CWindow* column, const Rect& view)
 {
     if (column == nullptr || column->GetAnchor() != kAnchorRight)
         return;
     Rect c = column->GetRequestedRect();
     if (view.GetBottom() >= c.GetTop() && c.GetBottom() != view.GetBottom()) {
         c.SetBottom(view.GetBottom());
-        column->SetRect(c, redraw && column->IsVisible());
+        column->SetRect(c, column->IsVisible());
     }
 }
 
@@ -497,7 +497,7 @@ void CMapWnd::LayoutMapFrame(bool keep)
         return;
     CWindow* column = nullptr;
     const Rect r = MapFrameRect(m_mode, &column);
-    FitColumn(column, r, true);
+    FitColumn(column, r);
     m_mapFrame->keepFlag = keep ? 1 : 0;
     m_mapFrame->SetRect(r, true);
     m_mapFrame->keepFlag = 0;
@@ -561,18 +561,24 @@ void CMapWnd::LayoutInfoPanel()
 
 // Panels fresh from the description stand as loaded: MapInfoPanel at the foot where the army
 // strip goes, its lower sections shown, the landscape column at its loaded height. Placed for
-// the loaded button states before the groups hide, the first switch to map mode finds them
-// where its layout puts them, instead of moving and repainting them twice in one frame (a
-// resumed game's first turn overflowed the window messages that way).
+// the loaded button states while still hidden, the first switch to map mode finds them where
+// its layout puts them, instead of moving and repainting them twice in one frame (a resumed
+// game's first turn overflowed the window messages that way).
 void CMapWnd::PlaceFreshPanels()
 {
     if (!InfoPanelLaidOut())
         return;
+    // A screen rebuilt after a battle is on the screen already: out of it while the panels are
+    // shown and moved, none of their paints fills the message ring.
+    const bool shown = IsVisible();
+    SetFlag(kVisible, false);
     ShowGroup(kModeMap, true);
     ArrangeInfoPanel();
     CWindow* column = nullptr;
     const Rect view = MapFrameRect(kModeMap, &column);
-    FitColumn(column, view, false);
+    FitColumn(column, view);
+    ShowGroup(kModeMap, false);
+    SetFlag(kVisible, shown);
 }
 
 void CMapWnd::OnLayoutInfoPanel(CWindow*, Point) { LayoutInfoPanel(); }

@@ -254,7 +254,7 @@ private:
     // The map view's rectangle in a mode: the client rectangle less the mode's panels; the
     // mode's top panel, when it has one, in `column`.
     Rect MapFrameRect(int32_t mode, CWindow** column) const;
-    void FitColumn(CWindow* column, const Rect& view, bool redraw);
+    void FitColumn(CWindow* column, const Rect& view);
     bool InfoPanelLaidOut() const;
     // The sections and the rectangle MapInfoPanel takes for the army buttons' states, with
     // MapCampArmy shown when its button is down.

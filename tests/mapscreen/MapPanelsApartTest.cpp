@@ -266,10 +266,11 @@ TEST_F(MapPanels, ATapOnABareSpotLeavesEveryControlShowing)
 // A fresh screen (a new game's, a resumed one's, one rebuilt after a battle) goes from the
 // computer players' mode to the map at its first human turn as at any later one: its panels
 // stand where the switch lays them out, so it queues no more window messages than a later
-// switch. Moved there in the switch, the landscape column was laid out twice over, against the
-// province panel's loaded place and then its own, each time with the map view and scroll bars
-// under it: ninety messages more in a frame that already queues two hundred, and a resumed
-// turn overflowed the queue of 300 and lost the army strip's paint.
+// switch; nor does the rebuild itself, in whichever mode it comes back. Moved there in the
+// switch, the landscape column was laid out twice over, against the province panel's loaded
+// place and then its own, each time with the map view and scroll bars under it: ninety messages
+// more in a frame that already queues two hundred, and a resumed turn overflowed the queue of
+// 300 and lost the army strip's paint.
 TEST_F(MapPanels, AFreshScreensFirstTurnQueuesNoMoreThanALaterOne)
 {
     for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
@@ -288,10 +289,18 @@ TEST_F(MapPanels, AFreshScreensFirstTurnQueuesNoMoreThanALaterOne)
         const int fresh = toMap();
         const int later = toMap();
         EXPECT_LE(fresh, later) << "fresh screen";
-        wnd->RebuildMapInterface(wnd->TeardownMapInterface());
-        wnd->GetMapFrame()->Show(true, false);
-        Settle();
+        // The rebuild itself, on the screen already, lays each panel out once as a switch does.
+        for (int32_t mode : {CMapWnd::kModeMap, CMapWnd::kModeDomain, CMapWnd::kModeRecruit, CMapWnd::kModeAIInfo}) {
+            wnd->SetMode(mode, false);
+            Settle();
+            const bool palette = wnd->TeardownMapInterface();
+            Settle();
+            wnd->RebuildMapInterface(palette);
+            EXPECT_LE(CWindowMgr::QueuedCount(), later) << "rebuilt in mode " << mode;
+            wnd->GetMapFrame()->Show(true, false);
+            Settle();
+            EXPECT_TRUE(SameAsFullRepaint()) << "rebuilt in mode " << mode;
+        }
         EXPECT_LE(toMap(), later) << "rebuilt screen";
-        EXPECT_TRUE(SameAsFullRepaint());
     }
 }
