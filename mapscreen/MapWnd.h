@@ -255,6 +255,8 @@ private:
     // mode's top panel, when it has one, in `column`.
     Rect MapFrameRect(int32_t mode, CWindow** column) const;
     void FitColumn(CWindow* column, const Rect& view);
+    // Whether MapInfoPanel follows the army buttons at all: not while BtnProvArmy is hidden
+    // and unanchored.
     bool InfoPanelLaidOut() const;
     // The sections and the rectangle MapInfoPanel takes for the army buttons' states, with
     // MapCampArmy shown when its button is down.
