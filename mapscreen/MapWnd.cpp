@@ -46,6 +46,7 @@ CMapWnd::CMapWnd(CWindow* parent, const CString& path) : CPanelWnd(parent, path,
     if (m_castleDetails != nullptr)
         m_castleRect = m_castleDetails->GetRequestedRect();
     CreateMapFrame();
+    PlaceFreshPanels();
     for (int32_t mode : {kModeMap, kModeDomain, kModeAIInfo, kModeRecruit})
         ShowGroup(mode, false);
     m_mode = kModeMap;
@@ -432,10 +433,8 @@ void CMapWnd::SetMode(int32_t mode, bool force)
         m_mapFrame->Invalidate(m_mapFrame->GetClientRect(), false);
 }
 
-void CMapWnd::LayoutMapFrame(bool keep)
+Rect CMapWnd::MapFrameRect(int32_t mode, CWindow** column) const
 {
-    if (m_mapFrame == nullptr)
-        return;
     Rect r = GetClientRect();
     r.MoveToOrigin();
     auto top = [&](const CWindow* panel, bool onlyVisible) {
@@ -453,10 +452,10 @@ void CMapWnd::LayoutMapFrame(bool keep)
         if (panel->GetAnchor() == kAnchorBottomFullWidth)
             r.SetBottom(panel->GetWindowRect().GetTop() - 1);
     };
-    CWindow* column = nullptr; // the mode's top panel
-    switch (m_mode) {
+    *column = nullptr;
+    switch (mode) {
     case kModeMap:
-        column = m_mapTop;
+        *column = m_mapTop;
         top(m_mapTop, true);
         bottom(m_infoPanel, true);
         if (m_campArmy != nullptr && m_campArmy->IsVisible() &&
@@ -464,27 +463,41 @@ void CMapWnd::LayoutMapFrame(bool keep)
             r.SetBottom(std::min(r.GetBottom(), m_campArmy->GetWindowRect().GetTop() - 1));
         break;
     case kModeDomain:
-        column = m_domainTop;
+        *column = m_domainTop;
         top(m_domainTop, false);
         bottom(m_domainInfo, false);
         break;
     case kModeAIInfo: bottom(m_aiInfo, false); break;
     case kModeRecruit:
-        column = m_recruitTop;
+        *column = m_recruitTop;
         top(m_recruitTop, false);
         bottom(m_recruitAction, false);
         break;
     default: break;
     }
-    // A column at the right (landscape) ends where the view ends, above the bottom panels: at
-    // full height it would lie under them, and once raised by a tap cover their controls.
-    if (column != nullptr && column->GetAnchor() == kAnchorRight) {
-        Rect c = column->GetRequestedRect();
-        if (r.GetBottom() >= c.GetTop() && c.GetBottom() != r.GetBottom()) {
-            c.SetBottom(r.GetBottom());
-            column->SetRect(c, column->IsVisible());
-        }
+    return r;
+}
+
+// A column at the right (landscape) ends where the view ends, above the bottom panels: at
+// full height it would lie under them, and once raised by a tap cover their controls.
+void CMapWnd::FitColumn(CWindow* column, const Rect& view)
+{
+    if (column == nullptr || column->GetAnchor() != kAnchorRight)
+        return;
+    Rect c = column->GetRequestedRect();
+    if (view.GetBottom() >= c.GetTop() && c.GetBottom() != view.GetBottom()) {
+        c.SetBottom(view.GetBottom());
+        column->SetRect(c, column->IsVisible());
     }
+}
+
+void CMapWnd::LayoutMapFrame(bool keep)
+{
+    if (m_mapFrame == nullptr)
+        return;
+    CWindow* column = nullptr;
+    const Rect r = MapFrameRect(m_mode, &column);
+    FitColumn(column, r);
     m_mapFrame->keepFlag = keep ? 1 : 0;
     m_mapFrame->SetRect(r, true);
     m_mapFrame->keepFlag = 0;
@@ -492,17 +505,16 @@ void CMapWnd::LayoutMapFrame(bool keep)
         m_mapFrame->CenterOnProvince(SelectedProvince, keep);
 }
 
-void CMapWnd::LayoutInfoPanel()
+bool CMapWnd::InfoPanelLaidOut() const
 {
     if (m_infoPanel == nullptr || m_campArmy == nullptr)
-        return;
-    if (m_btnProvArmy != nullptr && !m_btnProvArmy->IsVisible() && m_btnProvArmy->GetAnchor() == 0)
-        return;
-    if (m_mapFrame != nullptr)
-        m_mapFrame->PauseBlink(true);
+        return false;
+    return m_btnProvArmy == nullptr || m_btnProvArmy->IsVisible() || m_btnProvArmy->GetAnchor() != 0;
+}
+
+void CMapWnd::ArrangeInfoPanel()
+{
     int32_t h = m_provinceRect.IsSet() ? m_provinceRect.Height() : 0;
-    m_infoPanel->Show(false, false);
-    m_campArmy->Show(false, false);
     const bool sections = m_btnProvArmy == nullptr || !m_btnProvArmy->IsVisible() || m_btnProvArmy->IsDown();
     // The garrison's rule goes with it: in the short panel it would lie past the foot.
     if (m_garrisonRule != nullptr)
@@ -530,10 +542,43 @@ void CMapWnd::LayoutInfoPanel()
                                                                      m_infoPanel->GetClientInsets().GetBottom());
     r.Set(r.GetLeft(), top, r.GetRight(), top + height - 1);
     m_infoPanel->SetRect(r, false);
+}
+
+void CMapWnd::LayoutInfoPanel()
+{
+    if (!InfoPanelLaidOut())
+        return;
+    if (m_mapFrame != nullptr)
+        m_mapFrame->PauseBlink(true);
+    m_infoPanel->Show(false, false);
+    m_campArmy->Show(false, false);
+    ArrangeInfoPanel();
     m_infoPanel->Show(true, false);
     LayoutMapFrame(true);
     if (m_mapFrame != nullptr)
         m_mapFrame->PauseBlink(false);
+}
+
+// Panels fresh from the description stand as loaded: MapInfoPanel at the foot where the army
+// strip goes, its lower sections shown, the landscape column at its loaded height. Placed for
+// the loaded button states while still hidden, the first switch to map mode finds them where
+// its layout puts them, instead of moving and repainting them twice in one frame (a resumed
+// game's first turn overflowed the window messages that way).
+void CMapWnd::PlaceFreshPanels()
+{
+    if (!InfoPanelLaidOut())
+        return;
+    // A screen rebuilt after a battle is on the screen already: out of it while the panels are
+    // shown and moved, none of their paints fills the message ring.
+    const bool shown = IsVisible();
+    SetFlag(kVisible, false);
+    ShowGroup(kModeMap, true);
+    ArrangeInfoPanel();
+    CWindow* column = nullptr;
+    const Rect view = MapFrameRect(kModeMap, &column);
+    FitColumn(column, view);
+    ShowGroup(kModeMap, false);
+    SetFlag(kVisible, shown);
 }
 
 void CMapWnd::OnLayoutInfoPanel(CWindow*, Point) { LayoutInfoPanel(); }

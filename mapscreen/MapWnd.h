@@ -251,6 +251,17 @@ public:
     static CString AutosavePath();
 
 private:
+    // The map view's rectangle in a mode: the client rectangle less the mode's panels; the
+    // mode's top panel, when it has one, in `column`.
+    Rect MapFrameRect(int32_t mode, CWindow** column) const;
+    void FitColumn(CWindow* column, const Rect& view);
+    // Whether MapInfoPanel follows the army buttons at all: not while BtnProvArmy is hidden
+    // and unanchored.
+    bool InfoPanelLaidOut() const;
+    // The sections and the rectangle MapInfoPanel takes for the army buttons' states, with
+    // MapCampArmy shown when its button is down.
+    void ArrangeInfoPanel();
+    void PlaceFreshPanels();
     // Where a message box opened on the window goes: left of the landscape side column.
     static bool MessageBoxPlacement(CWindow* owner, int32_t height, Rect& centreIn, Rect& cover);
     void ShowGroup(int32_t mode, bool show);

@@ -142,6 +142,7 @@ void CMapWnd::RebuildMapInterface(bool mapPalette)
     if (m_mapFrame != nullptr)
         return;
     CreateMapFrame();
+    PlaceFreshPanels();
     for (int32_t mode : {kModeMap, kModeDomain, kModeAIInfo, kModeRecruit})
         ShowGroup(mode, false);
     if (m_mapFrame == nullptr)

@@ -262,3 +262,45 @@ TEST_F(MapPanels, ATapOnABareSpotLeavesEveryControlShowing)
 }
 
 } // namespace
+
+// A fresh screen (a new game's, a resumed one's, one rebuilt after a battle) goes from the
+// computer players' mode to the map at its first human turn as at any later one: its panels
+// stand where the switch lays them out, so it queues no more window messages than a later
+// switch; nor does the rebuild itself, in whichever mode it comes back. Moved there in the
+// switch, the landscape column was laid out twice over, against the province panel's loaded
+// place and then its own, each time with the map view and scroll bars under it: ninety messages
+// more in a frame that already queues two hundred, and a resumed turn overflowed the queue of
+// 300 and lost the army strip's paint.
+TEST_F(MapPanels, AFreshScreensFirstTurnQueuesNoMoreThanALaterOne)
+{
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        CMapWnd* wnd = MakeScreen(CMapWnd::kModeAIInfo);
+        auto toMap = [&] {
+            EXPECT_EQ(CWindowMgr::QueuedCount(), 0);
+            wnd->SetMode(CMapWnd::kModeMap, false);
+            const int queued = CWindowMgr::QueuedCount();
+            Settle();
+            wnd->SetMode(CMapWnd::kModeAIInfo, false);
+            Settle();
+            return queued;
+        };
+        const int fresh = toMap();
+        const int later = toMap();
+        EXPECT_LE(fresh, later) << "fresh screen";
+        // The rebuild itself, on the screen already, lays each panel out once as a switch does.
+        for (int32_t mode : {CMapWnd::kModeMap, CMapWnd::kModeDomain, CMapWnd::kModeRecruit, CMapWnd::kModeAIInfo}) {
+            wnd->SetMode(mode, false);
+            Settle();
+            const bool palette = wnd->TeardownMapInterface();
+            Settle();
+            wnd->RebuildMapInterface(palette);
+            EXPECT_LE(CWindowMgr::QueuedCount(), later) << "rebuilt in mode " << mode;
+            wnd->GetMapFrame()->Show(true, false);
+            Settle();
+            EXPECT_TRUE(SameAsFullRepaint()) << "rebuilt in mode " << mode;
+        }
+        EXPECT_LE(toMap(), later) << "rebuilt screen";
+    }
+}

@@ -121,8 +121,8 @@ protected:
         UseSize(w, h);
     }
 
-    // The screen on the whole display, the mission's map loaded, shown, in map mode.
-    CMapWnd* MakeScreen()
+    // The screen on the whole display, the mission's map loaded, shown, in map mode (or `mode`).
+    CMapWnd* MakeScreen(int32_t mode = CMapWnd::kModeMap)
     {
         DropScreen();
         m_wnd = new CMapWnd(nullptr, "/Map/MapWnd");
@@ -133,7 +133,7 @@ protected:
             m_wnd->GetMapFrame()->SetMapPalette(true);
         }
         m_wnd->Show(true, false);
-        m_wnd->SetMode(CMapWnd::kModeMap, true);
+        m_wnd->SetMode(mode, true);
         if (m_wnd->GetMapFrame() != nullptr)
             m_wnd->GetMapFrame()->Show(true, false);
         Settle();
