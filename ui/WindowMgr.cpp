@@ -205,31 +205,15 @@ const WindowMsg& CWindowMgr::QueuedAt(int i)
     return s_ring[(s_read + i) % kRingSize];
 }
 
-void CWindowMgr::DropSupersededPaints()
+template <class Drop> void CWindowMgr::DropMessages(Drop drop)
 {
-    auto superseded = [](uint16_t at, uint16_t after) {
-        const WindowMsg& msg = s_ring[at];
-        if (msg.id != kMsgPaint)
-            return false;
-        const Rect r = msg.GetRect();
-        for (uint16_t j = NextSlot(at); j != after; j = NextSlot(j)) {
-            const WindowMsg& later = s_ring[j];
-            if (later.id != kMsgPaint || later.window != msg.window)
-                continue;
-            const Rect q = later.GetRect();
-            if (q.GetLeft() <= r.GetLeft() && q.GetTop() <= r.GetTop() && q.GetRight() >= r.GetRight() &&
-                q.GetBottom() >= r.GetBottom())
-                return true;
-        }
-        return false;
-    };
-    const uint16_t end = s_write;
+    // Slots are only moved down, so drop() still finds every later slot as it was.
     uint16_t from = s_read;
     uint16_t to = s_read;
     uint16_t kept = 0;
     const uint16_t count = s_count;
     for (uint16_t i = 0; i < count; ++i, from = NextSlot(from)) {
-        if (superseded(from, end))
+        if (drop(from))
             continue;
         if (to != from)
             s_ring[to] = s_ring[from];
@@ -241,22 +225,30 @@ void CWindowMgr::DropSupersededPaints()
     s_count = kept;
 }
 
+void CWindowMgr::DropSupersededPaints()
+{
+    const uint16_t end = s_write;
+    DropMessages([end](uint16_t at) {
+        const WindowMsg& msg = s_ring[at];
+        if (msg.id != kMsgPaint)
+            return false;
+        const Rect r = msg.GetRect();
+        for (uint16_t j = NextSlot(at); j != end; j = NextSlot(j)) {
+            const WindowMsg& later = s_ring[j];
+            if (later.id != kMsgPaint || later.window != msg.window)
+                continue;
+            const Rect q = later.GetRect();
+            if (q.GetLeft() <= r.GetLeft() && q.GetTop() <= r.GetTop() && q.GetRight() >= r.GetRight() &&
+                q.GetBottom() >= r.GetBottom())
+                return true;
+        }
+        return false;
+    });
+}
+
 void CWindowMgr::PurgeMessages(const CWindow* window)
 {
-    uint16_t from = s_read;
-    uint16_t to = s_read;
-    uint16_t kept = 0;
-    for (uint16_t i = 0; i < s_count; ++i, from = NextSlot(from)) {
-        if (s_ring[from].window == window)
-            continue;
-        if (to != from)
-            s_ring[to] = s_ring[from];
-        s_lastWritten = to;
-        to = NextSlot(to);
-        ++kept;
-    }
-    s_write = to;
-    s_count = kept;
+    DropMessages([window](uint16_t at) { return s_ring[at].window == window; });
 }
 
 void CWindowMgr::Pump()

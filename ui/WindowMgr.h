@@ -125,6 +125,9 @@ private:
     static void QueueThroughOpaque(WindowNode* opaque, const Rect& s);
     static void PurgeMessages(const CWindow* window);
     static void DropSupersededPaints();
+    // Closes the ring over the messages drop(slot) names, keeping the others in order; defined
+    // and used in the .cpp only.
+    template <class Drop> static void DropMessages(Drop drop);
     static void DetachNode(WindowNode* node);
     static void RemoveFromStack(WindowNode** stack, uint16_t& count, WindowNode* node);
     // Whether a visible window above the node (a sibling above it or above one of its

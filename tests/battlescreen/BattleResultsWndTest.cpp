@@ -94,11 +94,7 @@ TEST_F(BattleResultsWndTest, ShowsTheOutcomeAndTheLossesInBothLayouts)
 // squad inside its strip, in both sizes.
 TEST_F(BattleResultsWndTest, FiveDigitLossesStandBesideTheirOwnIcons)
 {
-    for (const char* name : {"font", "smallnum", "smallestnum"}) {
-        FontData font;
-        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
-        ASSERT_TRUE(FontList.Append(font));
-    }
+    ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
     for (const char* size : {"240x320", "320x240"}) {
         ASSERT_TRUE(CUIMgr::SelectUISet(size));
         BattleResultRequest request;

@@ -103,11 +103,7 @@ TEST_F(RecruitWndTest, OneButtonPerRecruitableTypeAndTheFirstSelected)
 // "+0" under it, in both sizes; the count is drawn.
 TEST_F(RecruitWndTest, ButtonsShowCountsWithoutPendingMarks)
 {
-    for (const char* name : {"font", "smallnum", "smallestnum"}) {
-        FontData font;
-        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
-        ASSERT_TRUE(FontList.Append(font));
-    }
+    ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
     for (const char* size : {"240x320", "320x240"}) {
         ASSERT_TRUE(CUIMgr::SelectUISet(size));
         MakeOrder(4);

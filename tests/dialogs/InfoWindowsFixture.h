@@ -53,11 +53,7 @@ protected:
         ASSERT_TRUE(CSkinMgr::Init());
         RegisterWidgets();
         ASSERT_TRUE(LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", PaletteList));
-        for (const char* name : {"font", "smallnum", "smallestnum"}) {
-            FontData font;
-            ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font));
-            ASSERT_TRUE(FontList.Append(font));
-        }
+        ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
         ASSERT_TRUE(CSoundMgr::Init());
         CSoundMgr::Enable(true);
     }

@@ -64,11 +64,7 @@ protected:
         ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
         m_mounted = true;
         ASSERT_TRUE(CUIMgr::Init());
-        for (const char* name : {"font", "smallnum", "smallestnum"}) {
-            FontData font;
-            ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
-            ASSERT_TRUE(FontList.Append(font));
-        }
+        ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
         PaletteListData list;
         ASSERT_TRUE(LoadPaletteListRes(PathTable[kPathPalettes] + "pallist", list));
         PaletteList = list;

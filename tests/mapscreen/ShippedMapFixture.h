@@ -29,11 +29,7 @@ protected:
         CPathMgr::Init();
         ASSERT_TRUE(CResourceMgr::Init());
         ASSERT_TRUE(CUIMgr::Init());
-        for (const char* name : {"font", "smallnum", "smallestnum"}) {
-            FontData font;
-            ASSERT_TRUE(LoadFontRes(CString("/Locale/Fonts/") + name, font));
-            ASSERT_TRUE(FontList.Append(font));
-        }
+        ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
         ASSERT_NO_FATAL_FAILURE(UseScreen(240, 320));
     }
     void TearDown() override

@@ -6,6 +6,9 @@
 #include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Display.h"
+#include "core/FontList.h"
+#include "core/PathMgr.h"
+#include "core/ResourceLoads.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/ui/OnScreen.h"
@@ -328,6 +331,15 @@ char FixtureChar(uint8_t index)
     if (actual == expected)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the screen over " << RectText(area) << " shows:" << shown.str();
+}
+
+void LoadShippedFonts()
+{
+    for (const char* name : {"font", "smallnum", "smallestnum"}) {
+        FontData font;
+        ASSERT_TRUE(LoadFontRes(PathTable[kPathLocaleFonts] + name, font)) << name;
+        ASSERT_TRUE(FontList.Append(font));
+    }
 }
 
 } // namespace TestSupport

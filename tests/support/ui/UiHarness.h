@@ -131,6 +131,9 @@ protected:
     CWindow* Screen() const { return CWindowMgr::GetScreenWnd(); }
 };
 
+// The three shipped fonts from the mounted data, appended to the font list in the program's order.
+void LoadShippedFonts();
+
 uint8_t FixtureIndex(char c);
 char FixtureChar(uint8_t index);
 
