@@ -385,19 +385,23 @@ bool CWindowMgr::PostPaint(const WindowMsg& msg)
     }
     // What the windows below paint, which those above must cover: a merge may grow it.
     Rect reach = s;
-    for (WindowNode* sibling = outer; sibling; sibling = sibling->prevSibling) {
-        if (!sibling->window->IsVisible())
-            continue;
-        Rect in = reach;
-        in.Intersect(sibling->screenRect);
-        if (!in.IsSet())
-            continue;
-        Rect painted;
-        QueuePaint(sibling, in.OffsetNeg(sibling->screenRect.TopLeft()), &painted);
-        painted.OffsetByPoint(sibling->screenRect.TopLeft());
-        reach.Union(painted);
-    }
+    for (WindowNode* sibling = outer; sibling; sibling = sibling->prevSibling)
+        RepaintWithin(sibling, reach);
     return true;
+}
+
+void CWindowMgr::RepaintWithin(WindowNode* node, Rect& reach)
+{
+    if (!node->window->IsVisible())
+        return;
+    Rect in = reach;
+    in.Intersect(node->screenRect);
+    if (!in.IsSet())
+        return;
+    Rect painted;
+    QueuePaint(node, in.OffsetNeg(node->screenRect.TopLeft()), &painted);
+    painted.OffsetByPoint(node->screenRect.TopLeft());
+    reach.Union(painted);
 }
 
 void CWindowMgr::QueueThroughOpaque(WindowNode* opaque, const Rect& s)
@@ -410,18 +414,8 @@ void CWindowMgr::QueueThroughOpaque(WindowNode* opaque, const Rect& s)
     // The request met nothing above, but the merge it joined may: what lies above the opaque
     // window (and above its covered ancestors) is repainted over what that window will paint.
     for (WindowNode* node = opaque; node->parent && node->overlapped; node = node->parent)
-        for (WindowNode* above = node->prevSibling; above; above = above->prevSibling) {
-            if (!above->window->IsVisible())
-                continue;
-            Rect in = reach;
-            in.Intersect(above->screenRect);
-            if (!in.IsSet())
-                continue;
-            Rect painted;
-            QueuePaint(above, in.OffsetNeg(above->screenRect.TopLeft()), &painted);
-            painted.OffsetByPoint(above->screenRect.TopLeft());
-            reach.Union(painted);
-        }
+        for (WindowNode* above = node->prevSibling; above; above = above->prevSibling)
+            RepaintWithin(above, reach);
 }
 
 bool CWindowMgr::QueuePaint(WindowNode* node, const Rect& r, Rect* paintedOut)

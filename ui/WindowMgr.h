@@ -123,6 +123,9 @@ private:
     // s in screen coordinates, inside the opaque window: queued for it, and for the windows above
     // it wherever a merge grew its paint.
     static void QueueThroughOpaque(WindowNode* opaque, const Rect& s);
+    // Queues the visible node's part of reach (screen coordinates) and grows reach by all the
+    // node will paint once merged.
+    static void RepaintWithin(WindowNode* node, Rect& reach);
     static void PurgeMessages(const CWindow* window);
     static void DropSupersededPaints();
     // Closes the ring over the messages drop(slot) names, keeping the others in order; defined
