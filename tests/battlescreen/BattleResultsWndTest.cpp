@@ -2,8 +2,6 @@
 
 #include "battlescreen/BattleResultsWnd.h"
 #include "core/FontList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceLoads.h"
 #include "gamewidgets/SquadStrip.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/BattleScreenFixture.h"

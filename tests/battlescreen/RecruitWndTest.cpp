@@ -4,13 +4,11 @@
 
 #include "battlescreen/RecruitWnd.h"
 #include "core/Canvas.h"
-#include "core/Drawing.h"
 #include "core/FontList.h"
-#include "core/PathMgr.h"
-#include "core/ResourceLoads.h"
 #include "strategy/UiRequests.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/battlescreen/RecruitOrderFill.h"
+#include "tests/support/ui/DrawnPixels.h"
 #include "widgets/IconWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/ScrollBar.h"
@@ -48,18 +46,9 @@ protected:
 // What a squad button draws over its skin, on a blank scratch canvas, pixel by pixel.
 std::vector<uint8_t> DrawnItem(CIconWnd& button)
 {
-    const Rect& r = button.GetWindowRect();
-    CCanvas scratch;
-    if (!scratch.Create(r.Width(), r.Height(), DefaultPixelFormat) || !scratch.HasPixels())
-        return {};
-    scratch.FillRect(Rect(0, 0, r.Width() - 1, r.Height() - 1), 0);
-    const Rect& c = button.GetClientRect();
-    button.GetIconItem().Draw(scratch, c.IsSet() ? c.GetLeft() : 0, c.IsSet() ? c.GetTop() : 0);
-    std::vector<uint8_t> pixels;
-    for (int32_t y = 0; y < r.Height(); ++y)
-        for (int32_t x = 0; x < r.Width(); ++x)
-            pixels.push_back(*scratch.GetSurface().At(x, y));
-    return pixels;
+    return TestSupport::DrawnPixels(button, [&](CCanvas& canvas, int32_t x, int32_t y) {
+        button.GetIconItem().Draw(canvas, x, y);
+    });
 }
 
 // What the button draws of its second number (pending recruits): the drawing as it is against

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/Canvas.h"
-#include "core/Drawing.h"
 #include "core/PreferencesMgr.h"
 #include "dialogs/DeceaseSuccessWnd.h"
 #include "dialogs/ScoutSuccessWnd.h"
@@ -20,6 +19,7 @@
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
 #include "tests/gamewidgets/SquadStripChecks.h"
+#include "tests/support/ui/DrawnPixels.h"
 #include "widgets/Button.h"
 #include "widgets/CheckBox.h"
 #include "widgets/IconItem.h"
@@ -59,18 +59,9 @@ protected:
 // The strip's squads drawn on a blank scratch canvas, pixel by pixel.
 std::vector<uint8_t> DrawnStrip(CSquadStrip& strip)
 {
-    const Rect& r = strip.GetWindowRect();
-    CCanvas scratch;
-    if (!scratch.Create(r.Width(), r.Height(), DefaultPixelFormat) || !scratch.HasPixels())
-        return {};
-    scratch.FillRect(Rect(0, 0, r.Width() - 1, r.Height() - 1), 0);
-    const Rect& c = strip.GetClientRect();
-    strip.DrawItems(scratch, c.IsSet() ? c.GetLeft() : 0, c.IsSet() ? c.GetTop() : 0);
-    std::vector<uint8_t> pixels;
-    for (int32_t y = 0; y < r.Height(); ++y)
-        for (int32_t x = 0; x < r.Width(); ++x)
-            pixels.push_back(*scratch.GetSurface().At(x, y));
-    return pixels;
+    return TestSupport::DrawnPixels(strip, [&](CCanvas& canvas, int32_t x, int32_t y) {
+        strip.DrawItems(canvas, x, y);
+    });
 }
 
 // What the strip draws of its squads' second numbers (pending recruits): the drawing as it is
