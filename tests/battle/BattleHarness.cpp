@@ -145,13 +145,18 @@ Outcome CHeadlessBattle::Finish()
 
 Outcome CHeadlessBattle::Run(uint32_t seed)
 {
+    Begin(seed);
+    RunBattle();
+    return Finish();
+}
+
+void CHeadlessBattle::Begin(uint32_t seed)
+{
     Prepare(attackers, defenders, m_castleTemplate);
     SetGameRandomSeed(seed);
     SetBattleRoundLimit(roundLimit);
     StartBattle(m_setup);
     RunDeployment();
-    RunBattle();
-    return Finish();
 }
 
 Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool* loaded)
