@@ -15,9 +15,9 @@
 #include "battle/BattleGrid.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
+#include "battle/BattleUiHooks.h"
 #include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
-#include "battle/BattleUiHooks.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/BattleView.h"
@@ -157,6 +157,14 @@ protected:
                                                            : std::min(f.GetRight() + 1, view->GetViewWidth() - d.stripWidth);
         return Rect(x, f.GetTop(), x + d.stripWidth - 1, f.GetTop() + 8);
     }
+    // The part of the gate's cell before the door, at the door's height: the moat shows there
+    // unless something lies over it.
+    Rect BeforeTheDoor() const
+    {
+        const Point& gate = view->GetMoatPoint();
+        const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
+        return Rect(gate.GetX() - w / 2 + 1, gate.GetY() - h / 4, gate.GetX() - w / 4 - 1, gate.GetY() + h / 4);
+    }
 
     std::unique_ptr<CBattleView> view;
     std::vector<uint8_t> siegeRgb;
@@ -292,6 +300,7 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
         std::vector<uint8_t> shown[2];
         Point gate, cell;
+        Rect door;
         int32_t vw = 0;
         for (int moat : {0, 1}) {
             OpenSiege(size.first, size.second);
@@ -301,6 +310,7 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
             ASSERT_EQ(view->HasMoat(), moat == 1);
             gate = view->GetMoatPoint();
             cell = view->GetCellSize();
+            door = BeforeTheDoor();
             vw = view->GetViewWidth();
             shown[moat] = Paint(Point(0, 0));
             if (moat)
@@ -319,8 +329,8 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
         // The gate stands in a moat cell: the part of its cell before the door, at the door's
         // height, shows water, so that the moat runs on unbroken in front of the raised gate.
         int before = 0, area = 0;
-        for (int32_t y = gate.GetY() - h / 4; y <= gate.GetY() + h / 4; ++y)
-            for (int32_t x = gate.GetX() - w / 2 + 1; x < gate.GetX() - w / 4; ++x) {
+        for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
+            for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x) {
                 const size_t at = size_t(y * vw + x);
                 before += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
                 ++area;
@@ -348,29 +358,27 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
         ASSERT_NE(GetSiegeField(), nullptr);
         CBridge* bridge = GetSiegeField()->GetBridge();
         ASSERT_NE(bridge, nullptr);
-        const Point gate = view->GetMoatPoint();
-        const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
-        int area = 0;
+        const CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
+        ASSERT_NE(d, nullptr);
+        const AnimData* rising = d->Animation(6);
+        const AnimData* lowered = d->Animation(0);
+        ASSERT_TRUE(rising && lowered);
+        const Rect door = BeforeTheDoor();
+        const int area = door.Width() * door.Height();
         std::vector<Look> looks;
         std::function<void()> take = [&] {
-            CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
-            const AnimData* rising = d ? d->Animation(6) : nullptr;
-            const AnimData* lowered = d ? d->Animation(0) : nullptr;
             std::string state = "other";
-            if (!d || !d->IsVisible())
+            if (!d->IsVisible())
                 state = "raised";
-            else if (rising && d->anim.GetAnim().header == rising->header)
+            else if (d->anim.GetAnim().header == rising->header)
                 state = "rising " + std::to_string(d->anim.GetCurrentFrame());
-            else if (lowered && d->anim.GetAnim().header == lowered->header)
+            else if (d->anim.GetAnim().header == lowered->header)
                 state = "lowered";
             const std::vector<uint8_t> shown = Paint(Point(0, 0));
             int water = 0;
-            area = 0;
-            for (int32_t y = gate.GetY() - h / 4; y <= gate.GetY() + h / 4; ++y)
-                for (int32_t x = gate.GetX() - w / 2 + 1; x < gate.GetX() - w / 4; ++x) {
+            for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
+                for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x)
                     water += IsWater(shown[size_t(y * view->GetViewWidth() + x)]);
-                    ++area;
-                }
             if (!looks.empty() && looks.back().state == state) { // the same frame again: keep the worst
                 int& kept = looks.back().water;
                 kept = state == "lowered" ? std::max(kept, water) : std::min(kept, water);
@@ -388,8 +396,6 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
         bridge->Raise();
         ReleaseDelegate(FrameDelegate);
         take();
-        const AnimData* rising = view->FindDrawable(bridge->viewKey)->Animation(6);
-        ASSERT_NE(rising, nullptr);
         EndBattle();
 
         std::vector<std::string> states;
