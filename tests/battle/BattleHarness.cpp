@@ -161,11 +161,8 @@ void CHeadlessBattle::Begin(uint32_t seed)
 
 Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool* loaded)
 {
-    Prepare(attackers, defenders, m_castleTemplate);
-    SetGameRandomSeed(seed);
+    Begin(seed);
     SetBattleRoundLimit(rounds);
-    StartBattle(m_setup);
-    RunDeployment();
     RunBattle();
     if (!BattleStoppedByRoundGuard()) { // over before the stop
         SetBattleRoundLimit(roundLimit);

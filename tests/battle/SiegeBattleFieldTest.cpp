@@ -14,11 +14,11 @@
 #include "battle/BattleGrid.h"
 #include "battle/SiegeBattleField.h"
 #include "core/Stream.h"
-#include "world/PlayerCtlBase.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSpineFixture.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Serialized.h"
+#include "world/PlayerCtlBase.h"
 
 using namespace BattleTest;
 
