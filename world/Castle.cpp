@@ -116,7 +116,9 @@ void CCastle::CompleteConstruction(CPlayer* owner)
             ++catapults;
         break;
     case kFortWalls:
+        // The segments take the fortified wall's strength now, not at the next repair.
         fortifiedWalls = 1;
+        RebuildStructures();
         break;
     case kMarket:
         buildings |= kHasMarket;

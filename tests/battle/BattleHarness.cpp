@@ -145,22 +145,24 @@ Outcome CHeadlessBattle::Finish()
 
 Outcome CHeadlessBattle::Run(uint32_t seed)
 {
+    Begin(seed);
+    RunBattle();
+    return Finish();
+}
+
+void CHeadlessBattle::Begin(uint32_t seed)
+{
     Prepare(attackers, defenders, m_castleTemplate);
     SetGameRandomSeed(seed);
     SetBattleRoundLimit(roundLimit);
     StartBattle(m_setup);
     RunDeployment();
-    RunBattle();
-    return Finish();
 }
 
 Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool* loaded)
 {
-    Prepare(attackers, defenders, m_castleTemplate);
-    SetGameRandomSeed(seed);
+    Begin(seed);
     SetBattleRoundLimit(rounds);
-    StartBattle(m_setup);
-    RunDeployment();
     RunBattle();
     if (!BattleStoppedByRoundGuard()) { // over before the stop
         SetBattleRoundLimit(roundLimit);

@@ -52,6 +52,9 @@ public:
 
     // One battle from the templates with the given seed.
     Outcome Run(uint32_t seed);
+    // The same battle deployed and left running before its first round, for the caller to
+    // act in; the destructor ends it.
+    void Begin(uint32_t seed);
     // The same battle stopped by the guard after the given rounds, stored, built again from
     // the armies as they then stood (the seed kept), loaded and resumed to its end.
     Outcome RunStoredAndResumed(uint32_t seed, int32_t rounds, bool* loaded = nullptr);

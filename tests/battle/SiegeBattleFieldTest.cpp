@@ -14,8 +14,11 @@
 #include "battle/BattleGrid.h"
 #include "battle/SiegeBattleField.h"
 #include "core/Stream.h"
+#include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSpineFixture.h"
+#include "tests/support/Paths.h"
 #include "tests/support/Serialized.h"
+#include "world/PlayerCtlBase.h"
 
 using namespace BattleTest;
 
@@ -335,4 +338,48 @@ TEST_F(SiegeBattleFieldTest, AStoredBattleLoadsIntoARebuiltOne)
         EXPECT_FALSE(Load(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut))) << cut;
         EndBattle();
     }
+}
+
+namespace {
+
+class AnyCtl : public CPlayerCtlBase {
+public:
+    using CPlayerCtlBase::CPlayerCtlBase;
+    bool IsHuman() const override { return false; }
+};
+
+} // namespace
+
+// Fortified walls paid for on a whole castle hold in its next siege: with the shipped
+// strengths (a wall 40, a fortified wall 60) a segment takes three of the trebuchet's hits
+// of 20, not the two a plain wall takes.
+TEST_F(SiegeBattleFieldTest, FinishedFortifiedWallsTakeThreeTrebuchetHits)
+{
+    ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
+    struct Unmount {
+        ~Unmount() { BattleHarness::UnmountData(); }
+    } unmount;
+    g_battleRules.trebuchetDamage = 20; // as the shipped rules
+    defender.SetController(new AnyCtl(&defender));
+
+    // Built whole, then the fortified walls ordered and finished at the next turn's start.
+    castle.Reset();
+    castle.StartConstruction(CCastle::kBuildCastle, 0, 100);
+    castle.UpdateConstruction(&defender);
+    ASSERT_EQ(castle.segments[1], 40);
+    castle.StartConstruction(CCastle::kFortWalls, 1, 0);
+    castle.AdvanceTurn(&defender);
+    castle.UpdateConstruction(&defender);
+    ASSERT_EQ(castle.fortifiedWalls, 1);
+
+    StartBattle(setup);
+    RunDeployment();
+    Field()->OnBeforeFirstRound();
+    std::vector<int> strengths;
+    for (int shot = 0; shot < 3; ++shot) {
+        Field()->TrebuchetShot(g_attackerHero, 40);
+        strengths.push_back(At(40)->strength);
+    }
+    EXPECT_EQ(strengths, (std::vector<int>{40, 20, 0}));
+    EndBattle();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,11 +14,15 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
 #include "battle/BattleRules.h"
+#include "battle/BattleRun.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/Gates.h"
+#include "battle/SiegeBattleField.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/BattleView.h"
 #include "core/Canvas.h"
+#include "core/Core.h"
 #include "core/DeviceMgr.h"
 #include "core/Display.h"
 #include "core/FontList.h"
@@ -103,13 +108,21 @@ protected:
     // fought over the castle given.
     void PlayARound(bool siege, const CCastle& castle = BattleHarness::FullCastle())
     {
+        CHeadlessBattle b;
+        Shown(b, siege, castle);
+        b.roundLimit = 1;
+        b.Run(555);
+        view->OnCaption("PrepareBtl");
+    }
+    // The view bound to the battle's hooks; the battle shown, of the computer sides.
+    void Shown(CHeadlessBattle& b, bool siege, const CCastle& castle = BattleHarness::FullCastle())
+    {
         view = std::make_unique<CBattleView>();
         ASSERT_TRUE(view->IsComplete());
         BindFuncDataDelegate(g_onBattleViewReset, view.get(), +[](CBattleView* v) { v->ResetField(); });
         BindFuncDataDelegate(g_onSquadHit, view.get(), +[](CBattleView* v, void* key, int32_t n) {
             v->SetUnitCount(key, n);
         });
-        CHeadlessBattle b;
         ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b));
         if (siege)
             b.UseSiege(castle);
@@ -117,9 +130,6 @@ protected:
         b.silent = 0;
         b.attackerControl = kSideComputer;
         b.defenderControl = kSideComputer;
-        b.roundLimit = 1;
-        b.Run(555);
-        view->OnCaption("PrepareBtl");
     }
 
     // Paints the view at the origin on the screen canvas; the bytes of the view's area.
@@ -146,6 +156,14 @@ protected:
         const int32_t x = (d.flags & CBattleDrawable::kAttacker) ? std::max(f.GetLeft() - d.stripWidth, 0)
                                                            : std::min(f.GetRight() + 1, view->GetViewWidth() - d.stripWidth);
         return Rect(x, f.GetTop(), x + d.stripWidth - 1, f.GetTop() + 8);
+    }
+    // The part of the gate's cell before the door, at the door's height: the moat shows there
+    // unless something lies over it.
+    Rect BeforeTheDoor() const
+    {
+        const Point& gate = view->GetMoatPoint();
+        const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
+        return Rect(gate.GetX() - w / 2 + 1, gate.GetY() - h / 4, gate.GetX() - w / 4 - 1, gate.GetY() + h / 4);
     }
 
     std::unique_ptr<CBattleView> view;
@@ -282,6 +300,7 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
         std::vector<uint8_t> shown[2];
         Point gate, cell;
+        Rect door;
         int32_t vw = 0;
         for (int moat : {0, 1}) {
             OpenSiege(size.first, size.second);
@@ -291,6 +310,7 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
             ASSERT_EQ(view->HasMoat(), moat == 1);
             gate = view->GetMoatPoint();
             cell = view->GetCellSize();
+            door = BeforeTheDoor();
             vw = view->GetViewWidth();
             shown[moat] = Paint(Point(0, 0));
             if (moat)
@@ -309,14 +329,89 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
         // The gate stands in a moat cell: the part of its cell before the door, at the door's
         // height, shows water, so that the moat runs on unbroken in front of the raised gate.
         int before = 0, area = 0;
-        for (int32_t y = gate.GetY() - h / 4; y <= gate.GetY() + h / 4; ++y)
-            for (int32_t x = gate.GetX() - w / 2 + 1; x < gate.GetX() - w / 4; ++x) {
+        for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
+            for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x) {
                 const size_t at = size_t(y * vw + x);
                 before += IsWater(shown[1][at]) && !IsWater(shown[0][at]);
                 ++area;
             }
         EXPECT_GE(before, area * 3 / 4) << "water before the door in the gate's cell at " << gate.GetX() << ","
                                         << gate.GetY();
+    }
+}
+
+// The drawbridge as the battle lets it down and raises it: let down, its planks lie over the
+// water before the door (the area the moat test probes); at every frame of its rising, and
+// raised, they stand against the door and leave that water to show. Both screens.
+TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
+{
+    struct Look {
+        std::string state; // "lowered", "rising N" (its frame), "raised"
+        int water;
+    };
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        OpenSiege(size.first, size.second);
+        CHeadlessBattle b;
+        Shown(b, true);
+        b.Begin(555);
+        ASSERT_NE(GetSiegeField(), nullptr);
+        CBridge* bridge = GetSiegeField()->GetBridge();
+        ASSERT_NE(bridge, nullptr);
+        const CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
+        ASSERT_NE(d, nullptr);
+        const AnimData* rising = d->Animation(6);
+        const AnimData* lowered = d->Animation(0);
+        ASSERT_TRUE(rising && lowered);
+        const Rect door = BeforeTheDoor();
+        const int area = door.Width() * door.Height();
+        std::vector<Look> looks;
+        std::function<void()> take = [&] {
+            std::string state = "other";
+            if (!d->IsVisible())
+                state = "raised";
+            else if (d->anim.GetAnim().header == rising->header)
+                state = "rising " + std::to_string(d->anim.GetCurrentFrame());
+            else if (d->anim.GetAnim().header == lowered->header)
+                state = "lowered";
+            const std::vector<uint8_t> shown = Paint(Point(0, 0));
+            int water = 0;
+            for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
+                for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x)
+                    water += IsWater(shown[size_t(y * view->GetViewWidth() + x)]);
+            if (!looks.empty() && looks.back().state == state) { // the same frame again: keep the worst
+                int& kept = looks.back().water;
+                kept = state == "lowered" ? std::max(kept, water) : std::min(kept, water);
+                return;
+            }
+            std::string name = "drawbridge_" + state;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            WriteShot(name, size);
+            looks.push_back({state, water});
+        };
+        // Every frame that the waits for the bridge's animations run is looked at.
+        BindFuncDataDelegate(FrameDelegate, &take, +[](std::function<void()>* f) { (*f)(); });
+        bridge->Lower();
+        take();
+        bridge->Raise();
+        ReleaseDelegate(FrameDelegate);
+        take();
+        EndBattle();
+
+        std::vector<std::string> states;
+        for (const Look& look : looks) {
+            states.push_back(look.state);
+            if (look.state == "lowered")
+                EXPECT_LE(look.water, area / 10) << "water shows through the lowered bridge";
+            else
+                EXPECT_GE(look.water, area * 3 / 4) << look.state << ": planks over the water before the door";
+        }
+        std::vector<std::string> expected{"lowered"};
+        for (int i = 0; i < rising->FrameCount(); ++i)
+            expected.push_back("rising " + std::to_string(i));
+        expected.push_back("raised");
+        EXPECT_EQ(states, expected);
+        Close();
     }
 }
 

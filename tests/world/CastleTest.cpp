@@ -275,6 +275,33 @@ TEST_F(CastleTest, CompletionEffectsNoticesAndReports)
     EXPECT_EQ(m_castle.moat, 0);
 }
 
+// Finished fortified walls stand at their own strength at once, as far as the condition
+// allows, rather than at the plain wall's until the next repair.
+TEST_F(CastleTest, FinishedFortifiedWallsStandAtTheirStrength)
+{
+    struct Case {
+        uint8_t condition;
+        std::vector<int> segments; // before: a whole castle's, or a damaged one's
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {100, {30, 30, 30, 30}, {45, 45, 45, 45}},
+        {55, {30, 0, 0, 0}, {45, 22, 0, 0}}, // 15 points past the gate: one and a half segments
+    };
+    for (const Case& c : cases) {
+        m_castle.Reset();
+        m_castle.condition = c.condition;
+        for (int i = 0; i < CCastle::kSegments; ++i)
+            m_castle.segments[i] = uint8_t(c.segments[size_t(i)]);
+        m_castle.StartConstruction(CCastle::kFortWalls, 0, 0);
+        m_castle.UpdateConstruction(&m_player);
+        EXPECT_EQ(m_castle.fortifiedWalls, 1);
+        EXPECT_EQ(Segments(m_castle), c.after) << int(c.condition);
+        EXPECT_EQ(m_castle.condition, c.condition);
+    }
+    EXPECT_EQ(CCastle::FullFortWallStrength(), 45);
+}
+
 TEST_F(CastleTest, BuiltCastleEarnsTheHeroConstructionExperience)
 {
     // A controller that keeps the common notices: experience for a castle, nothing else.
