@@ -122,6 +122,8 @@ TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
         {"Archer/3", "in range", false, "a shot reaches any enemy on the field"},
         {"Archer/3", "pikemen", true, "archers shoot pikemen harder (and swordsmen a little)"},
         {"Pikeman/3", "Holds off", false, "nothing keeps knights off pikemen; pikemen strike them harder"},
+        {"battlehelp/4", "no squad can cross", false, "a drawbridge lowered, or broken, lets squads over the moat at the gate"},
+        {"battlehelp/2", "take less damage", false, "a catapult's stone strikes a guarding squad in full"},
         {"EndBattleM", "campaign", false, "the question is asked in training battles too"},
         {"EndBattleM", "resumed", true, "battles are not saved"},
         {"SplitFmt", "  ", false, "a run of blanks shows as one"},
