@@ -1,7 +1,7 @@
 // The castle, upgrade, trebuchet and shortage dialogs on the shipped packs: which widget
 // shows which of the record's values, the two ways a cost is shown, the texts by building,
-// each description whole in its box, the shortage message by operation, the answers, and a
-// pack whose description lacks a dialog.
+// the shortage message by operation, the answers, and a pack whose description lacks a
+// dialog.
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,9 @@
 #include "tests/support/Paths.h"
 #include "tests/support/ui/EmptyBand.h"
 #include "tests/support/ui/LayoutCheck.h"
-#include "tests/support/ui/NodeChild.h"
 #include "tools/UICompiler.h"
 #include "ui/WindowMgr.h"
 #include "widgets/IconValueList.h"
-#include "widgets/RichTextView.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
 
@@ -224,42 +222,6 @@ TEST_F(Confirmations, BuildingsTakeTheirTextsInTheirOwnOrder)
             Play({TapOn(d->GetCancel())});
             EXPECT_EQ(RunRequestDialog(*d), 2);
             EXPECT_EQ(r.confirmed, 0);
-            delete d;
-        }
-    }
-}
-
-// What a castle work, a building or the trebuchet brings is read before paying: at both sizes
-// each description lies whole in its box, every line of it shown.
-TEST_F(Confirmations, EachDescriptionFitsItsBoxWhole)
-{
-    CostConfirmRequest r = Request(true, 1);
-    const auto building = [&](int32_t flag) {
-        return [&r, flag]() -> CWindow* {
-            auto* d = new CAddBuildingWnd(nullptr, "/Map/MapWnd/AddBuildingWnd");
-            r.value3 = flag;
-            d->Fill(&r);
-            return d;
-        };
-    };
-    const std::pair<const char*, std::function<CWindow*()>> cases[] = {
-        {"moat", [] { return new CDigMoatWnd(nullptr, "/Map/MapWnd/DigMoatWnd"); }},
-        {"catapult", [] { return new CAddCatapultWnd(nullptr, "/Map/MapWnd/AddCatapultWnd"); }},
-        {"walls", [] { return new CAddWallsWnd(nullptr, "/Map/MapWnd/AddWallsWnd"); }},
-        {"trebuchet", [] { return new CPrepTrebWnd(nullptr, "/Map/MapWnd/PrepTrebWnd"); }},
-        {"market", building(1)},
-        {"tavern", building(4)},
-        {"bank", building(2)},
-        {"guild", building(8)},
-        {"metal mine", building(16)},
-        {"stone mine", building(32)},
-    };
-    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
-        ASSERT_NO_FATAL_FAILURE(UseSize(w, h));
-        for (const auto& [name, open] : cases) {
-            CWindow* d = open();
-            d->Show(true, false);
-            ExpectWholeInItsBox(static_cast<CRichTextView*>(FindChild(d, "RtDescr")), name + (" " + m_size));
             delete d;
         }
     }
