@@ -1,11 +1,13 @@
 // Shipped texts that describe the play, held against what the program does: a unit that
-// strikes some foes harder says so, the help tells the two taps of deployment, the moat is
-// told as the barrier it is, a question shown in training and campaign battles alike speaks of
-// neither alone, a castle hint stays true over a building that already stands, and no text
-// counts on a run of blanks, which a rich text shows as one.
+// strikes some foes harder says so, the help tells the two taps of deployment, the moat, the
+// castle works, the buildings and the units claim only what the play gives them, a question
+// shown in training and campaign battles alike speaks of neither alone, a castle hint stays
+// true over a building that already stands, and no text counts on a run of blanks, which a
+// rich text shows as one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -43,6 +45,27 @@ std::map<std::string, std::string> Locale()
     return texts;
 }
 
+// The locale texts, each unit's lines ("Crossbowman/3": the crossbows' third line, their
+// abilities) and the battle help's pages ("battlehelp/4": the fourth, on sieges).
+std::map<std::string, std::string> TextsOfPlay()
+{
+    std::map<std::string, std::string> texts = Locale();
+    for (const auto& folder : std::filesystem::directory_iterator(Base() + "/Objects/Units")) {
+        const std::vector<std::string> lines = Lines(folder.path().string() + "/unit.txt");
+        for (size_t i = 0; i < lines.size(); ++i)
+            texts[folder.path().filename().string() + "/" + std::to_string(i + 1)] = lines[i];
+    }
+    std::string help;
+    for (const std::string& line : Lines(Base() + "/Locale/battlehelp.txt"))
+        help += line + "\n";
+    for (size_t page = 1, at = 0; at <= help.size(); ++page) {
+        const size_t end = std::min(help.find("{ff}", at), help.size());
+        texts["battlehelp/" + std::to_string(page)] = help.substr(at, end - at);
+        at = end + 4;
+    }
+    return texts;
+}
+
 bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 } // namespace
@@ -73,7 +96,7 @@ TEST(TextsTrueToPlay, AUnitThatStrikesSomeFoesHarderSaysSo)
 // What each text must (or must not) say, with the play that makes it so.
 TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
 {
-    const std::map<std::string, std::string> texts = Locale();
+    const std::map<std::string, std::string> texts = TextsOfPlay();
     struct Case {
         const char* key;
         const char* part;
@@ -82,7 +105,27 @@ TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
     };
     const Case cases[] = {
         {"DescMoat", "slows", false, "no squad enters a moat cell at all"},
-        {"DescMoat", "cross", true, "no squad enters a moat cell at all"},
+        {"DescMoat", "cross", true, "the moat is crossed at the gate and where a fallen wall filled it"},
+        {"DescMoat", "drawbridge", true, "a drawbridge lowered, or broken, lets squads over the moat at the gate"},
+        {"DescMarket", "gold", false, "a market adds nothing to a province's income"},
+        {"DescMarket", "rates", true, "the more markets a player holds, the better its exchange rates"},
+        {"DescTavern", "volunteers", false, "volunteers come by chance wherever the army stands"},
+        {"DescTavern", "pull the castle down", true, "only the refund of a demolished castle counts the tavern"},
+        {"DescGuild", "troops", false, "the guild trains nothing"},
+        {"DescGuild", "capital", true, "only the guild of the capital's castle counts, and every castle offers one"},
+        {"DescGuild", "robberies", true, "its level raises its owner's robbery chances and lowers those against it"},
+        {"DescWalls", "catapults", false, "a trebuchet hit of 20 breaks a catapult of 5 or of 7 alike"},
+        {"DescWalls", "half damage", true, "besiegers' shots are halved, not cut to two thirds, by fortified walls"},
+        {"DescWalls", "shots", false, "only squads' arrows and bolts are halved, never the trebuchet's stones"},
+        {"Crossbowman/3", "armour", false, "no shot passes armour: the target's ranged defence always counts"},
+        {"Crossbowman/3", "knights", true, "crossbows shoot knights harder"},
+        {"Crossbowman/1", "Slow", false, "crossbows move as fast as archers, pikemen and swordsmen"},
+        {"Archer/3", "in range", false, "a shot reaches any enemy on the field"},
+        {"Archer/3", "pikemen", true, "archers shoot pikemen harder (and swordsmen a little)"},
+        {"Pikeman/3", "Holds off", false, "nothing keeps knights off pikemen; pikemen strike them harder"},
+        {"battlehelp/4", "no squad can cross", false, "a drawbridge lowered, or broken, lets squads over the moat"},
+        {"battlehelp/2", "take less damage", false, "a catapult's stone strikes a guarding squad in full"},
+        {"battlehelp/2", "enemy squads", true, "only squads' blows and shots are softened, not a catapult's stone"},
         {"EndBattleM", "campaign", false, "the question is asked in training battles too"},
         {"EndBattleM", "resumed", true, "battles are not saved"},
         {"SplitFmt", "  ", false, "a run of blanks shows as one"},

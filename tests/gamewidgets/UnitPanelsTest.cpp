@@ -10,6 +10,7 @@
 #include "gamewidgets/UnitValues.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ui/DrawnPictureCheck.h"
+#include "tests/support/ui/LayoutCheck.h"
 #include "ui/ImageWnd.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
@@ -155,13 +156,13 @@ TEST_F(UnitPanels, EveryUnitKeepsItsTextsOffTheFrames)
             wnd->Show(true, true);
             TestSupport::ExpectTidyLayout(wnd, "squad-description " + where);
             TestSupport::ExpectIconsApartFromText(wnd, "squad-description " + where);
+            ExpectWholeInItsBox(wnd->GetExtras(), "squad-description " + where);
             delete wnd;
             auto* panel = new CBattleRightPanel(nullptr, kPanel);
             panel->SetUnitType(type);
             TestSupport::ExpectTidyLayout(panel, "battle-right-panel " + where);
             TestSupport::ExpectIconsApartFromText(panel, "battle-right-panel " + where);
-            panel->GetExtras()->Layout();
-            EXPECT_EQ(panel->GetExtras()->GetPageCount(), 1) << "the extras run over their box: " << where;
+            ExpectWholeInItsBox(panel->GetExtras(), "battle-right-panel " + where);
             delete panel;
         }
     }

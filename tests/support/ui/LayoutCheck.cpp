@@ -562,6 +562,15 @@ std::vector<std::string> ScreenLayoutFaults(CWindow* screen)
     return faults;
 }
 
+void ExpectWholeInItsBox(CRichTextView* text, const std::string& where)
+{
+    ASSERT_NE(text, nullptr) << where;
+    text->Layout();
+    EXPECT_EQ(text->GetPageCount(), 1) << where << ": \"" << text->GetText().c_str() << "\" runs past its box";
+    EXPECT_LE(text->PageWidth(), text->GetClientRect().Width())
+        << where << ": \"" << text->GetText().c_str() << "\" has a word wider than its box";
+}
+
 void ExpectTidyLayout(CWindow* root, const std::string& where)
 {
     for (const std::string& f : LayoutFaults(root))

@@ -16,6 +16,7 @@
 
 #include "core/Rect.h"
 
+class CRichTextView;
 class CWindow;
 
 namespace TestSupport {
@@ -98,6 +99,11 @@ std::vector<std::string> DrawnPictureFaults(const Panel& widget, const std::vect
 // The check above sees only what lies in a picture's rectangle: the first pixel of `drawing`
 // (all the widget drew, on the screen) in none of them, as a fault; empty when there is none.
 std::string StrayInkFault(const Panel& widget, const DrawnPicture& drawing, const std::vector<DrawnPicture>& pictures);
+
+// A rich text shown in a box of fixed size, laid out anew there, lies whole in it: on the one
+// page the box shows, no line wider than the box (a word that is shows cut at both sides).
+// Fails the running test otherwise, with `where` and the text in the message.
+void ExpectWholeInItsBox(CRichTextView* text, const std::string& where);
 
 // Fails the running test once per fault, with `where` (a shot's name) in front.
 void ExpectTidyLayout(CWindow* root, const std::string& where);
