@@ -117,3 +117,63 @@ TEST(TextsTrueToPlay, TheHelpTellsTheTwoTapsOfDeployment)
     EXPECT_TRUE(Has(deployment, "twice") || Has(deployment, "second")) << deployment;
     EXPECT_FALSE(Has(help, "  ")) << "a rich text shows a run of blanks as one";
 }
+
+// How a game is won and what the map's orders, events and end texts do: a game ends when one
+// house is left, a house is out when its capital falls and every province it held passes to
+// the taker, and free provinces may stay free. A row names a locale key, a page of the
+// introduction ("intro:" and its heading) or a mission's text ("MissionNNN/name").
+TEST(TextsTrueToPlay, TheWinAndTheMapsOrdersAreToldAsTheyAre)
+{
+    const std::map<std::string, std::string> texts = Locale();
+    auto joined = [](const std::string& path) {
+        std::string all;
+        for (const std::string& line : Lines(path))
+            all += line + "\n";
+        return all;
+    };
+    const std::string intro = joined(Base() + "/Locale/Texts/introhelp.txt");
+    auto text = [&](const std::string& name) -> std::string {
+        if (name.rfind("intro:", 0) == 0) {
+            const size_t page = intro.find(name.substr(6));
+            return page == std::string::npos ? std::string() : intro.substr(page, intro.find("{ff}", page) - page);
+        }
+        if (name.find('/') != std::string::npos)
+            return joined(TestSupport::SourceDir() + "/content/scenarios/Scenarios/scenario01/" + name + ".txt");
+        const auto it = texts.find(name);
+        return it == texts.end() ? std::string() : it->second;
+    };
+    struct Case {
+        const char* name;
+        const char* part;
+        bool present;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"intro:The aim", "whole land", false, "the game is won when one house is left; free provinces may stay free"},
+        {"intro:The aim", "free provinces need not be taken", true, "the game is won when one house is left"},
+        {"intro:The aim", "capital falls", true, "a house is out when its capital is taken, not before"},
+        {"intro:Your turn", "against your neighbours", false, "raiders may rob any rival's capital, bordering or not"},
+        {"intro:Your turn", "ends your turn", true, "an attack, a robbery or an assassination ends the turn"},
+        {"intro:Battles", "without a battle", true, "a free or undefended province is taken without a battle"},
+        {"RndEvt1M", "Unless your army", true, "the revolt is told also when the army or garrison held the province"},
+        {"RepRndEvt1", "unless your army", true, "the revolt is reported also when the province was held"},
+        {"RobberyEmptyMsg", "empty", false, "a successful theft takes nothing while a tenth of the gold is under one"},
+        {"DeceaseFailMsg", "caught", false, "an assassin who gets through may kill nothing within the stealth limit"},
+        {"DeceaseIncome", "feared", false, "an assassination gives experience and ends the turn, nothing more"},
+        {"PrefConfirms", "turn", true, "the option drops only the end-of-turn question; every other is asked"},
+        {"RtTotalNum", "Battles fought", false, "a retreat counts a defeat too, an undefended capture a victory"},
+        {"StatAssassinated", "Your assassins", true, "the strip holds the enemy units the player's assassins killed"},
+        {"Mission001/shortdescr", "take the march", false, "the rival's capital wins; free provinces may stay free"},
+        {"Mission001/victory", "Every castle", false, "a free castle may still be free when the game is won"},
+        {"Mission002/victory", "alone", false, "free provinces may still be free when the game is won"},
+        {"Mission003/victory", "the valleys", false, "free provinces may still be free when the game is won"},
+        {"Mission002/defeat", "Two houses", false, "the taker of a capital takes every province its owner held"},
+        {"Mission003/authnotes", "besieged by all three", false, "each rival plays for itself; no rule joins them"},
+    };
+    for (const Case& c : cases) {
+        const std::string t = text(c.name);
+        ASSERT_FALSE(t.empty()) << c.name;
+        EXPECT_EQ(Has(t, c.part), c.present)
+            << c.name << " \"" << t << "\" " << (c.present ? "lacks" : "says") << " \"" << c.part << "\": " << c.why;
+    }
+}

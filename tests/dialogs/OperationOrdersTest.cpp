@@ -218,7 +218,7 @@ TEST_F(OperationOrdersTest, ARobberyIsSetUpAndItsOutcomeShown)
     ctl->stolenAmount = 0;
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberyEmpty);
-    EXPECT_EQ(shownText, "Your raiders found the treasury of Bertram empty.");
+    EXPECT_EQ(shownText, "Your raiders reached the treasury of Bertram, but it held too little gold to take any.");
     ctl->robberySucceeded = 0;
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberyFailure);

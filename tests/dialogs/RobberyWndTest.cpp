@@ -298,7 +298,7 @@ TEST_F(RobberyWndTest, TheNoticesTellTheOutcomeAndCloseOnAnyTap)
         CString name = "Bertram";
         auto* e = new CRobberyEmptyWnd(nullptr, NodePath("RobberyEmptyWnd"));
         e->Fill(&name);
-        EXPECT_EQ(Text(e->GetMessage()), "Your raiders found the treasury of Bertram empty.");
+        EXPECT_EQ(Text(e->GetMessage()), "Your raiders reached the treasury of Bertram, but it held too little gold to take any.");
         Play({TapOn(e->GetMessage())});
         EXPECT_EQ(RunRequestDialog(*e), 0);
         delete e;
