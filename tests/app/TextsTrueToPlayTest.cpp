@@ -1,8 +1,9 @@
 // Shipped texts that describe the play, held against what the program does: a unit that
 // strikes some foes harder says so, the help tells the two taps of deployment, the moat is
 // told as the barrier it is, a question shown in training and campaign battles alike speaks of
-// neither alone, a castle hint stays true over a building that already stands, and no text
-// counts on a run of blanks, which a rich text shows as one.
+// neither alone, a castle hint stays true over a building that already stands, how a game is
+// won and what the map's orders and events bring, and no text counts on a run of blanks, which
+// a rich text shows as one.
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ TEST(TextsTrueToPlay, TheWinAndTheMapsOrdersAreToldAsTheyAre)
     auto joined = [](const std::string& path) {
         std::string all;
         for (const std::string& line : Lines(path))
-            all += line + "\n";
+            all += (all.empty() ? "" : "\n") + line;
         return all;
     };
     const std::string intro = joined(Base() + "/Locale/Texts/introhelp.txt");
@@ -158,12 +159,17 @@ TEST(TextsTrueToPlay, TheWinAndTheMapsOrdersAreToldAsTheyAre)
         {"RndEvt1M", "Unless your army", true, "the revolt is told also when the army or garrison held the province"},
         {"RepRndEvt1", "unless your army", true, "the revolt is reported also when the province was held"},
         {"RobberyEmptyMsg", "empty", false, "a successful theft takes nothing while a tenth of the gold is under one"},
+        {"RobberyEmptyMsg", "brought back no gold", true, "against a computer one gold taken, cut by the difficulty, brings none"},
+        {"RobberySuccessMsg", "stole", false, "a computer loses more or less than the gold brought back, by the difficulty"},
+        {"RepRobbery", "stole", false, "a computer loses more or less than the gold brought back, by the difficulty"},
         {"DeceaseFailMsg", "caught", false, "an assassin who gets through may kill nothing within the stealth limit"},
+        {"DeceaseFailMsg", "ends your turn", true, "an assassination that kills no one ends the turn too"},
         {"DeceaseIncome", "feared", false, "an assassination gives experience and ends the turn, nothing more"},
         {"PrefConfirms", "turn", true, "the option drops only the end-of-turn question; every other is asked"},
         {"RtTotalNum", "Battles fought", false, "a retreat counts a defeat too, an undefended capture a victory"},
-        {"StatAssassinated", "Your assassins", true, "the strip holds the enemy units the player's assassins killed"},
+        {"StatAssassinated", "Foes", true, "the strip holds the enemy units the player's assassins killed"},
         {"Mission001/shortdescr", "take the march", false, "the rival's capital wins; free provinces may stay free"},
+        {"Mission002/shortdescr", "Only one will keep", false, "the last house wins; free provinces may stay free"},
         {"Mission001/victory", "Every castle", false, "a free castle may still be free when the game is won"},
         {"Mission002/victory", "alone", false, "free provinces may still be free when the game is won"},
         {"Mission003/victory", "the valleys", false, "free provinces may still be free when the game is won"},
