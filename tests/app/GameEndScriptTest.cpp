@@ -240,7 +240,7 @@ TEST_P(GameEndScript, TheTestKeyWinsAResumedGame)
     Shot("resumed", kMap);
     m_script += "char F\n";
     Frames(10);
-    Shot("victory", {kVictory, nullptr, "The border march is yours."});
+    Shot("victory", {kVictory, nullptr, "The border march has one lord."});
     EndPages(kVictory, "Difficulty: Normal");
     Shot("player-name", {"/Main/PlayerNameWnd"});
     for (Point2 key : {t.clear, t.keyV, t.keyE, t.keyR, t.keyA})

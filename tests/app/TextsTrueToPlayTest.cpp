@@ -2,8 +2,8 @@
 // strikes some foes harder says so, the help tells the two taps of deployment, the moat, the
 // castle works, the buildings and the units claim only what the play gives them, a question
 // shown in training and campaign battles alike speaks of neither alone, a castle hint stays
-// true over a building that already stands, and no text counts on a run of blanks, which a
-// rich text shows as one.
+// true over a building that already stands, how a game is won and what the map's orders and
+// events bring, and no text counts on a run of blanks, which a rich text shows as one.
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,20 @@ std::map<std::string, std::string> Locale()
     return texts;
 }
 
+bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+std::string Joined(const std::string& path)
+{
+    std::string all;
+    for (const std::string& line : Lines(path))
+        all += (all.empty() ? "" : "\n") + line;
+    return all;
+}
+
 // The locale texts, each unit's lines ("Crossbowman/3": the crossbows' third line, their
-// abilities) and the battle help's pages ("battlehelp/4": the fourth, on sieges).
+// abilities), the battle help's pages ("battlehelp/4": the fourth, on sieges), the
+// introduction's pages by their headings ("intro:The aim") and the missions' texts
+// ("Mission001/victory").
 std::map<std::string, std::string> TextsOfPlay()
 {
     std::map<std::string, std::string> texts = Locale();
@@ -63,10 +75,40 @@ std::map<std::string, std::string> TextsOfPlay()
         texts["battlehelp/" + std::to_string(page)] = help.substr(at, end - at);
         at = end + 4;
     }
+    const std::string intro = Joined(Base() + "/Locale/Texts/introhelp.txt");
+    for (size_t at = 0; at < intro.size();) {
+        const size_t end = std::min(intro.find("{ff}", at), intro.size());
+        const std::string page = intro.substr(at, end - at);
+        const size_t heading = page.find('}') + 1, br = page.find("{br}");
+        if (heading != 0 && br != std::string::npos && br > heading)
+            texts["intro:" + page.substr(heading, br - heading)] = page;
+        at = end + 4;
+    }
+    const std::string missions = TestSupport::SourceDir() + "/content/scenarios/Scenarios/scenario01";
+    for (const auto& mission : std::filesystem::directory_iterator(missions))
+        for (const auto& file : std::filesystem::directory_iterator(mission.path()))
+            if (file.path().extension() == ".txt")
+                texts[mission.path().filename().string() + "/" + file.path().stem().string()] = Joined(file.path().string());
     return texts;
 }
 
-bool Has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+// What a text must (or must not) say, with the play that makes it so.
+struct Claim {
+    const char* key;
+    const char* part;
+    bool present;
+    const char* why;
+};
+
+void ExpectClaims(const std::map<std::string, std::string>& texts, std::initializer_list<Claim> claims)
+{
+    for (const Claim& c : claims) {
+        const auto it = texts.find(c.key);
+        ASSERT_NE(it, texts.end()) << c.key;
+        EXPECT_EQ(Has(it->second, c.part), c.present)
+            << c.key << " \"" << it->second << "\" " << (c.present ? "lacks" : "says") << " \"" << c.part << "\": " << c.why;
+    }
+}
 
 } // namespace
 
@@ -97,13 +139,7 @@ TEST(TextsTrueToPlay, AUnitThatStrikesSomeFoesHarderSaysSo)
 TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
 {
     const std::map<std::string, std::string> texts = TextsOfPlay();
-    struct Case {
-        const char* key;
-        const char* part;
-        bool present;
-        const char* why;
-    };
-    const Case cases[] = {
+    ExpectClaims(texts, {
         {"DescMoat", "slows", false, "no squad enters a moat cell at all"},
         {"DescMoat", "cross", true, "the moat is crossed at the gate and where a fallen wall filled it"},
         {"DescMoat", "drawbridge", true, "a drawbridge lowered, or broken, lets squads over the moat at the gate"},
@@ -129,13 +165,7 @@ TEST(TextsTrueToPlay, TextsTellThePlayAsItIs)
         {"EndBattleM", "campaign", false, "the question is asked in training battles too"},
         {"EndBattleM", "resumed", true, "battles are not saved"},
         {"SplitFmt", "  ", false, "a run of blanks shows as one"},
-    };
-    for (const Case& c : cases) {
-        const auto it = texts.find(c.key);
-        ASSERT_NE(it, texts.end()) << c.key;
-        EXPECT_EQ(Has(it->second, c.part), c.present)
-            << c.key << " \"" << it->second << "\" " << (c.present ? "lacks" : "says") << " \"" << c.part << "\": " << c.why;
-    }
+    });
     // A castle window's building hint shows over a building that stands too: it tells how the
     // building comes to be, not a condition on having it.
     for (const char* key : {"HintUpgMoat", "HintUpgFWalls", "HintUpgMarket", "HintUpgTavern", "HintUpgBank",
@@ -159,4 +189,39 @@ TEST(TextsTrueToPlay, TheHelpTellsTheTwoTapsOfDeployment)
     const std::string deployment = help.substr(page, help.find("{ff}", page) - page);
     EXPECT_TRUE(Has(deployment, "twice") || Has(deployment, "second")) << deployment;
     EXPECT_FALSE(Has(help, "  ")) << "a rich text shows a run of blanks as one";
+}
+
+// How a game is won and what the map's orders, events and end texts do: a game ends when one
+// house is left, a house is out when its capital falls and every province it held passes to
+// the taker, and free provinces may stay free. A row names a locale key, a page of the
+// introduction ("intro:" and its heading) or a mission's text ("MissionNNN/name").
+TEST(TextsTrueToPlay, TheWinAndTheMapsOrdersAreToldAsTheyAre)
+{
+    ExpectClaims(TextsOfPlay(), {
+        {"intro:The aim", "whole land", false, "the game is won when one house is left; free provinces may stay free"},
+        {"intro:The aim", "free provinces need not be taken", true, "the game is won when one house is left"},
+        {"intro:The aim", "capital falls", true, "a house is out when its capital is taken, not before"},
+        {"intro:Your turn", "against your neighbours", false, "raiders may rob any rival's capital, bordering or not"},
+        {"intro:Your turn", "ends your turn", true, "an attack, a robbery or an assassination ends the turn"},
+        {"intro:Battles", "without a battle", true, "a free or undefended province is taken without a battle"},
+        {"RndEvt1M", "Unless your army", true, "the revolt is told also when the army or garrison held the province"},
+        {"RepRndEvt1", "unless your army", true, "the revolt is reported also when the province was held"},
+        {"RobberyEmptyMsg", "empty", false, "a successful theft takes nothing while a tenth of the gold is under one"},
+        {"RobberyEmptyMsg", "brought back no gold", true, "against a computer one gold taken, cut by the difficulty, brings none"},
+        {"RobberySuccessMsg", "stole", false, "a computer loses more or less than the gold brought back, by the difficulty"},
+        {"RepRobbery", "stole", false, "a computer loses more or less than the gold brought back, by the difficulty"},
+        {"DeceaseFailMsg", "caught", false, "an assassin who gets through may kill nothing within the stealth limit"},
+        {"DeceaseFailMsg", "ends your turn", true, "an assassination that kills no one ends the turn too"},
+        {"DeceaseIncome", "feared", false, "an assassination gives experience and ends the turn, nothing more"},
+        {"PrefConfirms", "turn", true, "the option drops only the end-of-turn question; every other is asked"},
+        {"RtTotalNum", "Battles fought", false, "a retreat counts a defeat too, an undefended capture a victory"},
+        {"StatAssassinated", "Foes", true, "the strip holds the enemy units the player's assassins killed"},
+        {"Mission001/shortdescr", "take the march", false, "the rival's capital wins; free provinces may stay free"},
+        {"Mission002/shortdescr", "Only one will keep", false, "the last house wins; free provinces may stay free"},
+        {"Mission001/victory", "Every castle", false, "a free castle may still be free when the game is won"},
+        {"Mission002/victory", "alone", false, "free provinces may still be free when the game is won"},
+        {"Mission003/victory", "the valleys", false, "free provinces may still be free when the game is won"},
+        {"Mission002/defeat", "Two houses", false, "the taker of a capital takes every province its owner held"},
+        {"Mission003/authnotes", "besieged by all three", false, "each rival plays for itself; no rule joins them"},
+    });
 }

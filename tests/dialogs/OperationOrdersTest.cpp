@@ -214,11 +214,11 @@ TEST_F(OperationOrdersTest, ARobberyIsSetUpAndItsOutcomeShown)
     ctl->robberyExperience = 36;
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberySuccess);
-    EXPECT_EQ(shownText, "Your raiders stole 120 gold from Bertram.");
+    EXPECT_EQ(shownText, "Your raiders brought back 120 gold from Bertram.");
     ctl->stolenAmount = 0;
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberyEmpty);
-    EXPECT_EQ(shownText, "Your raiders found the treasury of Bertram empty.");
+    EXPECT_EQ(shownText, "Your raiders got into the treasury of Bertram but brought back no gold.");
     ctl->robberySucceeded = 0;
     ctl->ShowRobberyResult();
     EXPECT_EQ(seen.back(), kUiReqRobberyFailure);

@@ -287,7 +287,7 @@ TEST_F(RobberyWndTest, TheNoticesTellTheOutcomeAndCloseOnAnyTap)
         won.experience = 36;
         auto* s = new CRobberySuccessWnd(nullptr, NodePath("RobberySuccessWnd"));
         s->Fill(&won);
-        EXPECT_EQ(Text(s->GetMessage()), "Your raiders stole 120 gold from Bertram.");
+        EXPECT_EQ(Text(s->GetMessage()), "Your raiders brought back 120 gold from Bertram.");
         EXPECT_EQ(Text(s->GetExp()), "Experience gained: 36");
         EXPECT_FALSE(s->GetMessage()->IsEnabled());
         s->Show(true, false);
@@ -298,7 +298,7 @@ TEST_F(RobberyWndTest, TheNoticesTellTheOutcomeAndCloseOnAnyTap)
         CString name = "Bertram";
         auto* e = new CRobberyEmptyWnd(nullptr, NodePath("RobberyEmptyWnd"));
         e->Fill(&name);
-        EXPECT_EQ(Text(e->GetMessage()), "Your raiders found the treasury of Bertram empty.");
+        EXPECT_EQ(Text(e->GetMessage()), "Your raiders got into the treasury of Bertram but brought back no gold.");
         Play({TapOn(e->GetMessage())});
         EXPECT_EQ(RunRequestDialog(*e), 0);
         delete e;
