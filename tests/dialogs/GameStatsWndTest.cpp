@@ -78,7 +78,7 @@ TEST_F(GameStatsWndTest, PagesShowTheEntryAndTheSelectorPagesThem)
                                      std::to_string(LevelFromExperience(2500)) + ", experience 2500");
     EXPECT_EQ(Text(p.GetStolen()), "350");
     EXPECT_EQ(Text(p.GetTheft()), "120");
-    EXPECT_EQ(Text(p.GetTotal()), "Sum of all three: 7");
+    EXPECT_EQ(Text(p.GetTotal()), "Results: 7");
     EXPECT_EQ(Text(p.GetVictories()), "Victories: 4");
     EXPECT_EQ(Text(p.GetDefeats()), "Defeats: 2");
     EXPECT_EQ(Text(p.GetRetreats()), "Retreats: 1");
