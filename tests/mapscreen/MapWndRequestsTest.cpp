@@ -536,7 +536,8 @@ TEST_F(MapRequests, BoxesAreAsTallAsTheirTextsWithTheProvinceRowsOpenOrClosed)
 
 // In landscape a box taller than the side column keeps its own height, except where it would
 // cut a bottom panel's row: there it ends at the row's foot, or at the panel's foot when less
-// than 20 px of the panel would be left. A box that fits is not stretched.
+// than 20 px of the panel would be left. A box beside the column keeps its own height; one
+// too wide for that but not too tall covers the column down to its foot.
 TEST_F(MapRequests, ABoxTallerThanTheColumnEndsAtTheFootOfTheRowItWouldCut)
 {
     enum End { kOwnHeight, kColumnFoot, kRowFoot, kPanelFoot };
@@ -577,7 +578,10 @@ TEST_F(MapRequests, ABoxTallerThanTheColumnEndsAtTheFootOfTheRowItWouldCut)
         delete own;
         delete plain;
         Rect box;
-        Tapper().onShown = [&](CWindow* top) { box = wnd->ClientToScreen(top->GetWindowRect()); };
+        Tapper().onShown = [&](CWindow* top) {
+            box = wnd->ClientToScreen(top->GetWindowRect());
+            ExpectClearOfPanels(wnd, top);
+        };
         MessageRequest message;
         message.title = c.title;
         message.text = c.text;
