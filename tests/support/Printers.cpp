@@ -16,7 +16,8 @@ void PrintTo(const CString& s, std::ostream* os)
             *os << "\\n";
         } else if (byte == '\t') {
             *os << "\\t";
-        } else if (byte < 0x20 || byte == 0x7F || c == 0xFFFD) {
+        } else if (byte < 0x20 || byte == 0x7F || c == 0xFFFD || c == 0xA0 || c == 0xAD) {
+            // Also the no-break space and the soft hyphen, which would look like a blank and nothing.
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             *os << hex;
