@@ -345,7 +345,7 @@ TEST_F(WindowMgr, EveryCoveredWindowStaysMarkedThroughPlacementsOfItsSiblingsAnd
     std::vector<CTestWnd*> tops, all;
     for (int t = 0; t < 5; ++t) {
         tops.push_back(new CTestWnd(nullptr, Rect(t * 9, t * 7, t * 9 + 20, t * 7 + 20), '1', true,
-                                    ("t" + std::to_string(t)).c_str()));
+                                    (std::string("t") + std::to_string(t)).c_str()));
         all.push_back(tops.back());
         for (int c = 0; c < 3; ++c)
             all.push_back(new CTestWnd(tops.back(), Rect(c * 5, c * 4, c * 5 + 6, c * 4 + 6), '2', true,
