@@ -534,6 +534,84 @@ TEST_F(MapRequests, BoxesAreAsTallAsTheirTextsWithTheProvinceRowsOpenOrClosed)
     }
 }
 
+// In landscape a box taller than the side column keeps its own height, except where it would
+// cut a bottom panel's row: there it ends at the row's foot, or at the panel's foot when less
+// than 20 px of the panel would be left. A box beside the column keeps its own height; one
+// too wide for that but not too tall covers the column down to its foot.
+TEST_F(MapRequests, ABoxTallerThanTheColumnEndsAtTheFootOfTheRowItWouldCut)
+{
+    enum End { kOwnHeight, kColumnFoot, kRowFoot, kPanelFoot };
+    const char* question = "Do you want to end your turn?";
+    const char* tall = "The spies are back from the hills with news of every castle, every army and every field "
+                       "between the river and the sea, and of the roads, the fords and the bridges, and they "
+                       "ask to be paid.";
+    const struct {
+        const char* name;
+        const char* title;
+        const char* text;
+        bool open; // the province rows
+        End end;
+        const char* row = nullptr; // of MapInfoPanel, that the box's own foot falls in
+    } cases[] = {
+        {"beside the column", "End turn", question, false, kOwnHeight},
+        {"over the column whole", "Spies from the northern hills", "Back.", false, kColumnFoot},
+        {"cutting a row", "End turn", question, true, kRowFoot, "ProvinceDetails"},
+        {"cutting the only row", "Spies", tall, false, kPanelFoot, "ProvinceDetails"},
+        {"cutting the last row", "Spies", tall, true, kPanelFoot, "CastleDetails"},
+    };
+    ASSERT_NO_FATAL_FAILURE(AtSize(320, 240));
+    CMapWnd* wnd = MakeScreen();
+    CWindow* panel = wnd->GetMapInfoPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        wnd->GetProvArmyButton()->SetChecked(c.open, false);
+        wnd->LayoutInfoPanel();
+        const Rect column = wnd->ClientToScreen(wnd->GetMapTopPanel()->GetWindowRect());
+        // The box's own height: the same box where nothing places it, on a window as wide as
+        // the part left of the column.
+        const Rect left(0, 0, column.GetLeft() - 1, wnd->GetClientRect().Height() - 1);
+        auto* plain = new TestSupport::CTestWnd(nullptr, left, '1');
+        auto* own = new CMessageWnd(plain);
+        own->ShowLocalized(c.text, c.title, 1, CString(), false);
+        const int32_t ownHeight = own->GetWindowRect().Height();
+        const int32_t ownFoot = column.GetTop() + ownHeight - 1;
+        delete own;
+        delete plain;
+        Rect box;
+        Tapper().onShown = [&](CWindow* top) {
+            box = wnd->ClientToScreen(top->GetWindowRect());
+            ExpectClearOfPanels(wnd, top);
+        };
+        MessageRequest message;
+        message.title = c.title;
+        message.text = c.text;
+        message.buttons = 1;
+        Send(kUiReqMessage, &message, "@ok");
+        Tapper().onShown = nullptr;
+        ASSERT_TRUE(box.IsSet());
+        if (c.end == kOwnHeight) {
+            EXPECT_LT(box.GetRight(), column.GetLeft());
+            EXPECT_EQ(box.Height(), ownHeight);
+            continue;
+        }
+        EXPECT_EQ(box.GetTop(), column.GetTop());
+        if (c.end == kColumnFoot) {
+            ASSERT_LE(ownFoot, column.GetBottom());
+            EXPECT_EQ(box.GetBottom(), column.GetBottom());
+            continue;
+        }
+        // The case is what it says: the box's own foot falls inside the row, above its foot.
+        const CWindow* row = TestSupport::FindChild(panel, c.row);
+        ASSERT_NE(row, nullptr);
+        const Rect cut = panel->ClientToScreen(row->GetWindowRect());
+        const int32_t panelFoot = wnd->ClientToScreen(panel->GetWindowRect()).GetBottom();
+        ASSERT_GE(ownFoot, cut.GetTop());
+        ASSERT_LT(ownFoot, cut.GetBottom());
+        ASSERT_EQ(panelFoot - cut.GetBottom() < 20, c.end == kPanelFoot);
+        EXPECT_EQ(box.GetBottom(), c.end == kRowFoot ? cut.GetBottom() : panelFoot);
+    }
+}
+
 // The window that tells a battle's end covers a map panel whole or leaves at least a row of it,
 // with the province rows open and closed, in both shapes.
 TEST_F(MapRequests, TheBattlesResultKeepsThePanelsWhole)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -61,25 +62,40 @@ TEST_F(WindowMgr, TheRingHoldsThreeHundredInOrderAndLosesTheNextWhileReportingSu
 
 // A frame that re-lays a screen many times fills the ring with paints a later paint of the
 // same window repeats whole; the paint that finds the ring full takes their room rather than
-// being lost, and what stays keeps its order.
+// being lost, and what stays keeps its order. A paint repeated only in part stays: dropping it
+// would leave the rest of its rectangle stale.
 TEST_F(WindowMgr, AFullRingMakesRoomForAPaintByThePaintsALaterOneRepeats)
 {
     auto* a = new CTestWnd(nullptr, Rect(0, 0, 9, 9), '1', true, "a");
     auto* b = new CTestWnd(nullptr, Rect(10, 0, 19, 9), '2', true, "b");
     auto* c = new CTestWnd(nullptr, Rect(20, 0, 29, 9), '3', true, "c");
+    auto* d = new CTestWnd(nullptr, Rect(30, 0, 59, 9), '4', true, "d");
+    // Later paints of d that each miss one edge of its first one.
+    const Rect partly[] = {{11, 0, 29, 9}, {0, 3, 29, 9}, {0, 0, 18, 9}, {0, 0, 29, 6}};
+    const int after = 2 * int(std::size(partly)) - 1;
     Pump();
     UiEvents().clear();
     CWindowMgr::Post(WindowMsg::Pen(a, kMsgPenMove, Point(1, 1)));
     b->Invalidate(Rect(0, 0, 4, 4), true);
-    for (int i = 0; CWindowMgr::QueuedCount() < CWindowMgr::kRingSize; ++i)
+    d->Invalidate(Rect(10, 2, 19, 7), true);
+    for (int i = 0; CWindowMgr::QueuedCount() < CWindowMgr::kRingSize - after; ++i)
         (i % 2 ? b : a)->Invalidate(UnsetRect, true); // alternating: no two merge
+    for (const Rect& r : partly) {
+        if (&r != partly)
+            CWindowMgr::Post(WindowMsg::Pen(a, kMsgPenMove, Point(1, 1))); // keeps them apart
+        d->Invalidate(r, true);
+    }
+    ASSERT_EQ(CWindowMgr::QueuedCount(), CWindowMgr::kRingSize);
     c->Invalidate(UnsetRect, true);
     EXPECT_EQ(CWindowMgr::LostMessages(), 0u);
-    EXPECT_EQ(QueuedPaints(), (std::vector<std::string>{"1: 0,0,9,9", "2: 0,0,9,9", "3: 0,0,9,9"}));
+    EXPECT_EQ(QueuedPaints(), (std::vector<std::string>{"4: 10,2,19,7", "1: 0,0,9,9", "2: 0,0,9,9", "4: 11,0,29,9",
+                                                        "4: 0,3,29,9", "4: 0,0,18,9", "4: 0,0,29,6", "3: 0,0,9,9"}));
     ASSERT_GE(CWindowMgr::QueuedCount(), 1);
     EXPECT_EQ(CWindowMgr::QueuedAt(0).id, kMsgPenMove); // never dropped
     Pump();
     EXPECT_EQ(UiEventsOf("c").size(), 1u);
+    EXPECT_EQ(UiEventsOf("d"), (std::vector<std::string>{"paint 10,2,19,7", "paint 11,0,29,9", "paint 0,3,29,9",
+                                                         "paint 0,0,18,9", "paint 0,0,29,6"}));
 }
 
 // ---- paint merging ----
@@ -329,7 +345,7 @@ TEST_F(WindowMgr, EveryCoveredWindowStaysMarkedThroughPlacementsOfItsSiblingsAnd
     std::vector<CTestWnd*> tops, all;
     for (int t = 0; t < 5; ++t) {
         tops.push_back(new CTestWnd(nullptr, Rect(t * 9, t * 7, t * 9 + 20, t * 7 + 20), '1', true,
-                                    ("t" + std::to_string(t)).c_str()));
+                                    (std::string("t") + std::to_string(t)).c_str()));
         all.push_back(tops.back());
         for (int c = 0; c < 3; ++c)
             all.push_back(new CTestWnd(tops.back(), Rect(c * 5, c * 4, c * 5 + 6, c * 4 + 6), '2', true,
