@@ -11,6 +11,12 @@ CGates::CGates()
     ReadDescr();
 }
 
+CGates::~CGates()
+{
+    if (bridge && bridge->gates == this)
+        bridge->gates = nullptr;
+}
+
 void CGates::ReadDescr()
 {
     strength = ReadObjectStrength(name.GetText(), 0) & 0xFF;
@@ -18,18 +24,37 @@ void CGates::ReadDescr()
 
 void CGates::OnDamaged()
 {
-    PostBattleObjectEvent(this, kAnimHit, false);
+    if (!bridge) {
+        PostBattleObjectEvent(this, kAnimHit, false);
+        return;
+    }
+    // A hit's last frame is the whole door: it must not stay over a damaged drawbridge's look,
+    // nor show the gates again over a lowered one.
+    if (bridge->IsLowered())
+        return;
+    PostBattleObjectEvent(this, kAnimHit, true);
+    PostBattleObjectEvent(this, uint16_t(bridge->gatesCode), false);
 }
 
 void CGates::OnDestroyed()
 {
+    if (bridge && bridge->IsLowered())
+        return;
     PostBattleObjectEvent(this, kAnimDestroyed, false);
 }
 
 CBridge::CBridge(CGates* gates_) : gates(gates_)
 {
     name = "Bridge";
+    if (gates)
+        gates->bridge = this;
     ReadDescr();
+}
+
+CBridge::~CBridge()
+{
+    if (gates && gates->bridge == this)
+        gates->bridge = nullptr;
 }
 
 void CBridge::ReadDescr()
@@ -73,8 +98,14 @@ void CBridge::Raise()
     passable = 0;
     SetGateCell(true);
     PostBattleObjectEvent(this, kAnimBridgeRaised, true);
-    PostBattleObjectEvent(gates, uint16_t(gatesCode), false);
+    ShowGates();
     HideBattleObject(this);
+}
+
+void CBridge::ShowGates()
+{
+    if (gates)
+        PostBattleObjectEvent(gates, gates->strength == 0 ? kAnimDestroyed : uint16_t(gatesCode), false);
 }
 
 void CBridge::Toggle()
@@ -89,7 +120,7 @@ void CBridge::OnDamaged()
 {
     gatesCode = kAnimDamagedLook;
     if (!passable)
-        PostBattleObjectEvent(gates, kAnimDamagedLook, false);
+        ShowGates();
 }
 
 void CBridge::OnDestroyed()

@@ -179,6 +179,7 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
 {
     CGates gates;
     gates.viewKey = &gatesKey;
+    gates.strength = 50;
     CBridge bridge(&gates);
     bridge.viewKey = &bridgeKey;
     bridge.cell = 61;
@@ -213,6 +214,17 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
          {{"hide", g, 0, false}, {"post", b, kAnimStand, true}}},
         {"toggle up shows the damaged gates", [](CBridge& x, CBattleObject&) { x.Toggle(); }, false, kCellBlocked,
          {{"post", b, kAnimBridgeRaised, true}, {"post", g, kAnimDamagedLook, false}, {"hide", b, 0, false}}},
+        // Gates that fall keep their ruin, whatever look the drawbridge would give them.
+        {"the gates fall while up", [](CBridge& x, CBattleObject&) { x.gates->Damage(100); }, false, kCellBlocked,
+         {{"post", g, kAnimDestroyed, false}}},
+        {"damaged again", [](CBridge& x, CBattleObject&) { x.Damage(1); }, false, kCellBlocked,
+         {{"post", g, kAnimDestroyed, false}}},
+        {"toggled down and up", [](CBridge& x, CBattleObject&) { x.Toggle(), x.Toggle(); }, false, kCellBlocked,
+         {{"hide", g, 0, false},
+          {"post", b, kAnimStand, true},
+          {"post", b, kAnimBridgeRaised, true},
+          {"post", g, kAnimDestroyed, false},
+          {"hide", b, 0, false}}},
         {"destroyed while up",
          [](CBridge& x, CBattleObject&) {
              x.Damage(50);
