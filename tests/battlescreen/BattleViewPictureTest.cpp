@@ -497,7 +497,7 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
 
 // The trebuchet at the gate of a castle with plain walls, in a live siege: the first hit that
 // leaves the raised drawbridge standing changes the gate to its damaged look (the door
-// cracked), which it keeps. The hits that follow bring the drawbridge down; from then on the
+// broken open), which it keeps. The hits that follow bring the drawbridge down; from then on the
 // gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
 // closed door: after the hits, through a round of both sides, and in the battle stored and
 // resumed. Both screens; PNG files of each step for people to look at.
@@ -551,23 +551,33 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
         ASSERT_TRUE(g && d);
         const AnimData* door = g->Animation(0);
-        const AnimData* cracked = g->Animation(5);
+        const AnimData* damaged = g->Animation(5);
         const AnimData* planks = d->Animation(0);
-        ASSERT_TRUE(door && cracked && planks);
-        const std::vector<int> doorAlone = Alone(*g, *door, 0), crackedAlone = Alone(*g, *cracked, 0);
+        ASSERT_TRUE(door && damaged && planks);
+        const std::vector<int> doorAlone = Alone(*g, *door, 0), damagedAlone = Alone(*g, *damaged, 0);
         const std::vector<int> planksAlone = Alone(*d, *planks, 0);
         // The gates where they are seen (the engines and walls before them hide some), and of
         // those the pixels where the damaged look marks the door.
         const std::vector<size_t> gate = Seen(*g);
-        std::vector<size_t> cracks;
+        std::vector<size_t> marks;
         for (size_t i : gate)
-            if (doorAlone[i] != crackedAlone[i])
-                cracks.push_back(i);
+            if (doorAlone[i] != damagedAlone[i])
+                marks.push_back(i);
         ASSERT_GE(gate.size(), 200u);
-        ASSERT_GE(cracks.size(), 12u) << "the damaged look is too close to the whole one to be seen";
-        auto changed = [&cracks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        // The door where it is seen (the wall piece before the gate hides its right part): a
+        // quarter of it at least looks otherwise once damaged, so that a player tells the hit
+        // drawbridge from the whole one at a glance (hairline cracks beside the door do not).
+        size_t doorSeen = 0, doorMarked = 0;
+        for (size_t i : gate)
+            if (doorAlone[i] >= 0 && IsWood(uint8_t(doorAlone[i]))) {
+                ++doorSeen;
+                doorMarked += doorAlone[i] != damagedAlone[i];
+            }
+        ASSERT_GE(doorSeen, 60u);
+        ASSERT_GE(doorMarked * 4, doorSeen) << doorMarked << " of the door's " << doorSeen << " seen pixels damaged";
+        auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
             int n = 0;
-            for (size_t i : cracks)
+            for (size_t i : marks)
                 n += a[i] != b[i];
             return n;
         };
@@ -580,8 +590,8 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         ASSERT_FALSE(bridge->IsLowered());
         const std::vector<uint8_t> hit = Paint(Point(0, 0));
         WriteShot("gate_drawbridge_hit", size);
-        EXPECT_GE(changed(before, hit), int(cracks.size()) * 9 / 10) << "pixels of the door changed by the hit";
-        EXPECT_GE(Shows(hit, crackedAlone, cracks), 90) << "the damaged look after the hit";
+        EXPECT_GE(changed(before, hit), int(marks.size()) * 9 / 10) << "pixels of the door changed by the hit";
+        EXPECT_GE(Shows(hit, damagedAlone, marks), 90) << "the damaged look after the hit";
 
         shootUntil(0);
         ASSERT_EQ(bridge->strength, 0);

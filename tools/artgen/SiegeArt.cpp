@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -57,6 +58,20 @@ Pic Cracked(Pic p, uint32_t seed)
         }
     }
     return p;
+}
+
+// Planks broken by a hit, drawn over a picture's opaque pixels from a map whose first row and
+// column fall at (x0, y0): K the dark seen through the breach, S a pale split plank end, s a
+// splinter, I bent iron; blanks leave the picture as it is.
+void Splinter(Pic& p, int x0, int y0, std::initializer_list<const char*> rows)
+{
+    int y = y0;
+    for (const char* row : rows) {
+        for (int x = x0; *row; ++x, ++row)
+            if (*row != ' ' && p.Get(x, y) >= 0)
+                p.Set(x, y, *row == 'K' ? kGrey : *row == 'S' ? kWood + 6 : *row == 'I' ? kSteel + 5 : kWood + 7);
+        ++y;
+    }
 }
 
 // A hit: the picture shaken sideways with dust in front.
@@ -193,6 +208,38 @@ Pic Gate(double open)
                 p.Set(x, y, (x % 3 == 0) ? kWood + 1 : kWood + 3);
     p.Line(kDoorLeft, 20, kDoorRight, 20, kSteel + 2);
     p.Outline(kGrey + 1);
+    return p;
+}
+
+// The gate after a hit on its raised drawbridge, to be told from the whole one at a glance in
+// a cell of 20 pixels. A wall piece before the gate hides the door's right third in the field,
+// so the damage sits left of the door's middle: the planks split open in a dark breach with
+// pale splintered ends, the iron band snapped with its end hanging into the breach, splinters
+// fallen at the foot and the right leaf sagging from the arch.
+Pic BrokenGate()
+{
+    Pic p = Gate(0);
+    // Over the door from its left column and the arch's top row.
+    Splinter(p, kDoorLeft, 11,
+             {"         ", //
+              "   S   KK", //
+              "  SKS   K", //
+              "  SKKS   ", //
+              " SKKKS   ", //
+              " SKKKS   ", //
+              "  SKKKS  ", //
+              " SKKKS   ", //
+              " SKKS    ", //
+              "  SKKS   ", //
+              "  SKKIS  ", //
+              "   SKI   ", //
+              "   SKS   ", //
+              "   KS    ", //
+              "  KS     ", //
+              " KS      ", //
+              "KS       ", //
+              " s   s   ", //
+              "  s    s "});
     return p;
 }
 
@@ -373,7 +420,7 @@ std::vector<std::pair<std::string, std::vector<Pic>>> SiegeStates(const std::str
     if (object == "Wall/Dn" || object == "Wall/Up" || object == "FortWall/Dn" || object == "FortWall/Up")
         set = WallSet(object[0] == 'F', object.back() == 'p');
     else if (object == "Gates")
-        set = StandingSet(Gate(0), Cracked(Gate(0), 3), Rubble(24, 32, 29, 4), {Gate(0.5), Gate(1)});
+        set = StandingSet(Gate(0), BrokenGate(), Rubble(24, 32, 29, 4), {Gate(0.5), Gate(1)});
     else if (object == "Bridge")
         set = StandingSet(Bridge(0), Cracked(Bridge(0), 5), Rubble(24, 24, 21, 6), {Bridge(0.5), Bridge(1)});
     else if (object == "Tower")
