@@ -60,6 +60,18 @@ Pic Cracked(Pic p, uint32_t seed)
     return p;
 }
 
+// Masonry that took hits: cracked, and the top's right corner knocked off, so that the
+// outline itself tells the hit from the whole piece in a small cell.
+Pic Battered(const Pic& whole, uint32_t seed)
+{
+    Pic half = Cracked(whole, seed);
+    for (int y = 0; y < whole.h / 3; ++y)
+        for (int x = whole.w / 2; x < whole.w; ++x)
+            if (y < whole.h / 3 - (x - whole.w / 2) / 2)
+                half.Clear(x, y);
+    return half;
+}
+
 // Planks broken by a hit, drawn over a picture's opaque pixels from a map whose first row and
 // column fall at (x0, y0): K the dark seen through the breach, S a pale split plank end, s a
 // splinter, I bent iron; blanks leave the picture as it is.
@@ -169,12 +181,8 @@ void SpillLeft(Pic& p, int baseY, uint32_t seed)
 std::vector<Anim> WallSet(bool fort, bool up)
 {
     Pic whole = WallPiece(fort, up);
-    Pic half = Cracked(whole, Seed("half"));
-    for (int y = 0; y < whole.h / 3; ++y)
-        for (int x = whole.w / 2; x < whole.w; ++x)
-            if (y < whole.h / 3 - (x - whole.w / 2) / 2)
-                half.Clear(x, y);
-    std::vector<Anim> set = StandingSet(whole, half, Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
+    std::vector<Anim> set =
+        StandingSet(whole, Battered(whole, Seed("half")), Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
     for (Anim& a : set)
         for (Pic& f : a.frames)
             f = Reaching(f);
@@ -263,6 +271,30 @@ Pic Bridge(double raised)
     return p;
 }
 
+// The lowered drawbridge after a hit: its planks broken through, dark between their pale split
+// ends, the deck beyond the break sagging and splinters on it. The break lies in the left
+// half, which the wall piece before the gate leaves in sight.
+Pic BrokenBridge()
+{
+    Pic p = Bridge(0);
+    Splinter(p, 5, 13,
+             {"  SKKS  ", //
+              "  SKKSs ", //
+              " SKKKS  ", //
+              " SKKS   ", //
+              "  SKKS  ", //
+              "s SKKKS ", //
+              "  SKKS  ", //
+              " SKKS   ", //
+              "  SKS   "});
+    for (int x = 11; x <= 21; ++x) { // the sagging end: its top edge a row lower
+        p.Set(x, 14, kWood + 6);
+        p.Set(x, 13, kGrey + 1);
+        p.Clear(x, 12);
+    }
+    return p;
+}
+
 Pic Tower()
 {
     Pic p(24, 40);
@@ -279,8 +311,10 @@ Pic Tower()
     return p;
 }
 
-// A siege engine's throwing arm at an angle (degrees from upright, positive forward).
-Pic Engine(int w, int h, double arm, bool big)
+// A siege engine's throwing arm at an angle (degrees from upright, positive forward). Snapped:
+// the arm broken a little past its pivot, pale where it split, its outer part with the sling
+// or cup hanging down from the break.
+Pic Engine(int w, int h, double arm, bool big, bool snapped = false)
 {
     Pic p(w, h);
     const int base = big ? h - 6 : h - 4;
@@ -295,13 +329,25 @@ Pic Engine(int w, int h, double arm, bool big)
     // The arm with its sling or cup.
     double a = arm * std::numbers::pi / 180, len = big ? 20 : 10;
     double ex = px + std::sin(a) * len, ey = py - std::cos(a) * len;
-    p.Line(int(std::lround(px - std::sin(a) * len * 0.35)), int(std::lround(py + std::cos(a) * len * 0.35)),
-           int(std::lround(ex)), int(std::lround(ey)), kWood + 5);
+    const double reach = snapped ? 0.4 : 1;
+    const int bx = int(std::lround(px + std::sin(a) * len * reach));
+    const int by = int(std::lround(py - std::cos(a) * len * reach));
+    p.Line(int(std::lround(px - std::sin(a) * len * 0.35)), int(std::lround(py + std::cos(a) * len * 0.35)), bx, by,
+           kWood + 5);
+    if (snapped) {
+        ex = bx - len * 0.15;
+        ey = std::min(by + len * 0.6, base - 3.0);
+        p.Line(bx, by + 1, int(std::lround(ex)), int(std::lround(ey)), kWood + 4);
+    }
     if (big) {
         double cx = px - std::sin(a) * 7, cy = py + std::cos(a) * 7;
         p.Rect(int(cx) - 3, int(cy), int(cx) + 3, int(cy) + 5, kStone + 2); // counterweight
     }
     p.Ellipse(ex, ey, 1.8, 1.8, kWood + 1);
+    if (snapped) {
+        p.Set(bx, by, kWood + 7);
+        p.Set(bx - 1, by, kWood + 7);
+    }
     p.Outline(kGrey + 1);
     return p;
 }
@@ -313,8 +359,7 @@ std::vector<Anim> EngineSet(bool big)
     Pic loosed = Engine(w, h, 10, big), follow = Engine(w, h, -20, big);
     Pic broken = Rubble(w, h, h - 3, Seed(big ? "Trebuchet" : "Catapult"));
     broken.Line(4, h - 5, w - 6, h - 9, kWood + 2);
-    Pic half = Cracked(rest, Seed("engine"));
-    std::vector<Anim> set = StandingSet(rest, half, broken, {});
+    std::vector<Anim> set = StandingSet(rest, Engine(w, h, -55, big, true), broken, {});
     set[1] = {"attack_beg", {rest, cocked}, 0};
     set[2] = {"attack_end", {loosed, follow, rest}, 0};
     return set;
@@ -422,9 +467,9 @@ std::vector<std::pair<std::string, std::vector<Pic>>> SiegeStates(const std::str
     else if (object == "Gates")
         set = StandingSet(Gate(0), BrokenGate(), Rubble(24, 32, 29, 4), {Gate(0.5), Gate(1)});
     else if (object == "Bridge")
-        set = StandingSet(Bridge(0), Cracked(Bridge(0), 5), Rubble(24, 24, 21, 6), {Bridge(0.5), Bridge(1)});
+        set = StandingSet(Bridge(0), BrokenBridge(), Rubble(24, 24, 21, 6), {Bridge(0.5), Bridge(1)});
     else if (object == "Tower")
-        set = StandingSet(Tower(), Cracked(Tower(), 7), Rubble(24, 40, 37, 8), {});
+        set = StandingSet(Tower(), Battered(Tower(), 7), Rubble(24, 40, 37, 8), {});
     else if (object == "Catapult" || object == "Trebuchet")
         set = EngineSet(object == "Trebuchet");
     for (auto& a : set)
