@@ -57,10 +57,11 @@ protected:
         UseSiege();
     }
 
-    // Some tests take the shipped trebuchet's damage.
+    // Some tests take the shipped trebuchet's damage and the shipped descriptions.
     void TearDown() override
     {
         BattleFixture::TearDown();
+        BattleHarness::UnmountData();
         g_battleRules.trebuchetDamage = m_trebuchetDamage;
     }
 
@@ -369,9 +370,6 @@ public:
 TEST_F(SiegeBattleFieldTest, FinishedFortifiedWallsTakeThreeTrebuchetHits)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    struct Unmount {
-        ~Unmount() { BattleHarness::UnmountData(); }
-    } unmount;
     g_battleRules.trebuchetDamage = 20; // as the shipped rules
     defender.SetController(new AnyCtl(&defender));
 
@@ -446,9 +444,6 @@ std::string Look(const CFakeBattleView& view, void* key)
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    struct Unmount {
-        ~Unmount() { BattleHarness::UnmountData(); }
-    } unmount;
     g_battleRules.trebuchetDamage = 20; // as the shipped rules
     CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
     setup.silent = 0;
