@@ -60,6 +60,7 @@ protected:
         ReleaseBattleHooks();
         ReleaseDelegate(g_onBattleInputMode);
         ReleaseDelegate(FrameDelegate); // a test's watch of every frame
+        SetBattleRoundLimit(0);
         CBatlAniCacheMgr::Done();
         FontList.RemoveAll();
         BattleHarness::UnmountData();
