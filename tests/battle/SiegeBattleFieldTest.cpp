@@ -57,10 +57,11 @@ protected:
         UseSiege();
     }
 
-    // Some tests take the shipped trebuchet's damage.
+    // Some tests take the shipped trebuchet's damage and the shipped descriptions.
     void TearDown() override
     {
         BattleFixture::TearDown();
+        BattleHarness::UnmountData();
         g_battleRules.trebuchetDamage = m_trebuchetDamage;
     }
 
@@ -369,9 +370,6 @@ public:
 TEST_F(SiegeBattleFieldTest, FinishedFortifiedWallsTakeThreeTrebuchetHits)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    struct Unmount {
-        ~Unmount() { BattleHarness::UnmountData(); }
-    } unmount;
     g_battleRules.trebuchetDamage = 20; // as the shipped rules
     defender.SetController(new AnyCtl(&defender));
 
@@ -441,13 +439,11 @@ std::string Look(const CFakeBattleView& view, void* key)
 // falls at the second hit before plain walls and at the third before fortified ones, the
 // gates keep their 50 in both. While the drawbridge stands, each hit plays on the gates and
 // leaves the look of the damaged drawbridge; once it is lowered or broken, the gates stay
-// hidden whatever hits them, also in the battle stored and resumed.
+// hidden whatever hits them. The battle stored and resumed keeps both: a standing drawbridge,
+// whole or damaged, gives the gates its look again.
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    struct Unmount {
-        ~Unmount() { BattleHarness::UnmountData(); }
-    } unmount;
     g_battleRules.trebuchetDamage = 20; // as the shipped rules
     CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
     setup.silent = 0;
@@ -473,6 +469,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         {"plain", 0, false, {{10, 30, damaged}, {0, 10, {"hidden"}}, {0, 0, none}}, "hidden"},
         {"fortified", 1, false, {{25, 30, damaged}, {5, 10, damaged}, {0, 0, {"hidden"}}}, "hidden"},
         {"fortified, stored standing", 1, false, {{25, 30, damaged}, {5, 10, damaged}}, "1542"},
+        {"plain, stored whole", 0, false, {}, "257"},
         {"plain, lowered", 0, true, {{10, 30, none}, {0, 10, {"hidden"}}, {0, 0, none}}, "hidden"},
     };
     for (const Case& c : cases) {

@@ -60,6 +60,7 @@ protected:
         ReleaseBattleHooks();
         ReleaseDelegate(g_onBattleInputMode);
         ReleaseDelegate(FrameDelegate); // a test's watch of every frame
+        SetBattleRoundLimit(0);
         CBatlAniCacheMgr::Done();
         FontList.RemoveAll();
         BattleHarness::UnmountData();
@@ -436,22 +437,17 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
                 state = "rising " + std::to_string(d->anim.GetCurrentFrame());
             else if (d->anim.GetAnim().header == lowered->header)
                 state = "lowered";
-            // The bridge's own pixels are those that its drawing changes; the wood among them.
-            std::vector<uint8_t> without;
-            if (d->IsVisible()) {
-                d->flags &= uint8_t(~CBattleDrawable::kVisible);
-                without = Paint(Point(0, 0));
-                d->flags |= CBattleDrawable::kVisible;
-            }
+            // The bridge's own pixels; the wood among them.
+            const std::vector<size_t> own = d->IsVisible() ? Seen(*d) : std::vector<size_t>();
             const std::vector<uint8_t> shown = Paint(Point(0, 0)); // last, for the shot
             int water = 0;
             for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
                 for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x)
                     water += IsWater(shown[size_t(y * view->GetViewWidth() + x)]);
             int top = -1;
-            for (size_t i = 0; i < without.size() && top < 0; ++i)
-                if (shown[i] != without[i] && IsWood(shown[i]))
-                    top = int(i / size_t(view->GetViewWidth()));
+            for (size_t i = 0; i < own.size() && top < 0; ++i)
+                if (IsWood(shown[own[i]]))
+                    top = int(own[i] / size_t(view->GetViewWidth()));
             if (!looks.empty() && looks.back().state == state) { // the same frame again: keep the worst
                 int& kept = looks.back().water;
                 kept = state == "lowered" ? std::max(kept, water) : std::min(kept, water);
