@@ -83,7 +83,8 @@ void CBridge::Lower()
     passable = 1;
     SetGateCell(false);
     HideBattleObject(gates);
-    PostBattleObjectEvent(this, kAnimStand, true);
+    // A damaged drawbridge let down shows its planks broken; a fallen one lies whole for the squads.
+    PostBattleObjectEvent(this, gatesCode == kAnimDamagedLook ? kAnimDamagedLook : kAnimStand, true);
 }
 
 void CBridge::Raise()
@@ -119,7 +120,9 @@ void CBridge::Toggle()
 void CBridge::OnDamaged()
 {
     gatesCode = kAnimDamagedLook;
-    if (!passable)
+    if (passable)
+        PostBattleObjectEvent(this, kAnimDamagedLook, false); // the gates are hidden: the planks show the hit
+    else
         ShowGates();
 }
 

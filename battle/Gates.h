@@ -47,7 +47,7 @@ public:
 
     int32_t savedValue = 0;      // saved and restored with the field, read by nothing else
     CGates* gates;               // not owned
-    int32_t gatesCode = kAnimStand; // what the gates show while the bridge is up
+    int32_t gatesCode = kAnimStand; // what the gates show while the bridge is up; damaged, the bridge lowered too
 
 private:
     void SetGateCell(bool blocked);

@@ -439,8 +439,9 @@ std::string Look(const CFakeBattleView& view, void* key)
 // falls at the second hit before plain walls and at the third before fortified ones, the
 // gates keep their 50 in both. While the drawbridge stands, each hit plays on the gates and
 // leaves the look of the damaged drawbridge; once it is lowered or broken, the gates stay
-// hidden whatever hits them. The battle stored and resumed keeps both: a standing drawbridge,
-// whole or damaged, gives the gates its look again.
+// hidden whatever hits them, and a hit on the lowered drawbridge shows on its own planks. The
+// battle stored and resumed keeps both: a standing drawbridge, whole or damaged, gives the gates
+// its look again; a lowered one comes back with its planks as they were.
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
@@ -456,6 +457,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
     struct Hit {
         int32_t bridge, gates;
         std::vector<std::string> gatesEvents;
+        std::string bridgeLook; // "hidden" while raised
     };
     const std::vector<std::string> damaged{"1542", "1028", "frame", "1542"}, none;
     struct Case {
@@ -464,13 +466,20 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         bool lowered;
         std::vector<Hit> hits;
         std::string resumed; // the gates' look in the battle stored after the hits and resumed
+        std::string bridgeResumed;
     };
     const Case cases[] = {
-        {"plain", 0, false, {{10, 30, damaged}, {0, 10, {"hidden"}}, {0, 0, none}}, "hidden"},
-        {"fortified", 1, false, {{25, 30, damaged}, {5, 10, damaged}, {0, 0, {"hidden"}}}, "hidden"},
-        {"fortified, stored standing", 1, false, {{25, 30, damaged}, {5, 10, damaged}}, "1542"},
-        {"plain, stored whole", 0, false, {}, "257"},
-        {"plain, lowered", 0, true, {{10, 30, none}, {0, 10, {"hidden"}}, {0, 0, none}}, "hidden"},
+        {"plain", 0, false, {{10, 30, damaged, "hidden"}, {0, 10, {"hidden"}, "257"}, {0, 0, none, "257"}}, "hidden",
+         "257"},
+        {"fortified", 1, false,
+         {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
+        {"fortified, stored standing", 1, false, {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}}, "1542",
+         "hidden"},
+        {"plain, stored whole", 0, false, {}, "257", "hidden"},
+        // Lowered, the hit shows on the drawbridge's own planks.
+        {"plain, lowered", 0, true, {{10, 30, none, "1542"}, {0, 10, {"hidden"}, "1542"}, {0, 0, none, "1542"}},
+         "hidden", "1542"},
+        {"plain, lowered, stored damaged", 0, true, {{10, 30, none, "1542"}}, "hidden", "1542"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,6 +499,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         if (c.lowered) {
             field->LowerBridge();
             EXPECT_EQ(Look(view, gates->viewKey), "hidden");
+            EXPECT_EQ(Look(view, field->GetBridge()->viewKey), "257");
         }
         for (size_t h = 0; h < c.hits.size(); ++h) {
             SCOPED_TRACE("hit " + std::to_string(h + 1));
@@ -501,6 +511,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
             const bool down = c.lowered || c.hits[h].bridge == 0;
             EXPECT_EQ(CellTypeAt(61), down ? kCellFree : kCellBlocked);
             EXPECT_EQ(Look(view, gates->viewKey), down ? "hidden" : "1542");
+            EXPECT_EQ(Look(view, field->GetBridge()->viewKey), c.hits[h].bridgeLook);
         }
 
         WholeBattle whole;
@@ -514,6 +525,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         SetBattleRoundLimit(1);
         ResumeBattle();
         EXPECT_EQ(Look(view, Field()->GetObject(4)->viewKey), c.resumed);
+        EXPECT_EQ(Look(view, Field()->GetBridge()->viewKey), c.bridgeResumed);
         EndBattle();
     }
 }

@@ -531,8 +531,10 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         watch.onFrame = [&watch] {
             ++watch.frames;
             const CBattleDrawable* g = (*watch.view)->FindDrawable(watch.gates->viewKey);
+            const CBattleDrawable* d = (*watch.view)->FindDrawable(watch.bridge->viewKey);
             const bool down = watch.bridge->IsLowered() || watch.bridge->strength == 0;
-            if (g && g->IsVisible() == down)
+            // While it rises the drawbridge stands before the still hidden gates.
+            if (g && g->IsVisible() == down && (down || !(d && d->IsVisible())))
                 watch.faults.push_back("frame " + std::to_string(watch.frames) + ": the gates " +
                                        (down ? "shown over the fallen drawbridge" : "hidden, the drawbridge up"));
         };
@@ -552,6 +554,7 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         ASSERT_TRUE(door && damaged && planks);
         const std::vector<int> doorAlone = Alone(*g, *door, 0), damagedAlone = Alone(*g, *damaged, 0);
         const std::vector<int> planksAlone = Alone(*d, *planks, 0);
+        const size_t wood = size_t(std::count_if(planksAlone.begin(), planksAlone.end(), [](int v) { return v >= 0; }));
         // The gates where they are seen (the engines and walls before them hide some), and of
         // those the pixels where the damaged look marks the door.
         const std::vector<size_t> gate = Seen(*g);
@@ -589,6 +592,23 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         EXPECT_GE(changed(before, hit), int(marks.size()) * 9 / 10) << "pixels of the door changed by the hit";
         EXPECT_GE(Shows(hit, damagedAlone, marks), 90) << "the damaged look after the hit";
 
+        // Let down, the damaged drawbridge shows its planks broken through; raised again, the
+        // gates take its damaged look back.
+        const AnimData* broken = d->Animation(5);
+        ASSERT_NE(broken, nullptr);
+        const std::vector<int> brokenAlone = Alone(*d, *broken, 0);
+        field->ToggleBridge();
+        ASSERT_TRUE(bridge->IsLowered());
+        const std::vector<uint8_t> lowered = Paint(Point(0, 0));
+        WriteShot("gate_drawbridge_hit_lowered", size);
+        const std::vector<size_t> loweredSeen = Seen(*d);
+        ASSERT_GE(loweredSeen.size(), wood / 2);
+        EXPECT_GE(Shows(lowered, brokenAlone, loweredSeen), 95) << "the damaged drawbridge's broken planks";
+        EXPECT_LE(Shows(lowered, planksAlone, loweredSeen), 80) << "the whole planks of a damaged drawbridge";
+        field->ToggleBridge();
+        ASSERT_FALSE(bridge->IsLowered());
+        EXPECT_GE(Shows(Paint(Point(0, 0)), damagedAlone, marks), 90) << "raised again, the damaged look";
+
         shootUntil(0);
         ASSERT_EQ(bridge->strength, 0);
         const std::vector<uint8_t> fallen = Paint(Point(0, 0));
@@ -596,7 +616,6 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         EXPECT_FALSE(g->IsVisible());
         EXPECT_LE(Shows(fallen, doorAlone, gate), 40) << "the closed door drawn over the fallen drawbridge";
         const std::vector<size_t> bridgeSeen = Seen(*d);
-        const size_t wood = size_t(std::count_if(planksAlone.begin(), planksAlone.end(), [](int v) { return v >= 0; }));
         EXPECT_GE(bridgeSeen.size(), wood / 2) << "the fallen drawbridge, not under the gates";
         EXPECT_GE(Shows(fallen, planksAlone, bridgeSeen), 95) << "the fallen drawbridge's planks";
         RunBattle(); // a round of both sides, squads on and about the open gate
