@@ -11,6 +11,12 @@ CGates::CGates()
     ReadDescr();
 }
 
+CGates::~CGates()
+{
+    if (bridge && bridge->gates == this)
+        bridge->gates = nullptr;
+}
+
 void CGates::ReadDescr()
 {
     strength = ReadObjectStrength(name.GetText(), 0) & 0xFF;
@@ -18,18 +24,37 @@ void CGates::ReadDescr()
 
 void CGates::OnDamaged()
 {
-    PostBattleObjectEvent(this, kAnimHit, false);
+    if (!bridge) {
+        PostBattleObjectEvent(this, kAnimHit, false);
+        return;
+    }
+    // A hit's last frame is the whole door: it must not stay over a damaged drawbridge's look,
+    // nor show the gates again over a lowered one.
+    if (bridge->IsLowered())
+        return;
+    PostBattleObjectEvent(this, kAnimHit, true);
+    PostBattleObjectEvent(this, uint16_t(bridge->gatesCode), false);
 }
 
 void CGates::OnDestroyed()
 {
+    if (bridge && bridge->IsLowered())
+        return;
     PostBattleObjectEvent(this, kAnimDestroyed, false);
 }
 
 CBridge::CBridge(CGates* gates_) : gates(gates_)
 {
     name = "Bridge";
+    if (gates)
+        gates->bridge = this;
     ReadDescr();
+}
+
+CBridge::~CBridge()
+{
+    if (gates && gates->bridge == this)
+        gates->bridge = nullptr;
 }
 
 void CBridge::ReadDescr()
@@ -58,7 +83,8 @@ void CBridge::Lower()
     passable = 1;
     SetGateCell(false);
     HideBattleObject(gates);
-    PostBattleObjectEvent(this, kAnimStand, true);
+    // A damaged drawbridge let down shows its planks broken; a fallen one lies whole for the squads.
+    PostBattleObjectEvent(this, gatesCode == kAnimDamagedLook ? kAnimDamagedLook : kAnimStand, true);
 }
 
 void CBridge::Raise()
@@ -73,8 +99,14 @@ void CBridge::Raise()
     passable = 0;
     SetGateCell(true);
     PostBattleObjectEvent(this, kAnimBridgeRaised, true);
-    PostBattleObjectEvent(gates, uint16_t(gatesCode), false);
+    ShowGates();
     HideBattleObject(this);
+}
+
+void CBridge::ShowGates()
+{
+    if (gates)
+        PostBattleObjectEvent(gates, gates->strength == 0 ? kAnimDestroyed : uint16_t(gatesCode), false);
 }
 
 void CBridge::Toggle()
@@ -88,8 +120,10 @@ void CBridge::Toggle()
 void CBridge::OnDamaged()
 {
     gatesCode = kAnimDamagedLook;
-    if (!passable)
-        PostBattleObjectEvent(gates, kAnimDamagedLook, false);
+    if (passable)
+        PostBattleObjectEvent(this, kAnimDamagedLook, false); // the gates are hidden: the planks show the hit
+    else
+        ShowGates();
 }
 
 void CBridge::OnDestroyed()

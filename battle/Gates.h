@@ -6,19 +6,30 @@
 #include "battle/FieldObjectCodes.h"
 #include "world/BattleObject.h"
 
+class CBridge;
+
+// While their drawbridge is lowered or broken the gates are hidden, and a hit shows nothing
+// of them. While it is up, a hit plays and the gates return to the look the drawbridge
+// gives them.
 class CGates : public CBattleObject {
 public:
     CGates(); // name "Gates", passable, strength from its description
+    ~CGates() override;
     bool IsKindOf(uint32_t id) const override { return id == kTypeBattleObject || id == kTypeGates; }
     uint32_t TypeId() const override { return kTypeGates; }
     void OnDamaged() override;
     void OnDestroyed() override;
     void ReadDescr();
+
+    // Set by the drawbridge built on these gates; not owned. Whichever of the two goes first
+    // unlinks itself from the other.
+    CBridge* bridge = nullptr;
 };
 
 class CBridge : public CBattleObject {
 public:
     explicit CBridge(CGates* gates); // name "Bridge", raised, strength from its description
+    ~CBridge() override;
     bool IsKindOf(uint32_t id) const override { return id == kTypeBattleObject || id == kTypeBridge; }
     uint32_t TypeId() const override { return kTypeBridge; }
     void OnDamaged() override;
@@ -36,8 +47,10 @@ public:
 
     int32_t savedValue = 0;      // saved and restored with the field, read by nothing else
     CGates* gates;               // not owned
-    int32_t gatesCode = kAnimStand; // what the gates show while the bridge is up
+    int32_t gatesCode = kAnimStand; // what the gates show while the bridge is up; damaged, the bridge lowered too
 
 private:
     void SetGateCell(bool blocked);
+    // The gates' look while the bridge is up; gates already destroyed keep their ruin.
+    void ShowGates();
 };

@@ -187,10 +187,13 @@ void CSiegeBattleField::OnResume()
 {
     if (!m_bridge)
         return;
-    if (m_bridge->passable)
+    if (m_bridge->passable) {
+        // Every object comes back shown, and lowering a lowered bridge hides nothing.
+        HideBattleObject(m_bridge->gates);
         m_bridge->Lower();
-    else
+    } else {
         m_bridge->Raise();
+    }
 }
 
 void CSiegeBattleField::OnBattleEnd()
@@ -223,6 +226,7 @@ bool CSiegeBattleField::Serialize(CStream& stream)
 {
     const bool storing = stream.IsStoring();
     CGrowArray<uint8_t> cells;
+    const int32_t builtBridge = m_bridge ? m_bridge->strength : 0;
     if (!storing) {
         if (!cells.SetSize(m_objects.GetSize()))
             return false;
@@ -243,8 +247,17 @@ bool CSiegeBattleField::Serialize(CStream& stream)
             moved = true;
         }
     }
-    if (m_bridge)
+    if (m_bridge) {
         m_bridge->savedValue = int32_t(word);
+        // The look the drawbridge gives its gates is not stored: it follows from its strength,
+        // which only falls from the one it was built with.
+        if (m_bridge->strength == 0)
+            m_bridge->gatesCode = kAnimDestroyed;
+        else if (m_bridge->strength < builtBridge)
+            m_bridge->gatesCode = kAnimDamagedLook;
+        else
+            m_bridge->gatesCode = kAnimStand;
+    }
     DeriveCellTypes();
     if (moved)
         return false;

@@ -170,6 +170,16 @@ Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool
             *loaded = false;
         return Finish();
     }
+    const bool ok = StoreAndReload();
+    if (loaded)
+        *loaded = ok;
+    if (ok)
+        ResumeBattle();
+    return Finish();
+}
+
+bool CHeadlessBattle::StoreAndReload()
+{
     CStreamSizer sizer;
     SerializeBattle(sizer);
     std::vector<uint8_t> bytes(sizer.Size());
@@ -185,12 +195,8 @@ Outcome CHeadlessBattle::RunStoredAndResumed(uint32_t seed, int32_t rounds, bool
     StartBattle(m_setup);
     CMemReader reader(bytes.data(), uint32_t(bytes.size()));
     const bool ok = SerializeBattle(reader);
-    if (loaded)
-        *loaded = ok;
     SetGameRandomSeed(kept);
-    if (ok)
-        ResumeBattle();
-    return Finish();
+    return ok;
 }
 
 bool AddSixAgainstSix(CHeadlessBattle& battle)

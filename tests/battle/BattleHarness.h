@@ -58,6 +58,10 @@ public:
     // The same battle stopped by the guard after the given rounds, stored, built again from
     // the armies as they then stood (the seed kept), loaded and resumed to its end.
     Outcome RunStoredAndResumed(uint32_t seed, int32_t rounds, bool* loaded = nullptr);
+    // The running battle stored, ended, built again from the armies and the castle as they
+    // then stood and loaded, the seed kept: the caller resumes it (ResumeBattle). False when
+    // it does not load.
+    bool StoreAndReload();
 
     CArmy attackers; // templates; the trebuchet flag comes from here
     CArmy defenders;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ struct Seen {
     bool waited;
     bool operator==(const Seen&) const = default;
 };
+
+void PrintTo(const Seen& s, std::ostream* os)
+{
+    *os << "{" << s.what << " " << s.key << " " << s.code << (s.waited ? " waited" : "") << "}";
+}
 
 std::vector<Seen> g_seen;
 int g_frames = 0;
@@ -179,6 +185,7 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
 {
     CGates gates;
     gates.viewKey = &gatesKey;
+    gates.strength = 50;
     CBridge bridge(&gates);
     bridge.viewKey = &bridgeKey;
     bridge.cell = 61;
@@ -209,10 +216,23 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
          {{"post", b, kAnimBridgeRaised, true}, {"post", g, kAnimStand, false}, {"hide", b, 0, false}}},
         {"damaged while up", [](CBridge& x, CBattleObject&) { x.Damage(4); }, false, kCellBlocked,
          {{"post", g, kAnimDamagedLook, false}}},
-        {"toggle down", [](CBridge& x, CBattleObject&) { x.Toggle(); }, true, kCellFree,
-         {{"hide", g, 0, false}, {"post", b, kAnimStand, true}}},
+        {"toggle down shows the damaged planks", [](CBridge& x, CBattleObject&) { x.Toggle(); }, true, kCellFree,
+         {{"hide", g, 0, false}, {"post", b, kAnimDamagedLook, true}}},
+        {"damaged while down", [](CBridge& x, CBattleObject&) { x.Damage(1); }, true, kCellFree,
+         {{"post", b, kAnimDamagedLook, false}}},
         {"toggle up shows the damaged gates", [](CBridge& x, CBattleObject&) { x.Toggle(); }, false, kCellBlocked,
          {{"post", b, kAnimBridgeRaised, true}, {"post", g, kAnimDamagedLook, false}, {"hide", b, 0, false}}},
+        // Gates that fall keep their ruin, whatever look the drawbridge would give them.
+        {"the gates fall while up", [](CBridge& x, CBattleObject&) { x.gates->Damage(100); }, false, kCellBlocked,
+         {{"post", g, kAnimDestroyed, false}}},
+        {"damaged again", [](CBridge& x, CBattleObject&) { x.Damage(1); }, false, kCellBlocked,
+         {{"post", g, kAnimDestroyed, false}}},
+        {"toggled down and up", [](CBridge& x, CBattleObject&) { x.Toggle(), x.Toggle(); }, false, kCellBlocked,
+         {{"hide", g, 0, false},
+          {"post", b, kAnimDamagedLook, true},
+          {"post", b, kAnimBridgeRaised, true},
+          {"post", g, kAnimDestroyed, false},
+          {"hide", b, 0, false}}},
         {"destroyed while up",
          [](CBridge& x, CBattleObject&) {
              x.Damage(50);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/Catapult.h"
@@ -16,6 +17,7 @@
 #include "core/Stream.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/BattleSpineFixture.h"
+#include "tests/battle/FakeBattleView.h"
 #include "tests/support/Paths.h"
 #include "tests/support/Serialized.h"
 #include "world/PlayerCtlBase.h"
@@ -46,6 +48,7 @@ class SiegeBattleFieldTest : public BattleFixture {
 protected:
     void SetUp() override
     {
+        m_trebuchetDamage = g_battleRules.trebuchetDamage;
         BattleFixture::SetUp();
         AddSquad(attacker, pike.get(), 10);
         AddSquad(attacker, archer.get(), 6);
@@ -54,8 +57,19 @@ protected:
         UseSiege();
     }
 
+    // Some tests take the shipped trebuchet's damage and the shipped descriptions.
+    void TearDown() override
+    {
+        BattleFixture::TearDown();
+        BattleHarness::UnmountData();
+        g_battleRules.trebuchetDamage = m_trebuchetDamage;
+    }
+
     CSiegeBattleField* Field() const { return GetSiegeField(); }
     CBattleObject* At(uint8_t cell) const { return static_cast<CBattleObject*>(CellOccupant(cell)); }
+
+private:
+    int32_t m_trebuchetDamage = 0;
 };
 
 TEST_F(SiegeBattleFieldTest, Layout)
@@ -356,9 +370,6 @@ public:
 TEST_F(SiegeBattleFieldTest, FinishedFortifiedWallsTakeThreeTrebuchetHits)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    struct Unmount {
-        ~Unmount() { BattleHarness::UnmountData(); }
-    } unmount;
     g_battleRules.trebuchetDamage = 20; // as the shipped rules
     defender.SetController(new AnyCtl(&defender));
 
@@ -382,4 +393,139 @@ TEST_F(SiegeBattleFieldTest, FinishedFortifiedWallsTakeThreeTrebuchetHits)
     }
     EXPECT_EQ(strengths, (std::vector<int>{40, 20, 0}));
     EndBattle();
+}
+
+namespace {
+
+// One drawable's lines of a fake view's log from the given line on: its codes, "hidden" and
+// "shown", with "frame" where the engine ran frames after one of them (a wait).
+std::vector<std::string> Events(const CFakeBattleView& view, void* key, size_t from)
+{
+    const std::string k = std::to_string(CFakeBattleView::KeyNumber(key));
+    std::vector<std::string> events;
+    for (size_t i = from; i < view.log.size(); ++i) {
+        const std::string& line = view.log[i];
+        if (line == "frame") {
+            if (!events.empty() && events.back() != "frame")
+                events.push_back("frame");
+        } else if (line.rfind("animate " + k + " ", 0) == 0) {
+            events.push_back(line.substr(9 + k.size()));
+        } else if (line == "shown " + k + " 0" || line == "shown " + k + " 1") {
+            events.push_back(line.back() == '0' ? "hidden" : "shown");
+        }
+    }
+    if (!events.empty() && events.back() == "frame")
+        events.pop_back();
+    return events;
+}
+
+// What the view shows of the drawable by the whole log: "hidden", or the code it plays.
+std::string Look(const CFakeBattleView& view, void* key)
+{
+    std::string look = "hidden";
+    for (const std::string& e : Events(view, key, 0)) {
+        if (e == "hidden")
+            look = e;
+        else if (e != "shown" && e != "frame")
+            look = e;
+    }
+    return look;
+}
+
+} // namespace
+
+// The gate cell under the trebuchet's hits of 20, with the shipped strengths (gates 50,
+// drawbridge 30, half as strong again behind fortified walls, the gates not): the drawbridge
+// falls at the second hit before plain walls and at the third before fortified ones, the
+// gates keep their 50 in both. While the drawbridge stands, each hit plays on the gates and
+// leaves the look of the damaged drawbridge; once it is lowered or broken, the gates stay
+// hidden whatever hits them, and a hit on the lowered drawbridge shows on its own planks. The
+// battle stored and resumed keeps both: a standing drawbridge, whole or damaged, gives the gates
+// its look again; a lowered one comes back with its planks as they were.
+TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
+{
+    ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
+    g_battleRules.trebuchetDamage = 20; // as the shipped rules
+    CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
+    setup.silent = 0;
+    CFakeBattleView view;
+    view.onFrame = [](CFakeBattleView& v) {
+        if (v.log.empty() || v.log.back() != "frame")
+            v.log.push_back("frame");
+    };
+
+    struct Hit {
+        int32_t bridge, gates;
+        std::vector<std::string> gatesEvents;
+        std::string bridgeLook; // "hidden" while raised
+    };
+    const std::vector<std::string> damaged{"1542", "1028", "frame", "1542"}, none;
+    struct Case {
+        const char* name;
+        uint8_t fortified;
+        bool lowered;
+        std::vector<Hit> hits;
+        std::string resumed; // the gates' look in the battle stored after the hits and resumed
+        std::string bridgeResumed;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, {{10, 30, damaged, "hidden"}, {0, 10, {"hidden"}, "257"}, {0, 0, none, "257"}}, "hidden",
+         "257"},
+        {"fortified", 1, false,
+         {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
+        {"fortified, stored standing", 1, false, {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}}, "1542",
+         "hidden"},
+        {"plain, stored whole", 0, false, {}, "257", "hidden"},
+        // Lowered, the hit shows on the drawbridge's own planks.
+        {"plain, lowered", 0, true, {{10, 30, none, "1542"}, {0, 10, {"hidden"}, "1542"}, {0, 0, none, "1542"}},
+         "hidden", "1542"},
+        {"plain, lowered, stored damaged", 0, true, {{10, 30, none, "1542"}}, "hidden", "1542"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        castle.fortifiedWalls = c.fortified;
+        castle.gate = uint8_t(CCastle::FullGateStrength());
+        ASSERT_EQ(castle.gate, 50);
+        view.Bind();
+        view.log.clear();
+        StartBattle(setup);
+        RunDeployment();
+        CSiegeBattleField* field = Field();
+        CBattleObject* gates = field->GetObject(4);
+        ASSERT_EQ(gates->TypeId(), kTypeGates);
+        EXPECT_EQ(field->GetBridge()->strength, c.fortified ? 45 : 30);
+        EXPECT_EQ(gates->strength, 50);
+        EXPECT_EQ(Events(view, gates->viewKey, 0), (std::vector<std::string>{"257"})) << "placed, nothing more";
+        if (c.lowered) {
+            field->LowerBridge();
+            EXPECT_EQ(Look(view, gates->viewKey), "hidden");
+            EXPECT_EQ(Look(view, field->GetBridge()->viewKey), "257");
+        }
+        for (size_t h = 0; h < c.hits.size(); ++h) {
+            SCOPED_TRACE("hit " + std::to_string(h + 1));
+            const size_t from = view.log.size();
+            field->TrebuchetShot(g_attackerHero, 61);
+            EXPECT_EQ(field->GetBridge()->strength, c.hits[h].bridge);
+            EXPECT_EQ(gates->strength, c.hits[h].gates);
+            EXPECT_EQ(Events(view, gates->viewKey, from), c.hits[h].gatesEvents);
+            const bool down = c.lowered || c.hits[h].bridge == 0;
+            EXPECT_EQ(CellTypeAt(61), down ? kCellFree : kCellBlocked);
+            EXPECT_EQ(Look(view, gates->viewKey), down ? "hidden" : "1542");
+            EXPECT_EQ(Look(view, field->GetBridge()->viewKey), c.hits[h].bridgeLook);
+        }
+
+        WholeBattle whole;
+        const std::vector<uint8_t> bytes = TestSupport::Serialized(whole);
+        ASSERT_TRUE(whole.ok);
+        EndBattle();
+        view.Bind();
+        StartBattle(setup);
+        ASSERT_TRUE(Load(bytes));
+        view.log.clear();
+        SetBattleRoundLimit(1);
+        ResumeBattle();
+        EXPECT_EQ(Look(view, Field()->GetObject(4)->viewKey), c.resumed);
+        EXPECT_EQ(Look(view, Field()->GetBridge()->viewKey), c.bridgeResumed);
+        EndBattle();
+    }
 }

@@ -59,6 +59,8 @@ protected:
         view.reset();
         ReleaseBattleHooks();
         ReleaseDelegate(g_onBattleInputMode);
+        ReleaseDelegate(FrameDelegate); // a test's watch of every frame
+        SetBattleRoundLimit(0);
         CBatlAniCacheMgr::Done();
         FontList.RemoveAll();
         BattleHarness::UnmountData();
@@ -96,6 +98,12 @@ protected:
         const int r = siegeRgb[v * 3u], g = siegeRgb[v * 3u + 1], b = siegeRgb[v * 3u + 2];
         return b >= r + 30 && b >= g + 20;
     }
+    // Whether the entry is of the planks' browns (neither the chains' greys nor the water).
+    bool IsWood(uint8_t v) const
+    {
+        const int r = siegeRgb[v * 3u], g = siegeRgb[v * 3u + 1], b = siegeRgb[v * 3u + 2];
+        return r >= b + 30 && r >= g;
+    }
     // The screen as a PNG file for people to look at, named for what it shows and the size.
     static void WriteShot(const std::string& what, std::pair<int, int> size)
     {
@@ -114,15 +122,21 @@ protected:
         b.Run(555);
         view->OnCaption("PrepareBtl");
     }
-    // The view bound to the battle's hooks; the battle shown, of the computer sides.
-    void Shown(CHeadlessBattle& b, bool siege, const CCastle& castle = BattleHarness::FullCastle())
+    // A new view bound to the battle's hooks, as the battle screen binds it.
+    void NewView()
     {
+        view.reset(); // its hooks go with it: the new one binds its own
         view = std::make_unique<CBattleView>();
         ASSERT_TRUE(view->IsComplete());
         BindFuncDataDelegate(g_onBattleViewReset, view.get(), +[](CBattleView* v) { v->ResetField(); });
         BindFuncDataDelegate(g_onSquadHit, view.get(), +[](CBattleView* v, void* key, int32_t n) {
             v->SetUnitCount(key, n);
         });
+    }
+    // The view bound to the battle's hooks; the battle shown, of the computer sides.
+    void Shown(CHeadlessBattle& b, bool siege, const CCastle& castle = BattleHarness::FullCastle())
+    {
+        NewView();
         ASSERT_TRUE(BattleHarness::AddSixAgainstSix(b));
         if (siege)
             b.UseSiege(castle);
@@ -164,6 +178,53 @@ protected:
         const Point& gate = view->GetMoatPoint();
         const int32_t w = view->GetCellSize().GetX(), h = view->GetCellSize().GetY();
         return Rect(gate.GetX() - w / 2 + 1, gate.GetY() - h / 4, gate.GetX() - w / 4 - 1, gate.GetY() + h / 4);
+    }
+
+    // One frame of an animation drawn alone where the drawable stands, over the view's area:
+    // each pixel's entry, -1 where the frame is clear.
+    std::vector<int> Alone(const CBattleDrawable& d, const AnimData& anim, uint8_t frame)
+    {
+        CCanvas* screen = g_display->GetScreenCanvas();
+        const Point at = d.PixelPosition();
+        std::vector<uint8_t> over[2];
+        for (int k = 0; k < 2; ++k) { // over two grounds: where both agree the frame is opaque
+            screen->FillRect(g_display->GetScreenRect(), uint8_t(k ? 255 : 0));
+            screen->DrawAnimFrame(at.GetX(), at.GetY(), anim, frame);
+            for (int y = 0; y < view->GetViewHeight(); ++y)
+                for (int x = 0; x < view->GetViewWidth(); ++x)
+                    over[k].push_back(*screen->GetSurface().At(x, y));
+        }
+        screen->Invalidate(g_display->GetScreenRect());
+        std::vector<int> alone(over[0].size(), -1);
+        for (size_t i = 0; i < alone.size(); ++i)
+            if (over[0][i] == over[1][i])
+                alone[i] = over[0][i];
+        return alone;
+    }
+    // The pixels where the drawable is seen in the picture painted now (those that its drawing
+    // changes), as indexes into the view's area.
+    std::vector<size_t> Seen(CBattleDrawable& d)
+    {
+        const bool visible = d.IsVisible();
+        d.flags |= CBattleDrawable::kVisible;
+        const std::vector<uint8_t> with = Paint(Point(0, 0));
+        d.flags &= uint8_t(~CBattleDrawable::kVisible);
+        const std::vector<uint8_t> without = Paint(Point(0, 0));
+        if (visible)
+            d.flags |= CBattleDrawable::kVisible;
+        std::vector<size_t> seen;
+        for (size_t i = 0; i < with.size(); ++i)
+            if (with[i] != without[i])
+                seen.push_back(i);
+        return seen;
+    }
+    // In percent, how many of the pixels the picture shows as the frame drawn alone has them.
+    static int Shows(const std::vector<uint8_t>& shown, const std::vector<int>& alone, const std::vector<size_t>& at)
+    {
+        int same = 0;
+        for (size_t i : at)
+            same += alone[i] == shown[i];
+        return at.empty() ? 0 : same * 100 / int(at.size());
     }
 
     std::unique_ptr<CBattleView> view;
@@ -342,12 +403,14 @@ TEST_F(BattleViewPictureTest, TheMoatShowsWaterBeforeTheGatesOnBothScreens)
 
 // The drawbridge as the battle lets it down and raises it: let down, its planks lie over the
 // water before the door (the area the moat test probes); at every frame of its rising, and
-// raised, they stand against the door and leave that water to show. Both screens.
+// raised, they stand against the door and leave that water to show. From frame to frame of
+// the rising the planks' top edge goes up. Both screens.
 TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
 {
     struct Look {
         std::string state; // "lowered", "rising N" (its frame), "raised"
         int water;
+        int top; // the highest row of the planks' wood in the picture; -1 when not drawn
     };
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
@@ -358,7 +421,7 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
         ASSERT_NE(GetSiegeField(), nullptr);
         CBridge* bridge = GetSiegeField()->GetBridge();
         ASSERT_NE(bridge, nullptr);
-        const CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
+        CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
         ASSERT_NE(d, nullptr);
         const AnimData* rising = d->Animation(6);
         const AnimData* lowered = d->Animation(0);
@@ -374,11 +437,17 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
                 state = "rising " + std::to_string(d->anim.GetCurrentFrame());
             else if (d->anim.GetAnim().header == lowered->header)
                 state = "lowered";
-            const std::vector<uint8_t> shown = Paint(Point(0, 0));
+            // The bridge's own pixels; the wood among them.
+            const std::vector<size_t> own = d->IsVisible() ? Seen(*d) : std::vector<size_t>();
+            const std::vector<uint8_t> shown = Paint(Point(0, 0)); // last, for the shot
             int water = 0;
             for (int32_t y = door.GetTop(); y <= door.GetBottom(); ++y)
                 for (int32_t x = door.GetLeft(); x <= door.GetRight(); ++x)
                     water += IsWater(shown[size_t(y * view->GetViewWidth() + x)]);
+            int top = -1;
+            for (size_t i = 0; i < own.size() && top < 0; ++i)
+                if (IsWood(shown[own[i]]))
+                    top = int(own[i] / size_t(view->GetViewWidth()));
             if (!looks.empty() && looks.back().state == state) { // the same frame again: keep the worst
                 int& kept = looks.back().water;
                 kept = state == "lowered" ? std::max(kept, water) : std::min(kept, water);
@@ -387,7 +456,7 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
             std::string name = "drawbridge_" + state;
             std::replace(name.begin(), name.end(), ' ', '_');
             WriteShot(name, size);
-            looks.push_back({state, water});
+            looks.push_back({state, water, top});
         };
         // Every frame that the waits for the bridge's animations run is looked at.
         BindFuncDataDelegate(FrameDelegate, &take, +[](std::function<void()>* f) { (*f)(); });
@@ -411,6 +480,177 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
             expected.push_back("rising " + std::to_string(i));
         expected.push_back("raised");
         EXPECT_EQ(states, expected);
+        // Lowered, then each rising frame: the planks' top never drops, and is higher at the end.
+        ASSERT_EQ(looks.size(), expected.size());
+        for (size_t i = 1; i + 1 < looks.size(); ++i) {
+            EXPECT_GE(looks[i].top, 0) << looks[i].state;
+            EXPECT_LE(looks[i].top, looks[i - 1].top) << looks[i].state << " after " << looks[i - 1].state;
+        }
+        EXPECT_LT(looks[looks.size() - 2].top, looks[0].top) << "the planks' top when up, and when lowered";
+        Close();
+    }
+}
+
+// The trebuchet at the gate of a castle with plain walls, in a live siege: the first hit that
+// leaves the raised drawbridge standing changes the gate to its damaged look (the door
+// broken open), which it keeps. The hits that follow bring the drawbridge down; from then on the
+// gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
+// closed door: after the hits, through a round of both sides, and in the battle stored and
+// resumed. Both screens; PNG files of each step for people to look at.
+TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
+{
+    for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
+        OpenSiege(size.first, size.second);
+        CHeadlessBattle b;
+        CCastle castle = BattleHarness::FullCastle();
+        castle.fortifiedWalls = 0;
+        for (uint8_t& s : castle.segments)
+            s = uint8_t(CCastle::FullWallStrength());
+        Shown(b, true, castle);
+        b.roundLimit = 1;
+        b.Begin(555);
+        CSiegeBattleField* field = GetSiegeField();
+        ASSERT_NE(field, nullptr);
+        CBridge* bridge = field->GetBridge();
+        ASSERT_NE(bridge, nullptr);
+        CGates* gates = bridge->gates;
+        const int32_t whole = bridge->strength;
+        ASSERT_EQ(whole, 30);
+
+        // Every frame from here on: the gates shown while the drawbridge stands, hidden while
+        // it lies lowered or broken.
+        struct Watch {
+            std::unique_ptr<CBattleView>* view;
+            CBridge* bridge;
+            CGates* gates;
+            int frames;
+            std::vector<std::string> faults;
+            std::function<void()> onFrame;
+        } watch{&view, bridge, gates, 0, {}, {}};
+        watch.onFrame = [&watch] {
+            ++watch.frames;
+            const CBattleDrawable* g = (*watch.view)->FindDrawable(watch.gates->viewKey);
+            const CBattleDrawable* d = (*watch.view)->FindDrawable(watch.bridge->viewKey);
+            const bool down = watch.bridge->IsLowered() || watch.bridge->strength == 0;
+            // While it rises the drawbridge stands before the still hidden gates.
+            if (g && g->IsVisible() == down && (down || !(d && d->IsVisible())))
+                watch.faults.push_back("frame " + std::to_string(watch.frames) + ": the gates " +
+                                       (down ? "shown over the fallen drawbridge" : "hidden, the drawbridge up"));
+        };
+        BindFuncDataDelegate(FrameDelegate, &watch, +[](Watch* w) { w->onFrame(); });
+        // Shots at the gate until the drawbridge's strength falls to the given value or below.
+        auto shootUntil = [&](int32_t most) {
+            for (int shot = 0; shot < 30 && bridge->strength > most; ++shot)
+                field->TrebuchetShot(g_attackerHero, g_battleRules.gateCell);
+        };
+
+        CBattleDrawable* g = view->FindDrawable(gates->viewKey);
+        CBattleDrawable* d = view->FindDrawable(bridge->viewKey);
+        ASSERT_TRUE(g && d);
+        const AnimData* door = g->Animation(0);
+        const AnimData* damaged = g->Animation(5);
+        const AnimData* planks = d->Animation(0);
+        ASSERT_TRUE(door && damaged && planks);
+        const std::vector<int> doorAlone = Alone(*g, *door, 0), damagedAlone = Alone(*g, *damaged, 0);
+        const std::vector<int> planksAlone = Alone(*d, *planks, 0);
+        const size_t wood = size_t(std::count_if(planksAlone.begin(), planksAlone.end(), [](int v) { return v >= 0; }));
+        // The gates where they are seen (the engines and walls before them hide some), and of
+        // those the pixels where the damaged look marks the door.
+        const std::vector<size_t> gate = Seen(*g);
+        std::vector<size_t> marks;
+        for (size_t i : gate)
+            if (doorAlone[i] != damagedAlone[i])
+                marks.push_back(i);
+        ASSERT_GE(gate.size(), 200u);
+        // The door where it is seen (the wall piece before the gate hides its right part): a
+        // quarter of it at least looks otherwise once damaged, so that a player tells the hit
+        // drawbridge from the whole one at a glance (hairline cracks beside the door do not).
+        size_t doorSeen = 0, doorMarked = 0;
+        for (size_t i : gate)
+            if (doorAlone[i] >= 0 && IsWood(uint8_t(doorAlone[i]))) {
+                ++doorSeen;
+                doorMarked += doorAlone[i] != damagedAlone[i];
+            }
+        ASSERT_GE(doorSeen, 60u);
+        ASSERT_GE(doorMarked * 4, doorSeen) << doorMarked << " of the door's " << doorSeen << " seen pixels damaged";
+        auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+            int n = 0;
+            for (size_t i : marks)
+                n += a[i] != b[i];
+            return n;
+        };
+
+        const std::vector<uint8_t> before = Paint(Point(0, 0));
+        WriteShot("gate_whole", size);
+        EXPECT_GE(Shows(before, doorAlone, gate), 95) << "the closed door before any hit";
+        shootUntil(whole - 1);
+        ASSERT_GT(bridge->strength, 0);
+        ASSERT_FALSE(bridge->IsLowered());
+        const std::vector<uint8_t> hit = Paint(Point(0, 0));
+        WriteShot("gate_drawbridge_hit", size);
+        EXPECT_GE(changed(before, hit), int(marks.size()) * 9 / 10) << "pixels of the door changed by the hit";
+        EXPECT_GE(Shows(hit, damagedAlone, marks), 90) << "the damaged look after the hit";
+
+        // Let down, the damaged drawbridge shows its planks broken through; raised again, the
+        // gates take its damaged look back.
+        const AnimData* broken = d->Animation(5);
+        ASSERT_NE(broken, nullptr);
+        const std::vector<int> brokenAlone = Alone(*d, *broken, 0);
+        field->ToggleBridge();
+        ASSERT_TRUE(bridge->IsLowered());
+        const std::vector<uint8_t> lowered = Paint(Point(0, 0));
+        WriteShot("gate_drawbridge_hit_lowered", size);
+        const std::vector<size_t> loweredSeen = Seen(*d);
+        ASSERT_GE(loweredSeen.size(), wood / 2);
+        EXPECT_GE(Shows(lowered, brokenAlone, loweredSeen), 95) << "the damaged drawbridge's broken planks";
+        EXPECT_LE(Shows(lowered, planksAlone, loweredSeen), 80) << "the whole planks of a damaged drawbridge";
+        field->ToggleBridge();
+        ASSERT_FALSE(bridge->IsLowered());
+        EXPECT_GE(Shows(Paint(Point(0, 0)), damagedAlone, marks), 90) << "raised again, the damaged look";
+
+        shootUntil(0);
+        ASSERT_EQ(bridge->strength, 0);
+        const std::vector<uint8_t> fallen = Paint(Point(0, 0));
+        WriteShot("gate_drawbridge_fallen", size);
+        EXPECT_FALSE(g->IsVisible());
+        EXPECT_LE(Shows(fallen, doorAlone, gate), 40) << "the closed door drawn over the fallen drawbridge";
+        const std::vector<size_t> bridgeSeen = Seen(*d);
+        EXPECT_GE(bridgeSeen.size(), wood / 2) << "the fallen drawbridge, not under the gates";
+        EXPECT_GE(Shows(fallen, planksAlone, bridgeSeen), 95) << "the fallen drawbridge's planks";
+        RunBattle(); // a round of both sides, squads on and about the open gate
+        const std::vector<uint8_t> stored = Paint(Point(0, 0));
+        EXPECT_LE(Shows(stored, doorAlone, gate), 40) << "the closed door after a round";
+
+        // Stored, resumed on a new view (the battle screen's), a round more.
+        const int framesBefore = watch.frames;
+        ReleaseDelegate(FrameDelegate); // its objects go with the battle
+        ASSERT_TRUE(b.StoreAndReload());
+        NewView();
+        ASSERT_NE(GetSiegeField(), nullptr);
+        watch.bridge = GetSiegeField()->GetBridge();
+        watch.gates = watch.bridge->gates;
+        BindFuncDataDelegate(FrameDelegate, &watch, +[](Watch* w) { w->onFrame(); });
+        std::vector<uint8_t> resumed;
+        watch.onFrame = [&, inner = watch.onFrame] {
+            inner();
+            if (!resumed.empty())
+                return;
+            resumed = Paint(Point(0, 0));
+            WriteShot("gate_drawbridge_fallen_resumed", size);
+        };
+        ResumeBattle();
+        ReleaseDelegate(FrameDelegate);
+        ASSERT_FALSE(resumed.empty()) << "the resumed battle ran no frame";
+        EXPECT_LE(Shows(resumed, doorAlone, gate), 40) << "the closed door over the fallen drawbridge, resumed";
+        int same = 0;
+        for (size_t i : gate)
+            same += resumed[i] == stored[i];
+        EXPECT_GE(same * 100 / int(gate.size()), 90) << "the gate's cell as it was stored";
+        EXPECT_LE(Shows(Paint(Point(0, 0)), doorAlone, gate), 40) << "the closed door after the resumed round";
+        EXPECT_GT(watch.frames, framesBefore);
+        EXPECT_EQ(watch.faults, std::vector<std::string>());
+        EndBattle();
         Close();
     }
 }

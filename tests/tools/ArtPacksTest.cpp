@@ -591,6 +591,17 @@ TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
             EXPECT_EQ(hx, reach + (idle.header->Width() - reach) / 2) << "hotspot at the base centre";
             EXPECT_GT(hy, idle.header->Height() / 2);
         }
+        // The damaged look is told from the whole one in a small cell: a tenth of the picture
+        // at least looks otherwise (a few hairline cracks do not).
+        AnimData damaged;
+        ASSERT_TRUE(LoadAnimRes((dir + "destr_half").c_str(), damaged));
+        const Pixels whole = DecodeFrame(idle, 0), hit = DecodeFrame(damaged, 0);
+        int opaque = 0, changed = 0;
+        for (size_t i = 0; i < whole.v.size() && i < hit.v.size(); ++i) {
+            opaque += whole.v[i] >= 0;
+            changed += whole.v[i] != hit.v[i];
+        }
+        EXPECT_GE(changed * 10, opaque) << changed << " of " << opaque << " pixels damaged";
         for (const char* slot : kSiegeSlots) {
             std::string name = slot;
             bool stays = name == "destr" || name == "destr_half" || name == "raise";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -57,6 +58,32 @@ Pic Cracked(Pic p, uint32_t seed)
         }
     }
     return p;
+}
+
+// Masonry that took hits: cracked, and the top's right corner knocked off, so that the
+// outline itself tells the hit from the whole piece in a small cell.
+Pic Battered(const Pic& whole, uint32_t seed)
+{
+    Pic half = Cracked(whole, seed);
+    for (int y = 0; y < whole.h / 3; ++y)
+        for (int x = whole.w / 2; x < whole.w; ++x)
+            if (y < whole.h / 3 - (x - whole.w / 2) / 2)
+                half.Clear(x, y);
+    return half;
+}
+
+// Planks broken by a hit, drawn over a picture's opaque pixels from a map whose first row and
+// column fall at (x0, y0): K the dark seen through the breach, S a pale split plank end, s a
+// splinter, I bent iron; blanks leave the picture as it is.
+void Splinter(Pic& p, int x0, int y0, std::initializer_list<const char*> rows)
+{
+    int y = y0;
+    for (const char* row : rows) {
+        for (int x = x0; *row; ++x, ++row)
+            if (*row != ' ' && p.Get(x, y) >= 0)
+                p.Set(x, y, *row == 'K' ? kGrey : *row == 'S' ? kWood + 6 : *row == 'I' ? kSteel + 5 : kWood + 7);
+        ++y;
+    }
 }
 
 // A hit: the picture shaken sideways with dust in front.
@@ -154,12 +181,8 @@ void SpillLeft(Pic& p, int baseY, uint32_t seed)
 std::vector<Anim> WallSet(bool fort, bool up)
 {
     Pic whole = WallPiece(fort, up);
-    Pic half = Cracked(whole, Seed("half"));
-    for (int y = 0; y < whole.h / 3; ++y)
-        for (int x = whole.w / 2; x < whole.w; ++x)
-            if (y < whole.h / 3 - (x - whole.w / 2) / 2)
-                half.Clear(x, y);
-    std::vector<Anim> set = StandingSet(whole, half, Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
+    std::vector<Anim> set =
+        StandingSet(whole, Battered(whole, Seed("half")), Rubble(whole.w, whole.h, whole.h - 3, Seed("rubble")), {});
     for (Anim& a : set)
         for (Pic& f : a.frames)
             f = Reaching(f);
@@ -196,6 +219,38 @@ Pic Gate(double open)
     return p;
 }
 
+// The gate after a hit on its raised drawbridge, to be told from the whole one at a glance in
+// a cell of 20 pixels. A wall piece before the gate hides the door's right third in the field,
+// so the damage sits left of the door's middle: the planks split open in a dark breach with
+// pale splintered ends, the iron band snapped with its end hanging into the breach, splinters
+// fallen at the foot and the right leaf sagging from the arch.
+Pic BrokenGate()
+{
+    Pic p = Gate(0);
+    // Over the door from its left column and the arch's top row.
+    Splinter(p, kDoorLeft, 11,
+             {"         ", //
+              "   S   KK", //
+              "  SKS   K", //
+              "  SKKS   ", //
+              " SKKKS   ", //
+              " SKKKS   ", //
+              "  SKKKS  ", //
+              " SKKKS   ", //
+              " SKKS    ", //
+              "  SKKS   ", //
+              "  SKKIS  ", //
+              "   SKI   ", //
+              "   SKS   ", //
+              "   KS    ", //
+              "  KS     ", //
+              " KS      ", //
+              "KS       ", //
+              " s   s   ", //
+              "  s    s "});
+    return p;
+}
+
 Pic Bridge(double raised)
 {
     Pic p(24, 24);
@@ -216,6 +271,30 @@ Pic Bridge(double raised)
     return p;
 }
 
+// The lowered drawbridge after a hit: its planks broken through, dark between their pale split
+// ends, the deck beyond the break sagging and splinters on it. The break lies in the left
+// half, which the wall piece before the gate leaves in sight.
+Pic BrokenBridge()
+{
+    Pic p = Bridge(0);
+    Splinter(p, 5, 13,
+             {"  SKKS  ", //
+              "  SKKSs ", //
+              " SKKKS  ", //
+              " SKKS   ", //
+              "  SKKS  ", //
+              "s SKKKS ", //
+              "  SKKS  ", //
+              " SKKS   ", //
+              "  SKS   "});
+    for (int x = 11; x <= 21; ++x) { // the sagging end: its top edge a row lower
+        p.Set(x, 14, kWood + 6);
+        p.Set(x, 13, kGrey + 1);
+        p.Clear(x, 12);
+    }
+    return p;
+}
+
 Pic Tower()
 {
     Pic p(24, 40);
@@ -232,8 +311,10 @@ Pic Tower()
     return p;
 }
 
-// A siege engine's throwing arm at an angle (degrees from upright, positive forward).
-Pic Engine(int w, int h, double arm, bool big)
+// A siege engine's throwing arm at an angle (degrees from upright, positive forward). Snapped:
+// the arm broken a little past its pivot, pale where it split, its outer part with the sling
+// or cup hanging down from the break.
+Pic Engine(int w, int h, double arm, bool big, bool snapped = false)
 {
     Pic p(w, h);
     const int base = big ? h - 6 : h - 4;
@@ -248,13 +329,25 @@ Pic Engine(int w, int h, double arm, bool big)
     // The arm with its sling or cup.
     double a = arm * std::numbers::pi / 180, len = big ? 20 : 10;
     double ex = px + std::sin(a) * len, ey = py - std::cos(a) * len;
-    p.Line(int(std::lround(px - std::sin(a) * len * 0.35)), int(std::lround(py + std::cos(a) * len * 0.35)),
-           int(std::lround(ex)), int(std::lround(ey)), kWood + 5);
+    const double reach = snapped ? 0.4 : 1;
+    const int bx = int(std::lround(px + std::sin(a) * len * reach));
+    const int by = int(std::lround(py - std::cos(a) * len * reach));
+    p.Line(int(std::lround(px - std::sin(a) * len * 0.35)), int(std::lround(py + std::cos(a) * len * 0.35)), bx, by,
+           kWood + 5);
+    if (snapped) {
+        ex = bx - len * 0.15;
+        ey = std::min(by + len * 0.6, base - 3.0);
+        p.Line(bx, by + 1, int(std::lround(ex)), int(std::lround(ey)), kWood + 4);
+    }
     if (big) {
         double cx = px - std::sin(a) * 7, cy = py + std::cos(a) * 7;
         p.Rect(int(cx) - 3, int(cy), int(cx) + 3, int(cy) + 5, kStone + 2); // counterweight
     }
     p.Ellipse(ex, ey, 1.8, 1.8, kWood + 1);
+    if (snapped) {
+        p.Set(bx, by, kWood + 7);
+        p.Set(bx - 1, by, kWood + 7);
+    }
     p.Outline(kGrey + 1);
     return p;
 }
@@ -266,8 +359,7 @@ std::vector<Anim> EngineSet(bool big)
     Pic loosed = Engine(w, h, 10, big), follow = Engine(w, h, -20, big);
     Pic broken = Rubble(w, h, h - 3, Seed(big ? "Trebuchet" : "Catapult"));
     broken.Line(4, h - 5, w - 6, h - 9, kWood + 2);
-    Pic half = Cracked(rest, Seed("engine"));
-    std::vector<Anim> set = StandingSet(rest, half, broken, {});
+    std::vector<Anim> set = StandingSet(rest, Engine(w, h, -55, big, true), broken, {});
     set[1] = {"attack_beg", {rest, cocked}, 0};
     set[2] = {"attack_end", {loosed, follow, rest}, 0};
     return set;
@@ -373,11 +465,11 @@ std::vector<std::pair<std::string, std::vector<Pic>>> SiegeStates(const std::str
     if (object == "Wall/Dn" || object == "Wall/Up" || object == "FortWall/Dn" || object == "FortWall/Up")
         set = WallSet(object[0] == 'F', object.back() == 'p');
     else if (object == "Gates")
-        set = StandingSet(Gate(0), Cracked(Gate(0), 3), Rubble(24, 32, 29, 4), {Gate(0.5), Gate(1)});
+        set = StandingSet(Gate(0), BrokenGate(), Rubble(24, 32, 29, 4), {Gate(0.5), Gate(1)});
     else if (object == "Bridge")
-        set = StandingSet(Bridge(0), Cracked(Bridge(0), 5), Rubble(24, 24, 21, 6), {Bridge(0.5), Bridge(1)});
+        set = StandingSet(Bridge(0), BrokenBridge(), Rubble(24, 24, 21, 6), {Bridge(0.5), Bridge(1)});
     else if (object == "Tower")
-        set = StandingSet(Tower(), Cracked(Tower(), 7), Rubble(24, 40, 37, 8), {});
+        set = StandingSet(Tower(), Battered(Tower(), 7), Rubble(24, 40, 37, 8), {});
     else if (object == "Catapult" || object == "Trebuchet")
         set = EngineSet(object == "Trebuchet");
     for (auto& a : set)
