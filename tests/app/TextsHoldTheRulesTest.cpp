@@ -549,13 +549,13 @@ public:
 
     // ---- Rules played out in a siege ----
 
-    // A siege of a whole castle with a moat, four catapults and the walls asked for, a squad
-    // of the given type on each side and the attacker's trebuchet, deployed and not begun.
-    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified, const char* shooters = "Archer")
+    // A siege of a whole castle with a moat, four catapults and the walls asked for, a hundred
+    // archers on each side and the attacker's trebuchet, deployed and not begun.
+    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified)
     {
         auto battle = std::make_unique<BattleHarness::CHeadlessBattle>();
-        EXPECT_TRUE(battle->AddSquad(true, shooters, 100));
-        EXPECT_TRUE(battle->AddSquad(false, shooters, 100));
+        EXPECT_TRUE(battle->AddSquad(true, "Archer", 100));
+        EXPECT_TRUE(battle->AddSquad(false, "Archer", 100));
         battle->attackers.trebuchet = 1;
         CCastle castle = BattleHarness::FullCastle();
         castle.fortifiedWalls = uint8_t(fortified);
