@@ -104,6 +104,11 @@ protected:
     {
         return std::to_string(chance) + "% " + per + ", " + std::to_string(sent) + " sent";
     }
+    // One strike at most, whatever the count sent.
+    static std::string DeceaseChance(int32_t chance, int32_t sent)
+    {
+        return Chance(chance, sent, "per assassin") + "; only the first to get in strikes";
+    }
     static std::string Gold(int32_t amount) { return "{img src=/Images/Icons/gold} " + std::to_string(amount); }
 };
 
@@ -240,13 +245,13 @@ TEST_F(RobberyWndTest, TheAssassinationPreviewAndTheCastlesQuarter)
         // The notified value alone runs the preview.
         EXPECT_EQ(w->previews, 1);
         const int32_t open = CMapRules::GetDeceaseChance(Human().hero, Enemy().hero, p);
-        EXPECT_EQ(Text(w->GetChance()), Chance(open, 1, "per assassin"));
+        EXPECT_EQ(Text(w->GetChance()), DeceaseChance(open, 1));
         EXPECT_EQ(Text(w->GetProvince()), "{s1}" + std::string(p.name.c_str()) + "{/s1}");
         EXPECT_EQ(Text(w->GetPlayer()), "Owner: " + std::string(Enemy().name.c_str()));
         EXPECT_EQ(Text(w->GetCost()), Gold(40));
         EXPECT_EQ(Rows(w->GetTreasury()), "160 7 0");
         w->GetRaiders()->SetValue(2, true, true);
-        EXPECT_EQ(Text(w->GetChance()), Chance(open, 2, "per assassin"));
+        EXPECT_EQ(Text(w->GetChance()), DeceaseChance(open, 2));
         Play({TapOn(w->GetOk())});
         EXPECT_EQ(RunRequestDialog(*w), 1);
         EXPECT_EQ(r.raiders, 2);
@@ -258,7 +263,7 @@ TEST_F(RobberyWndTest, TheAssassinationPreviewAndTheCastlesQuarter)
         OperationRequest c = Decease(200);
         auto* v = new CDeceaseWnd(nullptr, NodePath("DeceaseWnd"));
         v->Fill(&c);
-        EXPECT_EQ(Text(v->GetChance()), Chance(open * 75 / 100, 1, "per assassin"));
+        EXPECT_EQ(Text(v->GetChance()), DeceaseChance(open * 75 / 100, 1));
         Play({TapOn(v->GetCancel())});
         EXPECT_EQ(RunRequestDialog(*v), 2);
         EXPECT_EQ(c.confirmed, 0);

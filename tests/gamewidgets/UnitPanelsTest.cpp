@@ -117,14 +117,17 @@ TEST_F(UnitPanels, RightPanelKeepsTheLastUnit)
 
 TEST_F(UnitPanels, PicturesAtBothSizes)
 {
+    // A fresh device for each shot, so that one shot shows one window.
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
-        ASSERT_NO_FATAL_FAILURE(UseSize(size.first, size.second));
-        auto* wnd = new CSquadDescrWnd(nullptr, kDescr);
-        wnd->SetUnitType(&Unit("Knight"));
-        wnd->Show(true, true);
-        ExpectOnScreenAndTranslated(wnd);
-        Shoot(wnd, "squad-description");
-        delete wnd;
+        for (const char* unit : {"Knight", "Crossbowman"}) {
+            ASSERT_NO_FATAL_FAILURE(UseSize(size.first, size.second));
+            auto* wnd = new CSquadDescrWnd(nullptr, kDescr);
+            wnd->SetUnitType(&Unit(unit));
+            wnd->Show(true, true);
+            ExpectOnScreenAndTranslated(wnd);
+            Shoot(wnd, unit == std::string("Knight") ? "squad-description" : "squad-description-crossbows");
+            delete wnd;
+        }
     }
     // A fresh device each, so that one shot shows one window.
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
