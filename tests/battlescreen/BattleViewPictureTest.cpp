@@ -31,6 +31,7 @@
 #include "core/ResourceLoads.h"
 #include "platform/headless/Headless.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/Paths.h"
 #include "world/BattleEvent.h"
 
@@ -39,6 +40,10 @@ namespace {
 using BattleHarness::CHeadlessBattle;
 
 class BattleViewPictureTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+    TestSupport::KeptGlobal<uint8_t> m_palette{CurrentPalette};
+
 protected:
     void Open(int w, int h)
     {
@@ -59,6 +64,7 @@ protected:
         view.reset();
         ReleaseBattleHooks();
         ReleaseDelegate(g_onBattleInputMode);
+        ReleaseDelegate(g_onBattleAnimWait);
         CBatlAniCacheMgr::Done();
         FontList.RemoveAll();
         BattleHarness::UnmountData();
