@@ -9,13 +9,23 @@
 #include "app/GameApp.h"
 #include "core/Core.h"
 #include "core/Log.h"
+#include "gamewidgets/MiniMap.h"
 #include "platform/headless/Headless.h"
+#include "tests/battle/KeptBattleGlobals.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/ui/KeptUiGlobals.h"
 
 namespace AppTest {
 
 class AppFixture : public ::testing::Test {
+    // The whole program runs: every layer's globals come back after the test.
+    TestSupport::KeptUiGlobals m_keptUi;
+    StrategyTest::KeptSessionGlobals m_keptSession;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+    TestSupport::KeptGlobal<uint8_t> m_miniMapHighlight{MiniMapHighlight};
+
 protected:
     void SetUp() override
     {
@@ -28,7 +38,7 @@ protected:
     {
         if (started)
             CoreShutdown();
-        QuitFlag = 0;
+        ReleaseDelegate(g_onBattleAnimWait); // bound by the first battle fought
         Plat::HeadlessReset();
     }
     // The marker of a run that never got its core up: the start-up is logged.

@@ -16,6 +16,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/TestWave.h"
+#include "tests/support/ui/KeptUiGlobals.h"
 #include "tests/ui/UIData.h"
 #include "tools/PackBuilder.h"
 #include "world/LocaleText.h"
@@ -33,6 +34,8 @@ std::string ClickWave()
 }
 
 class AppResourcesTest : public ::testing::Test {
+    TestSupport::KeptUiGlobals m_keptUi;
+
 protected:
     void Start(const std::vector<std::string>& leaveOut)
     {

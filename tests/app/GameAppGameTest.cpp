@@ -550,7 +550,6 @@ TEST_F(GameAppGameTest, TheOtherScreensComeAndGoUnderTheSameRules)
         EXPECT_FALSE(TheGameApp->GetMainMenu()->IsVisible());
         EXPECT_EQ(TheGameApp->GetMainScreen()->IsVisible(), !c.hidesScreen);
     }
-    QuitFlag = 0;
 }
 
 // Without the chooser's UI node there is no slot to pick between saves: either road brings

@@ -19,6 +19,7 @@
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/support/ui/KeptUiGlobals.h"
 #include "tools/PackBuilder.h"
 
 namespace {
@@ -65,13 +66,12 @@ void PutBasePack(const TestSupport::TempDir& dir)
 // A preferences file of the defaults but for the screen orientation.
 std::string PrefsFile(uint8_t orientation)
 {
-    const PrefsRecord kept = Prefs;
+    const TestSupport::KeptGlobal<PrefsRecord> kept{Prefs};
     Prefs = PrefsRecord();
     Prefs.ScreenMode = orientation;
     uint8_t body[CPreferencesMgr::kBodySize] = {};
     CMemWriter writer(body, sizeof body);
     CPreferencesMgr::Serialize(writer);
-    Prefs = kept;
     return std::string("\x09\x00", 2) + std::string(reinterpret_cast<const char*>(body), sizeof body);
 }
 
@@ -213,7 +213,12 @@ TEST_F(HeadlessProgram, HelpPrintsTheUsageAndExitsWithZeroInBothPrograms)
     }
 }
 
-TEST(Application, ScreenCanvasStartsEmpty)
+// The application's start changes the windows' and the core's globals; they come back after.
+class Application : public ::testing::Test {
+    TestSupport::KeptUiGlobals m_keptUi;
+};
+
+TEST_F(Application, ScreenCanvasStartsEmpty)
 {
     CCanvas* canvas = CreateScreenCanvas();
     ASSERT_NE(canvas, nullptr);

@@ -12,6 +12,7 @@
 #include "core/ResourceMgr.h"
 #include "platform/common/ScreenTurn.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/ui/UIData.h"
@@ -24,6 +25,8 @@ using Items = UITest::Items;
 // A device with a 240x320 native screen: its display registers (240, 320), (320, 240),
 // (-240, -320) and (-320, -240).
 class ScreenModeTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+
 protected:
     void SetUp() override
     {
@@ -36,7 +39,6 @@ protected:
         CUIMgr::Done();
         CResourceMgr::Done();
         CDeviceMgr::Done();
-        Prefs = PrefsRecord();
         Plat::HeadlessReset();
     }
 

@@ -11,6 +11,7 @@
 #include "battle/BattleUiHooks.h"
 #include "battle/MissileFlight.h"
 #include "core/Core.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/world/WorldFixture.h"
 #include "world/BattleEvent.h"
 #include "world/Missile.h"
@@ -65,6 +66,9 @@ struct FakeView {
 };
 
 class AnimationTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
@@ -80,9 +84,6 @@ protected:
         ReleaseDelegate(FrameDelegate);
         ReleaseDelegate(g_onBattleAnimWait);
         g_battleAnimQueue.SetSize(0);
-        g_battleSilent = 0;
-        g_battleAborted = 0;
-        QuitFlag = 0;
         g_battleGrid = nullptr;
     }
 

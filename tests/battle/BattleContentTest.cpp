@@ -21,6 +21,8 @@
 namespace {
 
 class BattleContentTest : public WorldTest::PackFixture {
+    TestSupport::KeptGlobal<CBattleGrid*> m_grid{g_battleGrid};
+
 protected:
     void SetUp() override
     {
@@ -126,5 +128,4 @@ TEST_F(BattleContentTest, ObstacleLayoutsKeepTheSidesConnected)
                 EXPECT_TRUE(finder.IsReachable(uint8_t(to * 11 + 9))) << row << " to " << to;
         }
     }
-    g_battleGrid = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleUiHooks.h"
 #include "core/Core.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "world/Castle.h"
 #include "world/Player.h"
 
@@ -29,6 +30,17 @@ void BindCounting(CDelegate<Args...>*& slot, int* deleted)
 {
     BindDelegate(slot, new CountingDelegate<Args...>(deleted));
 }
+
+// The command words, the abort and quit flags and the hooks put back after each test.
+class BattleGlobals : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
+protected:
+    void TearDown() override { ReleaseBattleHooks(); }
+};
+
+class BattleCommandWords : public BattleGlobals {};
 
 } // namespace
 
@@ -59,7 +71,7 @@ TEST(BattleSetup, DeletesPlayersAndCastleOnlyWhenItOwnsThem)
     owning.attacker = new CPlayer; // and so does its destructor
 }
 
-TEST(BattleCommandFlags, EachOperationChangesItsWordAndReportsTheBits)
+TEST_F(BattleCommandWords, EachOperationChangesItsWordAndReportsTheBits)
 {
     struct Seen {
         BattleCommandFlags words;
@@ -88,8 +100,6 @@ TEST(BattleCommandFlags, EachOperationChangesItsWordAndReportsTheBits)
     EXPECT_EQ(seen[3].bits, 2u);
     EXPECT_EQ(seen[4].words.enabled, 0u);
     EXPECT_EQ(seen[5].words.pressed, 0u);
-    ReleaseBattleHooks();
-    g_battleCommandFlags = {};
 }
 
 TEST(BattleUiHooks, ReleaseClearsAllButInputModeAndHumanTurn)
@@ -132,7 +142,7 @@ TEST(BattleUiHooks, ReleaseClearsAllButInputModeAndHumanTurn)
     EXPECT_EQ(deleted, 22);
 }
 
-TEST(BattleGlobals, AbortedByFlagOrApplicationQuit)
+TEST_F(BattleGlobals, AbortedByFlagOrApplicationQuit)
 {
     EXPECT_TRUE(g_battleCellSize.IsZero()); // nothing published before a view exists
     EXPECT_EQ(g_battleEndState, kBattleRunning);
@@ -142,5 +152,4 @@ TEST(BattleGlobals, AbortedByFlagOrApplicationQuit)
     g_battleAborted = 0;
     QuitFlag = 1;
     EXPECT_TRUE(IsBattleAborted());
-    QuitFlag = 0;
 }

@@ -11,12 +11,18 @@
 #include "battle/BattleGrid.h"
 #include "battle/BattlePathFinder.h"
 #include "battle/BattleUiHooks.h"
+#include "tests/support/KeptGlobal.h"
 #include "world/BattleObject.h"
 
 namespace {
 
 class PathFinderTest : public ::testing::Test {
+    TestSupport::KeptGlobal<uint8_t*> m_marks{g_battleCellMarks};
+    TestSupport::KeptGlobal<uint8_t> m_markCount{g_battleCellCount};
+
 protected:
+    void TearDown() override { ReleaseBattleHooks(); }
+
     std::vector<uint8_t> Path(uint8_t target)
     {
         CBattlePath path;
@@ -190,9 +196,6 @@ TEST_F(PathFinderTest, MarkReachableMarksWithinTheBoundAndRedrawsTwice)
         const uint8_t expected = d <= 2 ? kCellMarkMarked : cell == 100 ? 7 : kCellMarkPlain;
         EXPECT_EQ(marks[cell], expected) << cell;
     }
-    g_battleCellMarks = nullptr;
-    g_battleCellCount = 0;
-    ReleaseBattleHooks();
 }
 
 TEST_F(PathFinderTest, DistancesMatchAPlainSearchOnRandomGrids)

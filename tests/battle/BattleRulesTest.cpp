@@ -9,6 +9,7 @@
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
 #include "battle/BattleRules.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/battle/PlainDamageRules.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Castle.h"
@@ -117,6 +118,8 @@ TEST_F(RulesLoadTest, MissingLinesCutsAndCellsOutsideTheField)
 namespace {
 
 class DamageTest : public ::testing::Test {
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {

@@ -438,7 +438,6 @@ TEST_F(BattleRunTest, RetreatNeedsAProvinceOfTheSideNextToTheArmy)
         attacker.armyLocation = c.location;
         EXPECT_EQ(CanRetreatToNeighbour(c.side), c.expected) << c.location << " " << int(c.side);
     }
-    g_world = nullptr;
 }
 
 namespace {

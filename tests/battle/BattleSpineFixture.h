@@ -15,6 +15,7 @@
 #include "battle/BattleUiHooks.h"
 #include "core/Core.h"
 #include "platform/headless/Headless.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/battle/PlainDamageRules.h"
 #include "tests/battle/ScriptedSide.h"
 #include "tests/battle/SiegeLayout.h"
@@ -50,6 +51,11 @@ inline void AddSquad(CPlayer& player, CUnitType* type, int32_t count)
 }
 
 class BattleFixture : public ::testing::Test {
+    // First, so that they go last: what SetUp and the battles change comes back after TearDown.
+    TestSupport::KeptCoreGlobals m_keptCore;
+    KeptBattleGlobals m_keptBattle;
+    TestSupport::KeptGlobal<CMap*> m_world{g_world};
+
 protected:
     void SetUp() override
     {
@@ -86,6 +92,7 @@ protected:
         if (g_battleGrid)
             EndBattle();
         ReleaseBattleHooks();
+        ReleaseDelegate(g_onBattleAnimWait); // bound by the battle's start
         CScriptedSide::Uninstall();
         CScriptedSide::NextTurnScript() = nullptr;
         SetBattleRoundLimit(0);

@@ -19,6 +19,7 @@
 #include "battle/Trebuchet.h"
 #include "battle/Wall.h"
 #include "core/Core.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/world/WorldFixture.h"
 #include "world/Hero.h"
 #include "world/Missile.h"
@@ -60,6 +61,8 @@ void BindRecorder()
 }
 
 class FieldObjectTest : public WorldTest::PackFixture {
+    BattleTest::KeptBattleRules m_keptRules;
+
 protected:
     void SetUp() override
     {

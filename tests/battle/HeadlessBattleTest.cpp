@@ -10,8 +10,9 @@
 #include "battle/BattleRun.h"
 #include "core/Core.h"
 #include "platform/headless/Headless.h"
-#include "tests/battle/FakeBattleView.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/battle/FakeBattleView.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/Paths.h"
 
 using BattleHarness::CHeadlessBattle;
@@ -20,6 +21,9 @@ using BattleHarness::Outcome;
 namespace {
 
 class HeadlessBattleTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
@@ -30,7 +34,7 @@ protected:
     void TearDown() override
     {
         ReleaseBattleHooks();
-        SetBattleRoundLimit(0);
+        ReleaseDelegate(g_onBattleAnimWait); // bound by the battle's start
         BattleHarness::UnmountData();
     }
 

@@ -12,6 +12,7 @@
 #include "battle/BattleSetup.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "core/Stream.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/ui/OnScreen.h"
 #include "tests/support/ui/ShippedBaseUiTest.h"
 #include "ui/UIMgr.h"
@@ -48,6 +49,8 @@ inline ::testing::AssertionResult StopAndRestore(BattleSetup& setup, int32_t rou
 }
 
 class Fixture : public TestSupport::ShippedBaseUiTest {
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
@@ -63,6 +66,7 @@ protected:
     void TearDown() override
     {
         CBatlAniCacheMgr::Done(); // its sets point into the pack
+        ReleaseDelegate(g_onBattleAnimWait); // bound by a battle's start
         ShippedBaseUiTest::TearDown();
         CUnitMgr::Release();
         SetLocaleTextProvider(nullptr);

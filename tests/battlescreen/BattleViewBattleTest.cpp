@@ -8,6 +8,7 @@
 #include "platform/headless/Headless.h"
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/FakeBattleView.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/Paths.h"
 
 namespace {
@@ -25,6 +26,9 @@ void CountFrame()
 }
 
 class BattleViewBattleTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
@@ -36,6 +40,7 @@ protected:
         ReleaseBattleHooks();
         ReleaseDelegate(g_onBattleInputMode);
         ReleaseDelegate(FrameDelegate);
+        ReleaseDelegate(g_onBattleAnimWait);
         CBatlAniCacheMgr::Done();
         BattleHarness::UnmountData();
         Plat::HeadlessReset();

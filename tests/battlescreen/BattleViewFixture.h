@@ -23,6 +23,7 @@
 #include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
 #include "core/ResourceMgr.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/ui/PackUiTest.h"
 #include "tests/ui/UIData.h"
 #include "tools/SpriteEncoder.h"
@@ -212,6 +213,8 @@ struct EngineLog {
 };
 
 class Fixture : public TestSupport::PackUiTest {
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     std::vector<std::string> FixtureFonts() const override
     {

@@ -31,6 +31,7 @@
 #include "core/ResourceLoads.h"
 #include "platform/headless/Headless.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/Paths.h"
 #include "world/BattleEvent.h"
 
@@ -39,6 +40,10 @@ namespace {
 using BattleHarness::CHeadlessBattle;
 
 class BattleViewPictureTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+    TestSupport::KeptGlobal<uint8_t> m_palette{CurrentPalette};
+
 protected:
     void Open(int w, int h)
     {
@@ -61,6 +66,7 @@ protected:
         ReleaseDelegate(g_onBattleInputMode);
         ReleaseDelegate(FrameDelegate); // a test's watch of every frame
         SetBattleRoundLimit(0);
+        ReleaseDelegate(g_onBattleAnimWait);
         CBatlAniCacheMgr::Done();
         FontList.RemoveAll();
         BattleHarness::UnmountData();

@@ -386,7 +386,6 @@ TEST_F(BattleViewTest, ResetPicksTheTopImageOfTheField)
     g_battleFieldKind = kSiegeField;
     v.ResetField();
     EXPECT_EQ(v.GetFieldKind(), kOpenField);
-    g_battleFieldKind = kOpenField;
 }
 
 TEST_F(BattleViewTest, SquadSpritesOfTheDefenderTakeTheSecondRamp)

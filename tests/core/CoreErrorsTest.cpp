@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "core/Core.h"
+#include "tests/support/KeptGlobal.h"
 
-TEST(EngineErrorStack, KeepsTwentyFiveAndTheNewestReplacesTheTop)
+namespace {
+
+// The stack and the quit flag go back as they were after each test.
+class ErrorStack : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_kept;
+};
+
+} // namespace
+
+TEST_F(ErrorStack, KeepsTwentyFiveAndTheNewestReplacesTheTop)
 {
     ResetEngineErrors();
     for (int32_t i = 1; i <= 26; ++i)
@@ -22,7 +32,7 @@ TEST(EngineErrorStack, KeepsTwentyFiveAndTheNewestReplacesTheTop)
     EXPECT_EQ(PopEngineError(), 0);
 }
 
-TEST(EngineErrorStack, OnlyCodesWithBits8To15AllSetRequestQuit)
+TEST_F(ErrorStack, OnlyCodesWithBits8To15AllSetRequestQuit)
 {
     struct Case {
         int32_t code;
@@ -45,10 +55,9 @@ TEST(EngineErrorStack, OnlyCodesWithBits8To15AllSetRequestQuit)
         EXPECT_EQ(QuitFlag, c.quits ? 1 : 0) << std::hex << c.code;
         EXPECT_EQ(PopEngineError(), c.code) << std::hex << c.code; // the code is kept either way
     }
-    QuitFlag = 0;
 }
 
-TEST(EngineErrorStack, QuitCodeRequestsQuitOnce)
+TEST_F(ErrorStack, QuitCodeRequestsQuitOnce)
 {
     QuitFlag = 0;
     ResetEngineErrors();
@@ -58,5 +67,4 @@ TEST(EngineErrorStack, QuitCodeRequestsQuitOnce)
     EXPECT_EQ(QuitFlag, 1);
     CoreRequestQuit(); // a second request changes nothing
     EXPECT_EQ(QuitFlag, 1);
-    QuitFlag = 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 
 // The application shell as these tests play it: it can fail, and it records its calls.
@@ -43,6 +44,8 @@ std::string Lines(const std::vector<std::string>& lines)
 }
 
 class Spine : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+
 protected:
     void SetUp() override
     {
@@ -55,8 +58,6 @@ protected:
     {
         CoreShutdown();
         ReleaseCoreDelegates();
-        QuitFlag = 0;
-        InactiveFlag = 0;
         Plat::HeadlessReset();
     }
 

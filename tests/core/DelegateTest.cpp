@@ -6,6 +6,7 @@
 #include "core/Core.h"
 #include "core/Delegate.h"
 #include "core/Signal.h"
+#include "tests/support/KeptGlobal.h"
 
 namespace {
 
@@ -456,9 +457,17 @@ void FirstFrame()
     ++g_frameCalls;
     BindFuncDelegate(FrameDelegate, &SecondFrame); // deletes the delegate running now
 }
+
+// The core's slots empty and its flags and error stack as they were after each test.
+class CoreDelegates : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_kept;
+
+protected:
+    void TearDown() override { ReleaseCoreDelegates(); }
+};
 } // namespace
 
-TEST(CoreDelegates, QuitDelegateRunsOnceWhenQuitIsFirstRequested)
+TEST_F(CoreDelegates, QuitDelegateRunsOnceWhenQuitIsFirstRequested)
 {
     ASSERT_EQ(QuitDelegate, nullptr);
     QuitFlag = 0;
@@ -478,11 +487,9 @@ TEST(CoreDelegates, QuitDelegateRunsOnceWhenQuitIsFirstRequested)
 
     ReleaseCoreDelegates();
     EXPECT_EQ(QuitDelegate, nullptr);
-    QuitFlag = 0;
-    ResetEngineErrors();
 }
 
-TEST(CoreDelegates, FrameSlotOwnsItsDelegateAndMayBeReboundFromItsHandler)
+TEST_F(CoreDelegates, FrameSlotOwnsItsDelegateAndMayBeReboundFromItsHandler)
 {
     ASSERT_EQ(FrameDelegate, nullptr);
     CountedDelegate::s_deleted = 0;

@@ -6,11 +6,14 @@
 
 #include "core/File.h"
 #include "platform/Platform.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 class FileTest : public ::testing::Test {
+    TestSupport::KeptDataDirOverride m_dataDir;
+
 protected:
     void SetUp() override { dir.UseAsDataDir(); }
 

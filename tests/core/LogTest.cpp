@@ -5,11 +5,15 @@
 #include "core/File.h"
 #include "core/Log.h"
 #include "platform/Platform.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 class LogTest : public ::testing::Test {
+    TestSupport::KeptGlobal<uint16_t> m_nesting{LogNesting};
+    TestSupport::KeptGlobal<uint8_t> m_off{LogOff};
+
 protected:
     void SetUp() override { dir.UseAsDataDir(); }
     void TearDown() override { LogDisable(); }

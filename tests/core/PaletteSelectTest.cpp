@@ -9,6 +9,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "tests/core/MemoryScreen.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
@@ -29,6 +30,10 @@ std::string Palette(int seed)
 std::string Name16(const std::string& name) { return name + std::string(16 - name.size(), '\0'); }
 
 class PaletteSelectTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    TestSupport::KeptGlobal<uint8_t> m_lock{PaletteLock};
+    TestSupport::KeptGlobal<uint8_t> m_current{CurrentPalette};
+
 protected:
     void SetUp() override
     {

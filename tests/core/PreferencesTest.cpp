@@ -9,6 +9,7 @@
 #include "core/PreferencesMgr.h"
 #include "core/SoundMgr.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -43,6 +44,9 @@ public:
 };
 
 class PreferencesTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    TestSupport::KeptGlobal<uint8_t> m_loaded{PrefsLoaded};
+
 protected:
     void SetUp() override
     {
@@ -52,7 +56,6 @@ protected:
         PrefsLoaded = 0;
         CSoundMgr::Init();
     }
-    void TearDown() override { PrefsLoaded = 0; }
 
     void WriteFile(const std::string& bytes) const { dir.Write("trvprefs.sav", bytes); }
     std::string File() const { return dir.Read("trvprefs.sav"); }
@@ -242,7 +245,16 @@ TEST_F(PreferencesTest, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(File(), old);
 }
 
-TEST(PathTableTest, FoldersBySlot)
+namespace {
+
+// The table goes back as it was after each test.
+class PathTableTest : public ::testing::Test {
+    TestSupport::KeptGlobal<CString[kPathSlots]> m_paths{PathTable};
+};
+
+} // namespace
+
+TEST_F(PathTableTest, FoldersBySlot)
 {
     ASSERT_TRUE(CPathMgr::Init());
     EXPECT_EQ(PathTable[kPathRoot], "");

@@ -10,6 +10,7 @@
 #include "core/PackFormat.h"
 #include "core/ResourceMgr.h"
 #include "core/StringList.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 #include "tools/PackBuilder.h"
 
@@ -26,6 +27,9 @@ std::vector<uint8_t> MakePack(const Items& items, uint32_t key = 0, bool scrambl
 }
 
 class ResourceMgrTest : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    TestSupport::KeptGlobal<uint8_t> m_logOff{LogOff};
+
 protected:
     void SetUp() override
     {

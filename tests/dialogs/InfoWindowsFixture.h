@@ -21,6 +21,7 @@
 #include "core/ResourceMgr.h"
 #include "core/SoundMgr.h"
 #include "platform/headless/Headless.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/LayoutCheck.h"
@@ -36,6 +37,8 @@
 namespace TestSupport {
 
 class InfoWindowsTest : public UiTest {
+    StrategyTest::KeptSessionGlobals m_keptSession;
+
 protected:
     void SetUp() override
     {

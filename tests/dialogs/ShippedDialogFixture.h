@@ -29,9 +29,12 @@
 #include "core/DeviceMgr.h"
 #include "core/Display.h"
 #include "platform/headless/Headless.h"
+#include "gamewidgets/MiniMap.h"
 #include "strategy/GameSession.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/harness/GameHarness.h"
 #include "tests/harness/UiRequestDouble.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/LayoutCheck.h"
@@ -47,6 +50,7 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextView.h"
 #include "widgets/WidgetRegistry.h"
+#include "world/BattleEvent.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -56,6 +60,11 @@ namespace DialogTest {
 constexpr const char* kMission = "/Scenarios/scenario01/Mission001";
 
 class ShippedDialogs : public TestSupport::UiTest {
+    // The game, its battles and the mini map's blinking highlight change these.
+    StrategyTest::KeptSessionGlobals m_keptSession;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+    TestSupport::KeptGlobal<uint8_t> m_miniMapHighlight{MiniMapHighlight};
+
 protected:
     void SetUp() override
     {
@@ -77,6 +86,7 @@ protected:
     void TearDown() override
     {
         CHintMgr::Done();
+        ReleaseDelegate(g_onBattleAnimWait); // bound by the first battle fought
         TestSupport::UiTest::TearDown();
         m_game.reset();
         CSkinMgr::Done();

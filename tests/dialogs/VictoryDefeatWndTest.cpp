@@ -132,7 +132,6 @@ TEST_F(VictoryDefeatWndTest, StatisticsOfAPlayerWithoutBattles)
 
 TEST_F(VictoryDefeatWndTest, MissingTextsAndSoundsStopNothing)
 {
-    const CString kept = MissionPath;
     MissionPath = "/Scenarios/scenario01/NoSuchMission";
     // Another mission's folder is current: its text is a namesake, never the message.
     ASSERT_TRUE(CResourceMgr::PushCurrentDir());
@@ -144,7 +143,6 @@ TEST_F(VictoryDefeatWndTest, MissingTextsAndSoundsStopNothing)
     w->OnPenDown(Point(1, 1));
     EXPECT_TRUE(w->IsStatisticsMode());
     delete w;
-    MissionPath = kept;
 }
 
 TEST_F(VictoryDefeatWndTest, DefeatAtBothSizes)

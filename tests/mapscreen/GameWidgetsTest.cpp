@@ -27,6 +27,8 @@ using namespace MapTest;
 using TestSupport::PackUi::Font;
 
 class GameWidgetsTest : public TestSupport::PackUiTest {
+    TestSupport::KeptGlobal<uint8_t> m_miniMapHighlight{MiniMapHighlight};
+
 protected:
     std::vector<std::string> FixtureFonts() const override
     {
@@ -78,6 +80,11 @@ protected:
             m_types[i].internalName = names[i];
             m_types[i].displayName = CString("Unit ") + names[i];
         }
+    }
+    void TearDown() override
+    {
+        ReleaseDelegate(MiniMapColourDelegate);
+        PackUiTest::TearDown();
     }
 
     // A squad of a type with its counts.
@@ -183,8 +190,6 @@ TEST_F(GameWidgetsTest, MiniMapColoursProvinceCodes)
         MiniMapHighlight = r.highlight;
         EXPECT_EQ(MiniMapPixel(r.value), r.expected) << int(r.value);
     }
-    ReleaseDelegate(MiniMapColourDelegate);
-    MiniMapHighlight = 255;
 }
 
 TEST_F(GameWidgetsTest, MiniMapTakesThePicturesSizeAndDrawsThroughItsRule)
@@ -203,7 +208,6 @@ TEST_F(GameWidgetsTest, MiniMapTakesThePicturesSizeAndDrawsThroughItsRule)
         EXPECT_EQ(*s.At(10 + c.GetLeft() + x, 10 + c.GetTop()), expected[x]) << x;
     EXPECT_EQ(*s.At(10, 10), 5); // the frame
     delete mini;
-    ReleaseDelegate(MiniMapColourDelegate);
 }
 
 TEST_F(GameWidgetsTest, MiniMapBlinksAndStopsWhereItIs)
@@ -228,7 +232,6 @@ TEST_F(GameWidgetsTest, MiniMapBlinksAndStopsWhereItIs)
     mini->Show(true, false);
     EXPECT_FALSE(timer->IsPaused());
     delete mini;
-    MiniMapHighlight = 255;
 }
 
 TEST_F(GameWidgetsTest, MiniMapWithoutPictureDrawsNothing)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/ui/PackUiTest.h"
 #include "tools/SpriteEncoder.h"
 #include "world/Map.h"
@@ -125,6 +126,8 @@ inline Sprites::Picture Halve(const Sprites::Picture& p)
 }
 
 class MapFixture : public TestSupport::PackUiTest {
+    StrategyTest::KeptSessionGlobals m_keptSession;
+
 protected:
     virtual bool WithBackgrounds() const { return true; }
     virtual bool WithPalette() const { return true; }

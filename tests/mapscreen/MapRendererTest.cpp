@@ -385,8 +385,6 @@ TEST_F(MapRendererTest, MoveAnimationStepsToItsTargetAndFreesTheScreen)
     renderer.AnimateMove(0, Point(10, 10), Point(300, 60));
     EXPECT_FALSE(renderer.IsAnimating());
     EXPECT_TRUE(Screen()->IsEnabled());
-    QuitFlag = 0;
-    Prefs = PrefsRecord{};
 }
 
 // The game changes whose turn is shown and where an army stands without a repaint of its
@@ -430,7 +428,6 @@ TEST_F(MapRendererTest, AFlagThatComesOrGoesIsRepaintedWhereItStands)
         renderer.SyncMarks();
         EXPECT_EQ(invalidated, s.repainted);
     }
-    HumanTurnShown = 0;
 }
 
 TEST_F(MapRendererTest, DestructionReleasesOnlyItsOwnHooks)

@@ -211,7 +211,6 @@ TEST_F(MapWndGameTest, MenuCommandsWithTheirQuestions)
     m_lastTop = nullptr;
     m_wnd->OnMenuCommand();
     EXPECT_EQ(QuitFlag, 1);
-    QuitFlag = 0;
 }
 
 TEST_F(MapWndGameTest, ReportsItemOnlyWithATurnAndAReport)

@@ -690,8 +690,6 @@ TEST_F(MapRequests, BattleEndedByQuitLeavesTheGameUnsaved)
     wnd->OnBattleFinished();
     EXPECT_FALSE(wnd->IsAutosaveAllowed());
     EXPECT_TRUE(IsLeavingGame());
-    LeaveGameFlag = 0;
-    g_battleEndState = kBattleRunning;
 }
 
 TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)

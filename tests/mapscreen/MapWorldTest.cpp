@@ -228,7 +228,6 @@ TEST_F(MapWorldTest, OrderIconsOnlyForTheSelectionWithOwnMarkersAndNoneForComput
     ASSERT_TRUE(g_world->SetCurrentPlayerIndex(1)); // a computer player shows none
     for (int32_t i = 0; i < g_world->GetProvinceCount(); ++i)
         EXPECT_EQ(renderer.OrderIconSprite(*g_world->GetProvince(i)), CMapRenderer::kNoSprite);
-    Prefs = PrefsRecord{};
 }
 
 TEST_F(MapWorldTest, ViewReportsProvincesUnderTapsAndDragOverOnChangeOnly)

@@ -9,6 +9,7 @@
 #include "core/ResourceLoads.h"
 #include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/ui/UiHarness.h"
@@ -20,6 +21,8 @@
 namespace MapTest {
 
 class ShippedMapFixture : public TestSupport::UiTest {
+    StrategyTest::KeptSessionGlobals m_keptSession;
+
 protected:
     void SetUp() override
     {

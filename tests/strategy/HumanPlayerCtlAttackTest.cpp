@@ -151,7 +151,6 @@ TEST_F(HumanAttackTest, ABattleLeftUnfinishedRestoresTheDefenceAndStopsAtOnce)
     EXPECT_EQ(Human().movePoints, 3);
     EXPECT_EQ(GoldOf(0), gold);
     EXPECT_EQ(LeaveGameFlag, 1);
-    LeaveGameFlag = 0;
 }
 
 namespace {

@@ -94,7 +94,6 @@ TEST_F(HumanPlayerCtlTest, TheEndTurnQuestionNeedsTheAffirmativeAnswer)
             EXPECT_TRUE(m_ui.seen.empty());
         }
     }
-    Prefs.Confirmations = 0;
 }
 
 TEST_F(HumanPlayerCtlTest, TheTurnShowsItsNoticesInOrderThenWaitsUntilOneOfThreeExits)
@@ -158,8 +157,6 @@ TEST_F(HumanPlayerCtlTest, TheTurnShowsItsNoticesInOrderThenWaitsUntilOneOfThree
         EXPECT_EQ(g_sessionState[0] & 16, 0u);
     }
     s_states = nullptr;
-    Prefs.ShowReports = 0;
-    LeaveGameFlag = 0;
 }
 
 TEST_F(HumanPlayerCtlTest, ALevelUpAsksForSkillsAndTakesOnlyASpendingOfThePoints)
@@ -467,7 +464,6 @@ TEST_F(HumanPlayerCtlTest, AnAssassinationAsksTwiceAndReportsItsExperience)
     EXPECT_GT(experience, 0);
     EXPECT_EQ(Human().endTurnRequested, 1);
     EXPECT_EQ(Human().GetReports().GetAt(Human().GetReports().GetCount() - 1).kind, CReportList::kOwnDecease);
-    Prefs.Confirmations = 0;
 }
 
 // An operation's price shows in the panels before its result window comes up over them.
@@ -609,5 +605,4 @@ TEST_F(HumanPlayerCtlTest, EveryQuestionUnansweredLeavesTheWorldAsItWas)
         EXPECT_EQ(World(), before);
         EXPECT_EQ(Human().endTurnRequested, 0);
     }
-    Prefs.Confirmations = 0;
 }

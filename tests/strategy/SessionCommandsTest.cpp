@@ -178,7 +178,6 @@ TEST_F(SessionCommandsTest, PauseLoopEndsOnASecondPauseOrALeave)
     PauseFlag = 0;
     CGameSession::MapCommand(2);
     EXPECT_EQ(PauseFlag, 1);
-    PauseFlag = 0;
 }
 
 TEST_F(SessionCommandsTest, CommandsGoToTheCurrentController)

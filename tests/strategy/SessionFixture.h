@@ -15,7 +15,9 @@
 #include "strategy/GameSession.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tests/world/WorldFixture.h"
@@ -63,6 +65,10 @@ inline std::string FixtureRules()
 }
 
 class SessionFixture : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    KeptSessionGlobals m_keptSession;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override { Plat::HeadlessReset(); }
 

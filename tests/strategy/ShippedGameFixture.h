@@ -5,13 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/Headless.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/harness/GameHarness.h"
+#include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "world/BattleEvent.h"
 
 namespace StrategyTest {
 
 class ShippedGameFixture : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    KeptSessionGlobals m_keptSession;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
@@ -19,7 +26,11 @@ protected:
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
         ASSERT_TRUE(GameHarness::MountData(m_dir.Path()));
     }
-    void TearDown() override { GameHarness::UnmountData(); }
+    void TearDown() override
+    {
+        ReleaseDelegate(g_onBattleAnimWait); // bound by the first battle the engine fights
+        GameHarness::UnmountData();
+    }
 
     TestSupport::TempDir m_dir;
 };

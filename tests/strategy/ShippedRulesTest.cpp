@@ -83,6 +83,8 @@ void ExpectAmounts(const Values& lines, size_t& at, const CResourceSet& set, con
 }
 
 class ShippedRulesTest : public WorldTest::PackFixture {
+    TestSupport::KeptGlobal<CBattleGrid*> m_grid{g_battleGrid};
+
 protected:
     void SetUp() override
     {
@@ -188,7 +190,6 @@ TEST_F(ShippedRulesTest, BattleRulesAndObstacles)
         }
         EXPECT_EQ(got, layouts[std::string("[") + std::to_string(k) + "]"]) << "layout " << k;
     }
-    g_battleGrid = nullptr;
 }
 
 TEST_F(ShippedRulesTest, UnitTypes)

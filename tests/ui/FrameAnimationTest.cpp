@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Drawing.h"
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "core/TimerTask.h"
 #include "platform/Platform.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/ui/UIData.h"
 #include "ui/FrameAnimation.h"
 
@@ -48,6 +50,8 @@ struct Recorder {
 };
 
 class FrameAnimationTest : public ::testing::Test {
+    TestSupport::KeptGlobal<uint8_t> m_hitValue{HitValue};
+
 protected:
     void SetUp() override
     {

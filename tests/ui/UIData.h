@@ -10,6 +10,7 @@
 #include "core/AnimData.h"
 #include "core/PathMgr.h"
 #include "core/ResourceMgr.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/PackBuilder.h"
@@ -89,6 +90,8 @@ inline void MountPack(const TestSupport::TempDir& dir, const Items& items)
 }
 
 class Mounted : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+
 protected:
     void Mount(const Items& items) { MountPack(dir, items); }
     void TearDown() override { CResourceMgr::Done(); }

@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/KeptGlobal.h"
 #include "world/GameRandom.h"
 
-TEST(GameRandom, SequenceFromSeedZero)
+namespace {
+
+// The generator's state goes back as it was after each test.
+class GameRandomTest : public ::testing::Test {
+    TestSupport::KeptSetting<uint32_t> m_seed{GetGameRandomSeed, SetGameRandomSeed};
+};
+
+} // namespace
+
+TEST_F(GameRandomTest, SequenceFromSeedZero)
 {
     SetGameRandomSeed(0);
     EXPECT_EQ(GameRandom(), 16838);
@@ -10,7 +20,7 @@ TEST(GameRandom, SequenceFromSeedZero)
     EXPECT_EQ(GameRandom(), 55364);
 }
 
-TEST(GameRandom, SameSeedSameSequenceAndWrapsModulo32Bits)
+TEST_F(GameRandomTest, SameSeedSameSequenceAndWrapsModulo32Bits)
 {
     // A seed sign-extended from 16 bits, as the game reseeds it from the tick count.
     const uint32_t seed = uint32_t(int32_t(int16_t(0x9ABC)));

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "tests/support/KeptGlobal.h"
 #include "world/BattleEvent.h"
 #include "world/Missile.h"
 #include "world/Squad.h"
@@ -33,6 +34,8 @@ struct Recorder {
 
 // Battle hooks bound to a recorder for the length of a test.
 class SquadTest : public ::testing::Test {
+    TestSupport::KeptGlobal<uint8_t> m_silent{g_battleSilent};
+
 protected:
     void SetUp() override
     {
@@ -46,7 +49,6 @@ protected:
     {
         ReleaseDelegate(g_onBattleObjectAnimate);
         ReleaseDelegate(g_onBattleObjectShown);
-        g_battleSilent = 0;
     }
 
     CUnitType m_type;

@@ -10,9 +10,11 @@
 #include "core/ResourceMgr.h"
 #include "platform/headless/Headless.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/Paths.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
+#include "tests/world/KeptWorldGlobals.h"
 #include "tools/PackBuilder.h"
 #include "world/UnitMgr.h"
 
@@ -38,6 +40,9 @@ inline void AddUnit(std::vector<PackBuilder::Item>& items, const std::string& na
 }
 
 class PackFixture : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    KeptWorldGlobals m_keptWorld;
+
 protected:
     void SetUp() override { Plat::HeadlessReset(); } // no boxes from earlier tests
 

@@ -239,8 +239,6 @@ void UiTest::TearDown()
     CWindowMgr::Destroy();
     ReleaseDelegate(FrameDelegate);
     CDeviceMgr::Done();
-    QuitFlag = 0;
-    InactiveFlag = 0;
     g_events.clear();
     g_script = ScriptState();
     Plat::HeadlessReset();

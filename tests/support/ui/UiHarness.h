@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/CanvasHolder.h"
+#include "tests/support/ui/KeptUiGlobals.h"
 #include "ui/Window.h"
 #include "ui/WindowMgr.h"
 
@@ -94,6 +95,8 @@ std::vector<UiEvent> Wait(int32_t frames);     // frames pass without input
 std::vector<UiEvent> Then(std::initializer_list<std::vector<UiEvent>> parts);
 
 class UiTest : public ::testing::Test {
+    KeptUiGlobals m_keptUi;
+
 protected:
     void SetUp() override;
     void TearDown() override;
