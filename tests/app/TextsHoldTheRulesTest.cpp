@@ -37,7 +37,10 @@
 #include "strategy/UiRequests.h"
 #include "tests/app/ShippedTexts.h"
 #include "tests/battle/BattleHarness.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/harness/UiRequestDouble.h"
+#include "tests/strategy/KeptSessionGlobals.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/MissionCompiler.h"
@@ -89,38 +92,6 @@ std::vector<int32_t> Amounts(const CResourceSet& set)
     return {set.GetAmount(kResGold), set.GetAmount(kResMetal), set.GetAmount(kResStone)};
 }
 
-// Every value of the battle rules, kept while a test reads the shipped ones and puts back
-// when it ends.
-void CopyRules(const CBattleRules& from, CBattleRules& to)
-{
-    to.wallCellCount = from.wallCellCount;
-    to.wallCells.Assign(from.wallCells);
-    to.towerCellCount = from.towerCellCount;
-    to.towerCells.Assign(from.towerCells);
-    to.gateCell = from.gateCell;
-    to.moatCellCount = from.moatCellCount;
-    to.moatCells.Assign(from.moatCells);
-    to.rangedBase = from.rangedBase;
-    to.rangedSpreadBase = from.rangedSpreadBase;
-    to.rangedAttackerSkillFactor = from.rangedAttackerSkillFactor;
-    to.rangedDefenderSkillFactor = from.rangedDefenderSkillFactor;
-    to.cellCosts.Assign(from.cellCosts);
-    to.catapultDamage = from.catapultDamage;
-    to.catapultReduction = from.catapultReduction;
-    to.catapultReserved[0] = from.catapultReserved[0];
-    to.catapultReserved[1] = from.catapultReserved[1];
-    to.catapultMostUnits = from.catapultMostUnits;
-    to.catapultFewestUnits = from.catapultFewestUnits;
-    to.trebuchetDamage = from.trebuchetDamage;
-    to.trebuchetHitChance = from.trebuchetHitChance;
-    to.trebuchetRepairFactor = from.trebuchetRepairFactor;
-    for (int i = 0; i < 4; ++i)
-        to.trebuchetReserved[i] = from.trebuchetReserved[i];
-    to.meleeSpreadBase = from.meleeSpreadBase;
-    to.meleeAttackerSkillFactor = from.meleeAttackerSkillFactor;
-    to.meleeDefenderSkillFactor = from.meleeDefenderSkillFactor;
-}
-
 // A seed whose first draws roll (0..100) below the chance where `hits` says so, from it
 // where not.
 uint32_t SeedRolling(int32_t chance, std::vector<bool> hits)
@@ -153,14 +124,14 @@ int32_t s_battlesAsked = 0;
 void OnBattleRequested(BattleSetup*, uint8_t) { ++s_battlesAsked; }
 
 class TextRules : public ::testing::Test {
+    TestSupport::KeptCoreGlobals m_keptCore;
+    StrategyTest::KeptSessionGlobals m_keptSession;
+    BattleTest::KeptBattleGlobals m_keptBattle;
+
 protected:
     void SetUp() override
     {
         Plat::HeadlessReset();
-        CopyRules(g_battleRules, m_savedRules);
-        m_savedSeed = GetGameRandomSeed();
-        m_savedConfirmations = Prefs.Confirmations;
-        m_savedFieldKind = g_battleFieldKind;
         Prefs.Confirmations = 0;
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_dir));
         std::vector<uint8_t> stream;
@@ -187,10 +158,6 @@ protected:
         s_ui = nullptr;
         if (m_mounted)
             BattleHarness::UnmountData();
-        CopyRules(m_savedRules, g_battleRules);
-        SetGameRandomSeed(m_savedSeed);
-        Prefs.Confirmations = m_savedConfirmations;
-        g_battleFieldKind = m_savedFieldKind;
     }
 
     // A fresh game of the test world, Anna at the device, her turn begun.
@@ -731,10 +698,6 @@ protected:
     TestSupport::TempDir m_dir;
     bool m_mounted = false;
     GameHarness::CUiRequestDouble m_ui;
-    CBattleRules m_savedRules;
-    uint32_t m_savedSeed = 0;
-    uint8_t m_savedConfirmations = 0;
-    int32_t m_savedFieldKind = 0;
 };
 
 // ---- The units' ability lines ----
