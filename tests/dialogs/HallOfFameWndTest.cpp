@@ -16,6 +16,7 @@
 #include "dialogs/HallOfFameWnd.h"
 #include "platform/headless/Headless.h"
 #include "tests/dialogs/InfoWindowsFixture.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/ui/OnScreen.h"
 #include "ui/AnimItem.h"
 #include "ui/ImageWnd.h"
@@ -39,6 +40,8 @@ using TestSupport::TapOn;
 const char kPath[] = "/Main/HallOfFameWnd";
 
 class HallOfFameWndTest : public TestSupport::InfoWindowsTest {
+    TestSupport::KeptSetting<int16_t> m_tableSize{CHallOfFame::GetTableSize, CHallOfFame::SetTableSize};
+
 protected:
     void SetUp() override
     {

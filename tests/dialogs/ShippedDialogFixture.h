@@ -51,6 +51,7 @@
 #include "widgets/RichTextView.h"
 #include "widgets/WidgetRegistry.h"
 #include "world/BattleEvent.h"
+#include "world/LocaleText.h"
 #include "world/Map.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -86,6 +87,7 @@ protected:
     void TearDown() override
     {
         CHintMgr::Done();
+        SetLocaleTextProvider(nullptr); // a test may bind the program's translator
         ReleaseDelegate(g_onBattleAnimWait); // bound by the first battle fought
         TestSupport::UiTest::TearDown();
         m_game.reset();

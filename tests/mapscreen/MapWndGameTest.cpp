@@ -33,6 +33,7 @@
 #include "widgets/MenuItemWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
+#include "tests/support/KeptGlobal.h"
 #include "world/HallOfFame.h"
 #include "world/Player.h"
 #include "world/Province.h"
@@ -65,6 +66,8 @@ int32_t PumpOneFrame()
 }
 
 class MapWndGameTest : public DialogTest::ShippedDialogs {
+    TestSupport::KeptSetting<int16_t> m_tableSize{CHallOfFame::GetTableSize, CHallOfFame::SetTableSize};
+
 protected:
     void SetUp() override
     {
@@ -469,7 +472,6 @@ TEST_F(MapWndGameTest, GameEndWindowsNameAndHallOfFame)
         EXPECT_EQ(g_onGameEnd != nullptr, true);
         m_ui.onRequest = nullptr;
     }
-    CHallOfFame::SetTableSize(tableSize);
 }
 
 TEST_F(MapWndGameTest, DebugKeysEndTheGameOnlyWhenAskedFor)
