@@ -1,9 +1,10 @@
 #pragma once
-// The hint bubble: a framed window around a rich-text view, sized to its text (at most two
-// thirds of the screen's width and height; only the first page shows), placed above or below
-// the point it explains with one of four arrows pointing at it, and run modally until the
-// next pen-down anywhere. Its skin folder ("/Skin/NAME/") holds the frame pieces and
-// "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr" with their hotspots on the tips.
+// The hint bubble: a framed window around a rich-text view, sized to its text (with its frame,
+// margins and arrows at most two thirds of the screen's width and height; only the first page
+// shows), placed above or below the point it explains with one of four arrows pointing at it,
+// and run modally until the next pen-down anywhere. Its skin folder ("/Skin/NAME/") holds the
+// frame pieces and "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr" with their hotspots on the
+// tips.
 
 #include "core/ImageData.h"
 #include "ui/FrameWnd.h"
@@ -38,10 +39,11 @@ public:
 
     enum Arrow { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
 
-    // Blank columns between the frame and the text on either side.
-    static constexpr int32_t kTextMargin = 3;
-    // The rows above and below the text that the arrows need beyond the frame's border.
-    int32_t ArrowBand() const;
+    // Blank columns between the frame and the text on either side, as in the message box.
+    static constexpr int32_t kTextMargin = 4;
+    // The rows between the frame's border and the text at the top (upper arrows) or at the
+    // bottom (lower arrows): the arrows' reach beyond the border and one clear row.
+    int32_t ArrowBand(bool upper) const;
 
 private:
     ImageData m_arrows[4];
