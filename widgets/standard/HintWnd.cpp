@@ -70,24 +70,17 @@ void CHintWnd::SetHintText(const CString& text, bool redraw)
 {
     if (!m_view)
         return;
-    // The arrow is drawn inside the bubble at its top or bottom edge: a band above and below
-    // the text keeps it off the text, and the text keeps a margin from the sides. The text is
-    // laid out in the area less the frame, margins and bands, so the whole bubble fits it.
-    const Rect& insets = GetClientInsets();
-    const int32_t top = ArrowBand(true), bottom = ArrowBand(false), side = kTextMargin;
-    Rect area = TextArea();
-    if (area.IsSet()) {
-        area.SetRight(std::max(area.GetRight() - insets.GetLeft() - insets.GetRight() - 2 * side, int32_t(0)));
-        area.SetBottom(std::max(area.GetBottom() - insets.GetTop() - insets.GetBottom() - top - bottom, int32_t(0)));
-    }
-    m_view->SetRect(area, false);
+    m_view->SetRect(TextArea(), false);
     m_view->SetHAlign(2, false);
     m_view->SetText(text, false);
     const int32_t w = m_view->PageWidth(), h = m_view->PageHeight();
+    // The arrow is drawn inside the bubble at its top or bottom edge: a band above and below
+    // the text keeps it off the text, and the text keeps a margin from the sides.
+    const int32_t top = ArrowBand(true), bottom = ArrowBand(false), side = kTextMargin;
     m_view->SetRect(Rect(side, top, side + w - 1, top + h - 1), false);
     m_view->SetHAlign(1, false);
     Rect r(0, 0, w - 1 + 2 * side, h - 1 + top + bottom);
-    r.Inflate(insets);
+    r.Inflate(GetClientInsets());
     SetRect(r, false);
     if (redraw)
         Invalidate(UnsetRect, true);

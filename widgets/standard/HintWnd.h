@@ -1,10 +1,9 @@
 #pragma once
-// The hint bubble: a framed window around a rich-text view, sized to its text (with its frame,
-// margins and arrows at most two thirds of the screen's width and height; only the first page
-// shows), placed above or below the point it explains with one of four arrows pointing at it,
-// and run modally until the next pen-down anywhere. Its skin folder ("/Skin/NAME/") holds the
-// frame pieces and "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr" with their hotspots on the
-// tips.
+// The hint bubble: a framed window around a rich-text view, sized to its text (at most two
+// thirds of the screen's width and height; only the first page shows), placed above or below
+// the point it explains with one of four arrows pointing at it, and run modally until the
+// next pen-down anywhere. Its skin folder ("/Skin/NAME/") holds the frame pieces and
+// "arrow_ul", "arrow_ur", "arrow_dl", "arrow_dr" with their hotspots on the tips.
 
 #include "core/ImageData.h"
 #include "ui/FrameWnd.h"
@@ -22,9 +21,11 @@ public:
     // The arrows always from "/Skin/NAME/", then the frame skin.
     bool SetSkin(const CString& name, bool redraw) override;
 
-    // Lays the text out in the text area and fits the view and the window around its page.
+    // Lays the text out in the text area and fits the view around its page, and the window
+    // around the view with the side margins and the arrows' bands.
     void SetHintText(const CString& text, bool redraw);
-    // Places the bubble for a point in screen coordinates and chooses the arrow.
+    // Chooses the arrow for a point in screen coordinates and places the bubble so that the
+    // arrow's tip is on it, shifted sideways to stay on the screen (not up or down).
     void Place(Point p);
     // Nothing for an empty text; otherwise placed and run until hidden.
     void Popup(Point p);
@@ -41,11 +42,12 @@ public:
 
     // Blank columns between the frame and the text on either side, as in the message box.
     static constexpr int32_t kTextMargin = 4;
+
+private:
     // The rows between the frame's border and the text at the top (upper arrows) or at the
     // bottom (lower arrows): the arrows' reach beyond the border and one clear row.
     int32_t ArrowBand(bool upper) const;
 
-private:
     ImageData m_arrows[4];
     Point m_arrowPos = UnsetPoint;
     const ImageData* m_arrow = nullptr;

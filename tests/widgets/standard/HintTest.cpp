@@ -92,6 +92,17 @@ TEST_F(HintTest, BubbleSitsBelowOrAboveThePointWithTheArrowOnIt)
     }
 }
 
+TEST_F(HintTest, TextWrapsInTwoThirdsOfTheScreen)
+{
+    // The text area is 160 wide (two thirds of 240); the frame, margins and bands go around it.
+    // "Hello" x 5 and "Hi" with their spaces are 155 wide: one line; the last "Hello" wraps.
+    bubble->SetHintText("Hello Hello Hello Hello Hello Hi Hello", false);
+    EXPECT_EQ(CHintWnd::TextArea(), Rect(0, 0, 159, 212));
+    EXPECT_EQ(bubble->GetView()->PageWidth(), 155);
+    EXPECT_EQ(bubble->GetView()->GetPageCount(), 1);
+    EXPECT_EQ(bubble->GetWindowRect().Width(), 155 + 2 * CHintWnd::kTextMargin + 3 + 3);
+}
+
 TEST_F(HintTest, BubbleIsClampedSidewaysButNotVertically)
 {
     struct Case {
