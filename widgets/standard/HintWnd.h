@@ -40,9 +40,6 @@ public:
 
     enum Arrow { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
 
-    // Blank columns between the frame and the text on either side, as in the message box.
-    static constexpr int32_t kTextMargin = 4;
-
 private:
     // The rows between the frame's border and the text at the top (upper arrows) or at the
     // bottom (lower arrows): the arrows' reach beyond the border and one clear row.
