@@ -1,9 +1,12 @@
 // Every hint bubble the shipped windows can show, at both screen sizes: the hints of the UI
-// descriptions' "Hint_" nodes (read as the game reads them) and those every castle view gives
-// its pictures, each shown with each of the four arrows. The whole text lies on the bubble's
-// one page, keeps the layout check's margin from the frame's sides and lies inside the frame,
-// and its lowest ink (lower arrows) or its highest (upper arrows) keeps at least one clear row
-// from the arrow's. The longest is shot with each arrow at each size ("hint-bubble-*").
+// descriptions' "Hint_" nodes (read as the game reads them), those every castle view gives its
+// pictures and the unit names a squad strip gives its squads (shown when its node has a hint),
+// each shown with each of the four arrows at a point in each quarter of the screen and at its
+// corners. The bubble lies on the screen with its arrow inside it and the arrow's tip on the
+// point; the whole text lies on the bubble's one page, keeps the layout check's margin from the
+// frame's sides and lies inside the frame, and its lowest ink (lower arrows) or its highest
+// (upper arrows) keeps at least one clear row from the arrow's. The longest is shot with each
+// arrow at each size ("hint-bubble-*").
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,8 @@
 #include "ui/HintPart.h"
 #include "widgets/standard/HintWnd.h"
 #include "world/Castle.h"
+#include "world/UnitMgr.h"
+#include "world/UnitType.h"
 
 using namespace DialogTest;
 using namespace TestSupport;
@@ -54,6 +59,12 @@ std::vector<std::string> NodesNamed(const std::string& file, const std::string& 
     return found;
 }
 
+std::string Str(const Rect& r)
+{
+    return "(" + std::to_string(r.GetLeft()) + ", " + std::to_string(r.GetTop()) + ")-(" +
+           std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
+}
+
 // Rows and columns that hold ink, in the bubble's coordinates.
 struct Ink {
     int32_t top = 1 << 20, bottom = -(1 << 20), left = 1 << 20, right = -(1 << 20);
@@ -70,9 +81,8 @@ struct Ink {
 class HintBubbleShipped : public ShippedDialogs {
 protected:
     // Every text a hint of the size's windows can show, with where it comes from.
-    std::map<std::string, std::string> HintTexts()
+    void HintTexts(std::map<std::string, std::string>& texts)
     {
-        std::map<std::string, std::string> texts;
         const std::string ui = SourceDir() + "/content/base/UI/" + m_size + ".ui";
         for (const std::string& path : NodesNamed(ui, "Hint_")) {
             CHintPart part(CString(path.c_str()), true);
@@ -90,14 +100,16 @@ protected:
         castle.buildings = 0x3F;
         for (const std::string& path : NodesNamed(ui, "CastleCtrl")) {
             const size_t slash = path.rfind('/');
-            EXPECT_TRUE(UIReader.PushPos());
-            EXPECT_TRUE(UIReader.Enter(CString(path.substr(0, slash).c_str())));
-            auto* view = new CCastleView(nullptr, CString(path.substr(slash + 1).c_str()), true);
+            ASSERT_TRUE(UIReader.PushPos());
+            const bool entered = UIReader.Enter(CString(path.substr(0, slash).c_str()));
+            auto* view = entered ? new CCastleView(nullptr, CString(path.substr(slash + 1).c_str()), true) : nullptr;
             UIReader.PopPos();
-            const Rect r = view->GetWindowRect();
+            ASSERT_TRUE(view) << path;
             for (const CCastle* shown : std::initializer_list<const CCastle*>{nullptr, &castle}) {
                 view->SetCastle(shown);
                 view->MeasureSize();
+                // Taken after measuring: a view that grew to its castle is scanned whole.
+                const Rect r = view->GetWindowRect();
                 for (int32_t y = 0; y < r.Height(); ++y)
                     for (int32_t x = 0; x < r.Width(); ++x) {
                         Point p(x, y);
@@ -108,7 +120,13 @@ protected:
             view->ClearCastle();
             delete view;
         }
-        return texts;
+        // A squad strip with a hint, tapped on a squad, shows the unit type's name (the
+        // recruiting windows describe the type instead).
+        ASSERT_GT(CUnitMgr::GetCount(), 0);
+        for (int32_t i = 0; i < CUnitMgr::GetCount(); ++i)
+            if (const CUnitType* type = CUnitMgr::GetAt(i))
+                texts.emplace(type->GetDisplayName().c_str(),
+                              "the squad strip's " + std::string(type->GetInternalName().c_str()));
     }
 
     // The faults of the bubble showing `hint` with its arrow on the point p.
@@ -118,6 +136,15 @@ protected:
         CHintWnd* bubble = CHintMgr::GetHintWnd();
         bubble->SetHintText(CString(hint.c_str()), false);
         bubble->Place(p);
+        const Rect& b = bubble->GetWindowRect();
+        const Rect& screen = Screen()->GetWindowRect();
+        if (b.GetLeft() < screen.GetLeft() || b.GetTop() < screen.GetTop() || b.GetRight() > screen.GetRight() ||
+            b.GetBottom() > screen.GetBottom())
+            faults.push_back("the bubble " + Str(b) + " leaves the screen " + Str(screen));
+        const Point tip(b.GetLeft() + bubble->GetArrowPos().GetX(), b.GetTop() + bubble->GetArrowPos().GetY());
+        if (!tip.Equals(p))
+            faults.push_back("the arrow's hotspot is at (" + std::to_string(tip.GetX()) + ", " +
+                             std::to_string(tip.GetY()) + ") on the screen, not on the point");
         CRichTextView* view = bubble->GetView();
         if (view->GetPageCount() != 1)
             faults.push_back("laid out on " + std::to_string(view->GetPageCount()) + " pages; only the first shows");
@@ -151,16 +178,29 @@ protected:
         CCanvas canvas;
         EXPECT_TRUE(canvas.Create(aw, ah, DefaultPixelFormat));
         Ink drawn;
+        bool hotspotInked = false;
         for (uint8_t blank : {uint8_t(0), uint8_t(255)}) {
             canvas.FillRect(Rect(0, 0, aw - 1, ah - 1), blank);
             canvas.DrawImage(hx, hy, *arrow);
             for (int32_t y = 0; y < ah; ++y)
                 for (int32_t x = 0; x < aw; ++x)
-                    if (*canvas.GetSurface().At(x, y) != blank)
+                    if (*canvas.GetSurface().At(x, y) != blank) {
                         drawn.Add(bubble->GetArrowPos().GetX() - hx + x, bubble->GetArrowPos().GetY() - hy + y);
+                        hotspotInked = hotspotInked || (x == hx && y == hy);
+                    }
         }
         const bool upper = bubble->GetArrow() == &bubble->GetArrowImage(CHintWnd::kUpperLeft) ||
                            bubble->GetArrow() == &bubble->GetArrowImage(CHintWnd::kUpperRight);
+        // The tip: an inked pixel on the arrow's outermost row, where the hotspot is.
+        const int32_t outer = upper ? drawn.top : drawn.bottom;
+        if (drawn.Empty() || !hotspotInked || outer != bubble->GetArrowPos().GetY())
+            faults.push_back("the arrow's hotspot (" + std::to_string(hx) + ", " + std::to_string(hy) +
+                             ") is not its tip: " + (hotspotInked ? "inked" : "blank") + ", outermost row " +
+                             std::to_string(outer - bubble->GetArrowPos().GetY() + hy));
+        if (drawn.left < 0 || drawn.top < 0 || drawn.right >= b.Width() || drawn.bottom >= b.Height())
+            faults.push_back("the arrow's ink (" + std::to_string(drawn.left) + ", " + std::to_string(drawn.top) +
+                             ")-(" + std::to_string(drawn.right) + ", " + std::to_string(drawn.bottom) +
+                             ") is cut off by the bubble's edges");
         const int32_t clear = upper ? text.top - drawn.bottom - 1 : drawn.top - text.bottom - 1;
         if (clear < 1)
             faults.push_back(std::string("its ink in the rows ") + std::to_string(text.top) + ".." +
@@ -177,13 +217,26 @@ TEST_F(HintBubbleShipped, EveryHintKeepsItsTextInsideTheFrameAndClearOfTheArrow)
 {
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(size.first, size.second));
-        const std::map<std::string, std::string> texts = HintTexts();
-        // The castle window's twelve, and the castle view's type, condition, no castle and four buildings.
-        EXPECT_GE(texts.size(), 19u) << m_size;
+        std::map<std::string, std::string> texts;
+        ASSERT_NO_FATAL_FAILURE(HintTexts(texts));
+        // The castle window's twelve buttons; the castle view's type, condition, no castle,
+        // catapult, fortified walls and four buildings (the unit names are taken as they are).
+        const char* const keys[] = {"HintOpComplete", "HintOpFastRpr", "HintOpDemolish", "HintUpgMoat",
+                                    "HintUpgCatapult", "HintUpgFWalls", "HintUpgMarket", "HintUpgTavern",
+                                    "HintUpgBank", "HintUpgGuild", "HintUpgMetlMine", "HintUpgStonMine",
+                                    "HintCaslType", "HintCaslStatus", "HintCaslNone", "DescCatapult",
+                                    "DescWalls", "DescMarket", "DescBank", "DescMetlMine", "DescStonMine"};
+        for (const char* key : keys) {
+            const CString text = CUIMgr::Translate(key);
+            EXPECT_NE(text, CString(key)) << key << " is not in the locale";
+            EXPECT_EQ(texts.count(text.c_str()), 1u)
+                << m_size << ": no hint shows " << key << " \"" << text.c_str() << "\"";
+        }
         const int32_t w = size.first, h = size.second;
-        // A point in each quarter of the screen: each of the four arrows.
-        const Point points[] = {Point(w / 4, h / 4), Point(3 * w / 4, h / 4), Point(w / 4, 3 * h / 4),
-                                Point(3 * w / 4, 3 * h / 4)};
+        // A point in each quarter of the screen, one of each arrow, then the screen's corners.
+        const Point points[] = {Point(w / 4, h / 4),     Point(3 * w / 4, h / 4), Point(w / 4, 3 * h / 4),
+                                Point(3 * w / 4, 3 * h / 4), Point(0, 0),         Point(w - 1, 0),
+                                Point(0, h - 1),         Point(w - 1, h - 1)};
         std::string longest;
         for (const auto& [text, source] : texts) {
             if (text.size() > longest.size())
