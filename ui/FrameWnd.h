@@ -55,6 +55,10 @@ public:
     const Rect& GetTitleRect() const { return m_titleRect; }
     Point GetTitleTextPos() const { return m_titleTextPos; }
 
+    // Blank columns between the frame and the text on either side, in the windows that set
+    // their text inside a frame (the message box, the hint bubble): one look for both.
+    static constexpr int32_t kTextMargin = 4;
+
 private:
     uint8_t m_titleColour = 0;
     uint8_t m_fullClient = 0;

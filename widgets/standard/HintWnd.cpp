@@ -74,29 +74,38 @@ void CHintWnd::SetHintText(const CString& text, bool redraw)
     m_view->SetHAlign(2, false);
     m_view->SetText(text, false);
     const int32_t w = m_view->PageWidth(), h = m_view->PageHeight();
-    // The arrow is drawn inside the bubble at its top or bottom edge: a band as high as the
-    // tallest arrow above and below the text keeps it off the text, and the text keeps a
-    // margin from the sides.
-    const int32_t band = ArrowBand(), side = kTextMargin;
-    m_view->SetRect(Rect(side, band, side + w - 1, band + h - 1), false);
+    // The arrow is drawn inside the bubble at its top or bottom edge: a band above and below
+    // the text keeps it off the text, and the text keeps a margin from the sides.
+    const int32_t top = ArrowBand(true), bottom = ArrowBand(false), side = kTextMargin;
+    m_view->SetRect(Rect(side, top, side + w - 1, top + h - 1), false);
     m_view->SetHAlign(1, false);
-    Rect r(0, 0, w - 1 + 2 * side, h - 1 + 2 * band);
+    Rect r(0, 0, w - 1 + 2 * side, h - 1 + top + bottom);
     r.Inflate(GetClientInsets());
     SetRect(r, false);
     if (redraw)
         Invalidate(UnsetRect, true);
 }
 
-int32_t CHintWnd::ArrowBand() const
+int32_t CHintWnd::ArrowBand(bool upper) const
 {
-    int32_t band = 0;
-    for (const ImageData& arrow : m_arrows)
-        if (!arrow.IsEmpty() && arrow.header->Height() > band)
-            band = arrow.header->Height();
-    // The arrow starts at the frame's outer edge; the frame's own border covers part of it.
+    // How far into the bubble the arrows of that edge reach: their tips (hotspots) lie on the
+    // bubble's outer edge.
+    int32_t reach = 0;
+    const int first = upper ? kUpperLeft : kLowerLeft;
+    for (int i = first; i < first + 2; ++i) {
+        const ImageData& arrow = m_arrows[i];
+        if (arrow.IsEmpty())
+            continue;
+        const int32_t h = arrow.header->Height(), hot = arrow.header->HotspotY();
+        reach = std::max(reach, upper ? h - hot : hot + 1);
+    }
+    if (reach <= 0)
+        return 0;
+    // The frame's border takes part of it; a clear row is left between the arrow and the
+    // text, so that no descender or accent meets it.
     const Rect& insets = GetClientInsets();
-    const int32_t border = std::min(insets.GetTop(), insets.GetBottom());
-    return band > border ? band - border : 0;
+    const int32_t border = upper ? insets.GetTop() : insets.GetBottom();
+    return std::max(reach + 1 - border, int32_t(0));
 }
 
 void CHintWnd::Place(Point p)

@@ -21,9 +21,11 @@ public:
     // The arrows always from "/Skin/NAME/", then the frame skin.
     bool SetSkin(const CString& name, bool redraw) override;
 
-    // Lays the text out in the text area and fits the view and the window around its page.
+    // Lays the text out in the text area and fits the view around its page, and the window
+    // around the view with the side margins and the arrows' bands.
     void SetHintText(const CString& text, bool redraw);
-    // Places the bubble for a point in screen coordinates and chooses the arrow.
+    // Chooses the arrow for a point in screen coordinates and places the bubble so that the
+    // arrow's tip is on it, shifted sideways to stay on the screen (not up or down).
     void Place(Point p);
     // Nothing for an empty text; otherwise placed and run until hidden.
     void Popup(Point p);
@@ -38,12 +40,11 @@ public:
 
     enum Arrow { kUpperLeft, kUpperRight, kLowerLeft, kLowerRight };
 
-    // Blank columns between the frame and the text on either side.
-    static constexpr int32_t kTextMargin = 3;
-    // The rows above and below the text that the arrows need beyond the frame's border.
-    int32_t ArrowBand() const;
-
 private:
+    // The rows between the frame's border and the text at the top (upper arrows) or at the
+    // bottom (lower arrows): the arrows' reach beyond the border and one clear row.
+    int32_t ArrowBand(bool upper) const;
+
     ImageData m_arrows[4];
     Point m_arrowPos = UnsetPoint;
     const ImageData* m_arrow = nullptr;

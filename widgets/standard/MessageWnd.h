@@ -55,9 +55,6 @@ public:
     // Using the CWindow forms as well.
     using CWindow::Show;
 
-    // Blank columns between the frame and the text on either side.
-    static constexpr int32_t kTextMargin = 4;
-
     // A screen that keeps part of itself clear of boxes (a column of controls beside its view)
     // installs this for the boxes opened on it while it is up, and clears it when it goes. In
     // the owner's client coordinates: the area a box centres in, its text wrapped to fit; and

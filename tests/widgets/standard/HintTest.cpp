@@ -59,12 +59,13 @@ TEST_F(HintTest, BubbleSitsBelowOrAboveThePointWithTheArrowOnIt)
         int arrow;
         Point arrowPos;
     };
-    // "Hello" is 25 x 8; with the frame, a margin of 3 either side and a band of 4 above and
-    // below (the arrow's 8 rows less the frame's border) the bubble is 37 x 22. Arrows 16
-    // wide, tips at their hotspots (left or right end).
+    // "Hello" is 25 x 8; with the frame (3, 4, 3, 2), a margin of 4 either side and a band
+    // above and below (the arrows' 6 rows less the frame's border there, and a clear row: 3
+    // above, 5 below) the bubble is 39 x 22. Arrows 16 wide, tips at their hotspots (left or
+    // right end).
     const Case cases[] = {
-        {"/Main/Spot", Rect(50, 100, 86, 121), CHintWnd::kUpperLeft, Point(10, 0)},   // centre (60, 100)
-        {"/Main/Low", Rect(175, 229, 211, 250), CHintWnd::kLowerRight, Point(25, 21)}, // centre (200, 250)
+        {"/Main/Spot", Rect(49, 100, 87, 121), CHintWnd::kUpperLeft, Point(11, 0)},   // centre (60, 100)
+        {"/Main/Low", Rect(174, 229, 212, 250), CHintWnd::kLowerRight, Point(26, 21)}, // centre (200, 250)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.widget);
@@ -78,16 +79,28 @@ TEST_F(HintTest, BubbleSitsBelowOrAboveThePointWithTheArrowOnIt)
         EXPECT_EQ(bubble->GetWindowRect(), c.bubble);
         EXPECT_EQ(bubble->GetArrow(), &bubble->GetArrowImage(c.arrow));
         EXPECT_TRUE(bubble->GetArrowPos().Equals(c.arrowPos));
-        // The arrow's rows and the text's rows do not meet.
+        // A clear row between the arrow's rows and the text's.
         const ImageData& arrow = *bubble->GetArrow();
         const int32_t arrowTop = c.arrowPos.GetY() - arrow.header->HotspotY();
         const int32_t arrowBottom = arrowTop + arrow.header->Height() - 1;
         const Rect& text = bubble->GetView()->GetNode()->screenRect;
         const int32_t textTop = text.GetTop() - c.bubble.GetTop(), textBottom = text.GetBottom() - c.bubble.GetTop();
-        EXPECT_TRUE(arrowBottom < textTop || arrowTop > textBottom) << arrowTop << ".." << arrowBottom;
+        EXPECT_TRUE(arrowBottom + 1 < textTop || arrowTop > textBottom + 1)
+            << arrowTop << ".." << arrowBottom << " against " << textTop << ".." << textBottom;
         EXPECT_GE(text.GetLeft() - c.bubble.GetLeft(), 3 + CHintWnd::kTextMargin);
         delete w;
     }
+}
+
+TEST_F(HintTest, TextWrapsInTwoThirdsOfTheScreen)
+{
+    // The text area is 160 wide (two thirds of 240); the frame, margins and bands go around it.
+    // "Hello" x 5 and "Hi" with their spaces are 155 wide: one line; the last "Hello" wraps.
+    bubble->SetHintText("Hello Hello Hello Hello Hello Hi Hello", false);
+    EXPECT_EQ(CHintWnd::TextArea(), Rect(0, 0, 159, 212));
+    EXPECT_EQ(bubble->GetView()->PageWidth(), 155);
+    EXPECT_EQ(bubble->GetView()->GetPageCount(), 1);
+    EXPECT_EQ(bubble->GetWindowRect().Width(), 155 + 2 * CHintWnd::kTextMargin + 3 + 3);
 }
 
 TEST_F(HintTest, BubbleIsClampedSidewaysButNotVertically)
