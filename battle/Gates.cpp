@@ -38,9 +38,27 @@ void CGates::OnDamaged()
 
 void CGates::OnDestroyed()
 {
+    if (!bridge) {
+        PostBattleObjectEvent(this, kAnimDestroyed, false);
+        return;
+    }
+    // The ruin would show an open passage that the raised drawbridge still keeps shut.
+    OnDamaged();
+}
+
+void CGates::TakeCastleStrength(int32_t value)
+{
+    strength = value;
+    ShowLook();
+}
+
+void CGates::ShowLook()
+{
     if (bridge && bridge->IsLowered())
         return;
-    PostBattleObjectEvent(this, kAnimDestroyed, false);
+    const uint16_t look = bridge ? uint16_t(bridge->gatesCode) : strength == 0 ? kAnimDestroyed : kAnimStand;
+    if (currentCode != look)
+        PostBattleObjectEvent(this, look, false);
 }
 
 CBridge::CBridge(CGates* gates_) : gates(gates_)
@@ -106,7 +124,7 @@ void CBridge::Raise()
 void CBridge::ShowGates()
 {
     if (gates)
-        PostBattleObjectEvent(gates, gates->strength == 0 ? kAnimDestroyed : uint16_t(gatesCode), false);
+        PostBattleObjectEvent(gates, uint16_t(gatesCode), false);
 }
 
 void CBridge::Toggle()
