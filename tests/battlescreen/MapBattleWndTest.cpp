@@ -121,6 +121,20 @@ protected:
         ADD_FAILURE() << "no retreat item";
         return false;
     }
+    // A fresh device and window manager of that screen size ("320x240"), with its UI set: a
+    // UI set alone would lay landscape out on the portrait screen of SetUp.
+    void UseSize(const std::string& size)
+    {
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(std::stoi(size), std::stoi(size.substr(size.find('x') + 1)));
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ClearScreen();
+        ASSERT_TRUE(CWindowMgr::Create());
+        CSkinMgr::Done();
+        ASSERT_TRUE(CUIMgr::SelectUISet(size.c_str()));
+        ASSERT_EQ(Screen()->GetWindowRect().Width(), std::stoi(size));
+    }
 
     CPlayer m_attacker, m_defender;
     CCastle m_castle;
@@ -527,7 +541,7 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
             for (bool resumed : {false, true}) {
                 SCOPED_TRACE(std::string(size) + (field == kSiegeField ? " siege" : " open field") +
                              (resumed ? " resumed" : " new"));
-                ASSERT_TRUE(CUIMgr::SelectUISet(size));
+                ASSERT_NO_FATAL_FAILURE(UseSize(size));
                 // Whole armies and castle, whatever the battle before left.
                 for (CPlayer* p : {&m_attacker, &m_defender})
                     for (int32_t i = 0; i < p->army.GetCount(); ++i)
@@ -691,8 +705,20 @@ private:
 TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTheyAre)
 {
     const std::vector<std::pair<int, std::string>> shutThroughout{{1, "shut"}};
+    // The shots' boxes and labels with their texts.
+    struct ShippedFonts {
+        const bool loaded = FontList.IsEmpty();
+        ~ShippedFonts()
+        {
+            if (loaded)
+                FontList.RemoveAll();
+        }
+    } fonts;
+    if (fonts.loaded) {
+        ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
+    }
     for (const char* size : {"240x320", "320x240"}) {
-        ASSERT_TRUE(CUIMgr::SelectUISet(size));
+        ASSERT_NO_FATAL_FAILURE(UseSize(size));
         int wholeBoxAt = -1;
         struct Case {
             uint8_t gate;
