@@ -10,11 +10,14 @@
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleUiHooks.h"
 #include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
+#include "battle/TrebuchetState.h"
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/MapBattleWnd.h"
@@ -583,13 +586,17 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
 // the drawbridge must say what the cell's type says (shut while squads cannot pass, open once
 // they can); and it counts the frames before the first box (the defender's deployment in a
 // siege between two people). It taps every box away, Start in the deployments, then Auto
-// whenever it shows released. PNG shots of the field at its start,
-// with the box and after the deployment, for people to look at.
+// whenever it shows released. Storming, it first plays the gates down as players would: the
+// attacker aims the trebuchet with a tap on the gate cell's mark, and once the gates are down
+// the defender taps Bridge to lower the drawbridge and again to raise it; until then the
+// defender ends its turns with Guard, as Auto would hold into the turn with the drawbridge.
+// PNG shots of the field at its start, with the box, after the deployment and at each step of
+// the storm, for people to look at.
 class GateWatch : public CTask {
 public:
     using Tapper = std::function<void(int32_t, int32_t)>;
-    GateWatch(CMapBattleWnd* screen, Tapper tap, std::string shots)
-        : m_screen(screen), m_tap(std::move(tap)), m_shots(std::move(shots))
+    GateWatch(CMapBattleWnd* screen, Tapper tap, std::string shots, bool storm)
+        : m_screen(screen), m_tap(std::move(tap)), m_shots(std::move(shots)), m_step(storm ? kAim : kStormed)
     {
     }
     void Update() override
@@ -625,8 +632,9 @@ public:
         } else if (!m_deployedShot) {
             m_shot = "deployed";
             m_deployedShot = true;
-        } else if ((words & kBattleCmdAuto) && !(g_battleCommandFlags.pressed & kBattleCmdAuto)) {
-            Tap(*m_screen->GetCommandWidget(kBattleCmdAuto));
+        } else if (m_step == kStormed || !Storm(*field->GetBridge())) {
+            if ((words & kBattleCmdAuto) && !(g_battleCommandFlags.pressed & kBattleCmdAuto))
+                Tap(*m_screen->GetCommandWidget(kBattleCmdAuto));
         }
     }
 
@@ -638,10 +646,12 @@ public:
         const CBattleDrawable* g = bridge.gates ? view.FindDrawable(bridge.gates->viewKey) : nullptr;
         const CBattleDrawable* d = view.FindDrawable(bridge.viewKey);
         const bool passable = g_battleGrid && g_battleGrid->GetType(bridge.cell) == kCellFree;
-        // Slots: 0 idle, 3 kicked, 4 destr, 5 destr_half, 6 raise.
+        // The slot of a code is its low byte less one. Gates: 0 whole, 3 hit, 4 the ruin (an
+        // open passage), 5 the drawbridge's damaged look; all but the ruin are a shut door.
+        // Drawbridge: 0 lying whole, 5 lying broken, 6 rising.
         const int gs = g && g->IsVisible() ? Slot(*g) : -1, ds = d && d->IsVisible() ? Slot(*d) : -1;
-        const bool rising = ds == 6;
-        const bool shut = rising || ((gs == 0 || gs == 3 || gs == 5) && ds < 0);
+        const bool doorShut = gs == 0 || gs == 3 || gs == 5;
+        const bool shut = (ds == 6 && (gs < 0 || doorShut)) || (doorShut && ds < 0);
         const bool open = gs < 0 && (ds == 0 || ds == 5);
         std::string look = shut ? "shut" : open ? "open" : "gates " + std::to_string(gs) + ", drawbridge " + std::to_string(ds);
         if (passable ? !open : !shut)
@@ -654,8 +664,60 @@ public:
     int boxAt = -1;             // the frame the first box showed in
     bool deploymentBox = false; // it showed during the deployment
     std::vector<std::pair<int, std::string>> looks;
+    int fellAt = -1;            // storming: the frame the gates were first seen down
+    bool fellRaised = false;    // the drawbridge stood raised then
+    bool Stormed() const { return m_step == kStormed; }
 
 private:
+    enum Step { kAim, kLower, kRaise, kRaised, kStormed };
+
+    // The storm's next tap, at a frame with no animation waited for: true while it holds the
+    // side (or tapped), false to let it go on with Auto.
+    bool Storm(const CBridge& bridge)
+    {
+        if (fellAt < 0 && bridge.gates && bridge.gates->strength == 0) {
+            fellAt = frames;
+            fellRaised = !bridge.IsLowered();
+        }
+        if (g_battleAnimWaiting)
+            return true;
+        const uint32_t usable = g_battleCommandFlags.visible & g_battleCommandFlags.enabled;
+        if (g_attackerActive) {
+            if (m_step != kAim)
+                return false;
+            const auto* side = dynamic_cast<const CBattleHumanSide*>(g_attackerSide);
+            Point at;
+            if (side && side->stateKind == kStateTrebuchet && side->GetTrebuchetState()->HasTargetAt(bridge.cell) &&
+                m_screen->GetView().CellPoint(bridge.cell, at)) {
+                Shot("aim");
+                at.Add(m_screen->GetViewOrigin());
+                at.Add(TestSupport::OnScreen(m_screen).TopLeft());
+                m_tap(at.GetX(), at.GetY());
+                m_wait = 8;
+                m_step = kLower;
+            }
+            return true;
+        }
+        if (m_step == kAim || fellAt < 0) { // before the gates are down
+            if (!(usable & kBattleCmdGuard))
+                return false;
+            Tap(*m_screen->GetCommandWidget(kBattleCmdGuard));
+            return true;
+        }
+        if (m_step == kRaised) {
+            if (!bridge.IsLowered()) {
+                m_shot = "raised";
+                m_step = kStormed;
+            }
+            return true;
+        }
+        if ((usable & kBattleCmdBridge) && bridge.IsLowered() == (m_step == kRaise)) {
+            Shot(m_step == kLower ? "fallen" : "lowered");
+            Tap(*m_screen->GetCommandWidget(kBattleCmdBridge));
+            m_step = m_step == kLower ? kRaise : kRaised;
+        }
+        return true;
+    }
     static int Slot(const CBattleDrawable& d)
     {
         for (uint32_t i = 0; i < 7; ++i)
@@ -695,13 +757,16 @@ private:
     std::string m_shot; // to take at the next frame
     int m_wait = 0;
     bool m_deployedShot = false;
+    Step m_step;
 };
 
 // A siege of a castle whose gates enter damaged (10) or fallen (0) starts as one with whole
 // gates: the defender's deployment box shows after as many frames, and from the first frame
 // the gate cell is drawn shut under the raised drawbridge. Resumed with such gates under a
 // raised, lowered or broken drawbridge, the cell looks as passable as it is at every frame,
-// through a round of the computer's trebuchet and the defender on Auto. Both sizes.
+// through a round of the computer's trebuchet and the defender on Auto. Stormed by two people
+// (gates 10, every trebuchet shot a hit), the gates fall under the raised drawbridge, which is
+// then lowered, raised and broken: shut, open, shut, open, and never anything else. Both sizes.
 TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTheyAre)
 {
     const std::vector<std::pair<int, std::string>> shutThroughout{{1, "shut"}};
@@ -722,11 +787,13 @@ TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTh
         int wholeBoxAt = -1;
         struct Case {
             uint8_t gate;
-            const char* resumed; // the drawbridge when resumed; null: a new siege
+            const char* resumed; // the drawbridge when resumed; "stormed": a new siege played so
         };
-        const Case cases[] = {{50, nullptr},   {10, nullptr},   {0, nullptr},      {10, "raised"}, {0, "raised"},
-                              {10, "lowered"}, {0, "lowered"}, {10, "broken"}, {0, "broken"}};
+        const Case cases[] = {{50, nullptr},   {10, nullptr},  {0, nullptr},   {10, "raised"}, {0, "raised"},
+                              {10, "lowered"}, {0, "lowered"}, {10, "broken"}, {0, "broken"}, {10, "stormed"}};
         for (const Case& c : cases) {
+            const bool storm = c.resumed && std::string(c.resumed) == "stormed";
+            const bool resumed = c.resumed && !storm;
             const std::string name = std::string(size) + "_gates" + std::to_string(c.gate) + "_" +
                                      (c.resumed ? std::string(c.resumed) : std::string("new"));
             SCOPED_TRACE(name);
@@ -739,14 +806,16 @@ TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTh
             m_castle.gate = c.gate;
             SetFrameLimit(8000);
             SetGameRandomSeed(5);
+            Prefs.AutoTrebuchets = storm ? 0 : 1; // storming, the attacker aims
             m_setup.fieldKind = kSiegeField;
             m_setup.castle = &m_castle;
             m_setup.obstacleSeed = 3;
             // Two people: the deployments open with their boxes.
-            m_setup.attackerControl = c.resumed ? kSideComputer : kSideHuman;
-            m_setup.defenderControl = c.resumed ? kSideComputer : kSideHuman;
-            SetBattleRoundLimit(1);
-            if (c.resumed) { // stored after a round of the computers, the drawbridge set so
+            m_setup.attackerControl = resumed ? kSideComputer : kSideHuman;
+            m_setup.defenderControl = resumed ? kSideComputer : kSideHuman;
+            // The defender's turn with the drawbridge comes in the second round.
+            SetBattleRoundLimit(storm ? 2 : 1);
+            if (resumed) { // stored after a round of the computers, the drawbridge set so
                 ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 1, 1));
                 CBridge* bridge = GetSiegeField()->GetBridge();
                 ASSERT_NE(bridge, nullptr);
@@ -759,14 +828,26 @@ TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTh
                 ASSERT_EQ(bridge->strength == 0, want == "broken");
             }
             CMapBattleWnd* w = Make();
-            w->resume = c.resumed ? 1 : 0;
-            GateWatch watch(w, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); }, name);
+            w->resume = resumed ? 1 : 0;
+            if (storm)
+                g_battleRules.trebuchetHitChance = 100; // the rules are read by the screen
+            GateWatch watch(w, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); }, name, storm);
             ASSERT_TRUE(CTaskMgr::Add(&watch));
             w->DoModal();
             CTaskMgr::Remove(&watch);
             EXPECT_GT(watch.frames, 20);
             EXPECT_NE(g_battleEndState, kBattleRunning) << "the battle did not end";
-            if (!c.resumed) {
+            if (storm) {
+                EXPECT_TRUE(watch.Stormed()) << "the gates did not fall, or the drawbridge did not go down and up";
+                EXPECT_GT(watch.fellAt, 0);
+                EXPECT_TRUE(watch.fellRaised) << "the gates fell under a lowered drawbridge";
+                std::vector<std::string> seen;
+                for (const auto& [frame, look] : watch.looks)
+                    seen.push_back(look);
+                EXPECT_EQ(seen, (std::vector<std::string>{"shut", "open", "shut", "open"}))
+                    << "the gates down at frame " << watch.fellAt << "; the gate cell: "
+                    << ::testing::PrintToString(watch.looks);
+            } else if (!resumed) {
                 EXPECT_TRUE(watch.deploymentBox) << "the first box, at frame " << watch.boxAt;
                 if (c.gate == 50)
                     wholeBoxAt = watch.boxAt;
