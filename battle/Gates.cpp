@@ -49,16 +49,10 @@ void CGates::OnDestroyed()
 void CGates::TakeCastleStrength(int32_t value)
 {
     strength = value;
-    ShowLook();
-}
-
-void CGates::ShowLook()
-{
-    if (bridge && bridge->IsLowered())
-        return;
-    const uint16_t look = bridge ? uint16_t(bridge->gatesCode) : strength == 0 ? kAnimDestroyed : kAnimStand;
-    if (currentCode != look)
-        PostBattleObjectEvent(this, look, false);
+    // Under their drawbridge, raised and whole at the set-up, the gates already stand in the
+    // look it gives them, whatever their strength. Alone, fallen gates show their ruin.
+    if (!bridge && strength == 0 && currentCode != kAnimDestroyed)
+        PostBattleObjectEvent(this, kAnimDestroyed, false);
 }
 
 CBridge::CBridge(CGates* gates_) : gates(gates_)

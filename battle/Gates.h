@@ -29,10 +29,6 @@ public:
     // Set by the drawbridge built on these gates; not owned. Whichever of the two goes first
     // unlinks itself from the other.
     CBridge* bridge = nullptr;
-
-private:
-    // That look unless it is shown already; nothing under a lowered drawbridge.
-    void ShowLook();
 };
 
 class CBridge : public CBattleObject {
