@@ -38,9 +38,21 @@ void CGates::OnDamaged()
 
 void CGates::OnDestroyed()
 {
-    if (bridge && bridge->IsLowered())
+    if (!bridge) {
+        PostBattleObjectEvent(this, kAnimDestroyed, false);
         return;
-    PostBattleObjectEvent(this, kAnimDestroyed, false);
+    }
+    // The ruin would show an open passage that the raised drawbridge still keeps shut.
+    OnDamaged();
+}
+
+void CGates::TakeCastleStrength(int32_t value)
+{
+    strength = value;
+    // Under their drawbridge, raised and whole at the set-up, the gates already stand in the
+    // look it gives them, whatever their strength. Alone, fallen gates show their ruin.
+    if (!bridge && strength == 0 && currentCode != kAnimDestroyed)
+        PostBattleObjectEvent(this, kAnimDestroyed, false);
 }
 
 CBridge::CBridge(CGates* gates_) : gates(gates_)
@@ -106,7 +118,7 @@ void CBridge::Raise()
 void CBridge::ShowGates()
 {
     if (gates)
-        PostBattleObjectEvent(gates, gates->strength == 0 ? kAnimDestroyed : uint16_t(gatesCode), false);
+        PostBattleObjectEvent(gates, uint16_t(gatesCode), false);
 }
 
 void CBridge::Toggle()

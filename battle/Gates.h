@@ -8,9 +8,10 @@
 
 class CBridge;
 
-// While their drawbridge is lowered or broken the gates are hidden, and a hit shows nothing
-// of them. While it is up, a hit plays and the gates return to the look the drawbridge
-// gives them.
+// The gate cell's look says whether squads can pass. While the drawbridge is lowered or
+// broken the gates are hidden, and a hit shows nothing of them. While it is up they stand
+// shut in the look the drawbridge gives them, whatever their own strength: a hit, even the
+// one that brings them down, plays and the gates return to that look.
 class CGates : public CBattleObject {
 public:
     CGates(); // name "Gates", passable, strength from its description
@@ -20,6 +21,10 @@ public:
     void OnDamaged() override;
     void OnDestroyed() override;
     void ReadDescr();
+
+    // The castle's gate strength taken into the siege: no hit plays and nothing waits for
+    // it; the gates just take the look their state gives them.
+    void TakeCastleStrength(int32_t value);
 
     // Set by the drawbridge built on these gates; not owned. Whichever of the two goes first
     // unlinks itself from the other.
@@ -51,6 +56,6 @@ public:
 
 private:
     void SetGateCell(bool blocked);
-    // The gates' look while the bridge is up; gates already destroyed keep their ruin.
+    // The gates' look while the bridge is up, fallen gates too: the bridge keeps the cell shut.
     void ShowGates();
 };

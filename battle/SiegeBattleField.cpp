@@ -170,10 +170,12 @@ void CSiegeBattleField::OnBeforeFirstRound()
             object->SetStrength(value);
         }
     }
+    // The gates take their damage in with no hit, as the walls do: a hit would hold up the
+    // deployment while it plays.
     for (int32_t i = m_objects.GetSize() - 1; i >= 0; --i) {
         CBattleObject* object = m_objects[i];
         if (object->IsKindOf(kTypeGates) && object->cell == m_gateCell)
-            object->SetStrength(m_castle->gate);
+            static_cast<CGates*>(object)->TakeCastleStrength(m_castle->gate);
     }
 }
 

@@ -225,16 +225,17 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
          {{"post", b, kAnimDamagedLook, false}}},
         {"toggle up shows the damaged gates", [](CBridge& x, CBattleObject&) { x.Toggle(); }, false, kCellBlocked,
          {{"post", b, kAnimBridgeRaised, true}, {"post", g, kAnimDamagedLook, false}, {"hide", b, 0, false}}},
-        // Gates that fall keep their ruin, whatever look the drawbridge would give them.
+        // Gates that fall under the standing drawbridge play their hit and stand shut in its
+        // look: the cell stays blocked.
         {"the gates fall while up", [](CBridge& x, CBattleObject&) { x.gates->Damage(100); }, false, kCellBlocked,
-         {{"post", g, kAnimDestroyed, false}}},
+         {{"post", g, kAnimHit, true}, {"post", g, kAnimDamagedLook, false}}},
         {"damaged again", [](CBridge& x, CBattleObject&) { x.Damage(1); }, false, kCellBlocked,
-         {{"post", g, kAnimDestroyed, false}}},
+         {{"post", g, kAnimDamagedLook, false}}},
         {"toggled down and up", [](CBridge& x, CBattleObject&) { x.Toggle(), x.Toggle(); }, false, kCellBlocked,
          {{"hide", g, 0, false},
           {"post", b, kAnimDamagedLook, true},
           {"post", b, kAnimBridgeRaised, true},
-          {"post", g, kAnimDestroyed, false},
+          {"post", g, kAnimDamagedLook, false},
           {"hide", b, 0, false}}},
         {"destroyed while up",
          [](CBridge& x, CBattleObject&) {

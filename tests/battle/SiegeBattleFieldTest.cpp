@@ -442,6 +442,9 @@ std::string Look(const CFakeBattleView& view, void* key)
 // hidden whatever hits them, and a hit on the lowered drawbridge shows on its own planks. The
 // battle stored and resumed keeps both: a standing drawbridge, whole or damaged, gives the gates
 // its look again; a lowered one comes back with its planks as they were.
+// Gates that enter damaged (10) or fallen (0) from the castle play nothing at the set-up, and
+// stand shut in the drawbridge's look as long as it does: the hit that brings them down plays
+// as any other, and fallen gates take no more hits.
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
@@ -462,6 +465,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
     const std::vector<std::string> damaged{"1542", "1028", "frame", "1542"}, none;
     struct Case {
         const char* name;
+        uint8_t gate; // the castle's
         uint8_t fortified;
         bool lowered;
         std::vector<Hit> hits;
@@ -469,23 +473,29 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         std::string bridgeResumed;
     };
     const Case cases[] = {
-        {"plain", 0, false, {{10, 30, damaged, "hidden"}, {0, 10, {"hidden"}, "257"}, {0, 0, none, "257"}}, "hidden",
-         "257"},
-        {"fortified", 1, false,
+        {"plain", 50, 0, false, {{10, 30, damaged, "hidden"}, {0, 10, {"hidden"}, "257"}, {0, 0, none, "257"}},
+         "hidden", "257"},
+        {"fortified", 50, 1, false,
          {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
-        {"fortified, stored standing", 1, false, {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}}, "1542",
-         "hidden"},
-        {"plain, stored whole", 0, false, {}, "257", "hidden"},
+        {"fortified, stored standing", 50, 1, false, {{25, 30, damaged, "hidden"}, {5, 10, damaged, "hidden"}},
+         "1542", "hidden"},
+        {"plain, stored whole", 50, 0, false, {}, "257", "hidden"},
         // Lowered, the hit shows on the drawbridge's own planks.
-        {"plain, lowered", 0, true, {{10, 30, none, "1542"}, {0, 10, {"hidden"}, "1542"}, {0, 0, none, "1542"}},
-         "hidden", "1542"},
-        {"plain, lowered, stored damaged", 0, true, {{10, 30, none, "1542"}}, "hidden", "1542"},
+        {"plain, lowered", 50, 0, true,
+         {{10, 30, none, "1542"}, {0, 10, {"hidden"}, "1542"}, {0, 0, none, "1542"}}, "hidden", "1542"},
+        {"plain, lowered, stored damaged", 50, 0, true, {{10, 30, none, "1542"}}, "hidden", "1542"},
+        // The castle's damaged gates fall under the first hit, the drawbridge standing.
+        {"plain, gates 10", 10, 0, false, {{10, 0, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
+        {"fortified, gates 10, stored standing", 10, 1, false, {{25, 0, damaged, "hidden"}}, "1542", "hidden"},
+        {"plain, gates 0, stored whole", 0, 0, false, {}, "257", "hidden"},
+        {"plain, gates 0, stored standing", 0, 0, false, {{10, 0, {"1542"}, "hidden"}}, "1542", "hidden"},
+        {"plain, gates 0", 0, 0, false, {{10, 0, {"1542"}, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
+        {"plain, gates 0, lowered", 0, 0, true, {{10, 0, none, "1542"}}, "hidden", "1542"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         castle.fortifiedWalls = c.fortified;
-        castle.gate = uint8_t(CCastle::FullGateStrength());
-        ASSERT_EQ(castle.gate, 50);
+        castle.gate = c.gate;
         view.Bind();
         view.log.clear();
         StartBattle(setup);
@@ -494,8 +504,9 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         CBattleObject* gates = field->GetObject(4);
         ASSERT_EQ(gates->TypeId(), kTypeGates);
         EXPECT_EQ(field->GetBridge()->strength, c.fortified ? 45 : 30);
-        EXPECT_EQ(gates->strength, 50);
+        EXPECT_EQ(gates->strength, c.gate);
         EXPECT_EQ(Events(view, gates->viewKey, 0), (std::vector<std::string>{"257"})) << "placed, nothing more";
+        EXPECT_EQ(view.CountLog("frame"), 0) << "a wait before the deployment";
         if (c.lowered) {
             field->LowerBridge();
             EXPECT_EQ(Look(view, gates->viewKey), "hidden");
@@ -528,4 +539,55 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         EXPECT_EQ(Look(view, Field()->GetBridge()->viewKey), c.bridgeResumed);
         EndBattle();
     }
+}
+
+// A castle stormed twice in one round: the second siege takes in the gates the first left (10,
+// the drawbridge broken by then) under a drawbridge whole again, with no hit and no wait before
+// its deployment; the gates stand shut in the drawbridge's look, and the hit that brings them
+// down leaves the drawbridge's damaged look over a blocked cell.
+TEST_F(SiegeBattleFieldTest, ACastleStormedAgainTakesInTheGatesTheFirstSiegeLeft)
+{
+    ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
+    g_battleRules.trebuchetDamage = 20;
+    CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
+    setup.silent = 0;
+    castle.fortifiedWalls = 0;
+    castle.gate = uint8_t(CCastle::FullGateStrength());
+    CFakeBattleView view;
+    view.onFrame = [](CFakeBattleView& v) {
+        if (v.log.empty() || v.log.back() != "frame")
+            v.log.push_back("frame");
+    };
+    StartBattle(setup);
+    RunDeployment();
+    for (int shot = 0; shot < 2; ++shot)
+        Field()->TrebuchetShot(g_attackerHero, 61);
+    ASSERT_EQ(Field()->GetBridge()->strength, 0);
+    ASSERT_EQ(Field()->GetObject(4)->strength, 10);
+    defender.army.GetAt(0)->count = 0;
+    defender.army.GetAt(1)->count = 0;
+    RunBattle();
+    ASSERT_EQ(g_battleEndState, kBattleFinished);
+    EXPECT_EQ(castle.gate, 10);
+    EndBattle();
+    defender.army.GetAt(0)->count = 10;
+    defender.army.GetAt(1)->count = 6;
+
+    view.Bind();
+    view.log.clear();
+    StartBattle(setup);
+    RunDeployment();
+    CSiegeBattleField* field = Field();
+    CBattleObject* gates = field->GetObject(4);
+    EXPECT_EQ(gates->strength, 10);
+    EXPECT_EQ(field->GetBridge()->strength, 30);
+    EXPECT_EQ(CellTypeAt(61), kCellBlocked);
+    EXPECT_EQ(Events(view, gates->viewKey, 0), (std::vector<std::string>{"257"}));
+    EXPECT_EQ(view.CountLog("frame"), 0) << "a wait before the deployment";
+    const size_t from = view.log.size();
+    field->TrebuchetShot(g_attackerHero, 61);
+    EXPECT_EQ(gates->strength, 0);
+    EXPECT_EQ(Events(view, gates->viewKey, from), (std::vector<std::string>{"1542", "1028", "frame", "1542"}));
+    EXPECT_EQ(CellTypeAt(61), kCellBlocked);
+    EndBattle();
 }

@@ -33,6 +33,7 @@
 #include "tests/battle/BattleHarness.h"
 #include "tests/battle/KeptBattleGlobals.h"
 #include "tests/support/Paths.h"
+#include "tests/support/SeenDamage.h"
 #include "world/BattleEvent.h"
 
 namespace {
@@ -570,16 +571,26 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
                 marks.push_back(i);
         ASSERT_GE(gate.size(), 200u);
         // The door where it is seen (the wall piece before the gate hides its right part): a
-        // quarter of it at least looks otherwise once damaged, so that a player tells the hit
-        // drawbridge from the whole one at a glance (hairline cracks beside the door do not).
-        size_t doorSeen = 0, doorMarked = 0;
+        // quarter of it at least looks otherwise once damaged, in brightness or opening, so
+        // that a player tells the hit drawbridge from the whole one at a glance (hairline
+        // cracks beside the door do not, nor the planks' shades swapped or moved a row).
+        std::vector<size_t> doorSeen;
         for (size_t i : gate)
-            if (doorAlone[i] >= 0 && IsWood(uint8_t(doorAlone[i]))) {
-                ++doorSeen;
-                doorMarked += doorAlone[i] != damagedAlone[i];
-            }
-        ASSERT_GE(doorSeen, 60u);
-        ASSERT_GE(doorMarked * 4, doorSeen) << doorMarked << " of the door's " << doorSeen << " seen pixels damaged";
+            if (doorAlone[i] >= 0 && IsWood(uint8_t(doorAlone[i])))
+                doorSeen.push_back(i);
+        ASSERT_GE(doorSeen.size(), 60u);
+        auto doorDamage = [&](const std::vector<int>& look) {
+            return TestSupport::SeenDamage(doorAlone, look, view->GetViewWidth(), view->GetViewHeight(),
+                                           siegeRgb.data(), doorSeen);
+        };
+        const int doorMarked = doorDamage(damagedAlone);
+        ASSERT_GE(doorMarked * 4, int(doorSeen.size())) << doorMarked << " of the door's " << doorSeen.size()
+                                                    << " seen pixels damaged";
+        const std::vector<int> fakes[] = {
+            TestSupport::WoodShadesSwapped(doorAlone, [this](int v) { return IsWood(uint8_t(v)); }),
+            TestSupport::MovedARowDown(doorAlone, view->GetViewWidth())};
+        for (const std::vector<int>& fake : fakes)
+            EXPECT_LT(doorDamage(fake) * 4, int(doorSeen.size())) << "fake " << &fake - fakes;
         auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
             int n = 0;
             for (size_t i : marks)

@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleGrid.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/Gates.h"
+#include "battle/SiegeBattleField.h"
+#include "battle/TrebuchetState.h"
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/MapBattleWnd.h"
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/Core.h"
+#include "core/Display.h"
 #include "core/DeviceMgr.h"
 #include "core/Drawing.h"
 #include "core/FontList.h"
@@ -23,6 +32,7 @@
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
+#include "platform/headless/Headless.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "core/PathMgr.h"
@@ -113,6 +123,20 @@ protected:
         }
         ADD_FAILURE() << "no retreat item";
         return false;
+    }
+    // A fresh device and window manager of that screen size ("320x240"), with its UI set: a
+    // UI set alone would lay landscape out on the portrait screen of SetUp.
+    void UseSize(const std::string& size)
+    {
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(std::stoi(size), std::stoi(size.substr(size.find('x') + 1)));
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ClearScreen();
+        ASSERT_TRUE(CWindowMgr::Create());
+        CSkinMgr::Done();
+        ASSERT_TRUE(CUIMgr::SelectUISet(size.c_str()));
+        ASSERT_EQ(Screen()->GetWindowRect().Width(), std::stoi(size));
     }
 
     CPlayer m_attacker, m_defender;
@@ -520,7 +544,7 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
             for (bool resumed : {false, true}) {
                 SCOPED_TRACE(std::string(size) + (field == kSiegeField ? " siege" : " open field") +
                              (resumed ? " resumed" : " new"));
-                ASSERT_TRUE(CUIMgr::SelectUISet(size));
+                ASSERT_NO_FATAL_FAILURE(UseSize(size));
                 // Whole armies and castle, whatever the battle before left.
                 for (CPlayer* p : {&m_attacker, &m_defender})
                     for (int32_t i = 0; i < p->army.GetCount(); ++i)
@@ -555,6 +579,291 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
                 delete w;
                 EndBattle();
             }
+    SetBattleRoundLimit(300);
+}
+
+// Watches the gate cell of a siege on the screen at every frame: the look of the gates and of
+// the drawbridge must say what the cell's type says (shut while squads cannot pass, open once
+// they can); and it counts the frames before the first box (the defender's deployment in a
+// siege between two people). It taps every box away, Start in the deployments, then Auto
+// whenever it shows released. Storming, it first plays the gates down as players would: the
+// attacker aims the trebuchet with a tap on the gate cell's mark, and once the gates are down
+// the defender taps Bridge to lower the drawbridge and again to raise it; until then the
+// defender ends its turns with Guard, as Auto would hold into the turn with the drawbridge.
+// PNG shots of the field at its start, with the box, after the deployment and at each step of
+// the storm, for people to look at.
+class GateWatch : public CTask {
+public:
+    using Tapper = std::function<void(int32_t, int32_t)>;
+    GateWatch(CMapBattleWnd* screen, Tapper tap, std::string shots, bool storm)
+        : m_screen(screen), m_tap(std::move(tap)), m_shots(std::move(shots)), m_step(storm ? kAim : kStormed)
+    {
+    }
+    void Update() override
+    {
+        CSiegeBattleField* field = GetSiegeField();
+        if (!m_screen->IsVisible() || !field || !field->GetBridge())
+            return;
+        ++frames;
+        CheckTheGate(*field->GetBridge());
+        if (frames == 2)
+            Shot("start");
+        if (!m_shot.empty()) { // the frame before painted it
+            Shot(m_shot);
+            m_shot.clear();
+        }
+        CMessageWnd* box = Box();
+        if (box && boxAt < 0) {
+            boxAt = frames;
+            deploymentBox = g_battlePhase == kPhaseDeployment;
+            m_shot = "box";
+            m_wait = 3;
+        }
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        const uint32_t words = g_battleCommandFlags.visible;
+        if (box) {
+            Tap(*box);
+        } else if (g_battlePhase == kPhaseDeployment) {
+            if (words & kBattleCmdStart)
+                Tap(*m_screen->GetCommandWidget(kBattleCmdStart));
+        } else if (!m_deployedShot) {
+            m_shot = "deployed";
+            m_deployedShot = true;
+        } else if (m_step == kStormed || !Storm(*field->GetBridge())) {
+            if ((words & kBattleCmdAuto) && !(g_battleCommandFlags.pressed & kBattleCmdAuto))
+                Tap(*m_screen->GetCommandWidget(kBattleCmdAuto));
+        }
+    }
+
+    // The gate cell as the view draws it, at the first frame and wherever it changes:
+    // "shut", "open" or what is wrong, with the frame.
+    void CheckTheGate(const CBridge& bridge)
+    {
+        CBattleView& view = m_screen->GetView();
+        const CBattleDrawable* g = bridge.gates ? view.FindDrawable(bridge.gates->viewKey) : nullptr;
+        const CBattleDrawable* d = view.FindDrawable(bridge.viewKey);
+        const bool passable = g_battleGrid && g_battleGrid->GetType(bridge.cell) == kCellFree;
+        // The slot of a code is its low byte less one. Gates: 0 whole, 3 hit, 4 the ruin (an
+        // open passage), 5 the drawbridge's damaged look; all but the ruin are a shut door.
+        // Drawbridge: 0 lying whole, 5 lying broken, 6 rising.
+        const int gs = g && g->IsVisible() ? Slot(*g) : -1, ds = d && d->IsVisible() ? Slot(*d) : -1;
+        const bool doorShut = gs == 0 || gs == 3 || gs == 5;
+        const bool shut = (ds == 6 && (gs < 0 || doorShut)) || (doorShut && ds < 0);
+        const bool open = gs < 0 && (ds == 0 || ds == 5);
+        std::string look = shut ? "shut" : open ? "open" : "gates " + std::to_string(gs) + ", drawbridge " + std::to_string(ds);
+        if (passable ? !open : !shut)
+            look += passable ? " over a passable cell" : " over a blocked cell";
+        if (looks.empty() || looks.back().second != look)
+            looks.emplace_back(frames, look);
+    }
+
+    int frames = 0;
+    int boxAt = -1;             // the frame the first box showed in
+    bool deploymentBox = false; // it showed during the deployment
+    std::vector<std::pair<int, std::string>> looks;
+    int fellAt = -1;            // storming: the frame the gates were first seen down
+    bool fellRaised = false;    // the drawbridge stood raised then
+    bool Stormed() const { return m_step == kStormed; }
+
+private:
+    enum Step { kAim, kLower, kRaise, kRaised, kStormed };
+
+    // The storm's next tap, at a frame with no animation waited for: true while it holds the
+    // side (or tapped), false to let it go on with Auto.
+    bool Storm(const CBridge& bridge)
+    {
+        if (fellAt < 0 && bridge.gates && bridge.gates->strength == 0) {
+            fellAt = frames;
+            fellRaised = !bridge.IsLowered();
+        }
+        if (g_battleAnimWaiting)
+            return true;
+        const uint32_t usable = g_battleCommandFlags.visible & g_battleCommandFlags.enabled;
+        if (g_attackerActive) {
+            if (m_step != kAim)
+                return false;
+            const auto* side = dynamic_cast<const CBattleHumanSide*>(g_attackerSide);
+            Point at;
+            if (side && side->stateKind == kStateTrebuchet && side->GetTrebuchetState()->HasTargetAt(bridge.cell) &&
+                m_screen->GetView().CellPoint(bridge.cell, at)) {
+                Shot("aim");
+                at.Add(m_screen->GetViewOrigin());
+                at.Add(TestSupport::OnScreen(m_screen).TopLeft());
+                m_tap(at.GetX(), at.GetY());
+                m_wait = 8;
+                m_step = kLower;
+            }
+            return true;
+        }
+        if (m_step == kAim || fellAt < 0) { // before the gates are down
+            if (!(usable & kBattleCmdGuard))
+                return false;
+            Tap(*m_screen->GetCommandWidget(kBattleCmdGuard));
+            return true;
+        }
+        if (m_step == kRaised) {
+            if (!bridge.IsLowered()) {
+                m_shot = "raised";
+                m_step = kStormed;
+            }
+            return true;
+        }
+        if ((usable & kBattleCmdBridge) && bridge.IsLowered() == (m_step == kRaise)) {
+            Shot(m_step == kLower ? "fallen" : "lowered");
+            Tap(*m_screen->GetCommandWidget(kBattleCmdBridge));
+            m_step = m_step == kLower ? kRaise : kRaised;
+        }
+        return true;
+    }
+    static int Slot(const CBattleDrawable& d)
+    {
+        for (uint32_t i = 0; i < 7; ++i)
+            if (const AnimData* a = d.Animation(i); a && a->header == d.anim.GetAnim().header)
+                return int(i);
+        return 99;
+    }
+    // A message box shown anywhere in the window tree.
+    static CMessageWnd* Box(CWindow* under = CWindowMgr::GetScreenWnd())
+    {
+        for (CWindow* c = under ? under->GetFirstChild() : nullptr; c; c = c->GetNextSibling()) {
+            if (!c->IsVisible())
+                continue;
+            if (auto* box = dynamic_cast<CMessageWnd*>(c))
+                return box;
+            if (CMessageWnd* box = Box(c))
+                return box;
+        }
+        return nullptr;
+    }
+    void Tap(const CWindow& w)
+    {
+        const Point p = ScreenMiddle(w);
+        m_tap(p.GetX(), p.GetY());
+        m_wait = 8;
+    }
+    void Shot(const std::string& what)
+    {
+        std::filesystem::create_directories("shots/gate-setup");
+        g_display->Flush();
+        EXPECT_TRUE(Plat::HeadlessWritePng(("shots/gate-setup/" + m_shots + "_" + what + ".png").c_str()));
+    }
+
+    CMapBattleWnd* m_screen;
+    Tapper m_tap;
+    std::string m_shots;
+    std::string m_shot; // to take at the next frame
+    int m_wait = 0;
+    bool m_deployedShot = false;
+    Step m_step;
+};
+
+// A siege of a castle whose gates enter damaged (10) or fallen (0) starts as one with whole
+// gates: the defender's deployment box shows after as many frames, and from the first frame
+// the gate cell is drawn shut under the raised drawbridge. Resumed with such gates under a
+// raised, lowered or broken drawbridge, the cell looks as passable as it is at every frame,
+// through a round of the computer's trebuchet and the defender on Auto. Stormed by two people
+// (gates 10, every trebuchet shot a hit), the gates fall under the raised drawbridge, which is
+// then lowered, raised and broken: shut, open, shut, open, and never anything else. Both sizes.
+TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTheyAre)
+{
+    const std::vector<std::pair<int, std::string>> shutThroughout{{1, "shut"}};
+    // The shots' boxes and labels with their texts.
+    struct ShippedFonts {
+        const bool loaded = FontList.IsEmpty();
+        ~ShippedFonts()
+        {
+            if (loaded)
+                FontList.RemoveAll();
+        }
+    } fonts;
+    if (fonts.loaded) {
+        ASSERT_NO_FATAL_FAILURE(TestSupport::LoadShippedFonts());
+    }
+    for (const char* size : {"240x320", "320x240"}) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        int wholeBoxAt = -1;
+        struct Case {
+            uint8_t gate;
+            const char* resumed; // the drawbridge when resumed; "stormed": a new siege played so
+        };
+        const Case cases[] = {{50, nullptr},   {10, nullptr},  {0, nullptr},   {10, "raised"}, {0, "raised"},
+                              {10, "lowered"}, {0, "lowered"}, {10, "broken"}, {0, "broken"}, {10, "stormed"}};
+        for (const Case& c : cases) {
+            const bool storm = c.resumed && std::string(c.resumed) == "stormed";
+            const bool resumed = c.resumed && !storm;
+            const std::string name = std::string(size) + "_gates" + std::to_string(c.gate) + "_" +
+                                     (c.resumed ? std::string(c.resumed) : std::string("new"));
+            SCOPED_TRACE(name);
+            for (CPlayer* p : {&m_attacker, &m_defender})
+                for (int32_t i = 0; i < p->army.GetCount(); ++i)
+                    p->army.GetAt(i)->count = 6;
+            m_castle.Reset();
+            m_castle.condition = 100;
+            m_castle.RebuildStructures();
+            m_castle.gate = c.gate;
+            SetFrameLimit(8000);
+            SetGameRandomSeed(5);
+            Prefs.AutoTrebuchets = storm ? 0 : 1; // storming, the attacker aims
+            m_setup.fieldKind = kSiegeField;
+            m_setup.castle = &m_castle;
+            m_setup.obstacleSeed = 3;
+            // Two people: the deployments open with their boxes.
+            m_setup.attackerControl = resumed ? kSideComputer : kSideHuman;
+            m_setup.defenderControl = resumed ? kSideComputer : kSideHuman;
+            // The defender's turn with the drawbridge comes in the second round.
+            SetBattleRoundLimit(storm ? 2 : 1);
+            if (resumed) { // stored after a round of the computers, the drawbridge set so
+                ASSERT_TRUE(BattleScreenTest::StopAndRestore(m_setup, 1, 1));
+                CBridge* bridge = GetSiegeField()->GetBridge();
+                ASSERT_NE(bridge, nullptr);
+                const std::string want = c.resumed;
+                if (want == "broken")
+                    bridge->Damage(bridge->strength);
+                else if ((want == "lowered") != bridge->IsLowered())
+                    bridge->Toggle();
+                ASSERT_EQ(bridge->IsLowered(), want != "raised");
+                ASSERT_EQ(bridge->strength == 0, want == "broken");
+            }
+            CMapBattleWnd* w = Make();
+            w->resume = resumed ? 1 : 0;
+            if (storm)
+                g_battleRules.trebuchetHitChance = 100; // the rules are read by the screen
+            GateWatch watch(w, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); }, name, storm);
+            ASSERT_TRUE(CTaskMgr::Add(&watch));
+            w->DoModal();
+            CTaskMgr::Remove(&watch);
+            EXPECT_GT(watch.frames, 20);
+            EXPECT_NE(g_battleEndState, kBattleRunning) << "the battle did not end";
+            if (storm) {
+                EXPECT_TRUE(watch.Stormed()) << "the gates did not fall, or the drawbridge did not go down and up";
+                EXPECT_GT(watch.fellAt, 0);
+                EXPECT_TRUE(watch.fellRaised) << "the gates fell under a lowered drawbridge";
+                std::vector<std::string> seen;
+                for (const auto& [frame, look] : watch.looks)
+                    seen.push_back(look);
+                EXPECT_EQ(seen, (std::vector<std::string>{"shut", "open", "shut", "open"}))
+                    << "the gates down at frame " << watch.fellAt << "; the gate cell: "
+                    << ::testing::PrintToString(watch.looks);
+            } else if (!resumed) {
+                EXPECT_TRUE(watch.deploymentBox) << "the first box, at frame " << watch.boxAt;
+                if (c.gate == 50)
+                    wholeBoxAt = watch.boxAt;
+                else
+                    EXPECT_EQ(watch.boxAt, wholeBoxAt) << "frames before the defender's deployment box";
+                EXPECT_EQ(watch.looks, shutThroughout) << "the gate cell before and through the first round";
+            } else {
+                ASSERT_FALSE(watch.looks.empty());
+                for (const auto& [frame, look] : watch.looks)
+                    EXPECT_TRUE(look == "shut" || look == "open") << "frame " << frame << ": " << look;
+                EXPECT_EQ(watch.looks.front().second, std::string(c.resumed) == "raised" ? "shut" : "open");
+            }
+            delete w;
+            EndBattle();
+        }
+    }
     SetBattleRoundLimit(300);
 }
 

@@ -1,0 +1,83 @@
+#pragma once
+// How much of a picture a player sees change between an object's whole look and its damaged
+// one: pixels whose brightness steps clearly away from the whole look's (the dark of a breach,
+// pale split wood) and pixels that open to see-through or fill in. Palette indexes alone say
+// nothing of it: two wood shades swapped change every plank's index and a player sees the same
+// door. The whole look is also taken moved by a pixel each way and the smallest count kept,
+// so that a picture moved a row or a column is no damage either.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace TestSupport {
+
+// Brightness of a palette entry (0..255): the luma of its red, green and blue.
+inline int Luma(const uint8_t* rgb, int entry)
+{
+    const uint8_t* c = rgb + entry * 3;
+    return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000;
+}
+
+// A step a player tells at a glance in a cell of 20 pixels; the wood's two shades of a plank
+// door lie 32 apart, its dark split and the breach's black 17.
+constexpr int kClearStep = 40;
+
+// Pictures of w x h palette entries, -1 where clear; rgb the palette (768 bytes). Only the
+// pixels of `at` (indexes into the pictures) are counted; all when it is empty.
+inline int SeenDamage(const std::vector<int>& whole, const std::vector<int>& damaged, int w, int h,
+                      const uint8_t* rgb, const std::vector<size_t>& at = {})
+{
+    auto differs = [&](size_t i, int dx, int dy) {
+        const int x = int(i % size_t(w)) - dx, y = int(i / size_t(w)) - dy;
+        const int a = damaged[i];
+        const int b = x >= 0 && x < w && y >= 0 && y < h ? whole[size_t(y * w + x)] : -1;
+        if ((a < 0) != (b < 0))
+            return true;
+        return a >= 0 && std::abs(Luma(rgb, a) - Luma(rgb, b)) >= kClearStep;
+    };
+    int least = -1;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            int n = 0;
+            if (at.empty()) {
+                for (size_t i = 0; i < damaged.size() && i < size_t(w * h); ++i)
+                    n += differs(i, dx, dy);
+            } else {
+                for (size_t i : at)
+                    n += differs(i, dx, dy);
+            }
+            least = least < 0 ? n : std::min(least, n);
+        }
+    return least;
+}
+
+// Two fakes of a damaged look that a player sees as the whole one, for the checks above to
+// refuse: the two commonest wood shades of the whole picture swapped, and the picture moved
+// one row down. `wood` tells a wood entry.
+template <class IsWood>
+std::vector<int> WoodShadesSwapped(const std::vector<int>& whole, IsWood wood)
+{
+    std::vector<int> count(256, 0);
+    for (int v : whole)
+        if (v >= 0 && wood(v))
+            ++count[size_t(v)];
+    const int first = int(std::max_element(count.begin(), count.end()) - count.begin());
+    count[size_t(first)] = 0;
+    const int second = int(std::max_element(count.begin(), count.end()) - count.begin());
+    std::vector<int> fake = whole;
+    for (int& v : fake)
+        v = v == first ? second : v == second ? first : v;
+    return fake;
+}
+
+inline std::vector<int> MovedARowDown(const std::vector<int>& whole, int w)
+{
+    std::vector<int> fake(whole.size(), -1);
+    for (size_t i = size_t(w); i < whole.size(); ++i)
+        fake[i] = whole[i - size_t(w)];
+    return fake;
+}
+
+} // namespace TestSupport
