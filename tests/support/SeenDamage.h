@@ -4,7 +4,9 @@
 // pale split wood) and pixels that open to see-through or fill in. Palette indexes alone say
 // nothing of it: two wood shades swapped change every plank's index and a player sees the same
 // door. The whole look is also taken moved by a pixel each way and the smallest count kept,
-// so that a picture moved a row or a column is no damage either.
+// so that a picture moved a row or a column is no damage either, and each of its colours is
+// taken as the colour it most often became, so that the whole picture repainted (its shades
+// swapped or merged) is the same picture to a player: damage is what no such repaint gives.
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +23,8 @@ inline int Luma(const uint8_t* rgb, int entry)
 }
 
 // A step a player tells at a glance in a cell of 20 pixels; the wood's two shades of a plank
-// door lie 32 apart, its dark split and the breach's black 17.
+// door lie 32 apart, its dark split and the breach's black 17. The lowered drawbridge's two
+// plank shades lie 48 apart: only the repaint below tells their swap from damage.
 constexpr int kClearStep = 40;
 
 // Pictures of w x h palette entries, -1 where clear; rgb the palette (768 bytes). Only the
@@ -29,24 +32,38 @@ constexpr int kClearStep = 40;
 inline int SeenDamage(const std::vector<int>& whole, const std::vector<int>& damaged, int w, int h,
                       const uint8_t* rgb, const std::vector<size_t>& at = {})
 {
-    auto differs = [&](size_t i, int dx, int dy) {
+    std::vector<size_t> all;
+    if (at.empty())
+        for (size_t i = 0; i < damaged.size() && i < size_t(w * h); ++i)
+            all.push_back(i);
+    const std::vector<size_t>& counted = at.empty() ? all : at;
+    auto under = [&](size_t i, int dx, int dy) {
         const int x = int(i % size_t(w)) - dx, y = int(i / size_t(w)) - dy;
-        const int a = damaged[i];
-        const int b = x >= 0 && x < w && y >= 0 && y < h ? whole[size_t(y * w + x)] : -1;
-        if ((a < 0) != (b < 0))
-            return true;
-        return a >= 0 && std::abs(Luma(rgb, a) - Luma(rgb, b)) >= kClearStep;
+        return x >= 0 && x < w && y >= 0 && y < h ? whole[size_t(y * w + x)] : -1;
     };
     int least = -1;
+    std::vector<int> pairs(256 * 256);
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
+            // The repaint: each opaque colour of the whole look to the opaque colour most of
+            // its pixels show in the damaged one (a repaint neither opens nor fills).
+            std::fill(pairs.begin(), pairs.end(), 0);
+            for (size_t i : counted)
+                if (const int b = under(i, dx, dy); b >= 0 && damaged[i] >= 0)
+                    ++pairs[size_t(b * 256 + damaged[i])];
+            int repaint[256];
+            for (int b = 0; b < 256; ++b) {
+                const auto row = pairs.begin() + b * 256;
+                const auto most = std::max_element(row, row + 256);
+                repaint[b] = *most > row[b] ? int(most - row) : b;
+            }
             int n = 0;
-            if (at.empty()) {
-                for (size_t i = 0; i < damaged.size() && i < size_t(w * h); ++i)
-                    n += differs(i, dx, dy);
-            } else {
-                for (size_t i : at)
-                    n += differs(i, dx, dy);
+            for (size_t i : counted) {
+                const int a = damaged[i], b = under(i, dx, dy);
+                if ((a < 0) != (b < 0))
+                    ++n;
+                else if (a >= 0 && std::abs(Luma(rgb, a) - Luma(rgb, repaint[b])) >= kClearStep)
+                    ++n;
             }
             least = least < 0 ? n : std::min(least, n);
         }

@@ -23,6 +23,7 @@
 #include "core/ResourceLoads.h"
 #include "core/ResourceMgr.h"
 #include "tests/support/Paths.h"
+#include "tests/support/SeenDamage.h"
 #include "tests/support/TestPack.h"
 #include "tests/support/TempDir.h"
 #include "tools/artgen/ArtGen.h"
@@ -576,6 +577,8 @@ TEST_F(ArtPacksTest, EveryUnitTypeHasItsWholeSquadSet)
 
 TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
 {
+    const std::vector<uint8_t> rgb = Palette("BattleSiege");
+    ASSERT_FALSE(rgb.empty());
     for (const std::string& object : ArtGen::SiegeObjects()) {
         SCOPED_TRACE(object);
         const std::string dir = "/Objects/Battle/" + object + "/";
@@ -592,16 +595,25 @@ TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
             EXPECT_GT(hy, idle.header->Height() / 2);
         }
         // The damaged look is told from the whole one in a small cell: a tenth of the picture
-        // at least looks otherwise (a few hairline cracks do not).
+        // at least looks otherwise to a player, a clear step in brightness or an opening (a
+        // few hairline cracks do not, nor the whole look repainted or moved by a pixel).
         AnimData damaged;
         ASSERT_TRUE(LoadAnimRes((dir + "destr_half").c_str(), damaged));
         const Pixels whole = DecodeFrame(idle, 0), hit = DecodeFrame(damaged, 0);
-        int opaque = 0, changed = 0;
-        for (size_t i = 0; i < whole.v.size() && i < hit.v.size(); ++i) {
-            opaque += whole.v[i] >= 0;
-            changed += whole.v[i] != hit.v[i];
-        }
-        EXPECT_GE(changed * 10, opaque) << changed << " of " << opaque << " pixels damaged";
+        ASSERT_EQ(whole.v.size(), hit.v.size());
+        const int opaque = int(std::count_if(whole.v.begin(), whole.v.end(), [](int v) { return v >= 0; }));
+        auto seen = [&](const std::vector<int>& look) {
+            return TestSupport::SeenDamage(whole.v, look, whole.w, whole.h, rgb.data());
+        };
+        EXPECT_GE(seen(hit.v) * 10, opaque) << seen(hit.v) << " of " << opaque << " pixels seen damaged";
+        // Fakes that show no damage: the planks' two shades swapped, the two commonest shades
+        // swapped (a wall's blocks and mortar), the whole look moved a row down.
+        auto wood = [](int v) { return v >= ArtGen::kWood && v < ArtGen::kWood + 8; };
+        const std::vector<int> fakes[] = {TestSupport::WoodShadesSwapped(whole.v, wood),
+                                          TestSupport::WoodShadesSwapped(whole.v, [](int) { return true; }),
+                                          TestSupport::MovedARowDown(whole.v, whole.w)};
+        for (const std::vector<int>& fake : fakes)
+            EXPECT_LT(seen(fake) * 10, opaque) << "fake " << &fake - fakes << ": " << seen(fake) << " of " << opaque;
         for (const char* slot : kSiegeSlots) {
             std::string name = slot;
             bool stays = name == "destr" || name == "destr_half" || name == "raise";

@@ -45,18 +45,25 @@ Pic Rubble(int w, int h, int baseY, uint32_t seed)
     return p;
 }
 
-// Cracks across a picture's opaque pixels.
+// Cracks across a picture's opaque pixels: a black split with a pale broken edge on its right,
+// so that it shows on the dark walkway and mortar of an inner wall as on the light outer face.
 Pic Cracked(Pic p, uint32_t seed)
 {
+    std::vector<std::pair<int, int>> split;
     for (int c = 0; c < 3; ++c) {
         int x = 4 + int(Hash(seed, 5, uint32_t(c)) % uint32_t(std::max(1, p.w - 8))), y = p.h / 3;
         for (int k = 0; k < p.h / 2; ++k) {
             if (p.Get(x, y) >= 0)
-                p.Set(x, y, kGrey + 1);
+                split.push_back({x, y});
             y += 1;
             x += int(Hash(seed, 6, uint32_t(c), uint32_t(k)) % 3) - 1;
         }
     }
+    for (auto [x, y] : split)
+        p.Set(x, y, kGrey);
+    for (auto [x, y] : split)
+        if (p.Get(x + 1, y) >= 0 && p.Get(x + 1, y) != kGrey && p.Get(x + 2, y) >= 0)
+            p.Set(x + 1, y, kStone + 6);
     return p;
 }
 
@@ -221,33 +228,33 @@ Pic Gate(double open)
 
 // The gate after a hit on its raised drawbridge, to be told from the whole one at a glance in
 // a cell of 20 pixels. A wall piece before the gate hides the door's right third in the field,
-// so the damage sits left of the door's middle: the planks split open in a dark breach with
-// pale splintered ends, the iron band snapped with its end hanging into the breach, splinters
-// fallen at the foot and the right leaf sagging from the arch.
+// so the damage sits left of the door's middle: the planks split open in a breach as tall as
+// the door and half as wide, dark between pale splintered ends, the iron band snapped with its
+// ends hanging into it, splinters fallen at the foot and the right leaf sagging from the arch.
 Pic BrokenGate()
 {
     Pic p = Gate(0);
     // Over the door from its left column and the arch's top row.
     Splinter(p, kDoorLeft, 11,
              {"         ", //
-              "   S   KK", //
-              "  SKS   K", //
-              "  SKKS   ", //
-              " SKKKS   ", //
-              " SKKKS   ", //
+              "    S  KK", //
+              "   SKS  K", //
               "  SKKKS  ", //
-              " SKKKS   ", //
-              " SKKS    ", //
-              "  SKKS   ", //
-              "  SKKIS  ", //
-              "   SKI   ", //
+              " SKKKKS S", //
+              " SKKKKKSK", //
+              "SKKKKKKS ", //
+              "SKKKKKS  ", //
+              " SKKKKKS ", //
+              "SKKKIKKS ", //
+              " SKKKIKS ", //
+              " SKKKKS  ", //
+              "  SKKKKS ", //
+              "  SKKKS  ", //
+              "   SKKS  ", //
               "   SKS   ", //
-              "   KS    ", //
-              "  KS     ", //
-              " KS      ", //
-              "KS       ", //
-              " s   s   ", //
-              "  s    s "});
+              "    S    ", //
+              " s    s  ", //
+              "s  s   s "});
     return p;
 }
 
@@ -313,7 +320,7 @@ Pic Tower()
 
 // A siege engine's throwing arm at an angle (degrees from upright, positive forward). Snapped:
 // the arm broken a little past its pivot, pale where it split, its outer part with the sling
-// or cup hanging down from the break.
+// or cup hanging down from the break, and the beam split through.
 Pic Engine(int w, int h, double arm, bool big, bool snapped = false)
 {
     Pic p(w, h);
@@ -345,8 +352,15 @@ Pic Engine(int w, int h, double arm, bool big, bool snapped = false)
     }
     p.Ellipse(ex, ey, 1.8, 1.8, kWood + 1);
     if (snapped) {
-        p.Set(bx, by, kWood + 7);
-        p.Set(bx - 1, by, kWood + 7);
+        p.Rect(bx - 1, by - 1, bx, by, kWood + 7);
+        // The beam split through between the trestle's feet, its pale ends either side.
+        const int cut = int(px) + 2;
+        for (int y = base - 1; y <= base; ++y) {
+            p.Set(cut - 1, y, kWood + 7);
+            p.Clear(cut, y);
+            p.Clear(cut + 1, y);
+            p.Set(cut + 2, y, kWood + 7);
+        }
     }
     p.Outline(kGrey + 1);
     return p;
