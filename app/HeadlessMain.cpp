@@ -6,7 +6,10 @@
 // --check-repaint holds each shot against a full repaint of the same state;
 // --check-repaint-frames does so at every frame as well (costly: for tests), and reports a
 // difference on standard error as "frame N (script line L): differs from a full repaint in
-// (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive.
+// (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive; it also holds what the screen shows
+// through each frame against what that frame's present drew, and reports pixels drawn on the
+// screen after it as "shows what no present drew in (LEFT, TOP)-(RIGHT, BOTTOM)", in the
+// screen's pixels as the system shows them.
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT") and --help's text.
 // The exit code is the program's, 0 after --help, 3 when it would not close, 2 for a bad
@@ -38,6 +41,7 @@
 #include <vector>
 
 #include "core/Core.h"
+#include "core/Display.h"
 #include "gamewidgets/SquadStrip.h"
 #include "mapscreen/MapView.h"
 #include "platform/Platform.h"
@@ -101,8 +105,37 @@ bool SameAsFullRepaint(std::string* reason)
     return false;
 }
 
-// Not while the program is in the background: it neither paints nor pumps then.
-bool FrameSameAsFullRepaint(std::string* reason) { return InactiveFlag || SameAsFullRepaint(reason); }
+// The per-frame check holds the canvas against a full repaint at each frame's start, with
+// the queued paints delivered first; that never looks at the screen itself. So it also keeps
+// the screen as each frame's present left it: what the screen shows through the next frame's
+// pause must still be that, or a picture was drawn straight onto it (a whole grey screen once
+// stood for a frame that way, while the canvas was right).
+std::vector<uint8_t> g_presented; // the frame buffer's bytes
+
+void KeepPresented() { g_presented = Plat::HeadlessFrameBytes(); }
+
+bool ShownAsPresented(std::string* reason)
+{
+    int left, top, right, bottom;
+    if (!Plat::HeadlessShownChange(g_presented, &left, &top, &right, &bottom))
+        return true;
+    *reason = "shows what no present drew in (" + std::to_string(left) + ", " + std::to_string(top) + ")-(" +
+              std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    return false;
+}
+
+// Not while the program is in the background: it neither paints nor presents then.
+bool FrameSameAsFullRepaint(std::string* reason)
+{
+    if (InactiveFlag)
+        return true;
+    std::string shown;
+    const bool presented = ShownAsPresented(&shown);
+    std::string repainted;
+    const bool same = SameAsFullRepaint(&repainted);
+    *reason = shown + (!presented && !same ? "; " : "") + repainted;
+    return presented && same;
+}
 
 // Where the map view shows the map, so that a test can tell which province a pixel of the
 // shot belongs to, and where the current player's army stands.
@@ -241,8 +274,10 @@ int main(int argc, char** argv)
     Plat::HeadlessEchoBoxes(true);
     if (options.checkRepaint)
         Plat::HeadlessSetShotCheck(SameAsFullRepaint);
-    if (options.checkRepaintFrames)
+    if (options.checkRepaintFrames) {
         Plat::HeadlessSetFrameCheck(FrameSameAsFullRepaint);
+        CDisplay::SetPresentWatch(KeepPresented);
+    }
     Plat::HeadlessSetShotNote(ShownWindows);
     Plat::HeadlessRunScript(commands, GiveUp);
     int code = WinMain(nullptr);

@@ -22,6 +22,8 @@ void CDisplay::Flush()
     for (int32_t i = 0; i < m_dirtyCount; ++i)
         Present(m_dirty[i]);
     m_dirtyCount = 0;
+    if (s_presentWatch)
+        s_presentWatch();
 }
 
 void CDisplay::MapPoint(int32_t&, int32_t&) {}

@@ -50,7 +50,8 @@ public:
     // ---- driver operations ----
     virtual bool Open() = 0;
     virtual void Close() = 0;
-    // Presents every queued dirty rectangle, in queue order, and empties the queue.
+    // Presents every queued dirty rectangle, in queue order, and empties the queue; then
+    // calls the present watch, when one is set.
     virtual void Flush();
     // The pixels of a surface of its extent's size (rows unpadded); false when there is
     // no memory. FreeSurface accepts a surface without pixels.
@@ -69,6 +70,10 @@ public:
     virtual bool DriverSetMode(const DisplayMode& mode) = 0;
 
     // ---- the display's own ----
+    // Told after every Flush (null: nobody): the headless runner keeps the picture each frame
+    // presented, so that its per-frame check sees anything that draws on the screen between
+    // two frames' presents.
+    static void SetPresentWatch(void (*watch)()) { s_presentWatch = watch; }
     // Queues a rect in screen-canvas coordinates: clipped to the screen, merged into the
     // first queued rect that it touches, or into the last one when all 30 slots are used.
     void AddDirtyRect(const Rect& r);
@@ -102,6 +107,8 @@ public:
     void SetContrast(uint8_t value) { m_contrast = value; }
 
 protected:
+    static inline void (*s_presentWatch)() = nullptr;
+
     const DisplayMode* CurrentMode() const { return m_currentMode >= 0 ? &m_modes[m_currentMode] : nullptr; }
 
     CBlockArray<DisplayMode> m_modes{2};

@@ -212,19 +212,12 @@ void CGapiDisplay::DriverSetPalette(int32_t first, int32_t count, const PaletteE
 {
     if (!m_packer)
         return;
+    // The screen is left alone: its pixels are already colours, so it goes on showing the old
+    // picture until the next frame presents the new one whole (the caller queues the whole
+    // screen). Screens install their palette as they are shown, often just before a frame's
+    // pause, and anything drawn here would stand for that frame.
     for (int32_t i = 0; i < count && first + i < 256; ++i)
         m_colours[first + i] = m_packer(rgb[i][0], rgb[i][1], rgb[i][2]);
-
-    if (!m_screenOpen)
-        return;
-    uint8_t* base = BeginScreen();
-    if (!base)
-        return;
-    const uint16_t colour = m_colours[7];
-    for (int32_t row = 0; row < m_screenHeight; ++row)
-        for (int32_t column = 0; column < m_screenWidth; ++column)
-            StorePixel(base + (ptrdiff_t(row) * m_yPitch + ptrdiff_t(column) * m_xPitch), colour);
-    EndScreen();
 }
 
 bool CGapiDisplay::DriverSetMode(const DisplayMode& mode)

@@ -27,8 +27,8 @@ public:
     using CDisplay::MapPoint;
     void MapPoint(int32_t& x, int32_t& y) override;
     void Present(const Rect& r) override;
-    // Also paints the whole physical screen at once in the new colour of entry 7; the full
-    // repaint that the caller queues replaces it at the next frame.
+    // Only the colour table: the screen shows the new colours when the caller's queued full
+    // repaint is next presented.
     void DriverSetPalette(int32_t first, int32_t count, const PaletteEntry* rgb) override;
     bool DriverSetMode(const DisplayMode& mode) override;
 

@@ -57,6 +57,13 @@ int HeadlessShownWidth();
 int HeadlessShownHeight();
 uint16_t HeadlessShownPixel(int x, int y);
 int HeadlessPresents(); // EndDraw calls since the reset
+// The frame buffer's bytes as they lie in memory (empty while closed), to be copied and held
+// against the screen later.
+const std::vector<uint8_t>& HeadlessFrameBytes();
+// Whether the frame buffer differs from such a copy of it (of the same size); when it does,
+// the smallest rectangle of the screen as the system shows it holding every changed pixel,
+// inclusive.
+bool HeadlessShownChange(const std::vector<uint8_t>& earlier, int* left, int* top, int* right, int* bottom);
 // The screen as the system shows it, as an 8-bit RGB PNG; false when the frame buffer is
 // closed or the file cannot be written.
 bool HeadlessWritePng(const char* path);

@@ -196,6 +196,33 @@ uint16_t HeadlessShownPixel(int x, int y)
     return HeadlessPixel(px, py);
 }
 
+const std::vector<uint8_t>& HeadlessFrameBytes() { return g_device.pixels; }
+
+bool HeadlessShownChange(const std::vector<uint8_t>& earlier, int* left, int* top, int* right, int* bottom)
+{
+    const Device& d = g_device;
+    if (earlier.size() != d.pixels.size() || earlier == d.pixels)
+        return false;
+    const int cx = HeadlessShownWidth(), cy = HeadlessShownHeight();
+    *left = cx;
+    *top = cy;
+    *right = -1;
+    *bottom = -1;
+    for (int y = 0; y < cy; ++y)
+        for (int x = 0; x < cx; ++x) {
+            int px, py;
+            ShownToPanel(d.orientation, cx, cy, x, y, &px, &py);
+            const size_t at = Offset(px, py);
+            if (std::memcmp(earlier.data() + at, d.pixels.data() + at, 2) == 0)
+                continue;
+            *left = x < *left ? x : *left;
+            *right = x > *right ? x : *right;
+            *top = y < *top ? y : *top;
+            *bottom = y;
+        }
+    return true;
+}
+
 bool HeadlessWritePng(const char* path)
 {
     const Device& d = g_device;

@@ -31,6 +31,8 @@
 //   the open field, the unit information in a siege the person defends;
 //   in portrait, the keys under the turn's message and under the end-turn question: the map
 //   scrolls beneath them, Cancel, and no window's pixels scroll with the map.
+//   every switch between whole screens (a new game's map, the battle screen, the map after
+//   the battle, a resumed game's map), a shot at each of its frames: none is one colour.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
 // shots/repaint-frames/ under the tests' working folder.
 
@@ -48,6 +50,7 @@
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
 #include "tests/support/ShotScreen.h"
+#include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 
@@ -955,6 +958,88 @@ TEST_P(RepaintEveryFrame, AWindowOpenedDuringTheDeploymentThenStart)
                                               ShotLine("started") + QuitFromTheBattle(t)));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("info"), {"CSquadDescrWnd", "CMapBattleWnd"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("started"), {"CMapBattleWnd", nullptr, nullptr, "CSquadDescrWnd"}));
+}
+
+// A shot at each of `frames` frames: DIR/NAME-0.png, DIR/NAME-1.png, ...
+std::string ShotEveryFrame(const std::string& name, int frames)
+{
+    std::string script;
+    for (int i = 0; i < frames; ++i)
+        script += "shot DIR/" + name + "-" + std::to_string(i) + ".png\nframes 1\n";
+    return script;
+}
+
+bool OneColour(const TestSupport::Picture& picture)
+{
+    for (size_t i = 3; i < picture.rgb.size(); ++i)
+        if (picture.rgb[i] != picture.rgb[i % 3])
+            return false;
+    return true;
+}
+
+// Where the game is left and taken up again: the in-game menu, its map preferences and
+// their Ok, its Quit game; the main menu's Resume game.
+struct SwitchTaps {
+    Tap menu, mapPrefs, prefsOk, quitGame, resume;
+};
+const SwitchTaps kSwitchTaps[] = {{{9, 10}, {120, 174}, {53, 243}, {120, 223}, {120, 142}},
+                                  {{228, 12}, {245, 118}, {123, 224}, {245, 162}, {160, 92}}}; // in the order of kShapes
+
+// Every switch between whole screens, a shot at each of its frames: a new game's map after
+// the set-up (start), the battle screen after the attack's question (battle), the map after
+// the battle with Auto (end: the battle ends within those frames) and the map of the game
+// resumed from the main menu after Quit game (resume). Each screen installs its
+// palette as it is shown; no frame may show anything but a whole screen, the old one or the
+// new one: never one colour over the whole screen, and (the per-frame check) never a picture
+// that no frame presented.
+TEST_P(RepaintEveryFrame, EveryScreenSwitchShowsAWholeScreen)
+{
+    const Shape& s = kShapes[GetParam()];
+    const GameTaps& t = s.game;
+    const SwitchTaps& w = kSwitchTaps[GetParam()];
+    const struct {
+        const char* name;
+        int frames;
+        const char* before; // a window the first shot lists and the last does not
+        const char* after;  // and one the last lists and the first does not
+    } switches[] = {{"start", 4, "/Main/ScreenWnd", "CMapView"},
+                    {"battle", 8, "CMapView", "CMapBattleWnd"},
+                    {"end", 200, "CMapBattleWnd", "CMapView"},
+                    {"resume", 6, "/Main/ScreenWnd", "CMapView"}};
+    const std::string script =
+        "frames 5\n" + Steps({{t.newGame, "New game", 6}, {t.start, "Start", 10}}) +
+        TapLine(t.playerOk, "the player's Ok: the game starts") + ShotEveryFrame("start", 4) + "frames 6\n" +
+        Steps({{t.middle, "the turn's message away", 10}}) + TakeGreywater(s) +
+        Steps({{s.turn.reportOk, "the report's Ok", 10},
+               {w.menu, "the in-game menu", 6},
+               {w.mapPrefs, "Map preferences: quick battles are off", 6},
+               {w.prefsOk, "Ok", 6},
+               {t.greywater, "Greywater", 6},
+               {t.hollowmere, "Hollowmere, the computer player's", 6},
+               {t.armyAction, "attack", 10},
+               {t.noQuick, "Ok, no quick battle", 6}}) +
+        TapLine(s.turn.yes, "yes: the battle screen") + ShotEveryFrame("battle", 8) + "frames 12\n" +
+        Steps({{t.battleStart, "Start", 10}}) + TapLine(t.battleAuto, "Auto") + ShotEveryFrame("end", 200) +
+        "frames 1450\n" +
+        Steps({{t.middle, "the victory window away", 60},
+               {s.turn.reportOk, "the report's Ok", 10},
+               {w.menu, "the in-game menu", 6},
+               {w.quitGame, "Quit game", 6}}) +
+        Steps({{s.turn.yes, "yes: the main menu", 10}}) + TapLine(w.resume, "Resume game") + ShotEveryFrame("resume", 6);
+    ExpectCleanRun(Run("switches", script));
+    for (const auto& change : switches) {
+        SCOPED_TRACE(change.name);
+        const std::string first = Shown(std::string(change.name) + "-0");
+        const std::string last = Shown(std::string(change.name) + "-" + std::to_string(change.frames - 1));
+        EXPECT_TRUE(Has(first, change.before) && !Has(first, change.after)) << "not before the switch:\n" << first;
+        EXPECT_TRUE(Has(last, change.after) && !Has(last, change.before)) << "not after the switch:\n" << last;
+        for (int i = 0; i < change.frames; ++i) {
+            const std::string shot = std::string(change.name) + "-" + std::to_string(i);
+            const TestSupport::Picture picture = TestSupport::ReadShot(Shot(shot));
+            ASSERT_FALSE(picture.rgb.empty()) << Shot(shot);
+            EXPECT_FALSE(OneColour(picture)) << shot << " is one colour over the whole screen:\n" << Shown(shot);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, RepaintEveryFrame, ::testing::Values(0, 1),

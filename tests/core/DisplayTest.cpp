@@ -228,20 +228,33 @@ TEST(Palette, BrightnessAndContrastAdjustEveryChannel)
     }
 }
 
-TEST(Palette, AChangePaintsTheScreenInEntrySevenAndQueuesARepaint)
+// A new palette reaches the screen with the next present, whole: until then the screen shows
+// the picture it had, never a blank one (a screen installs its palette as it is shown, and
+// the frame's pause may come before its first present).
+TEST(Palette, AChangeLeavesThePictureUntilTheRepaintItQueues)
 {
     MemoryScreenDisplay d(240, 320, MemoryScreenDisplay::kMirrored);
     ASSERT_TRUE(d.Open());
     ASSERT_TRUE(d.SetMode(DisplayMode(-320, -240)));
-    d.Flush();
     SetTestPalette(d);
-    const uint16_t grey = PackRGB565(128, 128, 128);
-    for (auto [c, r] : {std::pair{0, 0}, {239, 0}, {0, 319}, {239, 319}, {100, 200}})
-        EXPECT_EQ(d.Pixel(c, r), grey);
+    *d.GetScreenCanvas()->GetSurface().At(0, 0) = 1;
+    d.Flush();
+    const uint16_t white = PackRGB565(255, 255, 255);
+    ASSERT_EQ(d.Pixel(0, 319), white); // canvas (0, 0), turned and mirrored
+    ASSERT_EQ(d.Pixel(100, 200), 0);
+
+    PaletteEntry rgb[256] = {};
+    rgb[0][2] = 255;
+    rgb[1][1] = 255;
+    rgb[7][0] = rgb[7][1] = rgb[7][2] = 192;
+    d.SetPalette(0, 256, rgb);
+    EXPECT_EQ(d.Pixel(0, 319), white);
+    EXPECT_EQ(d.Pixel(100, 200), 0);
     ASSERT_EQ(d.GetDirtyCount(), 1);
     EXPECT_TRUE(SameRect(d.GetDirtyRect(0), Rect(0, 0, 319, 239)));
-    d.Flush(); // the canvas is all 0: black again
-    EXPECT_EQ(d.Pixel(100, 200), 0);
+    d.Flush();
+    EXPECT_EQ(d.Pixel(0, 319), PackRGB565(0, 255, 0));
+    EXPECT_EQ(d.Pixel(100, 200), PackRGB565(0, 0, 255));
 
     // Entries past the end of the palette are ignored.
     PaletteEntry many[10] = {};

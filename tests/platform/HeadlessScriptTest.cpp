@@ -196,11 +196,17 @@ TEST_F(HeadlessScript, ShotShowsTheScreenAsTheSystemTurnsIt)
         ASSERT_TRUE(Plat::OpenFrameBuffer(&info));
         EXPECT_EQ(info.width, c.orientation & 5 ? 240 : c.width); // the panel stays 240 x 320
         EXPECT_EQ(info.height, c.orientation & 5 ? 320 : c.height);
+        const std::vector<uint8_t> before = Plat::HeadlessFrameBytes();
+        int left = 0, top = 0, right = 0, bottom = 0;
+        EXPECT_FALSE(Plat::HeadlessShownChange(before, &left, &top, &right, &bottom));
         uint8_t* base = Plat::BeginDraw();
         uint16_t white = 0xFFFF;
         std::memcpy(base + c.panelY * info.yPitch + c.panelX * info.xPitch, &white, 2);
         Plat::EndDraw();
         EXPECT_EQ(Plat::HeadlessPixel(c.panelX, c.panelY), 0xFFFF);
+        // The change as a shot shows it.
+        ASSERT_TRUE(Plat::HeadlessShownChange(before, &left, &top, &right, &bottom));
+        EXPECT_EQ((std::vector<int>{left, top, right, bottom}), (std::vector<int>{10, 20, 10, 20}));
         EXPECT_EQ(Plat::HeadlessShownWidth(), c.width);
         EXPECT_EQ(Plat::HeadlessShownHeight(), c.height);
         EXPECT_EQ(Plat::HeadlessShownPixel(10, 20), 0xFFFF);
@@ -227,10 +233,14 @@ TEST_F(HeadlessScript, MirroredPanelHasNegativePitches)
     EXPECT_EQ(info.format, Plat::kPixel555);
     EXPECT_EQ(info.xPitch, -2);
     EXPECT_EQ(info.yPitch, -480);
+    const std::vector<uint8_t> before = Plat::HeadlessFrameBytes();
     uint8_t* base = Plat::BeginDraw();
     uint16_t v = 0x1234;
     std::memcpy(base + 319 * info.yPitch + 239 * info.xPitch, &v, 2); // the block's first bytes
     EXPECT_EQ(Plat::HeadlessPixel(239, 319), 0x1234);
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(Plat::HeadlessShownChange(before, &left, &top, &right, &bottom));
+    EXPECT_EQ((std::vector<int>{left, top, right, bottom}), (std::vector<int>{239, 319, 239, 319}));
 }
 
 } // namespace
