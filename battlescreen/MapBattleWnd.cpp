@@ -216,6 +216,9 @@ void CMapBattleWnd::ApplyPlayerColours()
 
 int CMapBattleWnd::InvalidateField(const Rect& r)
 {
+    // The drawbridge never moves without a change on the field (the AI's lowering in an
+    // Auto play sends no command): the Bridge button follows it there.
+    ShowBridgeState(g_battleCommandFlags);
     if (!r.IsSet())
         return 0;
     Rect moved = r;
@@ -295,6 +298,7 @@ void CMapBattleWnd::OnShow()
         }
     }
     if (!silent) {
+        ShowBridgeState(g_battleCommandFlags); // a resumed battle's drawbridge may be down
         LoadBattlePalette();
         ApplyPlayerColours();
         CPanelWnd::OnShow();

@@ -120,6 +120,9 @@ public:
     CTextBtn* GetInfoButton() const { return m_info; }
 
 private:
+    // Bridge shown, enabled and down from the words and the siege's drawbridge; false, with
+    // nothing changed, when there is no drawbridge to follow.
+    bool ShowBridgeState(const BattleCommandFlags& flags);
     // The toggle buttons write their bit of the pressed word before the command.
     void SendToggle(CTextBtn* button, uint32_t bit);
     void SetSquadWidgetsShown(bool shown);

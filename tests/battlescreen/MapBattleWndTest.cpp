@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
+#include "battle/BattleSide.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/Gates.h"
+#include "battle/SiegeBattleField.h"
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/MapBattleWnd.h"
@@ -23,8 +28,10 @@
 #include "core/TaskMgr.h"
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
+#include "platform/headless/Headless.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/Paths.h"
 #include "core/PathMgr.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
@@ -33,6 +40,7 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/CheckBox.h"
+#include "widgets/ButtonSkin.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/Castle.h"
@@ -712,6 +720,225 @@ TEST_F(MapBattleWndTest, MenuQuestionsSendTheirCommandOnlyWhenConfirmed)
         EndBattle();
         w->Show(false, false);
         delete w;
+    }
+}
+
+// The Bridge button against the siege's drawbridge, after each way the drawbridge changes,
+// on both screens: down while it is lowered, up while raised, whatever the pressed word says;
+// once the drawbridge cannot be raised any more, down and deaf to taps. A lowered drawbridge
+// keeps the button drawn down also while the engine disables it. A tap, then, must leave the
+// two agreeing again. The looks a player meets (raised, lowered, fallen while raised, fallen
+// while lowered, the Auto play) are written as PNG files for people to look at, before and
+// after the tap.
+class BridgeButtonTest : public MapBattleWndTest {
+protected:
+    enum Step {
+        kStalePressed,   // the pressed bit left set by a battle before
+        kTap,            // a tap on the button
+        kTapWhileMoving, // a tap while an animation plays: the engine takes no command then
+        kSquadInTheWay,  // a defender's squad steps onto the gate cell
+        kComputerLowers, // the battle AI's lowering (a computer defender, or Auto play)
+        kAutoPlay,       // the Auto play's words: Bridge shown, disabled
+        kFall,           // a trebuchet hit that breaks it, then the defender's next turn
+        kResume,         // stored, and shown again by a program started afresh
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool lowered;     // the drawbridge at the end
+        bool tappable;    // the button enabled and shown
+        const char* shot; // the picture's name, or none
+    };
+
+    void TearDown() override
+    {
+        Close();
+        MapBattleWndTest::TearDown();
+    }
+    // A fresh device and window manager of the screen size, with its UI set.
+    void UseSize(const std::string& size)
+    {
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(size == "240x320" ? 240 : 320, size == "240x320" ? 320 : 240);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ClearScreen();
+        ASSERT_TRUE(CWindowMgr::Create());
+        CSkinMgr::Done();
+        ASSERT_TRUE(CUIMgr::SelectUISet(CString(size.c_str())));
+        m_size = size;
+    }
+    // A siege of a whole castle with the defender's turn begun.
+    void Open(bool stalePressed)
+    {
+        for (CPlayer* p : {&m_attacker, &m_defender})
+            for (int32_t i = 0; i < p->army.GetCount(); ++i)
+                p->army.GetAt(i)->count = 6;
+        m_castle.Reset();
+        m_castle.condition = 100;
+        m_castle.RebuildStructures();
+        m_setup.fieldKind = kSiegeField;
+        m_setup.castle = &m_castle;
+        m_setup.attackerControl = kSideComputer;
+        m_setup.defenderControl = kSideHuman;
+        g_battleCommandFlags = BattleCommandFlags();
+        if (stalePressed)
+            g_battleCommandFlags.pressed = kBattleCmdBridge;
+        NewScreen();
+        StartBattle(m_setup);
+        g_battleField->OnBeforeFirstRound();
+        g_attackerActive = 0;
+        TurnBegins();
+    }
+    // The screen shown without a battle of its own to run, in the battle's palette.
+    void NewScreen()
+    {
+        delete m_screen;
+        m_screen = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+        m_screen->Show(true, false); // no set-up yet: nothing runs
+        m_screen->SetSetup(&m_setup);
+        EXPECT_TRUE(m_screen->LoadBattlePalette());
+        m_screen->ApplyPlayerColours();
+        UsePalette(m_screen->GetWorkingPalette());
+    }
+    void Close()
+    {
+        if (g_battleField)
+            EndBattle();
+        delete m_screen;
+        m_screen = nullptr;
+    }
+    // The words of a siege defender's turn with nobody in the drawbridge's way.
+    static void TurnBegins()
+    {
+        EnableCommand(kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge);
+        ShowCommand(kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge);
+    }
+    CTextBtn* Button() const { return static_cast<CTextBtn*>(m_screen->GetCommandWidget(kBattleCmdBridge)); }
+    void Tap()
+    {
+        Play({TapOn(Button())});
+        ASSERT_TRUE(RunScript());
+    }
+    void Run(Step step)
+    {
+        CSiegeBattleField* field = GetSiegeField();
+        ASSERT_NE(field, nullptr);
+        switch (step) {
+        case kStalePressed:
+            break;
+        case kTap:
+            Tap();
+            break;
+        case kTapWhileMoving:
+            g_battleAnimWaiting = 1;
+            Tap();
+            g_battleAnimWaiting = 0;
+            break;
+        case kSquadInTheWay:
+            g_defenderSide->MoveSquadTo(m_defender.army.GetAt(0), g_battleRules.gateCell);
+            break;
+        case kComputerLowers:
+            field->LowerBridge();
+            break;
+        case kAutoPlay:
+            HideCommand(kBattleCmdGuard | kBattleCmdTurn);
+            DisableCommand(kBattleCmdBridge);
+            break;
+        case kFall: // the attacker's turn, Bridge hidden meanwhile; then the defender's
+            HideCommand(kBattleCmdBridge);
+            g_attackerActive = 1;
+            field->DamageObjectsAt(g_battleRules.gateCell, 1000);
+            g_attackerActive = 0;
+            TurnBegins();
+            break;
+        case kResume: {
+            CStreamSizer sizer;
+            ASSERT_TRUE(SerializeBattle(sizer));
+            std::vector<uint8_t> bytes(sizer.Size());
+            CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
+            ASSERT_TRUE(SerializeBattle(writer));
+            Close();
+            g_battleCommandFlags = BattleCommandFlags();
+            StartBattle(m_setup);
+            CMemReader reader(bytes.data(), uint32_t(bytes.size()));
+            ASSERT_TRUE(SerializeBattle(reader));
+            // What the screen's resumed run does before the side's turn goes on.
+            NewScreen();
+            m_screen->OnViewReset();
+            g_attackerActive = 0;
+            GetSiegeField()->OnResume();
+            TurnBegins();
+            break;
+        }
+        }
+        RunFrames(1);
+    }
+    // The button against the drawbridge; the drawn set as the look says.
+    void ExpectAgree(bool tappable) const
+    {
+        const CBridge* bridge = GetSiegeField()->GetBridge();
+        const CTextBtn* button = Button();
+        EXPECT_EQ(button->IsDown(), bridge->IsLowered())
+            << "the drawbridge is " << (bridge->IsLowered() ? "lowered" : "raised");
+        EXPECT_EQ(button->IsEnabled() && button->IsVisible(), tappable);
+        const CButtonSkin* skin = button->GetSkin();
+        const CFrameSkin* drawn =
+            button->IsDown() ? &skin->Pushed : button->IsEnabled() ? &skin->Normal : &skin->Disabled;
+        EXPECT_EQ(button->GetCurrentSet(), drawn) << "drawn with another set than its look";
+    }
+    void Shoot(const std::string& name)
+    {
+        RunFrames(1);
+        const std::string dir = TestSupport::BinDir() + "/../tests/battle-shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/bridge-" + name + "-" + m_size + ".png";
+        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
+    }
+
+    CMapBattleWnd* m_screen = nullptr;
+    std::string m_size;
+};
+
+TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
+{
+    const Case cases[] = {
+        {"a new siege", {kStalePressed}, false, true, "raised"},
+        {"lowered by a tap", {kTap}, true, true, "lowered"},
+        {"raised again by a tap", {kTap, kTap}, false, true, nullptr},
+        {"a tap while an animation plays", {kTapWhileMoving}, false, true, nullptr},
+        {"raising refused: a squad in the way", {kTap, kSquadInTheWay, kTap}, true, true, nullptr},
+        {"lowered by the computer", {kComputerLowers}, true, true, nullptr},
+        {"the Auto play", {kAutoPlay}, false, false, "auto-raised"},
+        {"lowered in the Auto play", {kAutoPlay, kComputerLowers}, true, false, "auto-lowered"},
+        {"resumed lowered", {kTap, kResume}, true, true, nullptr},
+        {"resumed raised", {kTap, kTap, kResume}, false, true, nullptr},
+        {"fallen while raised", {kFall}, true, false, "fallen-raised"},
+        {"fallen while lowered", {kTap, kFall}, true, false, "fallen-lowered"},
+        {"fallen, resumed", {kFall, kResume}, true, false, nullptr},
+    };
+    for (const std::string size : {"240x320", "320x240"}) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(size + ", " + c.name);
+            Open(!c.steps.empty() && c.steps.front() == kStalePressed);
+            RunFrames(1);
+            for (Step step : c.steps)
+                ASSERT_NO_FATAL_FAILURE(Run(step));
+            ASSERT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered);
+            ExpectAgree(c.tappable);
+            if (c.shot)
+                Shoot(c.shot);
+            // A tap there: carried out or not, the button agrees again.
+            ASSERT_NO_FATAL_FAILURE(Tap());
+            if (!c.tappable) {
+                EXPECT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered) << "a tap reached the drawbridge";
+            }
+            ExpectAgree(c.tappable);
+            if (c.shot)
+                Shoot(std::string(c.shot) + "-tapped");
+            Close();
+        }
     }
 }
 
