@@ -313,7 +313,12 @@ TEST_F(HumanSideTest, TheBridgeWordsSayWhatTheDrawbridgeIs)
         state.ShowTurnCommands();
         EXPECT_EQ((g_battleCommandFlags.enabled & kBattleCmdBridge) != 0, c.enabled);
     }
-    ReleaseDelegate(g_onBattleCommandFlags);
+    // The siege over with its drawbridge down, an open-field battle finds nothing lowered.
+    EndBattle();
+    setup.fieldKind = kOpenField;
+    setup.castle = nullptr;
+    Start();
+    EXPECT_EQ(g_battleCommandFlags.pressed & kBattleCmdBridge, 0u) << "an open field after a siege";
 }
 
 TEST_F(HumanSideTest, TheDefenderOfACapitalCannotRetreat)
