@@ -126,6 +126,9 @@ CMapBattleWnd::CMapBattleWnd(CWindow* parent, const CString& path) : CPanelWnd(p
     for (CTextBtn* toggle : {m_splitBtn, m_join, m_auto, m_bridge})
         if (toggle)
             toggle->mode = CClickable::kToggle;
+    // A drawbridge that can only stay lowered leaves Bridge disabled: still drawn down.
+    if (m_bridge)
+        m_bridge->disabledShowsDown = 1;
     PlaceBottomPanel();
 
     if (m_menuOpener)
@@ -216,9 +219,6 @@ void CMapBattleWnd::ApplyPlayerColours()
 
 int CMapBattleWnd::InvalidateField(const Rect& r)
 {
-    // The drawbridge never moves without a change on the field (the AI's lowering in an
-    // Auto play sends no command): the Bridge button follows it there.
-    ShowBridgeState(g_battleCommandFlags);
     if (!r.IsSet())
         return 0;
     Rect moved = r;
@@ -298,7 +298,6 @@ void CMapBattleWnd::OnShow()
         }
     }
     if (!silent) {
-        ShowBridgeState(g_battleCommandFlags); // a resumed battle's drawbridge may be down
         LoadBattlePalette();
         ApplyPlayerColours();
         CPanelWnd::OnShow();

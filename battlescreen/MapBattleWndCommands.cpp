@@ -10,8 +10,6 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleUiHooks.h"
-#include "battle/Gates.h"
-#include "battle/SiegeBattleField.h"
 #include "battlescreen/BattleDrawable.h"
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/MapBattleWnd.h"
@@ -28,7 +26,6 @@
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
 #include "ui/UIMgr.h"
-#include "widgets/ButtonSkin.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/HelpMgr.h"
@@ -90,9 +87,6 @@ void CMapBattleWnd::UnbindBattleHooks()
 
 int CMapBattleWnd::OnPumpFrame()
 {
-    // A fall, the computer's lowering or a resumed battle move the drawbridge without a
-    // word of the command bar changing: the button is held to it before each frame is drawn.
-    ShowBridgeState(g_battleCommandFlags);
     CoreFrame();
     return 0;
 }
@@ -139,11 +133,13 @@ int CMapBattleWnd::OnCommandFlags(const BattleCommandFlags& flags, uint32_t chan
         CWindow* widget = GetCommandWidget(bit);
         if (!widget)
             continue;
-        if (bit == kBattleCmdBridge && ShowBridgeState(flags))
+        if (bit == kBattleCmdBridge) {
+            ShowBridge(flags);
             continue;
+        }
         widget->Enable((flags.enabled & bit) != 0, true);
         const bool pressed = (flags.pressed & bit) != 0;
-        if (bit == kBattleCmdSplit || bit == kBattleCmdJoin || bit == kBattleCmdBridge)
+        if (bit == kBattleCmdSplit || bit == kBattleCmdJoin)
             static_cast<CTextBtn*>(widget)->SetChecked(pressed, false);
         else if (bit == kBattleCmdAuto && m_auto->IsDown() != pressed)
             m_auto->SetChecked(pressed, false);
@@ -152,27 +148,15 @@ int CMapBattleWnd::OnCommandFlags(const BattleCommandFlags& flags, uint32_t chan
     return 0;
 }
 
-bool CMapBattleWnd::ShowBridgeState(const BattleCommandFlags& flags)
+void CMapBattleWnd::ShowBridge(const BattleCommandFlags& flags)
 {
-    const CSiegeBattleField* field = GetSiegeField();
-    const CBridge* bridge = field ? field->GetBridge() : nullptr;
-    if (!m_bridge || !bridge)
-        return false;
-    // Down while lowered, whatever the pressed word says: the word only carries a tap to
-    // the engine, which may refuse it. A drawbridge that cannot be raised any more takes no tap.
-    const bool lowered = bridge->IsLowered();
-    const bool usable = (flags.enabled & kBattleCmdBridge) != 0 && bridge->strength > 0;
-    m_bridge->Enable(usable, true);
-    m_bridge->SetChecked(lowered, true);
-    // Disabled, a button draws its disabled set, which looks up: a lowered drawbridge keeps
-    // it drawn down, its face greyed.
-    const CButtonSkin* skin = m_bridge->GetSkin();
-    if (!usable && m_bridge->IsDown() && skin && m_bridge->GetCurrentSet() != &skin->Pushed) {
-        m_bridge->OnStateChanged(false);
-        m_bridge->Invalidate(UnsetRect, true);
-    }
-    m_bridge->Show((flags.visible & kBattleCmdBridge) != 0, false);
-    return true;
+    // The engine says its words again with every change of the drawbridge: only a change may
+    // repaint, or a steady bar would be drawn anew many times a frame.
+    m_bridge->Enable((flags.enabled & kBattleCmdBridge) != 0, true);
+    m_bridge->SetChecked((flags.pressed & kBattleCmdBridge) != 0, true);
+    const bool visible = (flags.visible & kBattleCmdBridge) != 0;
+    if (m_bridge->IsVisible() != visible)
+        m_bridge->Show(visible, false);
 }
 
 void CMapBattleWnd::SendToggle(CTextBtn* button, uint32_t bit)
@@ -204,12 +188,7 @@ int CMapBattleWnd::OnAuto(CWindow*, Point)
 
 int CMapBattleWnd::OnBridge(CWindow*, Point)
 {
-    CWindowWatch watch(this);
     SendToggle(m_bridge, kBattleCmdBridge);
-    // A tap the engine did not carry out (an animation playing, a squad in the way, a
-    // fallen drawbridge) leaves the drawbridge as it was, and the button with it.
-    if (watch.IsAlive())
-        ShowBridgeState(g_battleCommandFlags);
     return 0;
 }
 

@@ -13,6 +13,9 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleState.h"
+#include "battle/DeployState.h"
 #include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
 #include "battlescreen/BattlePrefsWnd.h"
@@ -31,6 +34,7 @@
 #include "platform/headless/Headless.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/Paths.h"
 #include "core/PathMgr.h"
 #include "ui/FrameWnd.h"
@@ -724,12 +728,13 @@ TEST_F(MapBattleWndTest, MenuQuestionsSendTheirCommandOnlyWhenConfirmed)
 }
 
 // The Bridge button against the siege's drawbridge, after each way the drawbridge changes,
-// on both screens: down while it is lowered, up while raised, whatever the pressed word says;
-// once the drawbridge cannot be raised any more, down and deaf to taps. A lowered drawbridge
-// keeps the button drawn down also while the engine disables it. A tap, then, must leave the
-// two agreeing again. The looks a player meets (raised, lowered, fallen while raised, fallen
-// while lowered, the Auto play) are written as PNG files for people to look at, before and
-// after the tap.
+// on both screens: down while it is lowered, up while raised; once the drawbridge cannot be
+// raised any more, down and deaf to taps. A lowered drawbridge keeps the button drawn down
+// also while the engine disables it. A tap, carried out or not, leaves the two agreeing at
+// once, and a frame in which nothing changes paints nothing of the button. An open-field
+// battle shown after a siege shows no Bridge. The looks a player meets (raised, lowered,
+// fallen while raised, fallen while lowered, the Auto play) are written as PNG files for
+// people to look at, before and after the tap.
 class BridgeButtonTest : public MapBattleWndTest {
 protected:
     enum Step {
@@ -738,9 +743,10 @@ protected:
         kTapWhileMoving, // a tap while an animation plays: the engine takes no command then
         kSquadInTheWay,  // a defender's squad steps onto the gate cell
         kComputerLowers, // the battle AI's lowering (a computer defender, or Auto play)
-        kAutoPlay,       // the Auto play's words: Bridge shown, disabled
+        kAutoPlay,       // the Auto play's layout: Bridge shown, disabled
         kFall,           // a trebuchet hit that breaks it, then the defender's next turn
         kResume,         // stored, and shown again by a program started afresh
+        kOpenFieldAfter, // the siege over, the same screen shows an open-field battle
     };
     struct Case {
         const char* name;
@@ -808,11 +814,22 @@ protected:
         delete m_screen;
         m_screen = nullptr;
     }
-    // The words of a siege defender's turn with nobody in the drawbridge's way.
+    // The layouts the defender's states show.
     static void TurnBegins()
     {
-        EnableCommand(kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge);
-        ShowCommand(kBattleCmdGuard | kBattleCmdTurn | kBattleCmdAuto | kBattleCmdBridge);
+        CDeployState state(static_cast<CBattleHumanSide*>(g_defenderSide));
+        state.ShowTurnCommands();
+    }
+    static void AutoPlays()
+    {
+        CDeployState state(static_cast<CBattleHumanSide*>(g_defenderSide));
+        state.ShowAutoCommands();
+    }
+    // A frame as the engine's wait loops run it: through the screen's pump.
+    static void PumpFrame()
+    {
+        ASSERT_NE(g_onBattlePumpFrame, nullptr);
+        InvokeDelegate(g_onBattlePumpFrame);
     }
     CTextBtn* Button() const { return static_cast<CTextBtn*>(m_screen->GetCommandWidget(kBattleCmdBridge)); }
     void Tap()
@@ -829,12 +846,12 @@ protected:
             break;
         case kTap:
             Tap();
-            break;
+            return; // checked straight after
         case kTapWhileMoving:
             g_battleAnimWaiting = 1;
             Tap();
             g_battleAnimWaiting = 0;
-            break;
+            return;
         case kSquadInTheWay:
             g_defenderSide->MoveSquadTo(m_defender.army.GetAt(0), g_battleRules.gateCell);
             break;
@@ -842,8 +859,7 @@ protected:
             field->LowerBridge();
             break;
         case kAutoPlay:
-            HideCommand(kBattleCmdGuard | kBattleCmdTurn);
-            DisableCommand(kBattleCmdBridge);
+            AutoPlays();
             break;
         case kFall: // the attacker's turn, Bridge hidden meanwhile; then the defender's
             HideCommand(kBattleCmdBridge);
@@ -871,8 +887,51 @@ protected:
             TurnBegins();
             break;
         }
+        case kOpenFieldAfter:
+            ASSERT_NO_FATAL_FAILURE(OpenFieldAfter());
+            return;
         }
-        RunFrames(1);
+        PumpFrame();
+    }
+    // The siege ends as every one does, its last state hiding its commands; the same screen
+    // then runs an open-field battle with the defender played through the bar (Start, Auto),
+    // Bridge watched at every frame.
+    void OpenFieldAfter()
+    {
+        HideStateCommands();
+        EndBattle();
+        m_screen->Show(false, false);
+        m_setup.fieldKind = kOpenField;
+        m_setup.castle = nullptr;
+        m_setup.obstacleSeed = 3;
+        m_screen->resume = 0;
+        SetBattleRoundLimit(2);
+        struct Watch : CTask {
+            CTextBtn* bridge = nullptr;
+            int frames = 0, shown = 0, down = 0;
+            void Update() override
+            {
+                if (!g_battleField)
+                    return;
+                ++frames;
+                shown += bridge->IsVisible() ? 1 : 0;
+                down += bridge->IsDown() ? 1 : 0;
+            }
+        } watch;
+        watch.bridge = Button();
+        BarWatch bar(m_screen, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); });
+        ASSERT_TRUE(CTaskMgr::Add(&watch));
+        ASSERT_TRUE(CTaskMgr::Add(&bar));
+        m_screen->DoModal();
+        CTaskMgr::Remove(&bar);
+        CTaskMgr::Remove(&watch);
+        SetBattleRoundLimit(300);
+        EXPECT_TRUE(BattleStoppedByRoundGuard()) << "the open-field battle did not run its rounds";
+        EXPECT_GT(watch.frames, 0);
+        EXPECT_EQ(watch.shown, 0) << "frames with Bridge shown in the open field";
+        EXPECT_EQ(watch.down, 0) << "frames with Bridge down in the open field";
+        EXPECT_EQ(bar.faults, std::vector<std::string>());
+        EXPECT_FALSE(Button()->IsVisible());
     }
     // The button against the drawbridge; the drawn set as the look says.
     void ExpectAgree(bool tappable) const
@@ -887,9 +946,35 @@ protected:
             button->IsDown() ? &skin->Pushed : button->IsEnabled() ? &skin->Normal : &skin->Disabled;
         EXPECT_EQ(button->GetCurrentSet(), drawn) << "drawn with another set than its look";
     }
+    // A frame with nothing changing, and a change on the field, queue no paint over the button.
+    void ExpectIdleFramePaintsNoBridge()
+    {
+        PumpFrame(); // what the last step left delivered
+        const Rect button = TestSupport::OnScreen(Button());
+        const auto queuedOverButton = [&button]() {
+            int n = 0;
+            for (int i = 0; i < CWindowMgr::QueuedCount(); ++i) {
+                const WindowMsg& m = CWindowMgr::QueuedAt(i);
+                if (m.id != kMsgPaint || !m.window)
+                    continue;
+                n += m.window->ClientToScreen(m.GetRect()).Overlaps(button) ? 1 : 0;
+            }
+            return n;
+        };
+        {
+            // The frame without the window manager's delivery, so what it queued stays to be seen.
+            TestSupport::KeptGlobal<CDelegate<>*> keptFrame(FrameDelegate);
+            FrameDelegate = nullptr;
+            PumpFrame();
+            EXPECT_EQ(queuedOverButton(), 0) << "an idle frame paints Bridge";
+            m_screen->InvalidateField(Rect(0, 0, 20, 20));
+            EXPECT_EQ(queuedOverButton(), 0) << "a change on the field paints Bridge";
+        }
+        PumpFrame();
+    }
     void Shoot(const std::string& name)
     {
-        RunFrames(1);
+        PumpFrame();
         const std::string dir = TestSupport::BinDir() + "/../tests/battle-shots";
         std::filesystem::create_directories(dir);
         const std::string path = dir + "/bridge-" + name + "-" + m_size + ".png";
@@ -922,21 +1007,35 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
         for (const Case& c : cases) {
             SCOPED_TRACE(size + ", " + c.name);
             Open(!c.steps.empty() && c.steps.front() == kStalePressed);
-            RunFrames(1);
+            PumpFrame();
             for (Step step : c.steps)
                 ASSERT_NO_FATAL_FAILURE(Run(step));
             ASSERT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered);
             ExpectAgree(c.tappable);
+            ExpectIdleFramePaintsNoBridge();
             if (c.shot)
                 Shoot(c.shot);
-            // A tap there: carried out or not, the button agrees again.
+            // A tap there: carried out or not, the button agrees again at once.
             ASSERT_NO_FATAL_FAILURE(Tap());
             if (!c.tappable) {
                 EXPECT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered) << "a tap reached the drawbridge";
             }
             ExpectAgree(c.tappable);
+            ExpectIdleFramePaintsNoBridge();
             if (c.shot)
                 Shoot(std::string(c.shot) + "-tapped");
+            Close();
+        }
+        // The siege over, lowered or fallen, an open-field battle on the same screen.
+        for (const std::vector<Step>& before : {std::vector<Step>{kTap}, std::vector<Step>{kFall}}) {
+            SCOPED_TRACE(size + ", an open-field battle after a siege " +
+                         (before.front() == kTap ? "ended lowered" : "whose drawbridge fell"));
+            Open(false);
+            PumpFrame();
+            for (Step step : before)
+                ASSERT_NO_FATAL_FAILURE(Run(step));
+            ASSERT_TRUE(Button()->IsVisible() && Button()->IsDown());
+            ASSERT_NO_FATAL_FAILURE(Run(kOpenFieldAfter));
             Close();
         }
     }
