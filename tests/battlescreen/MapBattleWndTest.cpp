@@ -996,6 +996,7 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
         {"lowered by the computer", {kComputerLowers}, true, true, nullptr},
         {"the Auto play", {kAutoPlay}, false, false, "auto-raised"},
         {"lowered in the Auto play", {kAutoPlay, kComputerLowers}, true, false, "auto-lowered"},
+        {"lowered, then the Auto play", {kTap, kAutoPlay}, true, false, nullptr},
         {"resumed lowered", {kTap, kResume}, true, true, nullptr},
         {"resumed raised", {kTap, kTap, kResume}, false, true, nullptr},
         {"fallen while raised", {kFall}, true, false, "fallen-raised"},
