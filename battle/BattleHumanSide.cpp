@@ -108,15 +108,23 @@ void CBattleHumanSide::OnCommand(uint32_t command)
     if (command == kBattleCmdAuto) {
         // The screen's toggle set or cleared the pressed bit before sending the command.
         autoPlay = (g_battleCommandFlags.pressed & kBattleCmdAuto) ? 1 : 0;
-    } else if (g_battleAnimWaiting) {
-        return;
     } else if (command == kBattleCmdBridge) {
         CSiegeBattleField* field = GetSiegeField();
-        if (field && field->GetBridge() && field->GetBridge()->strength > 0) {
+        const CBridge* bridge = field ? field->GetBridge() : nullptr;
+        if (!bridge)
+            return;
+        if (!g_battleAnimWaiting && bridge->strength > 0) {
             DisableCommand(kBridgeLockedCommands);
             field->ToggleBridge();
-            EnableCommand(kBridgeLockedCommands);
+            // As the turn's layout has it: Bridge only while the drawbridge can be raised.
+            EnableCommand(bridge->strength > 0 ? kBridgeLockedCommands : kBridgeLockedCommands & ~kBattleCmdBridge);
+        } else {
+            // The screen's toggle wrote its new look into the word: a tap not carried out
+            // takes it back.
+            SetCommandPressed(kBattleCmdBridge, bridge->IsLowered());
         }
+        return;
+    } else if (g_battleAnimWaiting) {
         return;
     }
     if (!currentState)

@@ -8,6 +8,7 @@
 #include "battle/BattleHumanSide.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/SiegeBattleField.h"
 #include "core/PreferencesMgr.h"
 #include "world/Army.h"
 
@@ -134,8 +135,10 @@ void CBattleState::ShowTurnCommands()
         HideCommand(kBattleCmdBridge);
     } else if (g_battleFieldKind == kSiegeField) {
         const uint8_t gate = g_battleRules.gateCell;
-        // Nobody may stand in the drawbridge's way.
-        if (gate < kGridCells - 1 && IsEnterableCell(gate) && IsEnterableCell(uint8_t(gate + 1)))
+        // Nobody may stand in the drawbridge's way, and a broken one only lies there.
+        const CSiegeBattleField* field = GetSiegeField();
+        if (field && field->IsBridgeIntact() && gate < kGridCells - 1 && IsEnterableCell(gate) &&
+            IsEnterableCell(uint8_t(gate + 1)))
             EnableCommand(kBattleCmdBridge);
         else
             DisableCommand(kBattleCmdBridge);

@@ -1,8 +1,20 @@
 #include "battle/Gates.h"
 
+#include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
 #include "world/BattleEvent.h"
+
+namespace {
+
+// The Bridge command's pressed bit says what the drawbridge is, however it got there: the
+// screen shows the button from it.
+void ShowInCommand(const CBridge& bridge)
+{
+    SetCommandPressed(kBattleCmdBridge, bridge.IsLowered());
+}
+
+} // namespace
 
 CGates::CGates()
 {
@@ -67,6 +79,8 @@ CBridge::~CBridge()
 {
     if (gates && gates->bridge == this)
         gates->bridge = nullptr;
+    // Gone with its siege: the next battle, an open field too, finds nothing lowered.
+    SetCommandPressed(kBattleCmdBridge, false);
 }
 
 void CBridge::ReadDescr()
@@ -86,30 +100,38 @@ void CBridge::Reset()
     passable = 0;
     SetGateCell(true);
     HideBattleObject(this);
+    ShowInCommand(*this);
 }
 
+// Also said again when already lowered: a resumed battle lowers a lowered drawbridge.
 void CBridge::Lower()
 {
-    if (passable)
+    if (passable) {
+        ShowInCommand(*this);
         return;
+    }
     passable = 1;
     SetGateCell(false);
     HideBattleObject(gates);
+    ShowInCommand(*this);
     // A damaged drawbridge let down shows its planks broken; a fallen one lies whole for the squads.
     PostBattleObjectEvent(this, gatesCode == kAnimDamagedLook ? kAnimDamagedLook : kAnimStand, true);
 }
 
+// A raising refused still says the state, so a tap's look the engine did not follow goes back.
 void CBridge::Raise()
 {
     if (strength == 0) {
-        if (!passable)
-            Lower();
+        Lower();
         return;
     }
-    if (g_battleGrid && IsInnerCell(cell) && !g_battleGrid->IsEnterable(cell))
+    if (g_battleGrid && IsInnerCell(cell) && !g_battleGrid->IsEnterable(cell)) {
+        ShowInCommand(*this);
         return;
+    }
     passable = 0;
     SetGateCell(true);
+    ShowInCommand(*this);
     PostBattleObjectEvent(this, kAnimBridgeRaised, true);
     ShowGates();
     HideBattleObject(this);
@@ -146,4 +168,5 @@ void CBridge::OnDestroyed()
     if (!passable)
         PostBattleObjectEvent(this, kAnimStand, true);
     passable = 1;
+    ShowInCommand(*this);
 }

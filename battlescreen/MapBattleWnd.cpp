@@ -126,6 +126,9 @@ CMapBattleWnd::CMapBattleWnd(CWindow* parent, const CString& path) : CPanelWnd(p
     for (CTextBtn* toggle : {m_splitBtn, m_join, m_auto, m_bridge})
         if (toggle)
             toggle->mode = CClickable::kToggle;
+    // A drawbridge that can only stay lowered leaves Bridge disabled: still drawn down.
+    if (m_bridge)
+        m_bridge->disabledShowsDown = 1;
     PlaceBottomPanel();
 
     if (m_menuOpener)

@@ -120,6 +120,8 @@ public:
     CTextBtn* GetInfoButton() const { return m_info; }
 
 private:
+    // Bridge shown, enabled and down as the words say, touched only where they changed.
+    void ShowBridge(const BattleCommandFlags& flags);
     // The toggle buttons write their bit of the pressed word before the command.
     void SendToggle(CTextBtn* button, uint32_t bit);
     void SetSquadWidgetsShown(bool shown);

@@ -133,15 +133,30 @@ int CMapBattleWnd::OnCommandFlags(const BattleCommandFlags& flags, uint32_t chan
         CWindow* widget = GetCommandWidget(bit);
         if (!widget)
             continue;
+        if (bit == kBattleCmdBridge) {
+            ShowBridge(flags);
+            continue;
+        }
         widget->Enable((flags.enabled & bit) != 0, true);
         const bool pressed = (flags.pressed & bit) != 0;
-        if (bit == kBattleCmdSplit || bit == kBattleCmdJoin || bit == kBattleCmdBridge)
+        if (bit == kBattleCmdSplit || bit == kBattleCmdJoin)
             static_cast<CTextBtn*>(widget)->SetChecked(pressed, false);
         else if (bit == kBattleCmdAuto && m_auto->IsDown() != pressed)
             m_auto->SetChecked(pressed, false);
         widget->Show((flags.visible & bit) != 0, false);
     }
     return 0;
+}
+
+void CMapBattleWnd::ShowBridge(const BattleCommandFlags& flags)
+{
+    // The engine says its words again with every change of the drawbridge: only a change may
+    // repaint, or a steady bar would be drawn anew many times a frame.
+    m_bridge->Enable((flags.enabled & kBattleCmdBridge) != 0, true);
+    m_bridge->SetChecked((flags.pressed & kBattleCmdBridge) != 0, true);
+    const bool visible = (flags.visible & kBattleCmdBridge) != 0;
+    if (m_bridge->IsVisible() != visible)
+        m_bridge->Show(visible, false);
 }
 
 void CMapBattleWnd::SendToggle(CTextBtn* button, uint32_t bit)

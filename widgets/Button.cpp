@@ -50,10 +50,10 @@ void CButton::PlaySkinSound(const SoundData& sound) const
 
 void CButton::SelectSet()
 {
-    if (!IsEnabled())
-        m_current = &m_skin->Disabled;
+    if (IsDown() && (IsEnabled() || disabledShowsDown))
+        m_current = &m_skin->Pushed;
     else
-        m_current = IsDown() ? &m_skin->Pushed : &m_skin->Normal;
+        m_current = IsEnabled() ? &m_skin->Normal : &m_skin->Disabled;
 }
 
 Point CButton::ClientOrigin() const
@@ -191,13 +191,13 @@ void CButton::OnClick(Point p)
 
 void CButton::OnEnable()
 {
-    m_current = IsDown() ? &m_skin->Pushed : &m_skin->Normal;
+    SelectSet();
     CClickable::OnEnable();
 }
 
 void CButton::OnDisable()
 {
-    m_current = &m_skin->Disabled;
+    SelectSet();
     CClickable::OnDisable();
 }
 

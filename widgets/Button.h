@@ -53,9 +53,13 @@ public:
     CImageItem& GetImageItem() { return m_image; }
 
     uint8_t drawFrame = 1;
+    // Set: a disabled button shown down draws its pushed set (its face greyed) instead of the
+    // disabled one, so that a toggle keeps saying its state while it takes no tap.
+    uint8_t disabledShowsDown = 0;
 
 protected:
-    // The set for the state: disabled, else pushed when shown down, else normal.
+    // The set for the state: disabled, else pushed when shown down, else normal; pushed
+    // when shown down also while disabled if disabledShowsDown is set.
     void SelectSet();
     void PlaySkinSound(const SoundData& sound) const;
     // A face picture named by a node: under "/Images/Btn/" unless absolute; empty: none.

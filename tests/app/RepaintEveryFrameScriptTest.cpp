@@ -324,8 +324,13 @@ frames 20
 shot DIR/siege.png
 tap 132 192          # Start
 frames 10
-tap 20 220           # Auto
-frames 2100
+tap 58 220           # Bridge: the drawbridge lowered
+frames 10
+shot DIR/lowered.png
+tap 20 220           # Auto: Bridge disabled, still down
+frames 10
+shot DIR/auto-lowered.png
+frames 2090
 shot DIR/victory.png
 tap 120 160          # the victory window away
 frames 3
@@ -338,8 +343,13 @@ frames 20
 shot DIR/siege.png
 tap 102 192          # Start
 frames 10
-tap 131 192          # Auto
-frames 2100
+tap 160 192          # Bridge: the drawbridge lowered
+frames 10
+shot DIR/lowered.png
+tap 131 192          # Auto: Bridge disabled, still down
+frames 10
+shot DIR/auto-lowered.png
+frames 2090
 shot DIR/victory.png
 tap 160 120          # the victory window away
 frames 3

@@ -47,6 +47,7 @@ TEST_F(HumanSideTest, EachLayoutShowsItsCommandsAndInputMode)
     UseSiege();
     setup.defenderControl = kSideHuman;
     Start();
+    GetSiegeField()->GetBridge()->strength = 20; // a drawbridge that can be raised
     BindFuncDelegate(g_onBattleInputMode, &RecordMode);
     CDeployState attackerDeploy(Human(true));
     CDeployState defenderDeploy(Human(false));
@@ -224,6 +225,100 @@ TEST_F(HumanSideTest, BridgeTogglesOnlyAStandingDrawbridgeOfASiege)
         defender.army.Clear();
         setup.castle = nullptr;
     }
+}
+
+// The Bridge command's words against the drawbridge after each way it changes, two sieges
+// running: the pressed bit, as the screen hears it, says whether the drawbridge is lowered,
+// also after a tap the engine did not carry out; the turn's layout enables Bridge only while
+// the drawbridge can be raised and nobody stands in its way.
+TEST_F(HumanSideTest, TheBridgeWordsSayWhatTheDrawbridgeIs)
+{
+    static int32_t heard; // -1: nothing said of Bridge
+    const auto tap = [](bool lowers) { CHumanScript::PressToggle(kBattleCmdBridge, lowers); };
+    const uint8_t gate = g_battleRules.gateCell;
+    CBattleObjectBase* standing = nullptr;
+    const auto newSiege = [&] {
+        if (g_battleGrid)
+            EndBattle();
+        attacker.army.Clear();
+        defender.army.Clear();
+        TwoSquadsEach();
+        UseSiege();
+        setup.attackerControl = kSideComputer;
+        setup.defenderControl = kSideHuman;
+        Start(); // binds the hooks anew: the end of a battle released them
+        BindFuncDelegate(g_onBattleCommandFlags, +[](const BattleCommandFlags& flags, uint32_t changed) {
+            if (changed & kBattleCmdBridge)
+                heard = (flags.pressed & kBattleCmdBridge) ? 1 : 0;
+        });
+        GetSiegeField()->GetBridge()->strength = 20;
+        script.Command(kBattleCmdStart);
+        RunDeployment();
+        g_attackerActive = 0;
+    };
+    const auto fall = [] { GetSiegeField()->DamageObjectsAt(g_battleRules.gateCell, 1000); };
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool lowered;
+        bool enabled; // by the turn's layout
+    };
+    const Case cases[] = {
+        {"a new siege after one that ended lowered", newSiege, false, true},
+        {"lowered by a tap", [&] { tap(true); }, true, true},
+        {"raised by a tap", [&] { tap(false); }, false, true},
+        {"a tap while an animation plays",
+         [&] {
+             g_battleAnimWaiting = 1;
+             tap(true);
+             g_battleAnimWaiting = 0;
+         },
+         false, true},
+        {"lowered by the computer", [] { GetSiegeField()->LowerBridge(); }, true, true},
+        {"raising refused: a squad on the gate cell",
+         [&] {
+             standing = CellOccupant(gate);
+             SetCellOccupant(gate, defender.army.GetAt(0));
+             tap(false);
+         },
+         true, false},
+        {"the squad gone", [&] { SetCellOccupant(gate, standing), heard = 1; }, true, true}, // nothing to say
+        {"resumed lowered", [] { GetSiegeField()->OnResume(); }, true, true},
+        {"raised, resumed",
+         [&] {
+             tap(false);
+             GetSiegeField()->OnResume();
+         },
+         false, true},
+        {"fallen while raised", fall, true, false},
+        {"a tap on the fallen drawbridge", [&] { tap(false); }, true, false},
+        {"fallen, resumed", [] { GetSiegeField()->OnResume(); }, true, false},
+        {"the next siege", newSiege, false, true},
+        {"fallen while lowered",
+         [&] {
+             tap(true);
+             fall();
+         },
+         true, false},
+    };
+    g_battleCommandFlags.pressed = kBattleCmdBridge;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard = -1;
+        c.act();
+        ASSERT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered);
+        EXPECT_EQ(heard, c.lowered ? 1 : 0) << "the screen heard no pressed bit, or a wrong one";
+        EXPECT_EQ((g_battleCommandFlags.pressed & kBattleCmdBridge) != 0, c.lowered);
+        CDeployState state(Human(false));
+        state.ShowTurnCommands();
+        EXPECT_EQ((g_battleCommandFlags.enabled & kBattleCmdBridge) != 0, c.enabled);
+    }
+    // The siege over with its drawbridge down, an open-field battle finds nothing lowered.
+    EndBattle();
+    setup.fieldKind = kOpenField;
+    setup.castle = nullptr;
+    Start();
+    EXPECT_EQ(g_battleCommandFlags.pressed & kBattleCmdBridge, 0u) << "an open field after a siege";
 }
 
 TEST_F(HumanSideTest, TheDefenderOfACapitalCannotRetreat)

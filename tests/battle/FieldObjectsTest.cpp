@@ -62,6 +62,7 @@ void BindRecorder()
 
 class FieldObjectTest : public WorldTest::PackFixture {
     BattleTest::KeptBattleRules m_keptRules;
+    TestSupport::KeptGlobal<BattleCommandFlags> m_keptCommands{g_battleCommandFlags}; // the drawbridge writes them
 
 protected:
     void SetUp() override

@@ -14,7 +14,10 @@
 #include "battle/BattleRules.h"
 #include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
+#include "battle/BattleSide.h"
+#include "battle/BattleState.h"
 #include "battle/BattleUiHooks.h"
+#include "battle/DeployState.h"
 #include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
 #include "battle/TrebuchetState.h"
@@ -35,6 +38,8 @@
 #include "platform/headless/Headless.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
+#include "tests/support/Paths.h"
 #include "core/PathMgr.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
@@ -43,6 +48,7 @@
 #include "widgets/LabelWnd.h"
 #include "widgets/MenuItemWnd.h"
 #include "widgets/CheckBox.h"
+#include "widgets/ButtonSkin.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/MessageWnd.h"
 #include "world/Castle.h"
@@ -1021,6 +1027,321 @@ TEST_F(MapBattleWndTest, MenuQuestionsSendTheirCommandOnlyWhenConfirmed)
         EndBattle();
         w->Show(false, false);
         delete w;
+    }
+}
+
+// The Bridge button against the siege's drawbridge, after each way the drawbridge changes,
+// on both screens: down while it is lowered, up while raised; once the drawbridge cannot be
+// raised any more, down and deaf to taps. A lowered drawbridge keeps the button drawn down
+// also while the engine disables it. A tap, carried out or not, leaves the two agreeing at
+// once, and a frame in which nothing changes paints nothing of the button. An open-field
+// battle shown after a siege shows no Bridge. The looks a player meets (raised, lowered,
+// fallen while raised, fallen while lowered, the Auto play) are written as PNG files for
+// people to look at, before and after the tap.
+class BridgeButtonTest : public MapBattleWndTest {
+protected:
+    enum Step {
+        kStalePressed,   // the pressed bit left set by a battle before
+        kTap,            // a tap on the button
+        kTapWhileMoving, // a tap while an animation plays: the engine takes no command then
+        kSquadInTheWay,  // a defender's squad steps onto the gate cell
+        kComputerLowers, // the battle AI's lowering (a computer defender, or Auto play)
+        kAutoPlay,       // the Auto play's layout: Bridge shown, disabled
+        kFall,           // a trebuchet hit that breaks it, then the defender's next turn
+        kResume,         // stored, and shown again by a program started afresh
+        kOpenFieldAfter, // the siege over, the same screen shows an open-field battle
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool lowered;     // the drawbridge at the end
+        bool tappable;    // the button enabled and shown
+        const char* shot; // the picture's name, or none
+    };
+
+    void TearDown() override
+    {
+        Close();
+        MapBattleWndTest::TearDown();
+    }
+    // A fresh device and window manager of the screen size, with its UI set.
+    void UseSize(const std::string& size)
+    {
+        CWindowMgr::Destroy();
+        CDeviceMgr::Done();
+        Plat::HeadlessSetScreen(size == "240x320" ? 240 : 320, size == "240x320" ? 320 : 240);
+        ASSERT_TRUE(CDeviceMgr::Init());
+        ClearScreen();
+        ASSERT_TRUE(CWindowMgr::Create());
+        CSkinMgr::Done();
+        ASSERT_TRUE(CUIMgr::SelectUISet(CString(size.c_str())));
+        m_size = size;
+    }
+    // A siege of a whole castle with the defender's turn begun.
+    void Open(bool stalePressed)
+    {
+        for (CPlayer* p : {&m_attacker, &m_defender})
+            for (int32_t i = 0; i < p->army.GetCount(); ++i)
+                p->army.GetAt(i)->count = 6;
+        m_castle.Reset();
+        m_castle.condition = 100;
+        m_castle.RebuildStructures();
+        m_setup.fieldKind = kSiegeField;
+        m_setup.castle = &m_castle;
+        m_setup.attackerControl = kSideComputer;
+        m_setup.defenderControl = kSideHuman;
+        g_battleCommandFlags = BattleCommandFlags();
+        if (stalePressed)
+            g_battleCommandFlags.pressed = kBattleCmdBridge;
+        NewScreen();
+        StartBattle(m_setup);
+        g_battleField->OnBeforeFirstRound();
+        g_attackerActive = 0;
+        TurnBegins();
+    }
+    // The screen shown without a battle of its own to run, in the battle's palette.
+    void NewScreen()
+    {
+        delete m_screen;
+        m_screen = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+        m_screen->Show(true, false); // no set-up yet: nothing runs
+        m_screen->SetSetup(&m_setup);
+        EXPECT_TRUE(m_screen->LoadBattlePalette());
+        m_screen->ApplyPlayerColours();
+        UsePalette(m_screen->GetWorkingPalette());
+    }
+    void Close()
+    {
+        if (g_battleField)
+            EndBattle();
+        delete m_screen;
+        m_screen = nullptr;
+    }
+    // The layouts the defender's states show.
+    static void TurnBegins()
+    {
+        CDeployState state(static_cast<CBattleHumanSide*>(g_defenderSide));
+        state.ShowTurnCommands();
+    }
+    static void AutoPlays()
+    {
+        CDeployState state(static_cast<CBattleHumanSide*>(g_defenderSide));
+        state.ShowAutoCommands();
+    }
+    // A frame as the engine's wait loops run it: through the screen's pump.
+    static void PumpFrame()
+    {
+        ASSERT_NE(g_onBattlePumpFrame, nullptr);
+        InvokeDelegate(g_onBattlePumpFrame);
+    }
+    CTextBtn* Button() const { return static_cast<CTextBtn*>(m_screen->GetCommandWidget(kBattleCmdBridge)); }
+    void Tap()
+    {
+        Play({TapOn(Button())});
+        ASSERT_TRUE(RunScript());
+    }
+    void Run(Step step)
+    {
+        CSiegeBattleField* field = GetSiegeField();
+        ASSERT_NE(field, nullptr);
+        switch (step) {
+        case kStalePressed:
+            break;
+        case kTap:
+            Tap();
+            return; // checked straight after
+        case kTapWhileMoving:
+            g_battleAnimWaiting = 1;
+            Tap();
+            g_battleAnimWaiting = 0;
+            return;
+        case kSquadInTheWay:
+            g_defenderSide->MoveSquadTo(m_defender.army.GetAt(0), g_battleRules.gateCell);
+            break;
+        case kComputerLowers:
+            field->LowerBridge();
+            break;
+        case kAutoPlay:
+            AutoPlays();
+            break;
+        case kFall: // the attacker's turn, Bridge hidden meanwhile; then the defender's
+            HideCommand(kBattleCmdBridge);
+            g_attackerActive = 1;
+            field->DamageObjectsAt(g_battleRules.gateCell, 1000);
+            g_attackerActive = 0;
+            TurnBegins();
+            break;
+        case kResume: {
+            CStreamSizer sizer;
+            ASSERT_TRUE(SerializeBattle(sizer));
+            std::vector<uint8_t> bytes(sizer.Size());
+            CMemWriter writer(bytes.data(), uint32_t(bytes.size()));
+            ASSERT_TRUE(SerializeBattle(writer));
+            Close();
+            g_battleCommandFlags = BattleCommandFlags();
+            StartBattle(m_setup);
+            CMemReader reader(bytes.data(), uint32_t(bytes.size()));
+            ASSERT_TRUE(SerializeBattle(reader));
+            // What the screen's resumed run does before the side's turn goes on.
+            NewScreen();
+            m_screen->OnViewReset();
+            g_attackerActive = 0;
+            GetSiegeField()->OnResume();
+            TurnBegins();
+            break;
+        }
+        case kOpenFieldAfter:
+            ASSERT_NO_FATAL_FAILURE(OpenFieldAfter());
+            return;
+        }
+        PumpFrame();
+    }
+    // The siege ends as every one does, its last state hiding its commands; the same screen
+    // then runs an open-field battle with the defender played through the bar (Start, Auto),
+    // Bridge watched at every frame.
+    void OpenFieldAfter()
+    {
+        HideStateCommands();
+        EndBattle();
+        m_screen->Show(false, false);
+        m_setup.fieldKind = kOpenField;
+        m_setup.castle = nullptr;
+        m_setup.obstacleSeed = 3;
+        m_screen->resume = 0;
+        SetBattleRoundLimit(2);
+        struct Watch : CTask {
+            CTextBtn* bridge = nullptr;
+            int frames = 0, shown = 0, down = 0;
+            void Update() override
+            {
+                if (!g_battleField)
+                    return;
+                ++frames;
+                shown += bridge->IsVisible() ? 1 : 0;
+                down += bridge->IsDown() ? 1 : 0;
+            }
+        } watch;
+        watch.bridge = Button();
+        BarWatch bar(m_screen, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); });
+        ASSERT_TRUE(CTaskMgr::Add(&watch));
+        ASSERT_TRUE(CTaskMgr::Add(&bar));
+        m_screen->DoModal();
+        CTaskMgr::Remove(&bar);
+        CTaskMgr::Remove(&watch);
+        SetBattleRoundLimit(300);
+        EXPECT_TRUE(BattleStoppedByRoundGuard()) << "the open-field battle did not run its rounds";
+        EXPECT_GT(watch.frames, 0);
+        EXPECT_EQ(watch.shown, 0) << "frames with Bridge shown in the open field";
+        EXPECT_EQ(watch.down, 0) << "frames with Bridge down in the open field";
+        EXPECT_EQ(bar.faults, std::vector<std::string>());
+        EXPECT_FALSE(Button()->IsVisible());
+    }
+    // The button against the drawbridge; the drawn set as the look says.
+    void ExpectAgree(bool tappable) const
+    {
+        const CBridge* bridge = GetSiegeField()->GetBridge();
+        const CTextBtn* button = Button();
+        EXPECT_EQ(button->IsDown(), bridge->IsLowered())
+            << "the drawbridge is " << (bridge->IsLowered() ? "lowered" : "raised");
+        EXPECT_EQ(button->IsEnabled() && button->IsVisible(), tappable);
+        const CButtonSkin* skin = button->GetSkin();
+        const CFrameSkin* drawn =
+            button->IsDown() ? &skin->Pushed : button->IsEnabled() ? &skin->Normal : &skin->Disabled;
+        EXPECT_EQ(button->GetCurrentSet(), drawn) << "drawn with another set than its look";
+    }
+    // A frame with nothing changing, and a change on the field, queue no paint over the button.
+    void ExpectIdleFramePaintsNoBridge()
+    {
+        PumpFrame(); // what the last step left delivered
+        const Rect button = TestSupport::OnScreen(Button());
+        const auto queuedOverButton = [&button]() {
+            int n = 0;
+            for (int i = 0; i < CWindowMgr::QueuedCount(); ++i) {
+                const WindowMsg& m = CWindowMgr::QueuedAt(i);
+                if (m.id != kMsgPaint || !m.window)
+                    continue;
+                n += m.window->ClientToScreen(m.GetRect()).Overlaps(button) ? 1 : 0;
+            }
+            return n;
+        };
+        {
+            // The frame without the window manager's delivery, so what it queued stays to be seen.
+            TestSupport::KeptGlobal<CDelegate<>*> keptFrame(FrameDelegate);
+            FrameDelegate = nullptr;
+            PumpFrame();
+            EXPECT_EQ(queuedOverButton(), 0) << "an idle frame paints Bridge";
+            m_screen->InvalidateField(Rect(0, 0, 20, 20));
+            EXPECT_EQ(queuedOverButton(), 0) << "a change on the field paints Bridge";
+        }
+        PumpFrame();
+    }
+    void Shoot(const std::string& name)
+    {
+        PumpFrame();
+        const std::string dir = TestSupport::BinDir() + "/../tests/battle-shots";
+        std::filesystem::create_directories(dir);
+        const std::string path = dir + "/bridge-" + name + "-" + m_size + ".png";
+        EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
+    }
+
+    CMapBattleWnd* m_screen = nullptr;
+    std::string m_size;
+};
+
+TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
+{
+    const Case cases[] = {
+        {"a new siege", {kStalePressed}, false, true, "raised"},
+        {"lowered by a tap", {kTap}, true, true, "lowered"},
+        {"raised again by a tap", {kTap, kTap}, false, true, nullptr},
+        {"a tap while an animation plays", {kTapWhileMoving}, false, true, nullptr},
+        {"raising refused: a squad in the way", {kTap, kSquadInTheWay, kTap}, true, true, nullptr},
+        {"lowered by the computer", {kComputerLowers}, true, true, nullptr},
+        {"the Auto play", {kAutoPlay}, false, false, "auto-raised"},
+        {"lowered in the Auto play", {kAutoPlay, kComputerLowers}, true, false, "auto-lowered"},
+        {"lowered, then the Auto play", {kTap, kAutoPlay}, true, false, nullptr},
+        {"resumed lowered", {kTap, kResume}, true, true, nullptr},
+        {"resumed raised", {kTap, kTap, kResume}, false, true, nullptr},
+        {"fallen while raised", {kFall}, true, false, "fallen-raised"},
+        {"fallen while lowered", {kTap, kFall}, true, false, "fallen-lowered"},
+        {"fallen, resumed", {kFall, kResume}, true, false, nullptr},
+    };
+    for (const std::string size : {"240x320", "320x240"}) {
+        ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(size + ", " + c.name);
+            Open(!c.steps.empty() && c.steps.front() == kStalePressed);
+            PumpFrame();
+            for (Step step : c.steps)
+                ASSERT_NO_FATAL_FAILURE(Run(step));
+            ASSERT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered);
+            ExpectAgree(c.tappable);
+            ExpectIdleFramePaintsNoBridge();
+            if (c.shot)
+                Shoot(c.shot);
+            // A tap there: carried out or not, the button agrees again at once.
+            ASSERT_NO_FATAL_FAILURE(Tap());
+            if (!c.tappable) {
+                EXPECT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered) << "a tap reached the drawbridge";
+            }
+            ExpectAgree(c.tappable);
+            ExpectIdleFramePaintsNoBridge();
+            if (c.shot)
+                Shoot(std::string(c.shot) + "-tapped");
+            Close();
+        }
+        // The siege over, lowered or fallen, an open-field battle on the same screen.
+        for (const std::vector<Step>& before : {std::vector<Step>{kTap}, std::vector<Step>{kFall}}) {
+            SCOPED_TRACE(size + ", an open-field battle after a siege " +
+                         (before.front() == kTap ? "ended lowered" : "whose drawbridge fell"));
+            Open(false);
+            PumpFrame();
+            for (Step step : before)
+                ASSERT_NO_FATAL_FAILURE(Run(step));
+            ASSERT_TRUE(Button()->IsVisible() && Button()->IsDown());
+            ASSERT_NO_FATAL_FAILURE(Run(kOpenFieldAfter));
+            Close();
+        }
     }
 }
 

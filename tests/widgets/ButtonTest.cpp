@@ -223,6 +223,36 @@ TEST_F(ButtonTest, DisabledButtonShowsPushedSetWhenDown)
     EXPECT_EQ(b->GetCurrentSet(), &skin->Normal);
 }
 
+// A toggle that asks for it keeps saying its state while disabled: shown down, it draws its
+// pushed set (its face greyed) whichever way it got there: disabled while down, a skin set
+// while disabled, checked while disabled. Shown up it draws the disabled set.
+TEST_F(ButtonTest, ADisabledToggleShownDownDrawsItsPushedSetWhenAsked)
+{
+    CButton* b = MakeButton(1, CClickable::kCheckedBit);
+    b->disabledShowsDown = 1;
+    b->SetImage("/Images/Btn/Ok", false);
+    CButtonSkin* skin = b->GetSkin();
+    b->Enable(false, true);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed) << "disabled while down";
+    ASSERT_TRUE(RunScript());
+    EXPECT_TRUE(ScreenMatches(Rect(10, 10, 49, 10), "444 5555555555555 D5D5D5D5D5 55555555555 666"));
+    b->SetSkin("Row", true);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed) << "a skin set while disabled";
+    b->SetChecked(false, true);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Disabled) << "shown up";
+    b->SetSkin("Row", false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Disabled);
+    b->SetChecked(true, true);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed) << "checked while disabled";
+    b->Enable(true, false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed);
+    b->Enable(false, false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed);
+    b->SetChecked(false, false);
+    b->Enable(true, false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Normal);
+}
+
 TEST_F(ButtonTest, SkinShapesAndTheirSets)
 {
     CButtonSkin* row = GetButtonSkin("Row");
