@@ -149,6 +149,7 @@ protected:
     {
         g_bubble = Bubble();
         m_described.clear();
+        m_descriptions = 0;
         Play({TestSupport::Tap(p.GetX(), p.GetY()), TestSupport::Wait(2), TestSupport::Tap(p.GetX(), p.GetY())});
         ASSERT_TRUE(RunScript()) << "the taps at " << Str(p) << " did not end";
         EXPECT_FALSE(CHintMgr::GetHintWnd()->IsVisible());
@@ -195,8 +196,11 @@ protected:
                 ASSERT_EQ(strip->ItemAt(p), i); // p moves to the cell's middle, where the bubble points
                 ASSERT_NO_FATAL_FAILURE(TapTwice(pen));
                 if (strip->flags & CSquadStrip::kDescribeOnTap) {
+                    // Open from the first tap to the second, which closes it.
                     EXPECT_EQ(g_bubble.shows, 0) << name;
                     EXPECT_EQ(m_described, name);
+                    EXPECT_EQ(m_descriptions, 1) << name << ": opened and closed by each tap";
+                    EXPECT_FALSE(m_describing) << name;
                 } else {
                     ExpectBubble(name, Point(origin.GetX() + p.GetX(), origin.GetY() + p.GetY()), name);
                 }
@@ -253,6 +257,8 @@ protected:
     CArmy m_every, m_lone;
     std::set<std::string> m_covered;
     std::string m_described; // the title of the last squad description shown
+    int m_descriptions = 0;  // how many came up
+    bool m_describing = false;
 };
 
 } // namespace
@@ -263,9 +269,14 @@ TEST_F(SquadStripHints, EveryShippedStripNamesATappedSquadAndShowsItsOwnHintBesi
         ASSERT_NO_FATAL_FAILURE(Size(w, h));
         // The squad description, where a strip opens it in place of a bubble.
         CFrameWatch descriptions([this] {
+            bool shown = false;
             for (CWindow* c = Screen()->GetFirstChild(); c != nullptr; c = c->GetNextSibling())
-                if (dynamic_cast<CSquadDescrWnd*>(c) != nullptr && c->IsVisible())
+                if (dynamic_cast<CSquadDescrWnd*>(c) != nullptr && c->IsVisible()) {
+                    shown = true;
                     m_described = c->GetText().c_str();
+                }
+            m_descriptions += shown && !m_describing;
+            m_describing = shown;
         });
 
         const std::string root = "/Map/MapWnd/";
