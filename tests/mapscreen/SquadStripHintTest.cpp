@@ -223,6 +223,19 @@ protected:
             EXPECT_FALSE(own.empty()) << "no hint of its own";
             ExpectNotAKey(strip->GetOwnHint(), where);
             ExpectBubble(own, pen, "beside the squads");
+
+            // Empty: each tap goes at once to the strip's click delegate, and no bubble comes up.
+            strip->Clear(true);
+            Settle();
+            struct Sink {
+                int clicks = 0;
+                void On(CWindow*, Point) { ++clicks; }
+            } sink;
+            BindEventDelegate(strip->clickDelegate, &sink, &Sink::On);
+            ASSERT_NO_FATAL_FAILURE(TapTwice(TestSupport::ScreenMiddle(*strip)));
+            ReleaseDelegate(strip->clickDelegate);
+            EXPECT_EQ(sink.clicks, 2);
+            EXPECT_EQ(g_bubble.shows, 0) << "a bubble over an empty strip";
         }
     }
 
