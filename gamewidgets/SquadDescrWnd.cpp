@@ -65,6 +65,9 @@ void CSquadDescrWnd::OnTap(CWindow*, Point) { EndModal(); }
 
 void CSquadDescrWnd::OnPenUp(Point p)
 {
+    // A squad strip opens it at pen-down: the release of that tap is not a tap on it.
+    if (!HasFlag(kPressed))
+        return;
     CWindow::OnPenDown(p);
     EndModal();
 }
