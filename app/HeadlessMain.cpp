@@ -89,10 +89,17 @@ int Help()
                 "  --debug-keys             the keys meant for testing act: on the map screen F wins\n"
                 "                           and f loses the game at once\n"
                 "  --check-repaint          each shot held against a full repaint (exit code 4 when one differs)\n"
-                "  --check-repaint-frames   the same at every frame as well (slow, for tests)\n"
+                "  --check-repaint-frames   the same at every frame as well, and the screen held to what each\n"
+                "                           frame presented (slow, for tests)\n"
                 "  --help                   this text\n",
                 kUsage);
     return 0;
+}
+
+std::string RectText(int left, int top, int right, int bottom)
+{
+    return "(" + std::to_string(left) + ", " + std::to_string(top) + ")-(" + std::to_string(right) + ", " +
+           std::to_string(bottom) + ")";
 }
 
 bool SameAsFullRepaint(std::string* reason)
@@ -100,8 +107,7 @@ bool SameAsFullRepaint(std::string* reason)
     const Rect r = CRepaintCheck::Run();
     if (!r.IsSet())
         return true;
-    *reason = "differs from a full repaint in (" + std::to_string(r.GetLeft()) + ", " + std::to_string(r.GetTop()) +
-              ")-(" + std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
+    *reason = "differs from a full repaint in " + RectText(r.GetLeft(), r.GetTop(), r.GetRight(), r.GetBottom());
     return false;
 }
 
@@ -119,8 +125,7 @@ bool ShownAsPresented(std::string* reason)
     int left, top, right, bottom;
     if (!Plat::HeadlessShownChange(g_presented, &left, &top, &right, &bottom))
         return true;
-    *reason = "shows what no present drew in (" + std::to_string(left) + ", " + std::to_string(top) + ")-(" +
-              std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    *reason = "shows what no present drew in " + RectText(left, top, right, bottom);
     return false;
 }
 

@@ -70,9 +70,8 @@ public:
     virtual bool DriverSetMode(const DisplayMode& mode) = 0;
 
     // ---- the display's own ----
-    // Told after every Flush (null: nobody): the headless runner keeps the picture each frame
-    // presented, so that its per-frame check sees anything that draws on the screen between
-    // two frames' presents.
+    // Told after every Flush (null: nobody): a test bed can keep the picture each frame
+    // presented, and so see anything that draws on the screen between two frames' presents.
     static void SetPresentWatch(void (*watch)()) { s_presentWatch = watch; }
     // Queues a rect in screen-canvas coordinates: clipped to the screen, merged into the
     // first queued rect that it touches, or into the last one when all 30 slots are used.

@@ -220,7 +220,7 @@ bool HeadlessShownChange(const std::vector<uint8_t>& earlier, int* left, int* to
             *top = y < *top ? y : *top;
             *bottom = y;
         }
-    return true;
+    return *right >= 0;
 }
 
 bool HeadlessWritePng(const char* path)

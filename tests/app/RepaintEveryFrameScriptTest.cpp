@@ -1,5 +1,5 @@
-// Every frame of scripted runs held against a full repaint (the runner's
-// --check-repaint-frames), in portrait and in landscape:
+// Every frame of scripted runs held against a full repaint, and the screen against what each
+// frame presented (the runner's --check-repaint-frames), in portrait and in landscape:
 //   a battle won on the battle screen: a new game, the army's move to Millbrook (its own), then
 //   Greywater taken, quick battles off, Hollowmere attacked and fought with Auto; the victory
 //   window closed, and two frames later the map while the computer player is on the move,
@@ -30,7 +30,7 @@
 //   computer's squads leave their start cells: the battle menu closed by a tap beside it in
 //   the open field, the unit information in a siege the person defends;
 //   in portrait, the keys under the turn's message and under the end-turn question: the map
-//   scrolls beneath them, Cancel, and no window's pixels scroll with the map.
+//   scrolls beneath them, Cancel, and no window's pixels scroll with the map;
 //   every switch between whole screens (a new game's map, the battle screen, the map after
 //   the battle, a resumed game's map), a shot at each of its frames: none is one colour.
 // Each shot's list of shown windows tells which screen it is. The shots stay in
