@@ -40,14 +40,17 @@ protected:
     static CBattleObject* Object(int32_t i) { return g_battleField->GetObject(uint16_t(i)); }
     static void Breach(int32_t wall) { Object(wall)->SetStrength(0); }
 
-    // A seed whose first draw mod 101 is (or is not) above the bound.
+    // A seed whose first draw mod 101 is (or is not) above the bound; a bound no draw can
+    // meet fails the test rather than searching for ever.
     static uint32_t SeedWithFirstDraw(bool above, int32_t bound)
     {
-        for (uint32_t s = 1;; ++s) {
+        for (uint32_t s = 1; s <= 100000; ++s) {
             SetGameRandomSeed(s);
             if ((GameRandom() % 101 > bound) == above)
                 return s;
         }
+        ADD_FAILURE() << "no seed of the first 100000 draws " << (above ? "above " : "up to ") << bound;
+        return 1;
     }
 
     AICandidateList Ranked(CBattleSide* side)
@@ -163,11 +166,12 @@ TEST_F(SiegeAIStrategyTest, TheTrebuchetPrefersCatapultsOnlyOnceWallsAreBreached
             weak->strength = 0;
         }
         uint32_t seed = 1;
-        for (;; ++seed) {
+        for (; seed <= 100000; ++seed) {
             SetGameRandomSeed(seed);
             if ((GameRandom() % 101 < 30 * c.breaches) == c.rollLow)
                 break;
         }
+        ASSERT_LE(seed, 100000u) << "no seed rolls " << (c.rollLow ? "below " : "from ") << 30 * c.breaches;
         SetGameRandomSeed(seed);
         AITrebuchetShot(g_attackerSide->GetSetup());
         const bool wallHit = Object(kWallOn18)->strength < 15 && c.breaches < 4;

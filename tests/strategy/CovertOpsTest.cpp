@@ -23,10 +23,12 @@ uint32_t SeedAfter(uint32_t seed, int32_t n)
     return GetGameRandomSeed();
 }
 
-// A seed whose first n draws give rolls (0..100) below the threshold, or from it.
+// A seed whose first n draws give rolls (0..100) below the threshold, or from it; a threshold
+// no roll can meet fails the test rather than searching for ever.
 uint32_t SeedWithRolls(bool below, int32_t threshold, int32_t n = 1)
 {
-    for (uint32_t seed = 1;; ++seed) {
+    constexpr uint32_t kSeeds = 100000;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SetGameRandomSeed(seed);
         bool all = true;
         for (int32_t i = 0; i < n; ++i)
@@ -34,6 +36,9 @@ uint32_t SeedWithRolls(bool below, int32_t threshold, int32_t n = 1)
         if (all)
             return seed;
     }
+    ADD_FAILURE() << "none of the first " << kSeeds << " seeds rolls " << n << " times " << (below ? "below " : "from ")
+                  << threshold;
+    return 1;
 }
 
 class CovertOpsTest : public SessionFixture {

@@ -15,15 +15,19 @@
 
 namespace StrategyTest {
 
-// A seed whose first draws, as rolls of 0..100, pass the tests in order.
+// A seed whose first draws, as rolls of 0..100, pass the tests in order; tests no roll can
+// pass fail the test rather than searching for ever.
 template <typename... Tests>
 uint32_t SeedWithRolls(Tests... tests)
 {
-    for (uint32_t seed = 1;; ++seed) {
+    constexpr uint32_t kSeeds = 100000;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SetGameRandomSeed(seed);
         if ((tests(GameRandom() % 101) && ...))
             return seed;
     }
+    ADD_FAILURE() << "none of the first " << kSeeds << " seeds rolls what the test asks";
+    return 1;
 }
 
 class HumanPlayerCtlFixture : public SessionFixture {

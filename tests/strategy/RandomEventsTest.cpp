@@ -19,10 +19,12 @@ namespace {
 
 using Draw = std::function<bool(uint16_t)>;
 
-// A seed whose first draws pass the tests in order.
+// A seed whose first draws pass the tests in order; tests no draw can pass fail the test
+// rather than searching for ever.
 uint32_t SeedFor(const std::vector<Draw>& draws)
 {
-    for (uint32_t seed = 1;; ++seed) {
+    constexpr uint32_t kSeeds = 1000000;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SetGameRandomSeed(seed);
         bool all = true;
         for (const Draw& d : draws)
@@ -30,6 +32,8 @@ uint32_t SeedFor(const std::vector<Draw>& draws)
         if (all)
             return seed;
     }
+    ADD_FAILURE() << "none of the first " << kSeeds << " seeds draws what the test asks";
+    return 1;
 }
 
 uint32_t SeedAfter(uint32_t seed, size_t n)
