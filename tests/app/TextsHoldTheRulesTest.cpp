@@ -2,8 +2,8 @@
 // Each unit's ability line is read as claims ("Shoots pikemen harder.") and every claim is
 // held to the blows and volleys the battle deals; a line of a form the reader does not know
 // fails, so a new wording is taught here with the rule it states. Every other rule-stating
-// text (buildings, castle works, the help's rules, the introduction's aim and orders, the
-// covert windows, the README's aim) is a row of a table that pins the text whole, so that a
+// text (buildings, castle works, the units' first lines, the help's rules and deployment, the
+// introduction's aim and orders, the covert windows, the README's aim) is a row of a table that pins the text whole, so that a
 // rewording comes back here, and names the rule it states, which is played out: in a small
 // world compiled for the test under the shipped map rules, or in a battle of the shipped
 // units and castle.
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,12 +23,14 @@
 #include <vector>
 
 #include "battle/BattleGlobals.h"
+#include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
 #include "battle/Catapult.h"
 #include "battle/FieldObjectCodes.h"
 #include "battle/SiegeBattleField.h"
 #include "battle/Trebuchet.h"
+#include "battle/BattleUiHooks.h"
 #include "core/PreferencesMgr.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
@@ -93,10 +96,12 @@ std::vector<int32_t> Amounts(const CResourceSet& set)
 }
 
 // A seed whose first draws roll (0..100) below the chance where `hits` says so, from it
-// where not.
+// where not. A chance that no roll can meet (0 for a hit, past 100 for a miss) fails the
+// test rather than searching for ever.
 uint32_t SeedRolling(int32_t chance, std::vector<bool> hits)
 {
-    for (uint32_t seed = 1;; ++seed) {
+    constexpr uint32_t kSeeds = 100000;
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
         SetGameRandomSeed(seed);
         bool all = true;
         for (bool hit : hits)
@@ -104,6 +109,12 @@ uint32_t SeedRolling(int32_t chance, std::vector<bool> hits)
         if (all)
             return seed;
     }
+    std::string wanted;
+    for (bool hit : hits)
+        wanted += wanted.empty() ? (hit ? "hit" : "miss") : (hit ? ", hit" : ", miss");
+    ADD_FAILURE() << "none of the first " << kSeeds << " seeds rolls " << wanted << " at a chance of " << chance
+                  << "%: a chance of 0 or 100 cannot give those rolls";
+    return 1;
 }
 
 // What one squad of a hundred takes off another in a blow or a volley, without heroes (the
@@ -116,6 +127,22 @@ int64_t Blow(const CUnitType& unit, const CUnitType& target, bool ranged)
     striker.count = struck.count = 100;
     return ranged ? RangedShotDamage(nullptr, nullptr, &striker, &struck)
                   : MeleeStrikeDamage(nullptr, nullptr, &striker, &struck);
+}
+
+// A player at a battle without a screen: one step (a tap, a command) each frame the human
+// side waits, the battle aborted past a frame limit so that no check can hang.
+std::deque<std::function<void()>> s_steps;
+int32_t s_pumps = 0;
+void PumpStep()
+{
+    if (++s_pumps > 100) {
+        ADD_FAILURE() << "the deployment still waits after 100 frames";
+        g_battleAborted = 1;
+    } else if (!s_steps.empty()) {
+        const std::function<void()> step = std::move(s_steps.front());
+        s_steps.pop_front();
+        step();
+    }
 }
 
 GameHarness::CUiRequestDouble* s_ui = nullptr;
@@ -156,6 +183,8 @@ protected:
         ReleaseHook(g_onGameEnd);
         ReleaseHook(g_onClearSelection);
         s_ui = nullptr;
+        ReleaseDelegate(g_onBattlePumpFrame);
+        s_steps.clear();
         if (m_mounted)
             BattleHarness::UnmountData();
     }
@@ -514,11 +543,141 @@ public:
         EXPECT_EQ(gain[1], gain[0] * 2 / 3);
     }
 
+    // A catapult ordered is one more when its turn of work is done. The castle window stops
+    // offering one at the limit (two more in the capital; held by the window's own tests);
+    // every catapult up to it stands on a tower in a siege.
+    void OneMoreCatapultUpToTheLimit()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewWorld());
+        CCastle& castle = Province(0).castle;
+        const uint8_t before = castle.catapults;
+        m_ui.agree = {kUiReqAddCatapult};
+        Anna().AskAddCatapult(&Province(0));
+        m_ui.agree.clear();
+        EXPECT_EQ(castle.catapults, before) << "a catapult before its turn of work";
+        Anna().EndTurn();
+        castle.UpdateConstruction(&Player(0)); // as the next turn begins
+        EXPECT_EQ(castle.catapults, before + 1);
+        const int32_t limit = CMapRules::Castle().catapultLimit;
+        EXPECT_GT(limit, 0);
+        auto battle = Siege(false, uint8_t(limit + 2));
+        EXPECT_EQ(Field().GetCatapultListSize(), limit + 2) << "a capital's catapults beside the towers";
+    }
+
+    // Pulling a castle down gives back a part of what it and its works cost, no more.
+    void DemolishingGivesBackPartOfTheCost()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewWorld());
+        CProvince& province = Province(1);
+        province.castled = 1;
+        province.castle.condition = 100;
+        province.castle.moat = 1;
+        province.castle.catapults = 2;
+        const CastleRules& rules = CMapRules::Castle();
+        std::vector<int32_t> cost = Amounts(rules.castleCost);
+        for (size_t r = 0; r < 3; ++r)
+            cost[r] += Amounts(rules.moatCost)[r] + 2 * Amounts(rules.catapultCost)[r];
+        const std::vector<int32_t> before = Amounts(Player(0).treasury);
+        m_ui.agree = {kUiReqDemolishCastle};
+        Anna().AskDemolishCastle(&province);
+        m_ui.agree.clear();
+        EXPECT_FALSE(province.castled);
+        const std::vector<int32_t> after = Amounts(Player(0).treasury);
+        int32_t back = 0;
+        for (size_t r = 0; r < 3; ++r) {
+            EXPECT_LT(after[r] - before[r], std::max(cost[r], 1)) << "resource " << r << " back whole";
+            EXPECT_GE(after[r], before[r]) << "resource " << r;
+            back += after[r] - before[r];
+        }
+        EXPECT_GT(back, 0) << "nothing back";
+    }
+
+    // The units are what their first lines call them: shooters shoot (crossbows the heaviest
+    // volley), the others cannot; knights ride faster than anyone on foot and wear the
+    // thickest armour; swordsmen are armoured as no other squad on foot.
+    void TheUnitsAreWhatTheirFirstLinesSay()
+    {
+        auto unit = [](const char* name) { return CUnitMgr::FindByName(name); };
+        const CUnitType* archer = unit("Archer");
+        const CUnitType* crossbow = unit("Crossbowman");
+        const CUnitType* knight = unit("Knight");
+        const CUnitType* pike = unit("Pikeman");
+        const CUnitType* sword = unit("Swordsman");
+        ASSERT_TRUE(archer && crossbow && knight && pike && sword);
+        EXPECT_GT(archer->GetRangedAttack(), 0) << "bowmen";
+        EXPECT_GT(crossbow->GetRangedAttack(), archer->GetRangedAttack()) << "heavy bolts";
+        for (const CUnitType* foot : {archer, crossbow, pike, sword}) {
+            SCOPED_TRACE(foot->GetInternalName().c_str());
+            EXPECT_GT(knight->GetMoveSpeed(), foot->GetMoveSpeed()) << "mounted";
+            EXPECT_GT(knight->meleeDefence, foot->meleeDefence) << "in plate";
+            EXPECT_GT(knight->rangedDefence, foot->rangedDefence) << "in plate";
+        }
+        for (const CUnitType* melee : {knight, pike, sword})
+            EXPECT_EQ(melee->GetRangedAttack(), 0) << melee->GetInternalName().c_str() << " shoot";
+        for (const CUnitType* foot : {archer, crossbow, pike}) {
+            EXPECT_GE(sword->meleeDefence, foot->meleeDefence) << foot->GetInternalName().c_str();
+            EXPECT_GE(sword->rangedDefence, foot->rangedDefence) << foot->GetInternalName().c_str();
+            EXPECT_GT(sword->meleeDefence + sword->rangedDefence, foot->meleeDefence + foot->rangedDefence)
+                << "armoured foot soldiers, against " << foot->GetInternalName().c_str();
+        }
+        ShootersShootButNotBesideAnEnemy();
+    }
+
+    // A human side's deployment in the open field: a squad moves to a free cell of its own
+    // marked zone on the second tap of it, the first marking it; a cell outside the zone
+    // takes it nowhere; Start ends the deployment.
+    void DeploymentTakesTwoTaps()
+    {
+        BattleHarness::CHeadlessBattle battle;
+        ASSERT_TRUE(battle.AddSquad(true, "Pikeman", 10));
+        ASSERT_TRUE(battle.AddSquad(false, "Pikeman", 10));
+        battle.attackerControl = kSideHuman;
+        battle.silent = 0; // a silent battle takes no human side
+        s_pumps = 0;
+        BindFuncDelegate(g_onBattlePumpFrame, &PumpStep);
+        CSquad* squad = nullptr;
+        uint8_t from = 0, to = 0, outside = 0;
+        std::vector<std::string> seen;
+        auto where = [&](const char* after) {
+            seen.push_back(std::string(after) + ": " + std::to_string(squad->cell));
+        };
+        s_steps = {
+            [&] {
+                squad = First(g_attackerArmy);
+                from = squad->cell;
+                for (uint8_t cell = 0; cell < g_battleCellCount; ++cell) {
+                    const bool free = g_battleGrid->GetType(cell) == kCellFree && !g_battleGrid->GetObject(cell);
+                    if (free && g_battleCellMarks[cell] == kCellMarkMarked && !to && cell != from)
+                        to = cell;
+                    if (free && g_battleCellMarks[cell] != kCellMarkMarked && !outside)
+                        outside = cell;
+                }
+                BattleTapCell(outside);
+            },
+            [&] { where("a cell outside the zone tapped once"); BattleTapCell(outside); },
+            [&] { where("twice"); BattleTapCell(to); },
+            [&] { where("a free marked cell tapped once"); BattleTapCell(to); },
+            [&] { where("twice"); BattleCommand(kBattleCmdStart); },
+        };
+        battle.Begin(1);
+        ReleaseDelegate(g_onBattlePumpFrame);
+        ASSERT_NE(squad, nullptr) << "the human side never waited";
+        ASSERT_NE(to, 0);
+        ASSERT_NE(outside, 0);
+        const std::string f = std::to_string(from), t = std::to_string(to);
+        EXPECT_EQ(seen, (std::vector<std::string>{"a cell outside the zone tapped once: " + f, "twice: " + f,
+                                                  "a free marked cell tapped once: " + f, "twice: " + t}))
+            << "from " << f << " to " << t << ", outside " << int(outside);
+        EXPECT_TRUE(s_steps.empty());
+        EXPECT_EQ(g_battlePhase, kPhaseBetweenTurns) << "Start did not end the deployment";
+    }
+
     // ---- Rules played out in a siege ----
 
-    // A siege of a whole castle with a moat, four catapults and the walls asked for, a hundred
+    // A siege of a whole castle with a moat, four catapults (or those asked for) and the walls
+    // asked for, a hundred
     // archers on each side and the attacker's trebuchet, deployed and not begun.
-    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified)
+    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified, int32_t catapults = -1)
     {
         auto battle = std::make_unique<BattleHarness::CHeadlessBattle>();
         EXPECT_TRUE(battle->AddSquad(true, "Archer", 100));
@@ -526,6 +685,8 @@ public:
         battle->attackers.trebuchet = 1;
         CCastle castle = BattleHarness::FullCastle();
         castle.fortifiedWalls = uint8_t(fortified);
+        if (catapults >= 0)
+            castle.catapults = uint8_t(catapults);
         for (uint8_t& segment : castle.segments)
             segment = uint8_t(fortified ? CCastle::FullFortWallStrength() : CCastle::FullWallStrength());
         battle->UseSiege(castle);
@@ -589,15 +750,17 @@ public:
         EXPECT_EQ(Cost(gate), 0) << "the lowered drawbridge";
         Field().ToggleBridge();
         EXPECT_EQ(Cost(gate), 240) << "raised again";
-        while (Field().IsBridgeIntact())
+        for (int shot = 0; shot < 20 && Field().IsBridgeIntact(); ++shot)
             Field().DamageObjectsAt(gate, g_battleRules.trebuchetDamage);
+        ASSERT_FALSE(Field().IsBridgeIntact()) << "20 trebuchet hits did not break the drawbridge";
         EXPECT_EQ(Cost(gate), 0) << "the broken drawbridge";
         Field().ToggleBridge();
         EXPECT_EQ(Cost(gate), 0) << "the broken drawbridge raised";
         const uint8_t wall = g_battleRules.wallCells[0];
         EXPECT_EQ(Cost(uint8_t(wall - 1)), 240);
-        while (Object(wall) && Object(wall)->strength > 0)
+        for (int shot = 0; shot < 20 && Object(wall) && Object(wall)->strength > 0; ++shot)
             Field().DamageObjectsAt(wall, g_battleRules.trebuchetDamage);
+        ASSERT_FALSE(Object(wall) && Object(wall)->strength > 0) << "20 trebuchet hits did not break the wall";
         EXPECT_EQ(Cost(uint8_t(wall - 1)), 0) << "the moat before a broken wall";
     }
 
@@ -887,6 +1050,14 @@ const RuleRow kRows[] = {
      nullptr,
      "mending at two thirds",
      &TextRules::FortifiedWallsMendSlower},
+    {"HintUpgCatapult",
+     "One more catapult on the towers, up to the castle's limit.",
+     "one catapult an order, each up to the limit on a tower",
+     &TextRules::OneMoreCatapultUpToTheLimit},
+    {"HintOpDemolish",
+     "Pull the castle down and get part of its cost back.",
+     "the refund is a part of the castle's cost",
+     &TextRules::DemolishingGivesBackPartOfTheCost},
     {"DescMoat",
      "No squad enters the moat: it is crossed at the gate while the drawbridge is down, or where a broken wall fills "
      "it.",
@@ -900,6 +1071,13 @@ const RuleRow kRows[] = {
      "Your army's trebuchet breaks a besieged castle's walls, drawbridge and catapults.",
      "the trebuchet's targets",
      &TextRules::TheTrebuchetBreaksWallsDrawbridgeAndCatapults},
+    {"battlehelp/1",
+     "Before the battle each side places its squads on its own cells, marked on the field. Tap a squad, then tap a "
+     "free marked cell twice: the first tap marks it, the second moves the squad there. With splitting allowed, the "
+     "split button divides a squad and the join button brings two squads of one kind together. Tap the start button "
+     "when your army stands ready.",
+     "a squad moves to a marked cell on its second tap; Start ends the deployment",
+     &TextRules::DeploymentTakesTwoTaps},
     {"battlehelp/2",
      "Your squads act in turn; tap another of yours to lead it. Tap a cell or an enemy to mark an order, shown on "
      "the turn button; tap it again, or the turn button, to carry it out. Guard ends a squad's turn in place; with "
@@ -935,6 +1113,20 @@ const RuleRow kRows[] = {
      nullptr,
      "breaches and the broken drawbridge",
      &TextRules::TheMoatIsCrossedAtTheGateOrABreach},
+    {"Archer/1", "Bowmen who shoot from afar", "archers shoot from afar", &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+    {"Crossbowman/1",
+     "Shooters with heavy bolts",
+     "crossbows shoot the heaviest volley",
+     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+    {"Knight/1",
+     "Mounted warriors in plate",
+     "knights cannot shoot, outride and outarmour every squad on foot",
+     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+    {"Pikeman/1", "Infantry with long pikes", "pikemen fight on foot, hand to hand", &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+    {"Swordsman/1",
+     "Armoured foot soldiers",
+     "swordsmen on foot, armoured as no other squad on foot",
+     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
     {"intro:The aim",
      "Lead your house from its capital. You win when every rival house is out of the game; free provinces need not "
      "be taken. A house is out when its capital falls, and all its provinces pass to the one who took it, so guard "
@@ -965,6 +1157,10 @@ const RuleRow kRows[] = {
      "%ld%% per assassin, %ld sent; only the first to get in strikes",
      "one strike at most; more assassins, more tries",
      &TextRules::AssassinsStrikeOnceAtMost},
+    {"DeceaseIncome",
+     "The strike ends your turn.",
+     "a struck assassination ends the turn",
+     &TextRules::CovertOrders},
     {"DeceaseFailMsg",
      "Your assassins killed no one. The attempt ends your turn.",
      "a failed assassination ends the turn",
