@@ -77,8 +77,8 @@ protected:
     bool started = false;
 
 private:
-    // The longest test runs some 300 frames.
-    static constexpr int kDefaultFrameLimit = 3000;
+    // The longest test, the content audit's whole road, runs some 3,700 frames.
+    static constexpr int kDefaultFrameLimit = 8000;
     static inline int s_frames = 0;
     static inline int s_limit = kDefaultFrameLimit;
     static inline bool s_limitHit = false;
