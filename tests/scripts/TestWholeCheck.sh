@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The whole-run script over stub test programs in a build folder of its own: one that passes,
-# one that fails, one that fails only when shuffled, one that hangs past the time limit. The
-# script must fail and name each bad program (the hung one as timed out), and every program
-# must have run from its tests folder in both modes, the shuffled one given a seed. Then over
-# two programs that pass it must pass, having run both twice.
+# The whole-run script over stub test programs, each bad one beside one that passes in a build
+# folder of its own: one that fails, one that fails only when shuffled, one that fails only in
+# order, one that hangs past the time limit. The script must fail on each and name the bad
+# program's failed runs (the hung one as timed out), and every program must have run from its
+# tests folder in both modes, the shuffled one given a seed. Then over two programs that pass
+# it must pass, having run both twice.
 #
 #   TestWholeCheck.sh TEST_WHOLE_SCRIPT
 set -uo pipefail
@@ -49,31 +50,38 @@ ran_both() {
     fail "$name's shuffled run was given no seed"
 }
 
-bad="$work/bad"
-stub "$bad" test_fails "$failing"
-stub "$bad" test_fails_shuffled "[ \$mode = shuffle ] && { $failing; }; exit 0"
-stub "$bad" test_hangs 'exec sleep 60'
-stub "$bad" test_passes 'exit 0'
-run "$bad"
-code=$?
-[ "$code" -ne 0 ] || fail "a set with failing programs passed (exit code 0)"
-for name in test_fails test_hangs; do
-  grep -q -- "---- $name run whole (order)" "$bad/out.txt" || fail "$name's run in order is not named"
-done
-for name in test_fails test_fails_shuffled test_hangs; do
-  grep -q -- "---- $name run whole (shuffle)" "$bad/out.txt" || fail "$name's shuffled run is not named"
-done
-grep -q -- "---- test_fails_shuffled run whole (order)" "$bad/out.txt" &&
-  fail "test_fails_shuffled is named for its run in order, which passed"
-grep -q -- "---- test_hangs run whole (order) timed out" "$bad/out.txt" || fail "the hung run is not told as timed out"
-grep -q -- "---- test_passes" "$bad/out.txt" && fail "test_passes is named, yet it passed"
-for name in test_fails test_fails_shuffled test_hangs test_passes; do
-  ran_both "$bad" "$name"
-done
-if [ "$failures" -ne 0 ]; then
-  echo "---- what the script printed over the bad set (exit code $code):"
-  cat "$bad/out.txt"
-fi
+# One bad program beside one that passes, in a set of their own, so that no other bad program's
+# failure makes up for a fault: the script must fail, name the bad program for each run that
+# failed (the hung one as timed out) and for no other, never name the good one, and run both.
+# bad_set NAME ACT FAILED_MODES WHY
+bad_set() {
+  local name=$1 act=$2 failed=$3 why=$4 build="$work/$1" before=$failures code
+  stub "$build" "$name" "$act"
+  stub "$build" test_passes 'exit 0'
+  run "$build"
+  code=$?
+  [ "$code" -ne 0 ] || fail "a set with $name passed (exit code 0)"
+  for mode in order shuffle; do
+    if [[ " $failed " == *" $mode "* ]]; then
+      grep -q -- "---- $name run whole ($mode) $why" "$build/out.txt" ||
+        fail "$name's run ($mode) is not told as \"$why\""
+    else
+      grep -q -- "---- $name run whole ($mode)" "$build/out.txt" &&
+        fail "$name is named for its run ($mode), which passed"
+    fi
+  done
+  grep -q -- "---- test_passes" "$build/out.txt" && fail "test_passes is named beside $name, yet it passed"
+  ran_both "$build" "$name"
+  ran_both "$build" test_passes
+  if [ "$failures" -ne "$before" ]; then
+    echo "---- what the script printed over $name and test_passes (exit code $code):"
+    cat "$build/out.txt"
+  fi
+}
+bad_set test_fails "$failing" "order shuffle" "failed"
+bad_set test_fails_shuffled "[ \$mode = shuffle ] && { $failing; }; exit 0" "shuffle" "failed"
+bad_set test_fails_in_order "[ \$mode = order ] && { $failing; }; exit 0" "order" "failed"
+bad_set test_hangs 'exec sleep 60' "order shuffle" "timed out"
 
 good="$work/good"
 stub "$good" test_one 'exit 0'
@@ -95,4 +103,5 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) of the whole-run script failed"
   exit 1
 fi
-echo "the whole-run script fails on a failing, a shuffled-only failing and a hung program, and passes a good set"
+echo "the whole-run script fails on a failing, a shuffled-only failing, an in-order-only failing and a hung program," \
+  "and passes a good set"
