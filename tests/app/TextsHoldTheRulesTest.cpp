@@ -36,6 +36,7 @@
 #include "strategy/GameSession.h"
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/PlayerCtl.h"
+#include "strategy/ResourceOps.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
 #include "tests/app/ShippedTexts.h"
@@ -564,7 +565,8 @@ public:
         EXPECT_EQ(Field().GetCatapultListSize(), limit + 2) << "a capital's catapults beside the towers";
     }
 
-    // Pulling a castle down gives back a part of what it and its works cost, no more.
+    // Pulling a castle down gives back a part of what it and its works cost: half of what the
+    // player's builder would pay for them now, for a whole castle.
     void DemolishingGivesBackPartOfTheCost()
     {
         ASSERT_NO_FATAL_FAILURE(NewWorld());
@@ -574,22 +576,26 @@ public:
         province.castle.moat = 1;
         province.castle.catapults = 2;
         const CastleRules& rules = CMapRules::Castle();
-        std::vector<int32_t> cost = Amounts(rules.castleCost);
-        for (size_t r = 0; r < 3; ++r)
-            cost[r] += Amounts(rules.moatCost)[r] + 2 * Amounts(rules.catapultCost)[r];
+        CResourceSet works = rules.castleCost;
+        works.Add(rules.moatCost);
+        works.Add(ScaleResources(rules.catapultCost, 2));
+        const std::vector<int32_t> cost = Amounts(works);
+        const std::vector<int32_t> discounted = Amounts(ApplyBuilderDiscount(works, Player(0).hero));
         const std::vector<int32_t> before = Amounts(Player(0).treasury);
         m_ui.agree = {kUiReqDemolishCastle};
         Anna().AskDemolishCastle(&province);
         m_ui.agree.clear();
         EXPECT_FALSE(province.castled);
         const std::vector<int32_t> after = Amounts(Player(0).treasury);
-        int32_t back = 0;
+        int32_t total = 0;
         for (size_t r = 0; r < 3; ++r) {
-            EXPECT_LT(after[r] - before[r], std::max(cost[r], 1)) << "resource " << r << " back whole";
-            EXPECT_GE(after[r], before[r]) << "resource " << r;
-            back += after[r] - before[r];
+            const int32_t back = after[r] - before[r];
+            EXPECT_EQ(back, discounted[r] / 2) << "resource " << r << " of " << cost[r] << ", " << discounted[r]
+                                               << " with the builder's discount";
+            EXPECT_LE(2 * back, cost[r]) << "resource " << r << ": more than half back";
+            total += back;
         }
-        EXPECT_GT(back, 0) << "nothing back";
+        EXPECT_GT(total, 0) << "nothing back";
     }
 
     // The units are what their first lines call them: shooters shoot (crossbows the heaviest
