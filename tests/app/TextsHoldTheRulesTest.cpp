@@ -629,31 +629,36 @@ public:
         ShootersShootButNotBesideAnEnemy();
     }
 
-    // A human side's deployment in the open field: a squad moves to a free cell of its own
-    // marked zone on the second tap of it, the first marking it; a cell outside the zone
-    // takes it nowhere; Start ends the deployment.
+    // A human side's deployment in the open field: a tapped squad is the one that moves, to a
+    // free cell of its own marked zone on the second tap of it, the first marking it; a cell
+    // outside the zone takes it nowhere; Start ends the deployment.
     void DeploymentTakesTwoTaps()
     {
         BattleHarness::CHeadlessBattle battle;
+        ASSERT_TRUE(battle.AddSquad(true, "Pikeman", 10));
         ASSERT_TRUE(battle.AddSquad(true, "Pikeman", 10));
         ASSERT_TRUE(battle.AddSquad(false, "Pikeman", 10));
         battle.attackerControl = kSideHuman;
         battle.silent = 0; // a silent battle takes no human side
         s_pumps = 0;
         BindFuncDelegate(g_onBattlePumpFrame, &PumpStep);
-        CSquad* squad = nullptr;
-        uint8_t from = 0, to = 0, outside = 0;
+        CSquad* first = nullptr;
+        CSquad* second = nullptr;
+        uint8_t from[2] = {}, to = 0, outside = 0;
         std::vector<std::string> seen;
         auto where = [&](const char* after) {
-            seen.push_back(std::string(after) + ": " + std::to_string(squad->cell));
+            seen.push_back(std::string(after) + ": " + std::to_string(first->cell) + ", " +
+                           std::to_string(second->cell));
         };
         s_steps = {
             [&] {
-                squad = First(g_attackerArmy);
-                from = squad->cell;
+                first = g_attackerArmy->GetAt(0);
+                second = g_attackerArmy->GetAt(1);
+                from[0] = first->cell;
+                from[1] = second->cell;
                 for (uint8_t cell = 0; cell < g_battleCellCount; ++cell) {
                     const bool free = g_battleGrid->GetType(cell) == kCellFree && !g_battleGrid->GetObject(cell);
-                    if (free && g_battleCellMarks[cell] == kCellMarkMarked && !to && cell != from)
+                    if (free && g_battleCellMarks[cell] == kCellMarkMarked && !to)
                         to = cell;
                     if (free && g_battleCellMarks[cell] != kCellMarkMarked && !outside)
                         outside = cell;
@@ -661,19 +666,22 @@ public:
                 BattleTapCell(outside);
             },
             [&] { where("a cell outside the zone tapped once"); BattleTapCell(outside); },
-            [&] { where("twice"); BattleTapCell(to); },
+            [&] { where("twice"); BattleTapCell(second->cell); },
+            [&] { where("the second squad tapped"); BattleTapCell(to); },
             [&] { where("a free marked cell tapped once"); BattleTapCell(to); },
             [&] { where("twice"); BattleCommand(kBattleCmdStart); },
         };
         battle.Begin(1);
         ReleaseDelegate(g_onBattlePumpFrame);
-        ASSERT_NE(squad, nullptr) << "the human side never waited";
+        ASSERT_NE(second, nullptr) << "the human side never waited";
         ASSERT_NE(to, 0);
         ASSERT_NE(outside, 0);
-        const std::string f = std::to_string(from), t = std::to_string(to);
-        EXPECT_EQ(seen, (std::vector<std::string>{"a cell outside the zone tapped once: " + f, "twice: " + f,
-                                                  "a free marked cell tapped once: " + f, "twice: " + t}))
-            << "from " << f << " to " << t << ", outside " << int(outside);
+        const std::string stay = std::to_string(from[0]) + ", " + std::to_string(from[1]);
+        const std::string moved = std::to_string(from[0]) + ", " + std::to_string(to);
+        EXPECT_EQ(seen, (std::vector<std::string>{"a cell outside the zone tapped once: " + stay, "twice: " + stay,
+                                                  "the second squad tapped: " + stay,
+                                                  "a free marked cell tapped once: " + stay, "twice: " + moved}))
+            << "the squads from " << stay << ", the second to " << int(to) << ", outside " << int(outside);
         EXPECT_TRUE(s_steps.empty());
         EXPECT_EQ(g_battlePhase, kPhaseBetweenTurns) << "Start did not end the deployment";
     }
