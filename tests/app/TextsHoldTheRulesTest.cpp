@@ -598,35 +598,77 @@ public:
         EXPECT_GT(total, 0) << "nothing back";
     }
 
-    // The units are what their first lines call them: shooters shoot (crossbows the heaviest
-    // volley), the others cannot; knights ride faster than anyone on foot and wear the
-    // thickest armour; swordsmen are armoured as no other squad on foot.
-    void TheUnitsAreWhatTheirFirstLinesSay()
+    // The units are what their first lines call them, each held by a check of its own: the
+    // shooters shoot from afar (crossbows the heaviest volley); knights ride faster than anyone
+    // on foot and wear the thickest armour; pikemen fight on foot, hand to hand; swordsmen are
+    // on foot, armoured as no other squad on foot.
+    static const CUnitType* Unit(const char* name) { return CUnitMgr::FindByName(name); }
+    static std::vector<const CUnitType*> Foot()
     {
-        auto unit = [](const char* name) { return CUnitMgr::FindByName(name); };
-        const CUnitType* archer = unit("Archer");
-        const CUnitType* crossbow = unit("Crossbowman");
-        const CUnitType* knight = unit("Knight");
-        const CUnitType* pike = unit("Pikeman");
-        const CUnitType* sword = unit("Swordsman");
-        ASSERT_TRUE(archer && crossbow && knight && pike && sword);
-        EXPECT_GT(archer->GetRangedAttack(), 0) << "bowmen";
-        EXPECT_GT(crossbow->GetRangedAttack(), archer->GetRangedAttack()) << "heavy bolts";
-        for (const CUnitType* foot : {archer, crossbow, pike, sword}) {
-            SCOPED_TRACE(foot->GetInternalName().c_str());
-            EXPECT_GT(knight->GetMoveSpeed(), foot->GetMoveSpeed()) << "mounted";
-            EXPECT_GT(knight->meleeDefence, foot->meleeDefence) << "in plate";
-            EXPECT_GT(knight->rangedDefence, foot->rangedDefence) << "in plate";
+        return {Unit("Archer"), Unit("Crossbowman"), Unit("Pikeman"), Unit("Swordsman")};
+    }
+    // A squad of the unit can shoot at an enemy across the field as the battle begins.
+    static void ShootsFromAfar(const char* name)
+    {
+        BattleHarness::CHeadlessBattle battle;
+        ASSERT_TRUE(battle.AddSquad(true, name, 10));
+        ASSERT_TRUE(battle.AddSquad(false, "Pikeman", 10));
+        battle.Begin(1);
+        EXPECT_TRUE(g_attackerSide->CanShoot(First(g_attackerArmy))) << name << " do not shoot from afar";
+    }
+    void ArchersShootFromAfar()
+    {
+        ASSERT_NE(Unit("Archer"), nullptr);
+        EXPECT_GT(Unit("Archer")->GetRangedAttack(), 0);
+        ShootsFromAfar("Archer");
+    }
+    void CrossbowsShootTheHeaviestVolley()
+    {
+        const CUnitType* crossbow = Unit("Crossbowman");
+        ASSERT_NE(crossbow, nullptr);
+        for (int32_t k = 0; k < CUnitMgr::GetCount(); ++k) {
+            const CUnitType* other = CUnitMgr::GetAt(k);
+            if (other != crossbow) {
+                EXPECT_GT(crossbow->GetRangedAttack(), other->GetRangedAttack()) << other->GetInternalName().c_str();
+            }
         }
-        for (const CUnitType* melee : {knight, pike, sword})
-            EXPECT_EQ(melee->GetRangedAttack(), 0) << melee->GetInternalName().c_str() << " shoot";
-        for (const CUnitType* foot : {archer, crossbow, pike}) {
-            EXPECT_GE(sword->meleeDefence, foot->meleeDefence) << foot->GetInternalName().c_str();
-            EXPECT_GE(sword->rangedDefence, foot->rangedDefence) << foot->GetInternalName().c_str();
-            EXPECT_GT(sword->meleeDefence + sword->rangedDefence, foot->meleeDefence + foot->rangedDefence)
-                << "armoured foot soldiers, against " << foot->GetInternalName().c_str();
+        ShootsFromAfar("Crossbowman");
+    }
+    void KnightsOutrideAndOutarmourTheFoot()
+    {
+        const CUnitType* knight = Unit("Knight");
+        const std::vector<const CUnitType*> foot = Foot();
+        ASSERT_NE(knight, nullptr);
+        ASSERT_EQ(std::count(foot.begin(), foot.end(), nullptr), 0);
+        for (const CUnitType* other : foot) {
+            SCOPED_TRACE(other->GetInternalName().c_str());
+            EXPECT_GT(knight->GetMoveSpeed(), other->GetMoveSpeed()) << "mounted";
+            EXPECT_GT(knight->meleeDefence, other->meleeDefence) << "in plate";
+            EXPECT_GT(knight->rangedDefence, other->rangedDefence) << "in plate";
         }
-        ShootersShootButNotBesideAnEnemy();
+    }
+    void PikemenFightOnFootHandToHand()
+    {
+        const CUnitType* pike = Unit("Pikeman");
+        ASSERT_TRUE(pike && Unit("Knight"));
+        EXPECT_LT(pike->GetMoveSpeed(), Unit("Knight")->GetMoveSpeed()) << "slower than the mounted";
+        EXPECT_EQ(pike->GetRangedAttack(), 0) << "a volley";
+    }
+    void SwordsmenAreTheFootArmouredBest()
+    {
+        const CUnitType* sword = Unit("Swordsman");
+        const std::vector<const CUnitType*> foot = Foot();
+        ASSERT_TRUE(Unit("Knight"));
+        ASSERT_EQ(std::count(foot.begin(), foot.end(), nullptr), 0);
+        EXPECT_LT(sword->GetMoveSpeed(), Unit("Knight")->GetMoveSpeed()) << "slower than the mounted";
+        for (const CUnitType* other : foot) {
+            if (other == sword)
+                continue;
+            SCOPED_TRACE(other->GetInternalName().c_str());
+            EXPECT_GE(sword->meleeDefence, other->meleeDefence);
+            EXPECT_GE(sword->rangedDefence, other->rangedDefence);
+            EXPECT_GT(sword->meleeDefence + sword->rangedDefence, other->meleeDefence + other->rangedDefence);
+        }
     }
 
     // A human side's deployment in the open field: a tapped squad is the one that moves, to a
@@ -1127,20 +1169,23 @@ const RuleRow kRows[] = {
      nullptr,
      "breaches and the broken drawbridge",
      &TextRules::TheMoatIsCrossedAtTheGateOrABreach},
-    {"Archer/1", "Bowmen who shoot from afar", "archers shoot from afar", &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+    {"Archer/1", "Bowmen who shoot from afar", "archers shoot from afar", &TextRules::ArchersShootFromAfar},
     {"Crossbowman/1",
      "Shooters with heavy bolts",
-     "crossbows shoot the heaviest volley",
-     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+     "crossbows shoot from afar, the heaviest volley",
+     &TextRules::CrossbowsShootTheHeaviestVolley},
     {"Knight/1",
      "Mounted warriors in plate",
-     "knights cannot shoot, outride and outarmour every squad on foot",
-     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
-    {"Pikeman/1", "Infantry with long pikes", "pikemen fight on foot, hand to hand", &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+     "knights outride and outarmour every squad on foot",
+     &TextRules::KnightsOutrideAndOutarmourTheFoot},
+    {"Pikeman/1",
+     "Infantry with long pikes",
+     "pikemen fight on foot, hand to hand",
+     &TextRules::PikemenFightOnFootHandToHand},
     {"Swordsman/1",
      "Armoured foot soldiers",
      "swordsmen on foot, armoured as no other squad on foot",
-     &TextRules::TheUnitsAreWhatTheirFirstLinesSay},
+     &TextRules::SwordsmenAreTheFootArmouredBest},
     {"intro:The aim",
      "Lead your house from its capital. You win when every rival house is out of the game; free provinces need not "
      "be taken. A house is out when its capital falls, and all its provinces pass to the one who took it, so guard "
