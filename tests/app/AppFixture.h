@@ -36,7 +36,6 @@ protected:
         Plat::HeadlessReset();
         Plat::HeadlessSetTicks(600000);
         s_frames = 0;
-        s_limit = kDefaultFrameLimit;
         s_limitHit = false;
         Plat::HeadlessSetFrameCheck(&CountFrame);
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
@@ -69,25 +68,21 @@ protected:
             CoreFrame();
     }
     std::string Log() const { return data.Read("trvlog.sav"); }
-    // Frames allowed from now on before quit is requested and the test fails.
-    static void SetFrameLimit(int frames) { s_limit = s_frames + frames; }
-    static bool FrameLimitHit() { return s_limitHit; }
 
     TestSupport::TempDir data;
     bool started = false;
 
 private:
     // The longest test, the content audit's whole road, runs some 3,700 frames.
-    static constexpr int kDefaultFrameLimit = 8000;
+    static constexpr int kFrameLimit = 8000;
     static inline int s_frames = 0;
-    static inline int s_limit = kDefaultFrameLimit;
     static inline bool s_limitHit = false;
     // Run by the device at the start of every frame.
     static bool CountFrame(std::string*)
     {
-        if (++s_frames > s_limit) {
+        if (++s_frames > kFrameLimit) {
             if (!s_limitHit)
-                ADD_FAILURE() << "frame limit of " << s_limit << " frames reached: quit requested";
+                ADD_FAILURE() << "frame limit of " << kFrameLimit << " frames reached: quit requested";
             s_limitHit = true;
             CoreRequestQuit();
         }
