@@ -45,6 +45,7 @@
 #include "tests/harness/UiRequestDouble.h"
 #include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/KeptGlobal.h"
+#include "tests/support/SeedSearch.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/MissionCompiler.h"
@@ -96,26 +97,19 @@ std::vector<int32_t> Amounts(const CResourceSet& set)
     return {set.GetAmount(kResGold), set.GetAmount(kResMetal), set.GetAmount(kResStone)};
 }
 
-// A seed whose first draws roll (0..100) below the chance where `hits` says so, from it
-// where not. A chance that no roll can meet (0 for a hit, past 100 for a miss) fails the
-// test rather than searching for ever.
-uint32_t SeedRolling(int32_t chance, std::vector<bool> hits)
+// The game's generator seeded so that its first draws roll (0..100) below the chance where
+// `hits` says so, from it where not; false, after a failure, when no seed does (no roll hits
+// at a chance of 0, none misses at one over 100).
+bool SeedRolling(int32_t chance, const std::vector<bool>& hits)
 {
-    constexpr uint32_t kSeeds = 100000;
-    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-        SetGameRandomSeed(seed);
-        bool all = true;
-        for (bool hit : hits)
-            all = all && ((int32_t(GameRandom() % 101) < chance) == hit);
-        if (all)
-            return seed;
-    }
     std::string wanted;
     for (bool hit : hits)
         wanted += wanted.empty() ? (hit ? "hit" : "miss") : (hit ? ", hit" : ", miss");
-    ADD_FAILURE() << "none of the first " << kSeeds << " seeds rolls " << wanted << " at a chance of " << chance
-                  << "%: a chance of 0 or 100 cannot give those rolls";
-    return 1;
+    wanted = "the rolls " + wanted + " at a chance of " + std::to_string(chance) + "%";
+    return TestSupport::SeedGameRandom(wanted, [&] {
+        return std::all_of(hits.begin(), hits.end(),
+                           [chance](bool hit) { return (int32_t(GameRandom() % 101) < chance) == hit; });
+    });
 }
 
 // What one squad of a hundred takes off another in a blow or a volley, without heroes (the
@@ -390,7 +384,7 @@ public:
         EXPECT_TRUE(anna.CanScout(Province(8)));
         EXPECT_FALSE(anna.CanScout(Province(9))) << "scouts reach only a bordering province";
         EXPECT_EQ(anna.OperationActionCode(&Province(8)) & 15, CPlayerCtl::kOpScout) << "assassins before scouting";
-        SetGameRandomSeed(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
+        ASSERT_TRUE(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
         ASSERT_TRUE(anna.Scout(&Province(8)));
         EXPECT_EQ(anna.movePoints, 3) << "scouting takes a move";
         EXPECT_EQ(anna.OperationActionCode(&Province(8)), CPlayerCtl::kOpDecease);
@@ -419,12 +413,12 @@ public:
             SCOPED_TRACE(strikes ? "struck" : "failed");
             anna.EndTurn();
             anna.BeginTurn();
-            SetGameRandomSeed(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
+            ASSERT_TRUE(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
             ASSERT_TRUE(anna.Scout(&Province(8)));
             CGameSession::SelectProvinceIndex(8, 0);
             m_ui.agree = {kUiReqDecease};
             const int32_t force = Province(8).garrison.GetForce();
-            SetGameRandomSeed(
+            ASSERT_TRUE(
                 SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), {strikes}));
             anna.endTurnRequested = 0;
             anna.AskDecease();
@@ -472,21 +466,25 @@ public:
     // it more tries.
     void AssassinsStrikeOnceAtMost()
     {
-        auto strike = [&](int32_t assassins, std::vector<bool> rolls) {
+        // The force the assassins kill, the generator seeded so that they roll `rolls`.
+        auto strike = [&](int32_t assassins, std::vector<bool> rolls, int32_t& killed) {
             NewWorld();
             Player(0).hero.stealth = 5;
             Anna().movePoints = 3;
-            SetGameRandomSeed(
-                SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), rolls));
+            ASSERT_TRUE(SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), rolls));
             CArmy losses;
             Anna().Decease(&Province(8), int16_t(assassins), losses);
-            return losses.GetForce();
+            killed = losses.GetForce();
         };
-        const int32_t one = strike(1, {true});
+        int32_t one = 0, ten = 0, missed = 0, second = 0;
+        ASSERT_NO_FATAL_FAILURE(strike(1, {true}, one));
         EXPECT_GT(one, 0);
-        EXPECT_EQ(strike(10, {true, true, true, true, true}), one) << "ten assassins who all get through";
-        EXPECT_EQ(strike(1, {false}), 0);
-        EXPECT_EQ(strike(2, {false, true}), one) << "the second assassin's try";
+        ASSERT_NO_FATAL_FAILURE(strike(10, {true, true, true, true, true}, ten));
+        EXPECT_EQ(ten, one) << "ten assassins who all get through";
+        ASSERT_NO_FATAL_FAILURE(strike(1, {false}, missed));
+        EXPECT_EQ(missed, 0);
+        ASSERT_NO_FATAL_FAILURE(strike(2, {false, true}, second));
+        EXPECT_EQ(second, one) << "the second assassin's try";
     }
 
     // Each raider who gets in takes a tenth of the treasury (three quarters at most): the
@@ -503,7 +501,7 @@ public:
             std::vector<bool> rolls(size_t(raiders), false);
             for (int32_t i = 0; i < through; ++i)
                 rolls[size_t(i)] = true;
-            SetGameRandomSeed(SeedRolling(chance, rolls));
+            ASSERT_TRUE(SeedRolling(chance, rolls));
             int32_t amount = 0;
             Anna().ResolveTheft(&Player(1), raiders, amount);
             EXPECT_EQ(1000 - Player(1).treasury.GetAmount(kResGold), std::min(through * 1000 * percent / 100, 750));
