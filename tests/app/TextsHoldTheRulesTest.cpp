@@ -3,10 +3,10 @@
 // held to the blows and volleys the battle deals; a line of a form the reader does not know
 // fails, so a new wording is taught here with the rule it states. Every other rule-stating
 // text (buildings, castle works, the units' first lines, the help's rules and deployment, the
-// introduction's aim and orders, the covert windows, the README's aim) is a row of a table that pins the text whole, so that a
-// rewording comes back here, and names the rule it states, which is played out: in a small
-// world compiled for the test under the shipped map rules, or in a battle of the shipped
-// units and castle.
+// introduction's aim and orders, the covert windows, the README's aim) is a row of a table
+// that pins the text whole, so that a rewording comes back here, and names the rule it
+// states, which is played out: in a small world compiled for the test under the shipped map
+// rules, or in a battle of the shipped units and castle.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,11 @@
 #include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
+#include "battle/BattleUiHooks.h"
 #include "battle/Catapult.h"
 #include "battle/FieldObjectCodes.h"
 #include "battle/SiegeBattleField.h"
 #include "battle/Trebuchet.h"
-#include "battle/BattleUiHooks.h"
 #include "core/PreferencesMgr.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
@@ -729,8 +729,8 @@ public:
     // ---- Rules played out in a siege ----
 
     // A siege of a whole castle with a moat, four catapults (or those asked for) and the walls
-    // asked for, a hundred
-    // archers on each side and the attacker's trebuchet, deployed and not begun.
+    // asked for, a hundred archers on each side and the attacker's trebuchet, deployed and not
+    // begun.
     std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified, int32_t catapults = -1)
     {
         auto battle = std::make_unique<BattleHarness::CHeadlessBattle>();
