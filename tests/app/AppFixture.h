@@ -1,6 +1,10 @@
 #pragma once
 // The whole program in-process on the headless device: the packs the build made, the core's
 // start-up (which runs the application's), frames with a limit, and the core's shutdown.
+// Every frame the program runs counts against the test's frame limit, those of its own modal
+// loops too (a training battle, a dialog): past it quit is requested, which ends every such
+// loop, and the test fails, so that a game that never gets where a test waits fails the test
+// instead of hanging it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,9 @@ protected:
     {
         Plat::HeadlessReset();
         Plat::HeadlessSetTicks(600000);
+        s_frames = 0;
+        s_limitHit = false;
+        Plat::HeadlessSetFrameCheck(&CountFrame);
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
         data.UseAsDataDir();
     }
@@ -64,6 +71,23 @@ protected:
 
     TestSupport::TempDir data;
     bool started = false;
+
+private:
+    // The longest test, the content audit's whole road, runs some 3,700 frames.
+    static constexpr int kFrameLimit = 8000;
+    static inline int s_frames = 0;
+    static inline bool s_limitHit = false;
+    // Run by the device at the start of every frame.
+    static bool CountFrame(std::string*)
+    {
+        if (++s_frames > kFrameLimit) {
+            if (!s_limitHit)
+                ADD_FAILURE() << "frame limit of " << kFrameLimit << " frames reached: quit requested";
+            s_limitHit = true;
+            CoreRequestQuit();
+        }
+        return true;
+    }
 };
 
 } // namespace AppTest

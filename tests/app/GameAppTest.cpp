@@ -91,8 +91,10 @@ TEST_F(GameAppTest, ExitKeyQuitsOnlyAfterASecondHeld)
     Press();
     const uint32_t armedAt = GetTicks();
     EXPECT_NE(TheGameApp->GetExitDeadline(), 0u);
-    while (GetTicks() - armedAt < 900)
+    // Some twenty frames; a clock that stood still would fail the test rather than hang it.
+    for (int i = 0; i < 100 && GetTicks() - armedAt < 900; ++i)
         Repeat();
+    ASSERT_GE(GetTicks() - armedAt, 900u) << "the clock stood still over 100 frames";
     Release();
     EXPECT_EQ(QuitFlag, 0);
     EXPECT_EQ(TheGameApp->GetExitDeadline(), 0u);

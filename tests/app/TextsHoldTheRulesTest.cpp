@@ -2,16 +2,17 @@
 // Each unit's ability line is read as claims ("Shoots pikemen harder.") and every claim is
 // held to the blows and volleys the battle deals; a line of a form the reader does not know
 // fails, so a new wording is taught here with the rule it states. Every other rule-stating
-// text (buildings, castle works, the help's rules, the introduction's aim and orders, the
-// covert windows, the README's aim) is a row of a table that pins the text whole, so that a
-// rewording comes back here, and names the rule it states, which is played out: in a small
-// world compiled for the test under the shipped map rules, or in a battle of the shipped
-// units and castle.
+// text (buildings, castle works, the units' first lines, the help's rules and deployment, the
+// introduction's aim and orders, the covert windows, the README's aim) is a row of a table
+// that pins the text whole, so that a rewording comes back here, and names the rule it
+// states, which is played out: in a small world compiled for the test under the shipped map
+// rules, or in a battle of the shipped units and castle.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,8 +23,10 @@
 #include <vector>
 
 #include "battle/BattleGlobals.h"
+#include "battle/BattleInput.h"
 #include "battle/BattleRules.h"
 #include "battle/BattleSide.h"
+#include "battle/BattleUiHooks.h"
 #include "battle/Catapult.h"
 #include "battle/FieldObjectCodes.h"
 #include "battle/SiegeBattleField.h"
@@ -33,6 +36,7 @@
 #include "strategy/GameSession.h"
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/PlayerCtl.h"
+#include "strategy/ResourceOps.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
 #include "tests/app/ShippedTexts.h"
@@ -41,6 +45,7 @@
 #include "tests/harness/UiRequestDouble.h"
 #include "tests/strategy/KeptSessionGlobals.h"
 #include "tests/support/KeptGlobal.h"
+#include "tests/support/SeedSearch.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
 #include "tools/MissionCompiler.h"
@@ -92,18 +97,19 @@ std::vector<int32_t> Amounts(const CResourceSet& set)
     return {set.GetAmount(kResGold), set.GetAmount(kResMetal), set.GetAmount(kResStone)};
 }
 
-// A seed whose first draws roll (0..100) below the chance where `hits` says so, from it
-// where not.
-uint32_t SeedRolling(int32_t chance, std::vector<bool> hits)
+// The game's generator seeded so that its first draws roll (0..100) below the chance where
+// `hits` says so, from it where not; false, after a failure, when no seed does (no roll hits
+// at a chance of 0, none misses at one over 100).
+bool SeedRolling(int32_t chance, const std::vector<bool>& hits)
 {
-    for (uint32_t seed = 1;; ++seed) {
-        SetGameRandomSeed(seed);
-        bool all = true;
-        for (bool hit : hits)
-            all = all && ((int32_t(GameRandom() % 101) < chance) == hit);
-        if (all)
-            return seed;
-    }
+    std::string wanted;
+    for (bool hit : hits)
+        wanted += wanted.empty() ? (hit ? "hit" : "miss") : (hit ? ", hit" : ", miss");
+    wanted = "the rolls " + wanted + " at a chance of " + std::to_string(chance) + "%";
+    return TestSupport::SeedGameRandom(wanted, [&] {
+        return std::all_of(hits.begin(), hits.end(),
+                           [chance](bool hit) { return (int32_t(GameRandom() % 101) < chance) == hit; });
+    });
 }
 
 // What one squad of a hundred takes off another in a blow or a volley, without heroes (the
@@ -116,6 +122,22 @@ int64_t Blow(const CUnitType& unit, const CUnitType& target, bool ranged)
     striker.count = struck.count = 100;
     return ranged ? RangedShotDamage(nullptr, nullptr, &striker, &struck)
                   : MeleeStrikeDamage(nullptr, nullptr, &striker, &struck);
+}
+
+// A player at a battle without a screen: one step (a tap, a command) each frame the human
+// side waits, the battle aborted past a frame limit so that no check can hang.
+std::deque<std::function<void()>> s_steps;
+int32_t s_pumps = 0;
+void PumpStep()
+{
+    if (++s_pumps > 100) {
+        ADD_FAILURE() << "the deployment still waits after 100 frames";
+        g_battleAborted = 1;
+    } else if (!s_steps.empty()) {
+        const std::function<void()> step = std::move(s_steps.front());
+        s_steps.pop_front();
+        step();
+    }
 }
 
 GameHarness::CUiRequestDouble* s_ui = nullptr;
@@ -156,6 +178,8 @@ protected:
         ReleaseHook(g_onGameEnd);
         ReleaseHook(g_onClearSelection);
         s_ui = nullptr;
+        ReleaseDelegate(g_onBattlePumpFrame);
+        s_steps.clear();
         if (m_mounted)
             BattleHarness::UnmountData();
     }
@@ -360,7 +384,7 @@ public:
         EXPECT_TRUE(anna.CanScout(Province(8)));
         EXPECT_FALSE(anna.CanScout(Province(9))) << "scouts reach only a bordering province";
         EXPECT_EQ(anna.OperationActionCode(&Province(8)) & 15, CPlayerCtl::kOpScout) << "assassins before scouting";
-        SetGameRandomSeed(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
+        ASSERT_TRUE(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
         ASSERT_TRUE(anna.Scout(&Province(8)));
         EXPECT_EQ(anna.movePoints, 3) << "scouting takes a move";
         EXPECT_EQ(anna.OperationActionCode(&Province(8)), CPlayerCtl::kOpDecease);
@@ -389,12 +413,12 @@ public:
             SCOPED_TRACE(strikes ? "struck" : "failed");
             anna.EndTurn();
             anna.BeginTurn();
-            SetGameRandomSeed(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
+            ASSERT_TRUE(SeedRolling(CMapRules::GetScoutChance(Player(0).hero, Player(1).hero), {true}));
             ASSERT_TRUE(anna.Scout(&Province(8)));
             CGameSession::SelectProvinceIndex(8, 0);
             m_ui.agree = {kUiReqDecease};
             const int32_t force = Province(8).garrison.GetForce();
-            SetGameRandomSeed(
+            ASSERT_TRUE(
                 SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), {strikes}));
             anna.endTurnRequested = 0;
             anna.AskDecease();
@@ -442,21 +466,25 @@ public:
     // it more tries.
     void AssassinsStrikeOnceAtMost()
     {
-        auto strike = [&](int32_t assassins, std::vector<bool> rolls) {
+        // The force the assassins kill, the generator seeded so that they roll `rolls`.
+        auto strike = [&](int32_t assassins, std::vector<bool> rolls, int32_t& killed) {
             NewWorld();
             Player(0).hero.stealth = 5;
             Anna().movePoints = 3;
-            SetGameRandomSeed(
-                SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), rolls));
+            ASSERT_TRUE(SeedRolling(CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(8)), rolls));
             CArmy losses;
             Anna().Decease(&Province(8), int16_t(assassins), losses);
-            return losses.GetForce();
+            killed = losses.GetForce();
         };
-        const int32_t one = strike(1, {true});
+        int32_t one = 0, ten = 0, missed = 0, second = 0;
+        ASSERT_NO_FATAL_FAILURE(strike(1, {true}, one));
         EXPECT_GT(one, 0);
-        EXPECT_EQ(strike(10, {true, true, true, true, true}), one) << "ten assassins who all get through";
-        EXPECT_EQ(strike(1, {false}), 0);
-        EXPECT_EQ(strike(2, {false, true}), one) << "the second assassin's try";
+        ASSERT_NO_FATAL_FAILURE(strike(10, {true, true, true, true, true}, ten));
+        EXPECT_EQ(ten, one) << "ten assassins who all get through";
+        ASSERT_NO_FATAL_FAILURE(strike(1, {false}, missed));
+        EXPECT_EQ(missed, 0);
+        ASSERT_NO_FATAL_FAILURE(strike(2, {false, true}, second));
+        EXPECT_EQ(second, one) << "the second assassin's try";
     }
 
     // Each raider who gets in takes a tenth of the treasury (three quarters at most): the
@@ -473,7 +501,7 @@ public:
             std::vector<bool> rolls(size_t(raiders), false);
             for (int32_t i = 0; i < through; ++i)
                 rolls[size_t(i)] = true;
-            SetGameRandomSeed(SeedRolling(chance, rolls));
+            ASSERT_TRUE(SeedRolling(chance, rolls));
             int32_t amount = 0;
             Anna().ResolveTheft(&Player(1), raiders, amount);
             EXPECT_EQ(1000 - Player(1).treasury.GetAmount(kResGold), std::min(through * 1000 * percent / 100, 750));
@@ -514,11 +542,196 @@ public:
         EXPECT_EQ(gain[1], gain[0] * 2 / 3);
     }
 
+    // A catapult ordered is one more when its turn of work is done. The castle window stops
+    // offering one at the limit (two more in the capital; held by the window's own tests);
+    // every catapult up to it stands on a tower in a siege.
+    void OneMoreCatapultUpToTheLimit()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewWorld());
+        CCastle& castle = Province(0).castle;
+        const uint8_t before = castle.catapults;
+        m_ui.agree = {kUiReqAddCatapult};
+        Anna().AskAddCatapult(&Province(0));
+        m_ui.agree.clear();
+        EXPECT_EQ(castle.catapults, before) << "a catapult before its turn of work";
+        Anna().EndTurn();
+        castle.UpdateConstruction(&Player(0)); // as the next turn begins
+        EXPECT_EQ(castle.catapults, before + 1);
+        const int32_t limit = CMapRules::Castle().catapultLimit;
+        EXPECT_GT(limit, 0);
+        auto battle = Siege(false, uint8_t(limit + 2));
+        EXPECT_EQ(Field().GetCatapultListSize(), limit + 2) << "a capital's catapults beside the towers";
+    }
+
+    // Pulling a castle down gives back a part of what it and its works cost: half of what the
+    // player's builder would pay for them now, for a whole castle.
+    void DemolishingGivesBackPartOfTheCost()
+    {
+        ASSERT_NO_FATAL_FAILURE(NewWorld());
+        CProvince& province = Province(1);
+        province.castled = 1;
+        province.castle.condition = 100;
+        province.castle.moat = 1;
+        province.castle.catapults = 2;
+        const CastleRules& rules = CMapRules::Castle();
+        CResourceSet works = rules.castleCost;
+        works.Add(rules.moatCost);
+        works.Add(ScaleResources(rules.catapultCost, 2));
+        const std::vector<int32_t> cost = Amounts(works);
+        const std::vector<int32_t> discounted = Amounts(ApplyBuilderDiscount(works, Player(0).hero));
+        const std::vector<int32_t> before = Amounts(Player(0).treasury);
+        m_ui.agree = {kUiReqDemolishCastle};
+        Anna().AskDemolishCastle(&province);
+        m_ui.agree.clear();
+        EXPECT_FALSE(province.castled);
+        const std::vector<int32_t> after = Amounts(Player(0).treasury);
+        int32_t total = 0;
+        for (size_t r = 0; r < 3; ++r) {
+            const int32_t back = after[r] - before[r];
+            EXPECT_EQ(back, discounted[r] / 2) << "resource " << r << " of " << cost[r] << ", " << discounted[r]
+                                               << " with the builder's discount";
+            EXPECT_LE(2 * back, cost[r]) << "resource " << r << ": more than half back";
+            total += back;
+        }
+        EXPECT_GT(total, 0) << "nothing back";
+    }
+
+    // The units are what their first lines call them, each held by a check of its own: the
+    // shooters shoot from afar (crossbows the heaviest volley); knights ride faster than anyone
+    // on foot and wear the thickest armour; pikemen fight on foot, hand to hand; swordsmen are
+    // on foot, armoured as no other squad on foot.
+    static const CUnitType* Unit(const char* name) { return CUnitMgr::FindByName(name); }
+    static std::vector<const CUnitType*> Foot()
+    {
+        return {Unit("Archer"), Unit("Crossbowman"), Unit("Pikeman"), Unit("Swordsman")};
+    }
+    // A squad of the unit can shoot at an enemy across the field as the battle begins.
+    static void ShootsFromAfar(const char* name)
+    {
+        BattleHarness::CHeadlessBattle battle;
+        ASSERT_TRUE(battle.AddSquad(true, name, 10));
+        ASSERT_TRUE(battle.AddSquad(false, "Pikeman", 10));
+        battle.Begin(1);
+        EXPECT_TRUE(g_attackerSide->CanShoot(First(g_attackerArmy))) << name << " do not shoot from afar";
+    }
+    void ArchersShootFromAfar()
+    {
+        ASSERT_NE(Unit("Archer"), nullptr);
+        EXPECT_GT(Unit("Archer")->GetRangedAttack(), 0);
+        ShootsFromAfar("Archer");
+    }
+    void CrossbowsShootTheHeaviestVolley()
+    {
+        const CUnitType* crossbow = Unit("Crossbowman");
+        ASSERT_NE(crossbow, nullptr);
+        for (int32_t k = 0; k < CUnitMgr::GetCount(); ++k) {
+            const CUnitType* other = CUnitMgr::GetAt(k);
+            if (other != crossbow) {
+                EXPECT_GT(crossbow->GetRangedAttack(), other->GetRangedAttack()) << other->GetInternalName().c_str();
+            }
+        }
+        ShootsFromAfar("Crossbowman");
+    }
+    void KnightsOutrideAndOutarmourTheFoot()
+    {
+        const CUnitType* knight = Unit("Knight");
+        const std::vector<const CUnitType*> foot = Foot();
+        ASSERT_NE(knight, nullptr);
+        ASSERT_EQ(std::count(foot.begin(), foot.end(), nullptr), 0);
+        for (const CUnitType* other : foot) {
+            SCOPED_TRACE(other->GetInternalName().c_str());
+            EXPECT_GT(knight->GetMoveSpeed(), other->GetMoveSpeed()) << "mounted";
+            EXPECT_GT(knight->meleeDefence, other->meleeDefence) << "in plate";
+            EXPECT_GT(knight->rangedDefence, other->rangedDefence) << "in plate";
+        }
+    }
+    void PikemenFightOnFootHandToHand()
+    {
+        const CUnitType* pike = Unit("Pikeman");
+        ASSERT_TRUE(pike && Unit("Knight"));
+        EXPECT_LT(pike->GetMoveSpeed(), Unit("Knight")->GetMoveSpeed()) << "slower than the mounted";
+        EXPECT_EQ(pike->GetRangedAttack(), 0) << "a volley";
+    }
+    void SwordsmenAreTheFootArmouredBest()
+    {
+        const CUnitType* sword = Unit("Swordsman");
+        const std::vector<const CUnitType*> foot = Foot();
+        ASSERT_TRUE(Unit("Knight"));
+        ASSERT_EQ(std::count(foot.begin(), foot.end(), nullptr), 0);
+        EXPECT_LT(sword->GetMoveSpeed(), Unit("Knight")->GetMoveSpeed()) << "slower than the mounted";
+        for (const CUnitType* other : foot) {
+            if (other == sword)
+                continue;
+            SCOPED_TRACE(other->GetInternalName().c_str());
+            EXPECT_GE(sword->meleeDefence, other->meleeDefence);
+            EXPECT_GE(sword->rangedDefence, other->rangedDefence);
+            EXPECT_GT(sword->meleeDefence + sword->rangedDefence, other->meleeDefence + other->rangedDefence);
+        }
+    }
+
+    // A human side's deployment in the open field: a tapped squad is the one that moves, to a
+    // free cell of its own marked zone on the second tap of it, the first marking it; a cell
+    // outside the zone takes it nowhere; Start ends the deployment.
+    void DeploymentTakesTwoTaps()
+    {
+        BattleHarness::CHeadlessBattle battle;
+        ASSERT_TRUE(battle.AddSquad(true, "Pikeman", 10));
+        ASSERT_TRUE(battle.AddSquad(true, "Pikeman", 10));
+        ASSERT_TRUE(battle.AddSquad(false, "Pikeman", 10));
+        battle.attackerControl = kSideHuman;
+        battle.silent = 0; // a silent battle takes no human side
+        s_pumps = 0;
+        BindFuncDelegate(g_onBattlePumpFrame, &PumpStep);
+        CSquad* first = nullptr;
+        CSquad* second = nullptr;
+        uint8_t from[2] = {}, to = 0, outside = 0;
+        std::vector<std::string> seen;
+        auto where = [&](const char* after) {
+            seen.push_back(std::string(after) + ": " + std::to_string(first->cell) + ", " +
+                           std::to_string(second->cell));
+        };
+        s_steps = {
+            [&] {
+                first = g_attackerArmy->GetAt(0);
+                second = g_attackerArmy->GetAt(1);
+                from[0] = first->cell;
+                from[1] = second->cell;
+                for (uint8_t cell = 0; cell < g_battleCellCount; ++cell) {
+                    const bool free = g_battleGrid->GetType(cell) == kCellFree && !g_battleGrid->GetObject(cell);
+                    if (free && g_battleCellMarks[cell] == kCellMarkMarked && !to)
+                        to = cell;
+                    if (free && g_battleCellMarks[cell] != kCellMarkMarked && !outside)
+                        outside = cell;
+                }
+                BattleTapCell(outside);
+            },
+            [&] { where("a cell outside the zone tapped once"); BattleTapCell(outside); },
+            [&] { where("twice"); BattleTapCell(second->cell); },
+            [&] { where("the second squad tapped"); BattleTapCell(to); },
+            [&] { where("a free marked cell tapped once"); BattleTapCell(to); },
+            [&] { where("twice"); BattleCommand(kBattleCmdStart); },
+        };
+        battle.Begin(1);
+        ReleaseDelegate(g_onBattlePumpFrame);
+        ASSERT_NE(second, nullptr) << "the human side never waited";
+        ASSERT_NE(to, 0);
+        ASSERT_NE(outside, 0);
+        const std::string stay = std::to_string(from[0]) + ", " + std::to_string(from[1]);
+        const std::string moved = std::to_string(from[0]) + ", " + std::to_string(to);
+        EXPECT_EQ(seen, (std::vector<std::string>{"a cell outside the zone tapped once: " + stay, "twice: " + stay,
+                                                  "the second squad tapped: " + stay,
+                                                  "a free marked cell tapped once: " + stay, "twice: " + moved}))
+            << "the squads from " << stay << ", the second to " << int(to) << ", outside " << int(outside);
+        EXPECT_TRUE(s_steps.empty());
+        EXPECT_EQ(g_battlePhase, kPhaseBetweenTurns) << "Start did not end the deployment";
+    }
+
     // ---- Rules played out in a siege ----
 
-    // A siege of a whole castle with a moat, four catapults and the walls asked for, a hundred
-    // archers on each side and the attacker's trebuchet, deployed and not begun.
-    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified)
+    // A siege of a whole castle with a moat, four catapults (or those asked for) and the walls
+    // asked for, a hundred archers on each side and the attacker's trebuchet, deployed and not
+    // begun.
+    std::unique_ptr<BattleHarness::CHeadlessBattle> Siege(bool fortified, int32_t catapults = -1)
     {
         auto battle = std::make_unique<BattleHarness::CHeadlessBattle>();
         EXPECT_TRUE(battle->AddSquad(true, "Archer", 100));
@@ -526,6 +739,8 @@ public:
         battle->attackers.trebuchet = 1;
         CCastle castle = BattleHarness::FullCastle();
         castle.fortifiedWalls = uint8_t(fortified);
+        if (catapults >= 0)
+            castle.catapults = uint8_t(catapults);
         for (uint8_t& segment : castle.segments)
             segment = uint8_t(fortified ? CCastle::FullFortWallStrength() : CCastle::FullWallStrength());
         battle->UseSiege(castle);
@@ -589,15 +804,17 @@ public:
         EXPECT_EQ(Cost(gate), 0) << "the lowered drawbridge";
         Field().ToggleBridge();
         EXPECT_EQ(Cost(gate), 240) << "raised again";
-        while (Field().IsBridgeIntact())
+        for (int shot = 0; shot < 20 && Field().IsBridgeIntact(); ++shot)
             Field().DamageObjectsAt(gate, g_battleRules.trebuchetDamage);
+        ASSERT_FALSE(Field().IsBridgeIntact()) << "20 trebuchet hits did not break the drawbridge";
         EXPECT_EQ(Cost(gate), 0) << "the broken drawbridge";
         Field().ToggleBridge();
         EXPECT_EQ(Cost(gate), 0) << "the broken drawbridge raised";
         const uint8_t wall = g_battleRules.wallCells[0];
         EXPECT_EQ(Cost(uint8_t(wall - 1)), 240);
-        while (Object(wall) && Object(wall)->strength > 0)
+        for (int shot = 0; shot < 20 && Object(wall) && Object(wall)->strength > 0; ++shot)
             Field().DamageObjectsAt(wall, g_battleRules.trebuchetDamage);
+        ASSERT_FALSE(Object(wall) && Object(wall)->strength > 0) << "20 trebuchet hits did not break the wall";
         EXPECT_EQ(Cost(uint8_t(wall - 1)), 0) << "the moat before a broken wall";
     }
 
@@ -887,6 +1104,14 @@ const RuleRow kRows[] = {
      nullptr,
      "mending at two thirds",
      &TextRules::FortifiedWallsMendSlower},
+    {"HintUpgCatapult",
+     "One more catapult on the towers, up to the castle's limit.",
+     "one catapult an order, each up to the limit on a tower",
+     &TextRules::OneMoreCatapultUpToTheLimit},
+    {"HintOpDemolish",
+     "Pull the castle down and get part of its cost back.",
+     "the refund is a part of the castle's cost",
+     &TextRules::DemolishingGivesBackPartOfTheCost},
     {"DescMoat",
      "No squad enters the moat: it is crossed at the gate while the drawbridge is down, or where a broken wall fills "
      "it.",
@@ -900,6 +1125,13 @@ const RuleRow kRows[] = {
      "Your army's trebuchet breaks a besieged castle's walls, drawbridge and catapults.",
      "the trebuchet's targets",
      &TextRules::TheTrebuchetBreaksWallsDrawbridgeAndCatapults},
+    {"battlehelp/1",
+     "Before the battle each side places its squads on its own cells, marked on the field. Tap a squad, then tap a "
+     "free marked cell twice: the first tap marks it, the second moves the squad there. With splitting allowed, the "
+     "split button divides a squad and the join button brings two squads of one kind together. Tap the start button "
+     "when your army stands ready.",
+     "a squad moves to a marked cell on its second tap; Start ends the deployment",
+     &TextRules::DeploymentTakesTwoTaps},
     {"battlehelp/2",
      "Your squads act in turn; tap another of yours to lead it. Tap a cell or an enemy to mark an order, shown on "
      "the turn button; tap it again, or the turn button, to carry it out. Guard ends a squad's turn in place; with "
@@ -935,6 +1167,23 @@ const RuleRow kRows[] = {
      nullptr,
      "breaches and the broken drawbridge",
      &TextRules::TheMoatIsCrossedAtTheGateOrABreach},
+    {"Archer/1", "Bowmen who shoot from afar", "archers shoot from afar", &TextRules::ArchersShootFromAfar},
+    {"Crossbowman/1",
+     "Shooters with heavy bolts",
+     "crossbows shoot from afar, the heaviest volley",
+     &TextRules::CrossbowsShootTheHeaviestVolley},
+    {"Knight/1",
+     "Mounted warriors in plate",
+     "knights outride and outarmour every squad on foot",
+     &TextRules::KnightsOutrideAndOutarmourTheFoot},
+    {"Pikeman/1",
+     "Infantry with long pikes",
+     "pikemen fight on foot, hand to hand",
+     &TextRules::PikemenFightOnFootHandToHand},
+    {"Swordsman/1",
+     "Armoured foot soldiers",
+     "swordsmen on foot, armoured as no other squad on foot",
+     &TextRules::SwordsmenAreTheFootArmouredBest},
     {"intro:The aim",
      "Lead your house from its capital. You win when every rival house is out of the game; free provinces need not "
      "be taken. A house is out when its capital falls, and all its provinces pass to the one who took it, so guard "
@@ -965,6 +1214,10 @@ const RuleRow kRows[] = {
      "%ld%% per assassin, %ld sent; only the first to get in strikes",
      "one strike at most; more assassins, more tries",
      &TextRules::AssassinsStrikeOnceAtMost},
+    {"DeceaseIncome",
+     "The strike ends your turn.",
+     "a struck assassination ends the turn",
+     &TextRules::CovertOrders},
     {"DeceaseFailMsg",
      "Your assassins killed no one. The attempt ends your turn.",
      "a failed assassination ends the turn",

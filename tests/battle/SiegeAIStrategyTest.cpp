@@ -3,6 +3,7 @@
 // deployment, and the draws each of them takes (only where the conditions before them hold).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "battle/Gates.h"
 #include "battle/Trebuchet.h"
 #include "tests/battle/BattleAIFixture.h"
+#include "tests/support/SeedSearch.h"
 
 using namespace BattleTest;
 
@@ -41,13 +43,11 @@ protected:
     static void Breach(int32_t wall) { Object(wall)->SetStrength(0); }
 
     // A seed whose first draw mod 101 is (or is not) above the bound.
-    static uint32_t SeedWithFirstDraw(bool above, int32_t bound)
+    static std::optional<uint32_t> SeedWithFirstDraw(bool above, int32_t bound)
     {
-        for (uint32_t s = 1;; ++s) {
-            SetGameRandomSeed(s);
-            if ((GameRandom() % 101 > bound) == above)
-                return s;
-        }
+        return TestSupport::SeedSearch(std::string("a first roll ") + (above ? "above " : "up to ") +
+                                           std::to_string(bound),
+                                       [=] { return (int32_t(GameRandom() % 101) > bound) == above; });
     }
 
     AICandidateList Ranked(CBattleSide* side)
@@ -123,7 +123,9 @@ TEST_F(SiegeAIStrategyTest, TheDefenderLowersTheBridgeAgainstArchers)
         if (c.breach)
             Breach(kWallOn18);
         auto list = Ranked(g_defenderSide);
-        const uint32_t seed = c.breach ? SeedWithFirstDraw(c.breach == 1, 80) : 5;
+        const std::optional<uint32_t> found = c.breach ? SeedWithFirstDraw(c.breach == 1, 80) : 5u;
+        ASSERT_TRUE(found);
+        const uint32_t seed = *found;
         SetGameRandomSeed(seed);
         Siege().ChooseTarget(g_defenderSide, D(0), list, 0);
         EXPECT_EQ(Field()->GetBridge()->IsLowered(), c.lowers);
@@ -162,13 +164,9 @@ TEST_F(SiegeAIStrategyTest, TheTrebuchetPrefersCatapultsOnlyOnceWallsAreBreached
             Field()->CatapultOfTower(0)->strength = 0;
             weak->strength = 0;
         }
-        uint32_t seed = 1;
-        for (;; ++seed) {
-            SetGameRandomSeed(seed);
-            if ((GameRandom() % 101 < 30 * c.breaches) == c.rollLow)
-                break;
-        }
-        SetGameRandomSeed(seed);
+        ASSERT_TRUE(TestSupport::SeedGameRandom(
+            std::string("a roll ") + (c.rollLow ? "below " : "from ") + std::to_string(30 * c.breaches),
+            [&c] { return (int32_t(GameRandom() % 101) < 30 * c.breaches) == c.rollLow; }));
         AITrebuchetShot(g_attackerSide->GetSetup());
         const bool wallHit = Object(kWallOn18)->strength < 15 && c.breaches < 4;
         const bool catapultHit = weak->strength < 3 && !c.catapultsDown;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "dialogs/ScoutFailureWnd.h"
 #include "dialogs/ScoutSuccessWnd.h"
 #include "dialogs/ScoutWnd.h"
@@ -10,6 +13,7 @@
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/OperationDialogFixture.h"
+#include "tests/support/SeedSearch.h"
 #include "widgets/LabelWnd.h"
 #include "widgets/RichTextWnd.h"
 #include "widgets/SimpleBtn.h"
@@ -140,15 +144,12 @@ TEST_F(ScoutWndTest, AFailureIsFollowedByAFreshQuestionAndThenTheReport)
     ASSERT_TRUE(target);
     ctl->OnSelectProvince(uint8_t(target->index));
     const int32_t chance = CMapRules::GetScoutChance(Human().hero, target->owner->hero);
-    // A seed whose first roll misses and whose second hits.
-    uint32_t seed = 0;
-    for (; seed < 10000; ++seed) {
-        SetGameRandomSeed(seed);
-        const int32_t first = GameRandom() % 101, second = GameRandom() % 101;
-        if (first >= chance && second < chance)
-            break;
-    }
-    ASSERT_LT(seed, 10000u);
+    const std::optional<uint32_t> seed =
+        TestSupport::SeedSearch("a miss, then a hit at " + std::to_string(chance) + "%", [chance] {
+            const int32_t first = GameRandom() % 101, second = GameRandom() % 101;
+            return first >= chance && second < chance;
+        });
+    ASSERT_TRUE(seed);
     std::vector<int32_t> seen;
     dispatch = [&](int32_t id, void* record) {
         seen.push_back(id);
@@ -175,7 +176,7 @@ TEST_F(ScoutWndTest, AFailureIsFollowedByAFreshQuestionAndThenTheReport)
         }
     };
     const int32_t cost = CMapRules::GetScoutCost(*target).GetAmount(kResGold);
-    SetGameRandomSeed(seed);
+    SetGameRandomSeed(*seed);
     ctl->AskScout();
     EXPECT_EQ(seen, (std::vector<int32_t>{kUiReqScout, kUiReqScoutFailure, kUiReqScout, kUiReqScoutSuccess}));
     EXPECT_EQ(Human().treasury.GetAmount(kResGold), 1000 - 2 * cost);

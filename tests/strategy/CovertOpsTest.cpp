@@ -1,12 +1,14 @@
 // Scouting, assassination, robbery and theft, the castle orders, and the resource-set
 // operations they price with. Rolls are checked by counting the generator's draws.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "strategy/ResourceOps.h"
 #include "tests/strategy/CovertRules.h"
 #include "tests/strategy/SessionFixture.h"
+#include "tests/support/SeedSearch.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
 
@@ -24,16 +26,17 @@ uint32_t SeedAfter(uint32_t seed, int32_t n)
 }
 
 // A seed whose first n draws give rolls (0..100) below the threshold, or from it.
-uint32_t SeedWithRolls(bool below, int32_t threshold, int32_t n = 1)
+std::optional<uint32_t> SeedWithRolls(bool below, int32_t threshold, int32_t n = 1)
 {
-    for (uint32_t seed = 1;; ++seed) {
-        SetGameRandomSeed(seed);
-        bool all = true;
-        for (int32_t i = 0; i < n; ++i)
-            all = all && ((GameRandom() % 101 < threshold) == below);
-        if (all)
-            return seed;
-    }
+    const std::string what = std::to_string(n) + (n == 1 ? " roll " : " rolls ") + (below ? "below " : "from ") +
+                             std::to_string(threshold);
+    return TestSupport::SeedSearch(what, [=] {
+        for (int32_t i = 0; i < n; ++i) {
+            if ((int32_t(GameRandom() % 101) < threshold) != below)
+                return false;
+        }
+        return true;
+    });
 }
 
 class CovertOpsTest : public SessionFixture {
@@ -59,16 +62,19 @@ TEST_F(CovertOpsTest, ScoutingPaysRollsOnceAndListsAProvinceOnce)
     EXPECT_FALSE(anna.CanScout(Province(5))); // not on her border
     EXPECT_FALSE(anna.CanScout(Province(1))); // her own
     const int32_t chance = CMapRules::GetScoutChance(Player(0).hero, Player(1).hero);
-    const uint32_t seed = SeedWithRolls(true, chance);
-    SetGameRandomSeed(seed);
+    const std::optional<uint32_t> seed = SeedWithRolls(true, chance);
+    ASSERT_TRUE(seed);
+    SetGameRandomSeed(*seed);
     EXPECT_TRUE(anna.Scout(&Province(3)));
-    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(seed, 1));
-    SetGameRandomSeed(seed);
+    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(*seed, 1));
+    SetGameRandomSeed(*seed);
     EXPECT_TRUE(anna.Scout(&Province(3)));
     EXPECT_EQ(anna.scouted.GetSize(), 1);
     EXPECT_EQ(Gold(0), 500 - 40);
     EXPECT_EQ(anna.movePoints, 3);
-    SetGameRandomSeed(SeedWithRolls(false, chance));
+    const std::optional<uint32_t> miss = SeedWithRolls(false, chance);
+    ASSERT_TRUE(miss);
+    SetGameRandomSeed(*miss);
     EXPECT_FALSE(anna.Scout(&Province(4)));
     EXPECT_FALSE(anna.IsScouted(Province(4)));
     // Poor players cannot scout.
@@ -87,11 +93,12 @@ TEST_F(CovertOpsTest, DeceaseRollsUntilTheFirstSuccessAndKillsWithinItsCap)
     // The first raider succeeds: one roll. Half of 3 archers and 3 pikemen (force 9) rounded
     // up, within a cap of half the force (4): the last squad first, 2 pikemen, then only one
     // archer fits.
-    const uint32_t seed = SeedWithRolls(true, chance);
-    SetGameRandomSeed(seed);
+    const std::optional<uint32_t> seed = SeedWithRolls(true, chance);
+    ASSERT_TRUE(seed);
+    SetGameRandomSeed(*seed);
     CArmy losses;
     EXPECT_TRUE(anna.Decease(&Province(3), 5, losses));
-    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(seed, 1));
+    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(*seed, 1));
     EXPECT_EQ(Province(3).garrison.GetAt(0)->count, 2);
     EXPECT_EQ(Province(3).garrison.GetAt(1)->count, 1);
     EXPECT_EQ(losses.GetForce(), 1 * 2 + 2 * 1);
@@ -102,10 +109,11 @@ TEST_F(CovertOpsTest, DeceaseRollsUntilTheFirstSuccessAndKillsWithinItsCap)
     // Every raider fails: all five roll, nothing dies, everything is paid.
     anna.movePoints = 3;
     Player(0).hero.experience = 0;
-    const uint32_t failing = SeedWithRolls(false, chance, 5);
-    SetGameRandomSeed(failing);
+    const std::optional<uint32_t> failing = SeedWithRolls(false, chance, 5);
+    ASSERT_TRUE(failing);
+    SetGameRandomSeed(*failing);
     EXPECT_FALSE(anna.Decease(&Province(3), 5, losses));
-    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(failing, 5));
+    EXPECT_EQ(GetGameRandomSeed(), SeedAfter(*failing, 5));
     EXPECT_EQ(Province(3).garrison.GetAt(0)->count, 2);
     EXPECT_EQ(Gold(0), 500 - 100);
     EXPECT_EQ(anna.movePoints, 2);
@@ -113,8 +121,10 @@ TEST_F(CovertOpsTest, DeceaseRollsUntilTheFirstSuccessAndKillsWithinItsCap)
 
     // A hero without stealth kills nothing, even after a successful roll.
     Player(0).hero.stealth = 0;
-    SetGameRandomSeed(SeedWithRolls(true, CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero,
-                                                                           Province(3))));
+    const std::optional<uint32_t> strikes =
+        SeedWithRolls(true, CMapRules::GetDeceaseChance(Player(0).hero, Player(1).hero, Province(3)));
+    ASSERT_TRUE(strikes);
+    SetGameRandomSeed(*strikes);
     EXPECT_FALSE(anna.Decease(&Province(3), 1, losses));
     EXPECT_EQ(Province(3).garrison.GetForce(), 2 * 2 + 1);
 }
@@ -130,7 +140,9 @@ TEST_F(CovertOpsTest, RobberyIsResolvedAtTheVictimsTurnLaterPlayersFirst)
     EXPECT_EQ(Ctl(1).movePoints, 1);
     EXPECT_EQ(Gold(1), 495);
     // Both attempts succeed: whoever goes first takes 10% of 1000, the other 10% of 900.
-    SetGameRandomSeed(SeedWithRolls(true, 90, 2));
+    const std::optional<uint32_t> both = SeedWithRolls(true, 90, 2);
+    ASSERT_TRUE(both);
+    SetGameRandomSeed(*both);
     TurnNumber = 1;
     Ctl(0).BeginTurn();
     EXPECT_FALSE(Ctl(1).flags & CPlayerCtl::kRobberyPending);
@@ -153,7 +165,8 @@ TEST_F(CovertOpsTest, RobberyIsResolvedAtTheVictimsTurnLaterPlayersFirst)
 TEST_F(CovertOpsTest, TheftTakesAtMostThreeQuartersAndScalesForComputerVictims)
 {
     CMapRules::Operations().robberyChanceBase = 1000; // the highest chance, 90
-    const uint32_t lucky = SeedWithRolls(true, 90, 8);
+    const std::optional<uint32_t> lucky = SeedWithRolls(true, 90, 8);
+    ASSERT_TRUE(lucky);
     struct Case {
         uint32_t difficulty;
         bool humanVictim;
@@ -167,7 +180,7 @@ TEST_F(CovertOpsTest, TheftTakesAtMostThreeQuartersAndScalesForComputerVictims)
         Player(0).treasury[0] = 0;
         Player(1).SetHuman(c.humanVictim ? 1 : 0);
         int32_t amount = -1;
-        SetGameRandomSeed(lucky); // eight successes of 10 each reach the cap
+        SetGameRandomSeed(*lucky); // eight successes of 10 each reach the cap
         EXPECT_TRUE(Ctl(0).ResolveTheft(&Player(1), 10, amount));
         EXPECT_EQ(amount, c.gain);
         EXPECT_EQ(Gold(1), 25);

@@ -3,27 +3,27 @@
 // hers (so she borders Bert's 3), covert-operation rules that allow every operation, and a
 // UI request double bound as the map screen's handler (silent until a test names answers).
 
+#include <string>
+
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/ResourceOps.h"
 #include "strategy/UiRequests.h"
 #include "tests/harness/UiRequestDouble.h"
 #include "tests/strategy/CovertRules.h"
 #include "tests/strategy/SessionFixture.h"
+#include "tests/support/SeedSearch.h"
 #include "world/Castle.h"
 #include "world/GameRandom.h"
 #include "world/Requests.h"
 
 namespace StrategyTest {
 
-// A seed whose first draws, as rolls of 0..100, pass the tests in order.
+// The game's generator seeded so that its first draws, as rolls of 0..100, pass the tests in
+// order; false, after a failure saying what no seed gives (`what`), when none does.
 template <typename... Tests>
-uint32_t SeedWithRolls(Tests... tests)
+bool SeedWithRolls(const std::string& what, Tests... tests)
 {
-    for (uint32_t seed = 1;; ++seed) {
-        SetGameRandomSeed(seed);
-        if ((tests(GameRandom() % 101) && ...))
-            return seed;
-    }
+    return TestSupport::SeedGameRandom(what, [&] { return (tests(int32_t(GameRandom() % 101)) && ...); });
 }
 
 class HumanPlayerCtlFixture : public SessionFixture {

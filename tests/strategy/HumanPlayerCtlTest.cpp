@@ -339,7 +339,7 @@ TEST_F(HumanPlayerCtlTest, ScoutingAsksAgainAfterEachFailureWhileItCanPay)
     // Three failures pay for three tries; then the treasury is short and the loop ends.
     Player(0).treasury.SetAmount(kResGold, 60);
     m_ui.agree = {kUiReqScout};
-    SetGameRandomSeed(SeedWithRolls(fails, fails, fails));
+    ASSERT_TRUE(SeedWithRolls("three rolls from " + std::to_string(chance), fails, fails, fails));
     CGameSession::MapCommand(4);
     EXPECT_EQ(m_ui.seen, Ids({kUiReqScout, kUiReqScoutFailure, kUiReqScout, kUiReqScoutFailure, kUiReqScout,
                               kUiReqScoutFailure}));
@@ -353,7 +353,7 @@ TEST_F(HumanPlayerCtlTest, ScoutingAsksAgainAfterEachFailureWhileItCanPay)
         if (id == kUiReqScout && ++asked == 2)
             static_cast<ScoutRequest*>(record)->confirmed = 0;
     };
-    SetGameRandomSeed(SeedWithRolls(fails));
+    ASSERT_TRUE(SeedWithRolls("a roll from " + std::to_string(chance), fails));
     CGameSession::MapCommand(4);
     EXPECT_EQ(m_ui.seen, Ids({kUiReqScout, kUiReqScoutFailure, kUiReqScout}));
     EXPECT_EQ(GoldOf(0), 80);
@@ -366,7 +366,7 @@ TEST_F(HumanPlayerCtlTest, ScoutingAsksAgainAfterEachFailureWhileItCanPay)
         if (id == kUiReqScoutSuccess)
             seenUnits = static_cast<ScoutReport*>(record)->army->GetAt(0)->count;
     };
-    SetGameRandomSeed(SeedWithRolls(succeeds));
+    ASSERT_TRUE(SeedWithRolls("a roll below " + std::to_string(chance), succeeds));
     CGameSession::MapCommand(4);
     EXPECT_EQ(m_ui.seen, Ids({kUiReqScout, kUiReqScoutSuccess}));
     EXPECT_EQ(seenUnits, 3 + 10);
@@ -421,7 +421,7 @@ TEST_F(HumanPlayerCtlTest, ARobberyResultGoesToItsWindowAndTheReport)
     EXPECT_GT(raiderPrice, 0);
     EXPECT_TRUE(Human().flags & CPlayerCtl::kRobberyPending);
     EXPECT_EQ(Human().endTurnRequested, 1);
-    SetGameRandomSeed(SeedWithRolls([](int32_t r) { return r < 15; }));
+    ASSERT_TRUE(SeedWithRolls("a roll below 15", [](int32_t r) { return r < 15; }));
     Ctl(1).BeginTurn();
     EXPECT_EQ(Human().robberyResultPending, 1);
     EXPECT_EQ(Human().robberySucceeded, 1);
@@ -457,7 +457,7 @@ TEST_F(HumanPlayerCtlTest, AnAssassinationAsksTwiceAndReportsItsExperience)
             experience = static_cast<DeceaseResult*>(record)->experience;
     };
     const int32_t heroBefore = Player(0).hero.experience;
-    SetGameRandomSeed(SeedWithRolls([](int32_t r) { return r < 15; }));
+    ASSERT_TRUE(SeedWithRolls("a roll below 15", [](int32_t r) { return r < 15; }));
     Human().AskDecease();
     EXPECT_EQ(m_ui.seen, Ids({kUiReqDecease, kUiReqMessage, kUiReqDeceaseSuccess}));
     EXPECT_EQ(experience, Player(0).hero.experience - heroBefore);
@@ -502,8 +502,10 @@ TEST_F(HumanPlayerCtlTest, AnOperationsPriceShowsBeforeItsResult)
             EXPECT_EQ(g_shownMoves, int32_t(Human().movePoints));
         };
         const int32_t chance = c.chance;
-        SetGameRandomSeed(c.succeeds ? SeedWithRolls([chance](int32_t r) { return r < chance; })
-                                     : SeedWithRolls([chance](int32_t r) { return r >= chance; }));
+        ASSERT_TRUE(c.succeeds ? SeedWithRolls("a roll below " + std::to_string(chance),
+                                               [chance](int32_t r) { return r < chance; })
+                               : SeedWithRolls("a roll from " + std::to_string(chance),
+                                               [chance](int32_t r) { return r >= chance; }));
         if (c.scout)
             Human().AskScout();
         else

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "strategy/HumanPlayerCtl.h"
 #include "strategy/RandomEvents.h"
 #include "tests/strategy/SessionFixture.h"
+#include "tests/support/SeedSearch.h"
 #include "world/GameRandom.h"
 #include "world/ProvGraph.h"
 
@@ -20,16 +22,11 @@ namespace {
 using Draw = std::function<bool(uint16_t)>;
 
 // A seed whose first draws pass the tests in order.
-uint32_t SeedFor(const std::vector<Draw>& draws)
+std::optional<uint32_t> SeedFor(const std::vector<Draw>& draws)
 {
-    for (uint32_t seed = 1;; ++seed) {
-        SetGameRandomSeed(seed);
-        bool all = true;
-        for (const Draw& d : draws)
-            all = all && d(GameRandom());
-        if (all)
-            return seed;
-    }
+    return TestSupport::SeedSearch(std::to_string(draws.size()) + " draws that pass the tests in order", [&] {
+        return std::all_of(draws.begin(), draws.end(), [](const Draw& d) { return d(GameRandom()); });
+    });
 }
 
 uint32_t SeedAfter(uint32_t seed, size_t n)
@@ -148,17 +145,23 @@ TEST_F(RandomEventsTest, AProvinceIsPickedByItsFiltersAndRolls)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint32_t seed = SeedFor(c.draws);
+        const std::optional<uint32_t> found = SeedFor(c.draws);
+        ASSERT_TRUE(found);
+        const uint32_t seed = *found;
         SetGameRandomSeed(seed);
         EXPECT_EQ(CRandomEvents::PickProvince(Player(0), c.filter), c.picked);
         EXPECT_EQ(GetGameRandomSeed(), SeedAfter(seed, c.draws.size())) << "draws";
     }
     // The army's province is the only one the volunteers look at.
     Player(0).armyLocation = 1;
-    SetGameRandomSeed(SeedFor({RollAbove(50)}));
+    const std::optional<uint32_t> above = SeedFor({RollAbove(50)});
+    ASSERT_TRUE(above);
+    SetGameRandomSeed(*above);
     EXPECT_EQ(CRandomEvents::PickProvince(Player(0), CRandomEvents::kOnlyArmyProvince), &Province(1));
     Counts(Province(0).garrison, {0, 0});
-    SetGameRandomSeed(SeedFor({RollAtMost(50), RollAbove(87)}));
+    const std::optional<uint32_t> second = SeedFor({RollAtMost(50), RollAbove(87)});
+    ASSERT_TRUE(second);
+    SetGameRandomSeed(*second);
     EXPECT_EQ(CRandomEvents::PickProvince(Player(0), CRandomEvents::kSkipEmptyGarrisons), &Province(1));
 }
 
@@ -183,7 +186,9 @@ TEST_F(RandomEventsTest, ARevoltCandidateIsDrawnBeforeItsChance)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint32_t seed = SeedFor(c.draws);
+        const std::optional<uint32_t> found = SeedFor(c.draws);
+        ASSERT_TRUE(found);
+        const uint32_t seed = *found;
         SetGameRandomSeed(seed);
         EXPECT_EQ(CRandomEvents::PickRevoltProvince(Player(0)), c.picked ? &Province(4) : nullptr);
         EXPECT_EQ(GetGameRandomSeed(), SeedAfter(seed, c.draws.size()));
@@ -250,7 +255,9 @@ TEST_F(RandomEventsTest, VolunteersAreSizedByProvincesAndCappedByTheTreasury)
     CUnitType forceless; // the unit loader refuses such types; the events do not rely on it
     forceless.hitPoints = 1;
     Player(0).army.GetAt(0)->SetUnitType(&forceless);
-    const uint32_t seed = SeedFor({[](uint16_t v) { return v % 2 == 0; }});
+    const std::optional<uint32_t> found = SeedFor({[](uint16_t v) { return v % 2 == 0; }});
+    ASSERT_TRUE(found);
+    const uint32_t seed = *found;
     const uint32_t afterSlot = SeedAfter(seed, 1);
     SetGameRandomSeed(seed);
     CRandomEvents::MakeVolunteers(m_rules, Province(0), squad, cost);
@@ -417,7 +424,9 @@ TEST_F(RevoltPickTest, TheTenHighestFromSixtyPercentOfTheBestAreDrawnLowestFirst
             std::vector<Draw> draws{[k, count](uint16_t v) { return v % (count + 1) == k; }};
             if (!past)
                 draws.push_back(RollAtMost(candidates[size_t(k)].first - 2));
-            const uint32_t seed = SeedFor(draws);
+            const std::optional<uint32_t> found = SeedFor(draws);
+            ASSERT_TRUE(found);
+            const uint32_t seed = *found;
             SetGameRandomSeed(seed);
             const CProvince* expected = past ? nullptr : &Province(candidates[size_t(k)].second);
             EXPECT_EQ(CRandomEvents::PickRevoltProvince(Player(0)), expected);
