@@ -98,8 +98,10 @@ int Help()
 
 std::string RectText(int left, int top, int right, int bottom)
 {
-    return "(" + std::to_string(left) + ", " + std::to_string(top) + ")-(" + std::to_string(right) + ", " +
-           std::to_string(bottom) + ")";
+    std::string text = "(";
+    text += std::to_string(left) + ", " + std::to_string(top) + ")-(";
+    text += std::to_string(right) + ", " + std::to_string(bottom) + ")";
+    return text;
 }
 
 bool SameAsFullRepaint(std::string* reason)

@@ -61,8 +61,7 @@ std::vector<std::string> NodesNamed(const std::string& file, const std::string& 
 
 std::string Str(const Rect& r)
 {
-    return "(" + std::to_string(r.GetLeft()) + ", " + std::to_string(r.GetTop()) + ")-(" +
-           std::to_string(r.GetRight()) + ", " + std::to_string(r.GetBottom()) + ")";
+    return ::testing::PrintToString(r);
 }
 
 // Rows and columns that hold ink, in the bubble's coordinates.
