@@ -1249,7 +1249,8 @@ protected:
             button->IsDown() ? &skin->Pushed : button->IsEnabled() ? &skin->Normal : &skin->Disabled;
         EXPECT_EQ(button->GetCurrentSet(), drawn) << "drawn with another set than its look";
     }
-    // A frame with nothing changing, and a change on the field, queue no paint over the button.
+    // A frame with nothing changing, a change on the field and the same words again queue no
+    // paint over the button.
     void ExpectIdleFramePaintsNoBridge()
     {
         PumpFrame(); // what the last step left delivered
@@ -1272,6 +1273,12 @@ protected:
             EXPECT_EQ(queuedOverButton(), 0) << "an idle frame paints Bridge";
             m_screen->InvalidateField(Rect(0, 0, 20, 20));
             EXPECT_EQ(queuedOverButton(), 0) << "a change on the field paints Bridge";
+            // The engine says the same words again: the computer or a resume lowering a lowered drawbridge.
+            CBridge* bridge = GetSiegeField()->GetBridge();
+            if (bridge->IsLowered()) {
+                bridge->Lower();
+                EXPECT_EQ(queuedOverButton(), 0) << "the same words again paint Bridge";
+            }
         }
         PumpFrame();
     }
