@@ -1064,19 +1064,6 @@ protected:
         Close();
         MapBattleWndTest::TearDown();
     }
-    // A fresh device and window manager of the screen size, with its UI set.
-    void UseSize(const std::string& size)
-    {
-        CWindowMgr::Destroy();
-        CDeviceMgr::Done();
-        Plat::HeadlessSetScreen(size == "240x320" ? 240 : 320, size == "240x320" ? 320 : 240);
-        ASSERT_TRUE(CDeviceMgr::Init());
-        ClearScreen();
-        ASSERT_TRUE(CWindowMgr::Create());
-        CSkinMgr::Done();
-        ASSERT_TRUE(CUIMgr::SelectUISet(CString(size.c_str())));
-        m_size = size;
-    }
     // A siege of a whole castle with the defender's turn begun.
     void Open(bool stalePressed)
     {
@@ -1292,7 +1279,7 @@ protected:
     }
 
     CMapBattleWnd* m_screen = nullptr;
-    std::string m_size;
+    std::string m_size; // the screen size, in the shots' names
 };
 
 TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
@@ -1315,6 +1302,7 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
     };
     for (const std::string size : {"240x320", "320x240"}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        m_size = size;
         for (const Case& c : cases) {
             SCOPED_TRACE(size + ", " + c.name);
             Open(!c.steps.empty() && c.steps.front() == kStalePressed);
