@@ -18,10 +18,10 @@
 // Beside each shot's picture a text file of the same name ending in ".txt" lists the shown windows,
 // topmost first, one a line indented by depth: the class, the description node's path when
 // it has one, what the window's text does not tell in brackets, the text in quotes. The
-// brackets hold the map view's placing, a check box's "checked" or "unchecked", an icon
-// button's second caption (on a squad's button, its count), a squad strip's squads
-// ("Swordsman 18, Archer 6": each unit type's internal name and the count drawn with it) and
-// the values an icon value list shows ("570 50 80", in its rows' order).
+// brackets hold the map view's placing, a check box's "checked" or "unchecked", a toggle
+// button's "down" or "up", an icon button's second caption (on a squad's button, its count),
+// a squad strip's squads ("Swordsman 18, Archer 6": each unit type's internal name and the
+// count drawn with it) and the values an icon value list shows ("570 50 80", in its rows' order).
 // The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or
 // "full scale"): the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
 // (LEFT + X + x, TOP + Y + y). In a game the current player's treasury follows, every amount
@@ -55,6 +55,7 @@
 #include "ui/Window.h"
 #include "ui/WindowMgr.h"
 #include "widgets/CheckBox.h"
+#include "widgets/Clickable.h"
 #include "widgets/IconItem.h"
 #include "widgets/IconTextBtn.h"
 #include "widgets/IconValueList.h"
@@ -183,6 +184,8 @@ std::string Detail(CWindow& w)
         const CString& count = button->GetSecondCaption().GetText();
         return count.IsEmpty() ? std::string() : std::string(" [") + count.c_str() + "]";
     }
+    if (auto* toggle = dynamic_cast<CClickable*>(&w); toggle && toggle->mode == CClickable::kToggle)
+        return toggle->IsDown() ? " [down]" : " [up]";
     if (auto* list = dynamic_cast<CIconValueList*>(&w)) {
         std::string values;
         for (int32_t i = 0; i < list->GetRowCount(); ++i)

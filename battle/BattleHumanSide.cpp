@@ -116,8 +116,7 @@ void CBattleHumanSide::OnCommand(uint32_t command)
         if (!g_battleAnimWaiting && bridge->strength > 0) {
             DisableCommand(kBridgeLockedCommands);
             field->ToggleBridge();
-            // As the turn's layout has it: Bridge only while the drawbridge can be raised.
-            EnableCommand(bridge->strength > 0 ? kBridgeLockedCommands : kBridgeLockedCommands & ~kBattleCmdBridge);
+            EnableCommand(kBridgeLockedCommands);
         } else {
             // The screen's toggle wrote its new look into the word: a tap not carried out
             // takes it back.

@@ -4,6 +4,7 @@
 
 #include "battle/BattleAIStrategy.h"
 #include "battle/BattleAnimations.h"
+#include "battle/BattleCommandFlags.h"
 #include "battle/BattleField.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleGrid.h"
@@ -63,6 +64,8 @@ void TearDownBattle()
     g_battleRoundsStarted = 0;
     delete g_battleField;
     g_battleField = nullptr;
+    // The words outlive the field: the next battle, an open field too, finds no drawbridge lowered.
+    SetCommandPressed(kBattleCmdBridge, false);
     delete g_attackerSide;
     g_attackerSide = nullptr;
     delete g_defenderSide;

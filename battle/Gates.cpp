@@ -79,8 +79,6 @@ CBridge::~CBridge()
 {
     if (gates && gates->bridge == this)
         gates->bridge = nullptr;
-    // Gone with its siege: the next battle, an open field too, finds nothing lowered.
-    SetCommandPressed(kBattleCmdBridge, false);
 }
 
 void CBridge::ReadDescr()

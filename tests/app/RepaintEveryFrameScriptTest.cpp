@@ -10,7 +10,8 @@
 //   a defence lost on the battle screen: quick battles off, turns ended until the computer
 //   attacks Millbrook, the defence fought with Auto and lost, the map after it;
 //   a siege defended on the battle screen: that game played on until Tarnford's castle is
-//   besieged, defended with Auto and won, the map after it;
+//   besieged, the drawbridge lowered and raised again, defended with Auto (the computer's
+//   trebuchet against the raised drawbridge) and won, the map after it;
 //   recruiting: the defence's new game, its recruit panel, the pikemen's slider dragged to its
 //   end (+12, the widest count the map shows on the army's province);
 //   a building finished at a turn's start: a metal mine ordered in Tarnford's castle window
@@ -316,8 +317,10 @@ shot DIR/after.png
 )";
 
 // Played on from the end of the defence's script. Shots: besieged (the computer's siege of
-// Tarnford's castle), siege, victory, won (three frames after the victory window closed: the
-// map with the next turn's report, which the second frame shows and only the third paints).
+// Tarnford's castle), siege, lowered and raised (Bridge tapped twice: the Auto play's trebuchet
+// meets a raised drawbridge), auto-raised, victory, won (three frames after the victory window
+// closed: the map with the next turn's report, which the second frame shows and only the third
+// paints).
 const char* const kDefendedSiegePortrait = R"(shot DIR/besieged.png
 tap 120 252          # Ok, no quick battle: the battle screen
 frames 20
@@ -327,9 +330,12 @@ frames 10
 tap 58 220           # Bridge: the drawbridge lowered
 frames 10
 shot DIR/lowered.png
-tap 20 220           # Auto: Bridge disabled, still down
+tap 58 220           # Bridge: raised again, for the trebuchet
 frames 10
-shot DIR/auto-lowered.png
+shot DIR/raised.png
+tap 20 220           # Auto: Bridge disabled, up
+frames 10
+shot DIR/auto-raised.png
 frames 2090
 shot DIR/victory.png
 tap 120 160          # the victory window away
@@ -346,9 +352,12 @@ frames 10
 tap 160 192          # Bridge: the drawbridge lowered
 frames 10
 shot DIR/lowered.png
-tap 131 192          # Auto: Bridge disabled, still down
+tap 160 192          # Bridge: raised again, for the trebuchet
 frames 10
-shot DIR/auto-lowered.png
+shot DIR/raised.png
+tap 131 192          # Auto: Bridge disabled, up
+frames 10
+shot DIR/auto-raised.png
 frames 2090
 shot DIR/victory.png
 tap 160 120          # the victory window away
@@ -739,6 +748,22 @@ TEST_P(RepaintEveryFrame, ASiegeDefendedOnTheBattleScreen)
     EXPECT_TRUE(TestSupport::ShotShows(Shot("besieged"),
                                        {"CInvasionWnd", nullptr, "The castle of {s1}Tarnford{/s1} is besieged!"}));
     EXPECT_TRUE(TestSupport::ShotShows(Shot("siege"), {"CMapBattleWnd"}));
+    // Each tap reached its toggle: Bridge lowered, raised again, then Auto with Bridge up.
+    const struct {
+        const char* shot;
+        const char* button;
+        const char* state;
+    } toggles[] = {{"lowered", "Bridge", "down"},
+                   {"raised", "Bridge", "up"},
+                   {"auto-raised", "Auto", "down"},
+                   {"auto-raised", "Bridge", "up"}};
+    for (const auto& t : toggles) {
+        SCOPED_TRACE(std::string(t.shot) + ", " + t.button);
+        const TestSupport::ShownWindows shown = TestSupport::ReadShownWindows(Shot(t.shot));
+        const TestSupport::ShownWindow* button = shown.Find(t.button);
+        ASSERT_NE(button, nullptr) << shown.listing;
+        EXPECT_EQ(button->detail, t.state) << shown.listing;
+    }
     EXPECT_TRUE(TestSupport::ShotShows(Shot("victory"), {"CBattleResultsWnd", nullptr, "Victory!"}));
     // The siege ended the computer's turn: the map shows the player's turn report at once.
     EXPECT_TRUE(TestSupport::ShotShows(

@@ -261,7 +261,8 @@ TEST_F(HumanSideTest, TheBridgeWordsSayWhatTheDrawbridgeIs)
         const char* name;
         std::function<void()> act;
         bool lowered;
-        bool enabled; // by the turn's layout
+        bool enabled;     // by the turn's layout
+        bool said = true; // the pressed bit said again; false: nothing to say
     };
     const Case cases[] = {
         {"a new siege after one that ended lowered", newSiege, false, true},
@@ -282,7 +283,7 @@ TEST_F(HumanSideTest, TheBridgeWordsSayWhatTheDrawbridgeIs)
              tap(false);
          },
          true, false},
-        {"the squad gone", [&] { SetCellOccupant(gate, standing), heard = 1; }, true, true}, // nothing to say
+        {"the squad gone", [&] { SetCellOccupant(gate, standing); }, true, true, false},
         {"resumed lowered", [] { GetSiegeField()->OnResume(); }, true, true},
         {"raised, resumed",
          [&] {
@@ -307,7 +308,8 @@ TEST_F(HumanSideTest, TheBridgeWordsSayWhatTheDrawbridgeIs)
         heard = -1;
         c.act();
         ASSERT_EQ(GetSiegeField()->GetBridge()->IsLowered(), c.lowered);
-        EXPECT_EQ(heard, c.lowered ? 1 : 0) << "the screen heard no pressed bit, or a wrong one";
+        EXPECT_EQ(heard, c.said ? (c.lowered ? 1 : 0) : -1)
+            << "the screen heard a wrong pressed bit, or words where none were due";
         EXPECT_EQ((g_battleCommandFlags.pressed & kBattleCmdBridge) != 0, c.lowered);
         CDeployState state(Human(false));
         state.ShowTurnCommands();

@@ -1064,19 +1064,6 @@ protected:
         Close();
         MapBattleWndTest::TearDown();
     }
-    // A fresh device and window manager of the screen size, with its UI set.
-    void UseSize(const std::string& size)
-    {
-        CWindowMgr::Destroy();
-        CDeviceMgr::Done();
-        Plat::HeadlessSetScreen(size == "240x320" ? 240 : 320, size == "240x320" ? 320 : 240);
-        ASSERT_TRUE(CDeviceMgr::Init());
-        ClearScreen();
-        ASSERT_TRUE(CWindowMgr::Create());
-        CSkinMgr::Done();
-        ASSERT_TRUE(CUIMgr::SelectUISet(CString(size.c_str())));
-        m_size = size;
-    }
     // A siege of a whole castle with the defender's turn begun.
     void Open(bool stalePressed)
     {
@@ -1249,7 +1236,8 @@ protected:
             button->IsDown() ? &skin->Pushed : button->IsEnabled() ? &skin->Normal : &skin->Disabled;
         EXPECT_EQ(button->GetCurrentSet(), drawn) << "drawn with another set than its look";
     }
-    // A frame with nothing changing, and a change on the field, queue no paint over the button.
+    // A frame with nothing changing, a change on the field and the same words again queue no
+    // paint over the button.
     void ExpectIdleFramePaintsNoBridge()
     {
         PumpFrame(); // what the last step left delivered
@@ -1272,6 +1260,12 @@ protected:
             EXPECT_EQ(queuedOverButton(), 0) << "an idle frame paints Bridge";
             m_screen->InvalidateField(Rect(0, 0, 20, 20));
             EXPECT_EQ(queuedOverButton(), 0) << "a change on the field paints Bridge";
+            // The engine says the same words again: the computer or a resume lowering a lowered drawbridge.
+            CBridge* bridge = GetSiegeField()->GetBridge();
+            if (bridge->IsLowered()) {
+                bridge->Lower();
+                EXPECT_EQ(queuedOverButton(), 0) << "the same words again paint Bridge";
+            }
         }
         PumpFrame();
     }
@@ -1285,7 +1279,7 @@ protected:
     }
 
     CMapBattleWnd* m_screen = nullptr;
-    std::string m_size;
+    std::string m_size; // the screen size, in the shots' names
 };
 
 TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
@@ -1308,6 +1302,7 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
     };
     for (const std::string size : {"240x320", "320x240"}) {
         ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        m_size = size;
         for (const Case& c : cases) {
             SCOPED_TRACE(size + ", " + c.name);
             Open(!c.steps.empty() && c.steps.front() == kStalePressed);

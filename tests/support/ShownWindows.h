@@ -3,7 +3,7 @@
 // shot's picture (X.txt beside X.png): one window a line, topmost first, indented two spaces
 // a level: the class, the description node's path when it has one, details in brackets (the
 // map view's placing, the current player's treasury and where that player's army stands, a
-// check box's state, an icon button's second caption such as a squad's count, a squad strip's
+// check box's state, a toggle button's (down or up), an icon button's second caption such as a squad's count, a squad strip's
 // unit types and counts, an icon value list's values, where a framed window stands), the
 // text in quotes.
 // Script tests recognise a screen from it instead of from its pixels.

@@ -221,6 +221,14 @@ TEST_F(ButtonTest, DisabledButtonShowsPushedSetWhenDown)
     EXPECT_EQ(b->GetCurrentSet(), &skin->Disabled);
     b->Enable(true, false);
     EXPECT_EQ(b->GetCurrentSet(), &skin->Normal);
+
+    // Without disabledShowsDown a button disabled while down, or given a skin then, looks disabled.
+    b->SetChecked(true, false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Pushed);
+    b->Enable(false, false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Disabled) << "disabled while down";
+    b->SetSkin("Row", false);
+    EXPECT_EQ(b->GetCurrentSet(), &skin->Disabled) << "a skin set while disabled and down";
 }
 
 // A toggle that asks for it keeps saying its state while disabled: shown down, it draws its
