@@ -190,6 +190,9 @@ protected:
         m_covered.clear();
     }
 
+    // Frames each tap may take: a hang fails at once, whatever the number of taps.
+    static constexpr int kTapFrames = 100;
+
     // A player's tap at p (screen), then a second one there, which closes a bubble or a
     // description the first brought up.
     void TapTwice(Point p)
@@ -197,6 +200,7 @@ protected:
         g_bubble = Bubble();
         m_described.clear();
         m_descriptions = 0;
+        SetFrameLimit(kTapFrames);
         Play({TestSupport::Tap(p.GetX(), p.GetY()), TestSupport::Wait(2), TestSupport::Tap(p.GetX(), p.GetY())});
         ASSERT_TRUE(RunScript()) << "the taps at " << Str(p) << " did not end";
         EXPECT_FALSE(CHintMgr::GetHintWnd()->IsVisible());
@@ -310,6 +314,7 @@ protected:
             ASSERT_GT(drawn.GetSize(), 0);
             const Point origin = TestSupport::OnScreen(strip).TopLeft();
             g_bubble = Bubble();
+            SetFrameLimit(kTapFrames);
             Play(TestSupport::Tap(origin.GetX() + (drawn[0].GetLeft() + drawn[0].GetRight()) / 2,
                                   origin.GetY() + (drawn[0].GetTop() + drawn[0].GetBottom()) / 2));
             ASSERT_TRUE(RunScript());
