@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "tests/support/Paths.h"
 #include "tests/support/ui/OnScreen.h"
 #include "ui/LoadablePart.h"
+#include "ui/UIMgr.h"
 #include "widgets/SimpleBtn.h"
 #include "widgets/standard/HintWnd.h"
 #include "world/Squad.h"
@@ -87,6 +89,51 @@ std::string NodePathOf(CWindow* w)
     return path;
 }
 
+// What each strip node under the map window shows beside its squads (the key of its own hint)
+// and whether its squads open their description in place of a bubble. A notice's strips have
+// no hint: any tap closes the notice.
+struct StripHint {
+    const char* key;
+    bool describes = false;
+};
+const std::map<std::string, StripHint> kStripHints = {
+    {"MapCampArmy/ArmyCtrl", {"HintStripCamp"}},
+    {"MapInfoPanel/ArmyDetails/ArmyCtrl", {"HintStripGarrison"}},
+    {"VolunteersWnd/ArmyIncom", {"HintStripVolunteers"}},
+    {"MapBtlAttackWnd/ArmyInvade", {"HintStripAttackers"}},
+    {"MapBtlAttackWnd/ArmyGuard", {"HintStripDefenders"}},
+    {"MapBtlDefendWnd/ArmyInvade", {"HintStripAttackers"}},
+    {"MapBtlDefendWnd/ArmyGuard", {"HintStripDefenders"}},
+    {"VictoryWnd/Page3/ArmyRecr", {"HintStripStats"}},
+    {"VictoryWnd/Page3/ArmyJoin", {"HintStripStats"}},
+    {"VictoryWnd/Page3/ArmyAssasin", {"HintStripStats"}},
+    {"VictoryWnd/Page3/ArmyFinal", {"HintStripStats"}},
+    {"VictoryWnd/Page4/ArmyKilled", {"HintStripStats"}},
+    {"VictoryWnd/Page4/ArmyLost", {"HintStripStats"}},
+    {"DefeatWnd/Page3/ArmyRecr", {"HintStripStats"}},
+    {"DefeatWnd/Page3/ArmyJoin", {"HintStripStats"}},
+    {"DefeatWnd/Page3/ArmyAssasin", {"HintStripStats"}},
+    {"DefeatWnd/Page3/ArmyFinal", {"HintStripStats"}},
+    {"DefeatWnd/Page4/ArmyKilled", {"HintStripStats"}},
+    {"DefeatWnd/Page4/ArmyLost", {"HintStripStats"}},
+    {"CustPlrWnd/Army", {"HintStripCust", true}},
+    {"BattleResultsWnd/OwnerLost", {nullptr}},
+    {"BattleResultsWnd/EnemyLost", {nullptr}},
+    {"ScoutSuccessWnd/GuardianArmy", {nullptr}},
+    {"DeceaseSuccessWnd/EnemyArmy", {nullptr}},
+    {"RandomEventWnd/ArmyLost", {nullptr}},
+};
+
+// The table's entry for a strip node's path, or null.
+const StripHint* HintOf(const std::string& path)
+{
+    const std::string root = "/Map/MapWnd/";
+    if (path.rfind(root, 0) != 0)
+        return nullptr;
+    auto it = kStripHints.find(path.substr(root.size()));
+    return it == kStripHints.end() ? nullptr : &it->second;
+}
+
 void StripsUnder(CWindow* w, std::vector<CSquadStrip*>& out)
 {
     if (auto* strip = dynamic_cast<CSquadStrip*>(w))
@@ -143,6 +190,9 @@ protected:
         m_covered.clear();
     }
 
+    // Frames each tap may take: a hang fails at once, whatever the number of taps.
+    static constexpr int kTapFrames = 100;
+
     // A player's tap at p (screen), then a second one there, which closes a bubble or a
     // description the first brought up.
     void TapTwice(Point p)
@@ -150,6 +200,7 @@ protected:
         g_bubble = Bubble();
         m_described.clear();
         m_descriptions = 0;
+        SetFrameLimit(kTapFrames);
         Play({TestSupport::Tap(p.GetX(), p.GetY()), TestSupport::Wait(2), TestSupport::Tap(p.GetX(), p.GetY())});
         ASSERT_TRUE(RunScript()) << "the taps at " << Str(p) << " did not end";
         EXPECT_FALSE(CHintMgr::GetHintWnd()->IsVisible());
@@ -182,6 +233,8 @@ protected:
             m_covered.insert(path);
             const std::string where = m_size + " " + path;
             SCOPED_TRACE(where);
+            const StripHint* want = HintOf(path);
+            ASSERT_TRUE(want != nullptr && want->key != nullptr) << "a strip that takes taps, with no hint in the table";
             ASSERT_TRUE(strip->IsEnabled());
             strip->SetArmy(&m_every, false, true, false, false);
             Settle();
@@ -195,7 +248,7 @@ protected:
                 const Point pen(origin.GetX() + p.GetX(), origin.GetY() + p.GetY());
                 ASSERT_EQ(strip->ItemAt(p), i); // p moves to the cell's middle, where the bubble points
                 ASSERT_NO_FATAL_FAILURE(TapTwice(pen));
-                if (strip->flags & CSquadStrip::kDescribeOnTap) {
+                if (want->describes) {
                     // Open from the first tap to the second, which closes it.
                     EXPECT_EQ(g_bubble.shows, 0) << name;
                     EXPECT_EQ(m_described, name);
@@ -220,7 +273,7 @@ protected:
             const Point pen(origin.GetX() + beside.GetX(), origin.GetY() + beside.GetY());
             ASSERT_NO_FATAL_FAILURE(TapTwice(pen));
             const std::string own = strip->GetOwnHint().c_str();
-            EXPECT_FALSE(own.empty()) << "no hint of its own";
+            EXPECT_EQ(own, CUIMgr::Translate(CString(want->key)).c_str());
             ExpectNotAKey(strip->GetOwnHint(), where);
             ExpectBubble(own, pen, "beside the squads");
 
@@ -249,6 +302,8 @@ protected:
             const std::string path = NodePathOf(strip);
             m_covered.insert(path);
             SCOPED_TRACE(m_size + " " + path);
+            const StripHint* want = HintOf(path);
+            ASSERT_TRUE(want != nullptr && want->key == nullptr) << "a notice's strip that the table gives a hint";
             host->Show(true, true);
             strip->SetArmy(&m_every, false, true, false, false);
             Settle();
@@ -259,6 +314,7 @@ protected:
             ASSERT_GT(drawn.GetSize(), 0);
             const Point origin = TestSupport::OnScreen(strip).TopLeft();
             g_bubble = Bubble();
+            SetFrameLimit(kTapFrames);
             Play(TestSupport::Tap(origin.GetX() + (drawn[0].GetLeft() + drawn[0].GetRight()) / 2,
                                   origin.GetY() + (drawn[0].GetTop() + drawn[0].GetBottom()) / 2));
             ASSERT_TRUE(RunScript());
