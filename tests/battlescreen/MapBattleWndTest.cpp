@@ -145,6 +145,17 @@ protected:
         ASSERT_EQ(Screen()->GetWindowRect().Width(), std::stoi(size));
     }
 
+    // Six of every squad on both sides and a whole castle.
+    void WholeArmiesAndCastle()
+    {
+        for (CPlayer* p : {&m_attacker, &m_defender})
+            for (int32_t i = 0; i < p->army.GetCount(); ++i)
+                p->army.GetAt(i)->count = 6;
+        m_castle.Reset();
+        m_castle.condition = 100;
+        m_castle.RebuildStructures();
+    }
+
     CPlayer m_attacker, m_defender;
     CCastle m_castle;
     BattleSetup m_setup;
@@ -551,13 +562,7 @@ TEST_F(MapBattleWndTest, FromTheFirstFrameTheBarShowsTheCommandsTheWordsHold)
                 SCOPED_TRACE(std::string(size) + (field == kSiegeField ? " siege" : " open field") +
                              (resumed ? " resumed" : " new"));
                 ASSERT_NO_FATAL_FAILURE(UseSize(size));
-                // Whole armies and castle, whatever the battle before left.
-                for (CPlayer* p : {&m_attacker, &m_defender})
-                    for (int32_t i = 0; i < p->army.GetCount(); ++i)
-                        p->army.GetAt(i)->count = 6;
-                m_castle.Reset();
-                m_castle.condition = 100;
-                m_castle.RebuildStructures();
+                WholeArmiesAndCastle(); // whatever the battle before left
                 SetFrameLimit(8000);
                 m_setup.fieldKind = field;
                 m_setup.castle = field == kSiegeField ? &m_castle : nullptr;
@@ -803,12 +808,7 @@ TEST_F(MapBattleWndTest, GatesThatEnterDamagedHoldNothingUpAndLookAsPassableAsTh
             const std::string name = std::string(size) + "_gates" + std::to_string(c.gate) + "_" +
                                      (c.resumed ? std::string(c.resumed) : std::string("new"));
             SCOPED_TRACE(name);
-            for (CPlayer* p : {&m_attacker, &m_defender})
-                for (int32_t i = 0; i < p->army.GetCount(); ++i)
-                    p->army.GetAt(i)->count = 6;
-            m_castle.Reset();
-            m_castle.condition = 100;
-            m_castle.RebuildStructures();
+            WholeArmiesAndCastle();
             m_castle.gate = c.gate;
             SetFrameLimit(8000);
             SetGameRandomSeed(5);
