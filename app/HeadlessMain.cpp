@@ -4,12 +4,12 @@
 //                     [--check-repaint | --check-repaint-frames] [--help]
 //
 // --check-repaint holds each shot against a full repaint of the same state;
-// --check-repaint-frames does so at every frame as well (costly: for tests), and reports a
-// difference on standard error as "frame N (script line L): differs from a full repaint in
-// (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive; it also holds what the screen shows
-// through each frame against what that frame's present drew, and reports pixels drawn on the
-// screen after it as "shows what no present drew in (LEFT, TOP)-(RIGHT, BOTTOM)", in the
-// screen's pixels as the system shows them.
+// --check-repaint-frames does so right after every frame's present as well (costly: for
+// tests), and reports a difference on standard error as "frame N (script line L): presented
+// what differs from a full repaint in (LEFT, TOP)-(RIGHT, BOTTOM)", screen pixels, inclusive;
+// it also holds what the screen shows through each frame against what that frame's present
+// drew, and reports pixels drawn on the screen after it as "shows what no present drew in
+// (LEFT, TOP)-(RIGHT, BOTTOM)", in the screen's pixels as the system shows them.
 //
 // Standard output carries only the message boxes ("box: CAPTION: TEXT") and --help's text.
 // The exit code is the program's, 0 after --help, 3 when it would not close, 2 for a bad
@@ -114,35 +114,33 @@ bool SameAsFullRepaint(std::string* reason)
     return false;
 }
 
-// The per-frame check holds the canvas against a full repaint at each frame's start, with
-// the queued paints delivered first; that never looks at the screen itself. So it also keeps
-// the screen as each frame's present left it: what the screen shows through the next frame's
-// pause must still be that, or a picture was drawn straight onto it (a whole grey screen once
-// stood for a frame that way, while the canvas was right).
+// The per-frame check holds what each frame's present showed against a full repaint of the
+// state it showed, right after the present and with nothing queued delivered first: a paint
+// queued only after a present (a mark a timer catches up with) leaves that frame showing a
+// screen partly drawn, which a check at the next frame's start, after delivering it, never
+// sees. It also keeps the screen as the present left it: what the screen shows through the
+// next frame's pause must still be that, or a picture was drawn straight onto it (a whole
+// grey screen once stood for a frame that way, while the canvas was right).
 std::vector<uint8_t> g_presented; // the frame buffer's bytes
 
-void KeepPresented() { g_presented = Plat::HeadlessFrameBytes(); }
-
-bool ShownAsPresented(std::string* reason)
+void CheckPresented()
 {
-    int left, top, right, bottom;
-    if (!Plat::HeadlessShownChange(g_presented, &left, &top, &right, &bottom))
-        return true;
-    *reason = "shows what no present drew in " + RectText(left, top, right, bottom);
-    return false;
+    g_presented = Plat::HeadlessFrameBytes();
+    const Rect r = CRepaintCheck::Run(false);
+    if (r.IsSet())
+        Plat::HeadlessFrameFailed("presented what differs from a full repaint in (" + std::to_string(r.GetLeft()) +
+                                  ", " + std::to_string(r.GetTop()) + ")-(" + std::to_string(r.GetRight()) + ", " +
+                                  std::to_string(r.GetBottom()) + ")");
 }
 
 // Not while the program is in the background: it neither paints nor presents then.
-bool FrameSameAsFullRepaint(std::string* reason)
+bool ShownAsPresented(std::string* reason)
 {
-    if (InactiveFlag)
+    int left, top, right, bottom;
+    if (InactiveFlag || !Plat::HeadlessShownChange(g_presented, &left, &top, &right, &bottom))
         return true;
-    std::string shown;
-    const bool presented = ShownAsPresented(&shown);
-    std::string repainted;
-    const bool same = SameAsFullRepaint(&repainted);
-    *reason = shown + (!presented && !same ? "; " : "") + repainted;
-    return presented && same;
+    *reason = "shows what no present drew in " + RectText(left, top, right, bottom);
+    return false;
 }
 
 // Where the map view shows the map, so that a test can tell which province a pixel of the
@@ -285,8 +283,8 @@ int main(int argc, char** argv)
     if (options.checkRepaint)
         Plat::HeadlessSetShotCheck(SameAsFullRepaint);
     if (options.checkRepaintFrames) {
-        Plat::HeadlessSetFrameCheck(FrameSameAsFullRepaint);
-        CDisplay::SetPresentWatch(KeepPresented);
+        Plat::HeadlessSetFrameCheck(ShownAsPresented);
+        CDisplay::SetPresentWatch(CheckPresented);
     }
     Plat::HeadlessSetShotNote(ShownWindows);
     Plat::HeadlessRunScript(commands, GiveUp);

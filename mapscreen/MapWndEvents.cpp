@@ -263,7 +263,15 @@ void CMapWnd::SetActionButton(CButton* button, uint16_t code, const char* const*
     button->Show(true, false);
 }
 
-void CMapWnd::OnMoveActionChanged(uint16_t code) { SetActionButton(m_btnAction, code, kMoveImages, false); }
+void CMapWnd::OnMoveActionChanged(uint16_t code)
+{
+    SetActionButton(m_btnAction, code, kMoveImages, false);
+    // The selection and the actions on it have settled (the new selection is stored only after
+    // the view is told of it): the order icons that follow them are repainted in this frame,
+    // not a frame after its present.
+    if (m_mapFrame != nullptr)
+        m_mapFrame->GetRenderer().SyncMarks();
+}
 void CMapWnd::OnOperationActionChanged(uint16_t code) { SetActionButton(m_btnOperation, code, kOperationImages, true); }
 void CMapWnd::OnCastleActionChanged(uint16_t code) { SetActionButton(m_btnCastleAction, code, kCastleImages, false); }
 

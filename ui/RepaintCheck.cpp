@@ -4,14 +4,15 @@
 #include "core/Display.h"
 #include "ui/WindowMgr.h"
 
-Rect CRepaintCheck::Run()
+Rect CRepaintCheck::Run(bool deliverQueued)
 {
     CWindow* screen = CWindowMgr::GetScreenWnd();
     CCanvas* canvas = g_display ? g_display->GetScreenCanvas() : nullptr;
     if (!screen || !canvas || !canvas->HasPixels())
         return UnsetRect;
     // What is queued belongs to the state shown: without it a timer's change would count.
-    CWindowMgr::Pump();
+    if (deliverQueued)
+        CWindowMgr::Pump();
     const Surface& surface = canvas->GetSurface();
     const Rect area = surface.extent;
     CCanvas before;

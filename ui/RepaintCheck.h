@@ -11,5 +11,7 @@ public:
     // Delivers what is queued, keeps the screen canvas, invalidates the whole screen window
     // and delivers again: the smallest rectangle (screen coordinates) holding every pixel the
     // full repaint changed; unset when none changed or there is no screen.
-    static Rect Run();
+    // Without deliverQueued the canvas is kept as it stands: right after a present, a paint
+    // still queued is part of what that present failed to show.
+    static Rect Run(bool deliverQueued = true);
 };

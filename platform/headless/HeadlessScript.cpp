@@ -223,6 +223,16 @@ void HeadlessSetShotNote(std::string (*note)()) { g_player.shotNote = note; }
 void HeadlessSetFrameCheck(bool (*check)(std::string* reason)) { g_watch.check = check; }
 int HeadlessFrames() { return g_watch.frames; }
 
+void HeadlessFrameFailed(const std::string& reason)
+{
+    FrameWatch& w = g_watch;
+    ++g_player.failedChecks;
+    if (++w.reports <= kFrameReports)
+        std::fprintf(stderr, "frame %d (script line %d): %s\n", w.frames, w.lastLine, reason.c_str());
+    if (w.reports == kFrameReports)
+        std::fprintf(stderr, "frame %d: later frame differences are not listed\n", w.frames);
+}
+
 void HeadlessResetScript()
 {
     g_player = Player();
@@ -234,13 +244,8 @@ void HeadlessScriptStep()
     Player& p = g_player;
     FrameWatch& w = g_watch;
     ++w.frames;
-    if (std::string reason; w.check && !w.check(&reason)) {
-        ++p.failedChecks;
-        if (++w.reports <= kFrameReports)
-            std::fprintf(stderr, "frame %d (script line %d): %s\n", w.frames, w.lastLine, reason.c_str());
-        if (w.reports == kFrameReports)
-            std::fprintf(stderr, "frame %d: later frame differences are not listed\n", w.frames);
-    }
+    if (std::string reason; w.check && !w.check(&reason))
+        HeadlessFrameFailed(reason);
     if (!p.running || HeadlessPendingMessages() > 0)
         return;
     RunCommands(p);
