@@ -135,7 +135,8 @@ int HeadlessFailedChecks();
 // across scripts until the reset): false with its reason counts as a failed check, reported
 // on standard error as "frame N (script line L): REASON", the first ten of them in a run.
 void HeadlessSetFrameCheck(bool (*check)(std::string* reason));
-// Counts and reports a failed check of the frame under way, as the frame check's are.
+// Counts and reports a failed check of the frame under way (the one that presented what it
+// checks), as the frame check's are.
 void HeadlessFrameFailed(const std::string& reason);
 // Frames begun since the reset: the PeekMessage calls, one each engine frame.
 int HeadlessFrames();
