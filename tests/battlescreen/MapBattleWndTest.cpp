@@ -1067,12 +1067,7 @@ protected:
     // A siege of a whole castle with the defender's turn begun.
     void Open(bool stalePressed)
     {
-        for (CPlayer* p : {&m_attacker, &m_defender})
-            for (int32_t i = 0; i < p->army.GetCount(); ++i)
-                p->army.GetAt(i)->count = 6;
-        m_castle.Reset();
-        m_castle.condition = 100;
-        m_castle.RebuildStructures();
+        WholeArmiesAndCastle();
         m_setup.fieldKind = kSiegeField;
         m_setup.castle = &m_castle;
         m_setup.attackerControl = kSideComputer;
