@@ -499,9 +499,9 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
 }
 
 // The trebuchet at the gate of a castle with plain walls, in a live siege: the first hit that
-// leaves the raised drawbridge standing changes the gate to its damaged look (the door
-// broken open), which it keeps. The hits that follow bring the drawbridge down; from then on the
-// gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
+// leaves the raised drawbridge standing changes the gate to its damaged look (the door split
+// and splintered, still shut), which it keeps. The hits that follow bring the drawbridge
+// down; from then on the gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
 // closed door: after the hits, through a round of both sides, and in the battle stored and
 // resumed. Both screens; PNG files of each step for people to look at.
 TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
@@ -591,6 +591,31 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
             TestSupport::MovedARowDown(doorAlone, view->GetViewWidth())};
         for (const std::vector<int>& fake : fakes)
             EXPECT_LT(doorDamage(fake) * 4, int(doorSeen.size())) << "fake " << &fake - fakes;
+        // And the damaged door still reads shut, as the cell stays blocked: over the door as
+        // seen (its planks, the leaves' gap and the band), no more near-black than a few
+        // cracks add to the whole door's, and no run of it wider than a crack beside a seam.
+        std::vector<size_t> doorArea;
+        {
+            const int w = view->GetViewWidth();
+            int left = w, right = -1, top = view->GetViewHeight(), bottom = -1;
+            for (size_t i : doorSeen) {
+                left = std::min(left, int(i % size_t(w)));
+                right = std::max(right, int(i % size_t(w)));
+                top = std::min(top, int(i / size_t(w)));
+                bottom = std::max(bottom, int(i / size_t(w)));
+            }
+            for (size_t i : gate)
+                if (const int x = int(i % size_t(w)), y = int(i / size_t(w));
+                    x >= left && x <= right && y >= top && y <= bottom)
+                    doorArea.push_back(i);
+        }
+        const TestSupport::DarkOpening shut = TestSupport::NearBlack(doorAlone, view->GetViewWidth(), siegeRgb.data(),
+                                                                      doorArea),
+                                       hitDark = TestSupport::NearBlack(damagedAlone, view->GetViewWidth(),
+                                                                        siegeRgb.data(), doorArea);
+        EXPECT_LE(hitDark.pixels, shut.pixels + int(doorArea.size()) / 20)
+            << "near-black in the damaged door, of " << doorArea.size() << "; the whole door has " << shut.pixels;
+        EXPECT_LE(hitDark.widest, shut.widest + 1) << "the widest near-black run in the damaged door";
         auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
             int n = 0;
             for (size_t i : marks)
@@ -622,6 +647,17 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         ASSERT_GE(loweredSeen.size(), wood / 2);
         EXPECT_GE(Shows(lowered, brokenAlone, loweredSeen), 95) << "the damaged drawbridge's broken planks";
         EXPECT_LE(Shows(lowered, planksAlone, loweredSeen), 80) << "the whole planks of a damaged drawbridge";
+        // Squads cross it: no dark gap across the deck's planks (its sagging end's edge aside).
+        std::vector<size_t> deckSeen;
+        for (size_t i : loweredSeen)
+            if (planksAlone[i] >= 0 && IsWood(uint8_t(planksAlone[i])))
+                deckSeen.push_back(i);
+        const TestSupport::DarkOpening deck = TestSupport::NearBlack(planksAlone, view->GetViewWidth(),
+                                                                     siegeRgb.data(), deckSeen),
+                                       brokenDeck = TestSupport::NearBlack(brokenAlone, view->GetViewWidth(),
+                                                                           siegeRgb.data(), deckSeen);
+        EXPECT_LE(brokenDeck.pixels, deck.pixels + int(deckSeen.size()) / 20)
+            << "near-black on the damaged deck, of " << deckSeen.size() << "; the whole deck has " << deck.pixels;
         field->ToggleBridge();
         ASSERT_FALSE(bridge->IsLowered());
         EXPECT_GE(Shows(Paint(Point(0, 0)), damagedAlone, marks), 90) << "raised again, the damaged look";

@@ -70,6 +70,36 @@ inline int SeenDamage(const std::vector<int>& whole, const std::vector<int>& dam
     return least;
 }
 
+// What a player could take for an opening: near-black pixels (the dark seen through a
+// breach, not a plank's dark seam), how many, and the widest run of them in a row. A look that
+// still blocks its cell keeps both near its whole look's.
+constexpr int kNearBlack = 32;
+
+struct DarkOpening {
+    int pixels = 0;
+    int widest = 0;
+};
+
+// Over the pixels of `at` (indexes into a picture w wide, in any order) of a picture of
+// palette entries, -1 where clear.
+inline DarkOpening NearBlack(const std::vector<int>& look, int w, const uint8_t* rgb, const std::vector<size_t>& at)
+{
+    std::vector<size_t> dark;
+    for (size_t i : at)
+        if (look[i] >= 0 && Luma(rgb, look[i]) < kNearBlack)
+            dark.push_back(i);
+    std::sort(dark.begin(), dark.end());
+    DarkOpening d;
+    d.pixels = int(dark.size());
+    int run = 0;
+    for (size_t k = 0; k < dark.size(); ++k) {
+        const bool joined = k > 0 && dark[k] == dark[k - 1] + 1 && dark[k] % size_t(w) != 0;
+        run = joined ? run + 1 : 1;
+        d.widest = std::max(d.widest, run);
+    }
+    return d;
+}
+
 // Two fakes of a damaged look that a player sees as the whole one, for the checks above to
 // refuse: the two commonest wood shades of the whole picture swapped, and the picture moved
 // one row down. `wood` tells a wood entry.
