@@ -708,6 +708,58 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
     }
 }
 
+// A hit on the raised drawbridge plays on the gate as long over whole, damaged and fallen gates
+// (the drawbridge is what the stone strikes): the door is seen shaken, and the hitting shot
+// takes as many frames before play goes on.
+TEST_F(BattleViewPictureTest, AHitOnTheRaisedDrawbridgePlaysAsLongOverAnyGates)
+{
+    struct Row {
+        uint8_t gates;
+        int frames = 0, shaken = 0;
+    } rows[] = {{50}, {10}, {0}};
+    for (Row& row : rows) {
+        SCOPED_TRACE("gates " + std::to_string(row.gates));
+        OpenSiege(240, 320);
+        CHeadlessBattle b;
+        CCastle castle = BattleHarness::FullCastle();
+        castle.fortifiedWalls = 0;
+        castle.gate = row.gates;
+        Shown(b, true, castle);
+        b.roundLimit = 1;
+        b.Begin(555);
+        CSiegeBattleField* field = GetSiegeField();
+        ASSERT_NE(field, nullptr);
+        CBridge* bridge = field->GetBridge();
+        ASSERT_NE(bridge, nullptr);
+        CBattleDrawable* g = view->FindDrawable(bridge->gates->viewKey);
+        ASSERT_TRUE(g && g->Animation(3));
+        struct Watch {
+            const CBattleDrawable* gate;
+            const AnimationHeader* hit;
+            int frames = 0, shaken = 0;
+        } watch{g, g->Animation(3)->header};
+        BindFuncDataDelegate(FrameDelegate, &watch, +[](Watch* w) {
+            ++w->frames;
+            w->shaken += w->gate->IsVisible() && w->gate->anim.GetAnim().header == w->hit;
+        });
+        const int32_t whole = bridge->strength;
+        for (int shot = 0; shot < 30 && bridge->strength == whole; ++shot) {
+            watch.frames = watch.shaken = 0;
+            field->TrebuchetShot(g_attackerHero, g_battleRules.gateCell);
+        }
+        ReleaseDelegate(FrameDelegate);
+        ASSERT_LT(bridge->strength, whole);
+        ASSERT_FALSE(bridge->IsLowered());
+        row.frames = watch.frames;
+        row.shaken = watch.shaken;
+        EXPECT_GT(row.shaken, 0) << "frames of the door shaken by the hit";
+        EXPECT_EQ(row.shaken, rows[0].shaken) << "frames of the door shaken, against the whole gates'";
+        EXPECT_EQ(row.frames, rows[0].frames) << "the hitting shot's frames, against the whole gates'";
+        EndBattle();
+        Close();
+    }
+}
+
 // A wall that falls fills the moat cell before it, which squads may then cross: there the
 // field shows the fallen stones, not water (where the standing wall leaves water). Every wall
 // cell (the upper half's pictures and the lower half's), plain and fortified, on both screens.
