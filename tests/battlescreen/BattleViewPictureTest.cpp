@@ -592,8 +592,8 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         for (const std::vector<int>& fake : fakes)
             EXPECT_LT(doorDamage(fake) * 4, int(doorSeen.size())) << "fake " << &fake - fakes;
         // And the damaged door still reads shut, as the cell stays blocked: over the door as
-        // seen (its planks, the leaves' gap and the band), no more near-black than a few
-        // cracks add to the whole door's, and no run of it wider than a crack beside a seam.
+        // seen (its planks, the leaves' gap and the band), no more fresh near-black or clear than
+        // a few cracks, and no run of them wider than the whole door's seams.
         std::vector<size_t> doorArea;
         {
             const int w = view->GetViewWidth();
@@ -609,13 +609,13 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
                     x >= left && x <= right && y >= top && y <= bottom)
                     doorArea.push_back(i);
         }
-        const TestSupport::DarkOpening shut = TestSupport::NearBlack(doorAlone, view->GetViewWidth(), siegeRgb.data(),
-                                                                      doorArea),
-                                       hitDark = TestSupport::NearBlack(damagedAlone, view->GetViewWidth(),
-                                                                        siegeRgb.data(), doorArea);
-        EXPECT_LE(hitDark.pixels, shut.pixels + int(doorArea.size()) / 20)
-            << "near-black in the damaged door, of " << doorArea.size() << "; the whole door has " << shut.pixels;
-        EXPECT_LE(hitDark.widest, shut.widest + 1) << "the widest near-black run in the damaged door";
+        const TestSupport::Opening shut = TestSupport::OpeningIn(doorAlone, doorAlone, view->GetViewWidth(),
+                                                                 siegeRgb.data(), doorArea),
+                                   opening = TestSupport::OpeningIn(doorAlone, damagedAlone, view->GetViewWidth(),
+                                                                    siegeRgb.data(), doorArea);
+        EXPECT_LE(opening.fresh, int(doorArea.size()) / 20)
+            << "pixels of the damaged door near-black or clear where the whole one is not, of " << doorArea.size();
+        EXPECT_LE(opening.widest, shut.widest) << "the widest near-black or clear run in the damaged door";
         auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
             int n = 0;
             for (size_t i : marks)
@@ -652,12 +652,10 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         for (size_t i : loweredSeen)
             if (planksAlone[i] >= 0 && IsWood(uint8_t(planksAlone[i])))
                 deckSeen.push_back(i);
-        const TestSupport::DarkOpening deck = TestSupport::NearBlack(planksAlone, view->GetViewWidth(),
-                                                                     siegeRgb.data(), deckSeen),
-                                       brokenDeck = TestSupport::NearBlack(brokenAlone, view->GetViewWidth(),
-                                                                           siegeRgb.data(), deckSeen);
-        EXPECT_LE(brokenDeck.pixels, deck.pixels + int(deckSeen.size()) / 20)
-            << "near-black on the damaged deck, of " << deckSeen.size() << "; the whole deck has " << deck.pixels;
+        const TestSupport::Opening brokenDeck = TestSupport::OpeningIn(planksAlone, brokenAlone, view->GetViewWidth(),
+                                                                       siegeRgb.data(), deckSeen);
+        EXPECT_LE(brokenDeck.fresh, int(deckSeen.size()) / 20)
+            << "pixels of the damaged deck near-black or clear where the whole one is not, of " << deckSeen.size();
         field->ToggleBridge();
         ASSERT_FALSE(bridge->IsLowered());
         EXPECT_GE(Shows(Paint(Point(0, 0)), damagedAlone, marks), 90) << "raised again, the damaged look";
