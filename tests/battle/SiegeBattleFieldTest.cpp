@@ -445,7 +445,8 @@ std::string Look(const CFakeBattleView& view, void* key)
 // Gates that enter damaged (10) or fallen (0) from the castle play nothing at the set-up, and
 // stand shut in the drawbridge's look as long as it does: the hit that brings them down plays
 // as any other, and fallen gates take no more damage, yet show a hit on the drawbridge as
-// any gates do.
+// any gates do (the drawbridge before them is what the stone strikes): the same posts, its
+// sound with the hit, and the shot as many frames long.
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
@@ -493,6 +494,7 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         {"plain, gates 0", 0, 0, false, {{10, 0, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
         {"plain, gates 0, lowered", 0, 0, true, {{10, 0, none, "1542"}}, "hidden", "1542"},
     };
+    int32_t hitFrames = -1; // of a hit that plays on the gates, whatever they have left
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         castle.fortifiedWalls = c.fortified;
@@ -516,10 +518,16 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         for (size_t h = 0; h < c.hits.size(); ++h) {
             SCOPED_TRACE("hit " + std::to_string(h + 1));
             const size_t from = view.log.size();
+            const int32_t framesBefore = view.frames;
             field->TrebuchetShot(g_attackerHero, 61);
             EXPECT_EQ(field->GetBridge()->strength, c.hits[h].bridge);
             EXPECT_EQ(gates->strength, c.hits[h].gates);
             EXPECT_EQ(Events(view, gates->viewKey, from), c.hits[h].gatesEvents);
+            if (c.hits[h].gatesEvents == damaged) {
+                if (hitFrames < 0)
+                    hitFrames = view.frames - framesBefore;
+                EXPECT_EQ(view.frames - framesBefore, hitFrames) << "the shot's frames, against the first hit's";
+            }
             const bool down = c.lowered || c.hits[h].bridge == 0;
             EXPECT_EQ(CellTypeAt(61), down ? kCellFree : kCellBlocked);
             EXPECT_EQ(Look(view, gates->viewKey), down ? "hidden" : "1542");
@@ -538,55 +546,6 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         ResumeBattle();
         EXPECT_EQ(Look(view, Field()->GetObject(4)->viewKey), c.resumed);
         EXPECT_EQ(Look(view, Field()->GetBridge()->viewKey), c.bridgeResumed);
-        EndBattle();
-    }
-}
-
-// A hit on the raised drawbridge plays the same whatever the gates behind it have left, since
-// the drawbridge before them is what the stone strikes: the gates play the hit, its sound with
-// it, the engine waits for it, and they take the damaged drawbridge's look; the shot takes as
-// many frames and the drawbridge as much damage over whole, damaged and fallen gates.
-TEST_F(SiegeBattleFieldTest, AHitOnTheRaisedDrawbridgePlaysTheSameOverAnyGates)
-{
-    ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
-    g_battleRules.trebuchetDamage = 20;
-    CScriptedSide::NextTurnScript() = [](CScriptedSide&) {};
-    setup.silent = 0;
-    castle.fortifiedWalls = 0;
-    CFakeBattleView view;
-    view.onFrame = [](CFakeBattleView& v) {
-        if (v.log.empty() || v.log.back() != "frame")
-            v.log.push_back("frame");
-    };
-    struct Row {
-        uint8_t gates;  // the castle's
-        int32_t after;  // the gates' strength after the hit
-    };
-    const Row rows[] = {{50, 30}, {10, 0}, {0, 0}};
-    const std::vector<std::string> hit{"1542", "1028", "frame", "1542"};
-    int32_t wholeFrames = -1;
-    for (const Row& row : rows) {
-        SCOPED_TRACE("gates " + std::to_string(row.gates));
-        castle.gate = row.gates;
-        view.Bind();
-        view.log.clear();
-        StartBattle(setup);
-        RunDeployment();
-        CSiegeBattleField* field = Field();
-        CBattleObject* gates = field->GetObject(4);
-        ASSERT_EQ(gates->TypeId(), kTypeGates);
-        const size_t from = view.log.size();
-        const int32_t framesBefore = view.frames;
-        field->TrebuchetShot(g_attackerHero, 61);
-        const int32_t frames = view.frames - framesBefore;
-        EXPECT_EQ(field->GetBridge()->strength, 10);
-        EXPECT_EQ(gates->strength, row.after);
-        EXPECT_EQ(CellTypeAt(61), kCellBlocked);
-        EXPECT_EQ(Events(view, gates->viewKey, from), hit) << "the hit, its wait, then the damaged look";
-        EXPECT_EQ(Events(view, field->GetBridge()->viewKey, from), std::vector<std::string>());
-        if (wholeFrames < 0)
-            wholeFrames = frames;
-        EXPECT_EQ(frames, wholeFrames) << "the shot's frames, against the whole gates'";
         EndBattle();
     }
 }
