@@ -34,6 +34,18 @@ void CGates::ReadDescr()
     strength = ReadObjectStrength(name.GetText(), 0) & 0xFF;
 }
 
+// The stone strikes the drawbridge before them (damaged first, it has set the look the gates
+// return to): without this, fallen gates would switch to that look with no hit seen or waited
+// for.
+void CGates::Damage(int32_t amount)
+{
+    if (strength == 0 && bridge && !bridge->IsLowered()) {
+        OnDamaged();
+        return;
+    }
+    CBattleObject::Damage(amount);
+}
+
 void CGates::OnDamaged()
 {
     if (!bridge) {

@@ -11,13 +11,17 @@ class CBridge;
 // The gate cell's look says whether squads can pass. While the drawbridge is lowered or
 // broken the gates are hidden, and a hit shows nothing of them. While it is up they stand
 // shut in the look the drawbridge gives them, whatever their own strength: a hit, even the
-// one that brings them down, plays and the gates return to that look.
+// one that brings them down or one on gates already fallen, plays and the gates return to
+// that look.
 class CGates : public CBattleObject {
 public:
     CGates(); // name "Gates", passable, strength from its description
     ~CGates() override;
     bool IsKindOf(uint32_t id) const override { return id == kTypeBattleObject || id == kTypeGates; }
     uint32_t TypeId() const override { return kTypeGates; }
+    // Fallen gates take no more damage, but behind their raised drawbridge they still show
+    // the hit it takes, as whole gates do.
+    void Damage(int32_t amount) override;
     void OnDamaged() override;
     void OnDestroyed() override;
     void ReadDescr();

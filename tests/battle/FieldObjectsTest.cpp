@@ -232,6 +232,13 @@ TEST_F(FieldObjectTest, DrawbridgeStates)
          {{"post", g, kAnimHit, true}, {"post", g, kAnimDamagedLook, false}}},
         {"damaged again", [](CBridge& x, CBattleObject&) { x.Damage(1); }, false, kCellBlocked,
          {{"post", g, kAnimDamagedLook, false}}},
+        // The field strikes the fallen gates with it: they take no damage but show the hit.
+        {"the fallen gates struck while up",
+         [](CBridge& x, CBattleObject&) {
+             x.gates->Damage(20);
+             EXPECT_EQ(x.gates->strength, 0);
+         },
+         false, kCellBlocked, {{"post", g, kAnimHit, true}, {"post", g, kAnimDamagedLook, false}}},
         {"toggled down and up", [](CBridge& x, CBattleObject&) { x.Toggle(), x.Toggle(); }, false, kCellBlocked,
          {{"hide", g, 0, false},
           {"post", b, kAnimDamagedLook, true},

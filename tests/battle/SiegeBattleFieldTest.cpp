@@ -444,7 +444,9 @@ std::string Look(const CFakeBattleView& view, void* key)
 // its look again; a lowered one comes back with its planks as they were.
 // Gates that enter damaged (10) or fallen (0) from the castle play nothing at the set-up, and
 // stand shut in the drawbridge's look as long as it does: the hit that brings them down plays
-// as any other, and fallen gates take no more hits.
+// as any other, and fallen gates take no more damage, yet show a hit on the drawbridge as
+// any gates do (the drawbridge before them is what the stone strikes): the same posts, its
+// sound with the hit, and the shot as many frames long.
 TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
 {
     ASSERT_TRUE(BattleHarness::MountUnits(TestSupport::BinDir() + "/Data/")) << "build the content target";
@@ -488,10 +490,11 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         {"plain, gates 10", 10, 0, false, {{10, 0, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
         {"fortified, gates 10, stored standing", 10, 1, false, {{25, 0, damaged, "hidden"}}, "1542", "hidden"},
         {"plain, gates 0, stored whole", 0, 0, false, {}, "257", "hidden"},
-        {"plain, gates 0, stored standing", 0, 0, false, {{10, 0, {"1542"}, "hidden"}}, "1542", "hidden"},
-        {"plain, gates 0", 0, 0, false, {{10, 0, {"1542"}, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
+        {"plain, gates 0, stored standing", 0, 0, false, {{10, 0, damaged, "hidden"}}, "1542", "hidden"},
+        {"plain, gates 0", 0, 0, false, {{10, 0, damaged, "hidden"}, {0, 0, {"hidden"}, "257"}}, "hidden", "257"},
         {"plain, gates 0, lowered", 0, 0, true, {{10, 0, none, "1542"}}, "hidden", "1542"},
     };
+    int32_t hitFrames = -1; // of a hit that plays on the gates, whatever they have left
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         castle.fortifiedWalls = c.fortified;
@@ -515,10 +518,16 @@ TEST_F(SiegeBattleFieldTest, TheGatesOverTheDrawbridgeUnderTheTrebuchet)
         for (size_t h = 0; h < c.hits.size(); ++h) {
             SCOPED_TRACE("hit " + std::to_string(h + 1));
             const size_t from = view.log.size();
+            const int32_t framesBefore = view.frames;
             field->TrebuchetShot(g_attackerHero, 61);
             EXPECT_EQ(field->GetBridge()->strength, c.hits[h].bridge);
             EXPECT_EQ(gates->strength, c.hits[h].gates);
             EXPECT_EQ(Events(view, gates->viewKey, from), c.hits[h].gatesEvents);
+            if (c.hits[h].gatesEvents == damaged) {
+                if (hitFrames < 0)
+                    hitFrames = view.frames - framesBefore;
+                EXPECT_EQ(view.frames - framesBefore, hitFrames) << "the shot's frames, against the first hit's";
+            }
             const bool down = c.lowered || c.hits[h].bridge == 0;
             EXPECT_EQ(CellTypeAt(61), down ? kCellFree : kCellBlocked);
             EXPECT_EQ(Look(view, gates->viewKey), down ? "hidden" : "1542");

@@ -499,9 +499,9 @@ TEST_F(BattleViewPictureTest, TheRisingDrawbridgeLeavesTheWaterBeforeTheGate)
 }
 
 // The trebuchet at the gate of a castle with plain walls, in a live siege: the first hit that
-// leaves the raised drawbridge standing changes the gate to its damaged look (the door
-// broken open), which it keeps. The hits that follow bring the drawbridge down; from then on the
-// gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
+// leaves the raised drawbridge standing changes the gate to its damaged look (the door split
+// and splintered, still shut), which it keeps. The hits that follow bring the drawbridge
+// down; from then on the gates are hidden at every frame, and the gate's cell shows the fallen drawbridge, not the
 // closed door: after the hits, through a round of both sides, and in the battle stored and
 // resumed. Both screens; PNG files of each step for people to look at.
 TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
@@ -591,6 +591,31 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
             TestSupport::MovedARowDown(doorAlone, view->GetViewWidth())};
         for (const std::vector<int>& fake : fakes)
             EXPECT_LT(doorDamage(fake) * 4, int(doorSeen.size())) << "fake " << &fake - fakes;
+        // And the damaged door still reads shut, as the cell stays blocked: over the door as
+        // seen (its planks, the leaves' gap and the band), no more fresh near-black or clear than
+        // a few cracks, and no run of them wider than the whole door's seams.
+        std::vector<size_t> doorArea;
+        {
+            const int w = view->GetViewWidth();
+            int left = w, right = -1, top = view->GetViewHeight(), bottom = -1;
+            for (size_t i : doorSeen) {
+                left = std::min(left, int(i % size_t(w)));
+                right = std::max(right, int(i % size_t(w)));
+                top = std::min(top, int(i / size_t(w)));
+                bottom = std::max(bottom, int(i / size_t(w)));
+            }
+            for (size_t i : gate)
+                if (const int x = int(i % size_t(w)), y = int(i / size_t(w));
+                    x >= left && x <= right && y >= top && y <= bottom)
+                    doorArea.push_back(i);
+        }
+        const TestSupport::Opening shut = TestSupport::OpeningIn(doorAlone, doorAlone, view->GetViewWidth(),
+                                                                 siegeRgb.data(), doorArea),
+                                   opening = TestSupport::OpeningIn(doorAlone, damagedAlone, view->GetViewWidth(),
+                                                                    siegeRgb.data(), doorArea);
+        EXPECT_LE(opening.fresh, int(doorArea.size()) / 20)
+            << "pixels of the damaged door near-black or clear where the whole one is not, of " << doorArea.size();
+        EXPECT_LE(opening.widest, shut.widest) << "the widest near-black or clear run in the damaged door";
         auto changed = [&marks](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
             int n = 0;
             for (size_t i : marks)
@@ -622,6 +647,15 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         ASSERT_GE(loweredSeen.size(), wood / 2);
         EXPECT_GE(Shows(lowered, brokenAlone, loweredSeen), 95) << "the damaged drawbridge's broken planks";
         EXPECT_LE(Shows(lowered, planksAlone, loweredSeen), 80) << "the whole planks of a damaged drawbridge";
+        // Squads cross it: no dark gap across the deck's planks (its sagging end's edge aside).
+        std::vector<size_t> deckSeen;
+        for (size_t i : loweredSeen)
+            if (planksAlone[i] >= 0 && IsWood(uint8_t(planksAlone[i])))
+                deckSeen.push_back(i);
+        const TestSupport::Opening brokenDeck = TestSupport::OpeningIn(planksAlone, brokenAlone, view->GetViewWidth(),
+                                                                       siegeRgb.data(), deckSeen);
+        EXPECT_LE(brokenDeck.fresh, int(deckSeen.size()) / 20)
+            << "pixels of the damaged deck near-black or clear where the whole one is not, of " << deckSeen.size();
         field->ToggleBridge();
         ASSERT_FALSE(bridge->IsLowered());
         EXPECT_GE(Shows(Paint(Point(0, 0)), damagedAlone, marks), 90) << "raised again, the damaged look";
@@ -667,6 +701,58 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
         EXPECT_LE(Shows(Paint(Point(0, 0)), doorAlone, gate), 40) << "the closed door after the resumed round";
         EXPECT_GT(watch.frames, framesBefore);
         EXPECT_EQ(watch.faults, std::vector<std::string>());
+        EndBattle();
+        Close();
+    }
+}
+
+// A hit on the raised drawbridge plays on the gate as long over whole, damaged and fallen gates
+// (the drawbridge is what the stone strikes): the door is seen shaken, and the hitting shot
+// takes as many frames before play goes on.
+TEST_F(BattleViewPictureTest, AHitOnTheRaisedDrawbridgePlaysAsLongOverAnyGates)
+{
+    struct Row {
+        uint8_t gates;
+        int frames = 0, shaken = 0;
+    } rows[] = {{50}, {10}, {0}};
+    for (Row& row : rows) {
+        SCOPED_TRACE("gates " + std::to_string(row.gates));
+        OpenSiege(240, 320);
+        CHeadlessBattle b;
+        CCastle castle = BattleHarness::FullCastle();
+        castle.fortifiedWalls = 0;
+        castle.gate = row.gates;
+        Shown(b, true, castle);
+        b.roundLimit = 1;
+        b.Begin(555);
+        CSiegeBattleField* field = GetSiegeField();
+        ASSERT_NE(field, nullptr);
+        CBridge* bridge = field->GetBridge();
+        ASSERT_NE(bridge, nullptr);
+        CBattleDrawable* g = view->FindDrawable(bridge->gates->viewKey);
+        ASSERT_TRUE(g && g->Animation(3));
+        struct Watch {
+            const CBattleDrawable* gate;
+            const AnimationHeader* hit;
+            int frames = 0, shaken = 0;
+        } watch{g, g->Animation(3)->header};
+        BindFuncDataDelegate(FrameDelegate, &watch, +[](Watch* w) {
+            ++w->frames;
+            w->shaken += w->gate->IsVisible() && w->gate->anim.GetAnim().header == w->hit;
+        });
+        const int32_t whole = bridge->strength;
+        for (int shot = 0; shot < 30 && bridge->strength == whole; ++shot) {
+            watch.frames = watch.shaken = 0;
+            field->TrebuchetShot(g_attackerHero, g_battleRules.gateCell);
+        }
+        ReleaseDelegate(FrameDelegate);
+        ASSERT_LT(bridge->strength, whole);
+        ASSERT_FALSE(bridge->IsLowered());
+        row.frames = watch.frames;
+        row.shaken = watch.shaken;
+        EXPECT_GT(row.shaken, 0) << "frames of the door shaken by the hit";
+        EXPECT_EQ(row.shaken, rows[0].shaken) << "frames of the door shaken, against the whole gates'";
+        EXPECT_EQ(row.frames, rows[0].frames) << "the hitting shot's frames, against the whole gates'";
         EndBattle();
         Close();
     }

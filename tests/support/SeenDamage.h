@@ -70,6 +70,47 @@ inline int SeenDamage(const std::vector<int>& whole, const std::vector<int>& dam
     return least;
 }
 
+// What a player could take for an opening: pixels near-black (the dark seen through a breach,
+// not a plank's dark seam) or clear (the ground seen through it).
+constexpr int kNearBlack = 32;
+
+struct Opening {
+    int fresh = 0;       // such pixels of the look where its whole look has none
+    int widest = 0;      // the widest run of such pixels in a row, old and fresh
+    int widestFresh = 0; // the widest run of fresh ones alone
+};
+
+// Over the pixels of `at` (indexes into pictures w wide, in any order) of a look and its whole
+// look, pictures of palette entries, -1 where clear. A look that still blocks its cell keeps
+// its widest run as the whole look's, and few fresh pixels, in runs no wider than a crack.
+inline Opening OpeningIn(const std::vector<int>& whole, const std::vector<int>& look, int w, const uint8_t* rgb,
+                         const std::vector<size_t>& at)
+{
+    auto open = [rgb](int v) { return v < 0 || Luma(rgb, v) < kNearBlack; };
+    std::vector<size_t> seen, fresh;
+    for (size_t i : at)
+        if (open(look[i])) {
+            seen.push_back(i);
+            if (!open(whole[i]))
+                fresh.push_back(i);
+        }
+    auto widest = [w](std::vector<size_t>& v) {
+        std::sort(v.begin(), v.end());
+        int most = 0, run = 0;
+        for (size_t k = 0; k < v.size(); ++k) {
+            const bool joined = k > 0 && v[k] == v[k - 1] + 1 && v[k] % size_t(w) != 0;
+            run = joined ? run + 1 : 1;
+            most = std::max(most, run);
+        }
+        return most;
+    };
+    Opening o;
+    o.fresh = int(fresh.size());
+    o.widest = widest(seen);
+    o.widestFresh = widest(fresh);
+    return o;
+}
+
 // Two fakes of a damaged look that a player sees as the whole one, for the checks above to
 // refuse: the two commonest wood shades of the whole picture swapped, and the picture moved
 // one row down. `wood` tells a wood entry.

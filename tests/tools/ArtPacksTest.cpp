@@ -614,6 +614,24 @@ TEST_F(ArtPacksTest, SiegeObjectsAndObstaclesHaveTheirSets)
                                           TestSupport::MovedARowDown(whole.v, whole.w)};
         for (const std::vector<int>& fake : fakes)
             EXPECT_LT(seen(fake) * 10, opaque) << "fake " << &fake - fakes << ": " << seen(fake) << " of " << opaque;
+        // Every damaged look stands for an object that still holds its cell as it did (the
+        // walls, the tower and the engines stand, the gates stay shut, the lowered drawbridge is
+        // still crossed): cracks and splits, no hole. Within both looks' outlines, no run of
+        // near-black wider than the whole look's by more than a pixel, and none that the damage
+        // darkened wider than a crack (the walls' jagged ones reach two).
+        auto within = [&](const std::vector<int>& v, size_t i) {
+            return v[i] >= 0 && v[i - 1] >= 0 && v[i + 1] >= 0 && v[i - size_t(whole.w)] >= 0 &&
+                   v[i + size_t(whole.w)] >= 0;
+        };
+        std::vector<size_t> inside;
+        for (int y = 1; y + 1 < whole.h; ++y)
+            for (int x = 1; x + 1 < whole.w; ++x)
+                if (const size_t i = size_t(y * whole.w + x); within(whole.v, i) && within(hit.v, i))
+                    inside.push_back(i);
+        const TestSupport::Opening shut = TestSupport::OpeningIn(whole.v, whole.v, whole.w, rgb.data(), inside),
+                                   opening = TestSupport::OpeningIn(whole.v, hit.v, whole.w, rgb.data(), inside);
+        EXPECT_LE(opening.widest, shut.widest + 1) << "a hole in the damaged look";
+        EXPECT_LE(opening.widestFresh, 2) << "a hole darkened in the damaged look";
         for (const char* slot : kSiegeSlots) {
             std::string name = slot;
             bool stays = name == "destr" || name == "destr_half" || name == "raise";

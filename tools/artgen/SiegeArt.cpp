@@ -80,15 +80,28 @@ Pic Battered(const Pic& whole, uint32_t seed)
 }
 
 // Planks broken by a hit, drawn over a picture's opaque pixels from a map whose first row and
-// column fall at (x0, y0): K the dark seen through the breach, S a pale split plank end, s a
-// splinter, I bent iron; blanks leave the picture as it is.
+// column fall at (x0, y0): S a pale split plank end, s a splinter, f pale torn fibre, d a dark
+// crack, w plain plank, k the leaves' gap, I bent iron, i the band's iron; blanks leave the
+// picture as it is. Nothing in it opens a hole: a broken object that still blocks its cell
+// must not show a way through.
 void Splinter(Pic& p, int x0, int y0, std::initializer_list<const char*> rows)
 {
     int y = y0;
     for (const char* row : rows) {
-        for (int x = x0; *row; ++x, ++row)
-            if (*row != ' ' && p.Get(x, y) >= 0)
-                p.Set(x, y, *row == 'K' ? kGrey : *row == 'S' ? kWood + 6 : *row == 'I' ? kSteel + 5 : kWood + 7);
+        for (int x = x0; *row; ++x, ++row) {
+            if (*row == ' ' || p.Get(x, y) < 0)
+                continue;
+            switch (*row) {
+            case 'S': p.Set(x, y, kWood + 6); break;
+            case 'f': p.Set(x, y, kWood + 5); break;
+            case 'd': p.Set(x, y, kWood + 1); break;
+            case 'w': p.Set(x, y, kWood + 3); break;
+            case 'I': p.Set(x, y, kSteel + 5); break;
+            case 'i': p.Set(x, y, kSteel + 2); break;
+            case 'k': p.Set(x, y, kGrey + 1); break;
+            default: p.Set(x, y, kWood + 7); break;
+            }
+        }
         ++y;
     }
 }
@@ -227,34 +240,43 @@ Pic Gate(double open)
 }
 
 // The gate after a hit on its raised drawbridge, to be told from the whole one at a glance in
-// a cell of 20 pixels. A wall piece before the gate hides the door's right third in the field,
-// so the damage sits left of the door's middle: the planks split open in a breach as tall as
-// the door and half as wide, dark between pale splintered ends, the iron band snapped with its
-// ends hanging into it, splinters fallen at the foot and the right leaf sagging from the arch.
+// a cell of 20 pixels, and still shut: the cell stays blocked, so nothing may read as a way
+// through. A wall piece before the gate hides the door's right third in the field, so the
+// damage sits left of the door's middle: the planks there split and splintered pale around
+// the stone's mark with dark cracks, the iron band snapped, its ends bent away, the outer
+// plank's edge splintered below it, the right leaf split, chips off the arch's stones and
+// splinters thrown out at the foot.
 Pic BrokenGate()
 {
     Pic p = Gate(0);
-    // Over the door from its left column and the arch's top row.
-    Splinter(p, kDoorLeft, 11,
-             {"         ", //
-              "    S  KK", //
-              "   SKS  K", //
-              "  SKKKS  ", //
-              " SKKKKS S", //
-              " SKKKKKSK", //
-              "SKKKKKKS ", //
-              "SKKKKKS  ", //
-              " SKKKKKS ", //
-              "SKKKIKKS ", //
-              " SKKKIKS ", //
-              " SKKKKS  ", //
-              "  SKKKKS ", //
-              "  SKKKS  ", //
-              "   SKKS  ", //
-              "   SKS   ", //
-              "    S    ", //
-              " s    s  ", //
-              "s  s   s "});
+    // Over the door and the stones left of it, from column kDoorLeft - 2 and the arch's top row.
+    Splinter(p, kDoorLeft - 2, 11,
+             {"           ", //
+              "        f  ", //
+              "     f   S ", //
+              "    fd  Sd ", //
+              "    dS  dS ", //
+              "   fSdf fd ", //
+              "   Sdsd Sd ", //
+              "  fSdSf  Sf", //
+              "   dfSI  dS", //
+              "  I wwkIi  ", //
+              "   Sdf   Ii", //
+              "  fdS    Sd", //
+              "   Sd   fd ", //
+              "  ffd   Sd ", //
+              "   Sd  fd  ", //
+              "  fd   Sd  ", //
+              "  S   fd S ", //
+              "  f   Sd d "});
+    // Chips knocked off the arch's stones beside the mark, and splinters thrown out on the
+    // ground at the foot.
+    for (auto [x, y] : {std::pair{7, 14}, {7, 17}, {6, 18}, {7, 22}})
+        p.Set(x, y, kStone + 6);
+    for (auto [x, y] : {std::pair{4, 29}, {2, 30}, {5, 30}, {4, 31}, {7, 31}, {8, 31}, {11, 31}, {14, 31}, {16, 31}})
+        p.Set(x, y, kWood + 6);
+    for (auto [x, y] : {std::pair{3, 31}, {6, 31}, {10, 31}})
+        p.Set(x, y, kWood + 5);
     return p;
 }
 
@@ -278,22 +300,23 @@ Pic Bridge(double raised)
     return p;
 }
 
-// The lowered drawbridge after a hit: its planks broken through, dark between their pale split
-// ends, the deck beyond the break sagging and splinters on it. The break lies in the left
+// The lowered drawbridge after a hit: a board split along its length, dark in the crack
+// between pale splintered edges, splinters on the deck and the deck beyond the split sagging.
+// Squads still cross it, so no dark gap runs across the deck. The damage lies in the left
 // half, which the wall piece before the gate leaves in sight.
 Pic BrokenBridge()
 {
     Pic p = Bridge(0);
     Splinter(p, 5, 13,
-             {"  SKKS  ", //
-              "  SKKSs ", //
-              " SKKKS  ", //
-              " SKKS   ", //
-              "  SKKS  ", //
-              "s SKKKS ", //
-              "  SKKS  ", //
-              " SKKS   ", //
-              "  SKS   "});
+             {"  SdS   ", //
+              "  SdSs  ", //
+              " SdS    ", //
+              " SdS  s ", //
+              "  SdS   ", //
+              "s SdS   ", //
+              "  SdS   ", //
+              " SdS  s ", //
+              "  SdS   "});
     for (int x = 11; x <= 21; ++x) { // the sagging end: its top edge a row lower
         p.Set(x, 14, kWood + 6);
         p.Set(x, 13, kGrey + 1);
