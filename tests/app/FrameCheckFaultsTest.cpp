@@ -60,8 +60,9 @@ TEST(FrameCheckFaults, EachPlantedFaultIsNamedWithItsFrameAndRectangle)
                                         screen + " --check-repaint-frames --script " + data.File("script.txt") +
                                         " >" + data.File("out.txt") + " 2>" + data.File("err.txt");
             const int status = std::system(command.c_str());
+            const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             const std::string err = data.Read("err.txt");
-            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, p.code) << err;
+            EXPECT_EQ(code, p.code) << err;
             EXPECT_EQ(FrameReports(err), p.report ? std::string(p.report) + "\n" : std::string()) << err;
             EXPECT_EQ(data.Read("out.txt"), "");
         }
