@@ -120,9 +120,10 @@ bool SameAsFullRepaint(std::string* reason)
 // The per-frame check holds what each frame's present showed against a full repaint of the
 // state it showed, right after the present, before the frame's timers run: a paint a timer
 // queues only after a present (a mark it catches up with) leaves that frame showing a screen
-// partly drawn, which a check at the next frame's start, after delivering it, never sees. It also keeps the screen as the present left it: what the screen shows through the
-// next frame's pause must still be that, or a picture was drawn straight onto it (a whole
-// grey screen once stood for a frame that way, while the canvas was right).
+// partly drawn, which a check at the next frame's start, after delivering it, never sees. It
+// also keeps the screen as the present left it: what the screen shows through the next frame's
+// pause must still be that, or a picture was drawn straight onto it (a whole grey screen once
+// stood for a frame that way, while the canvas was right).
 std::vector<uint8_t> g_presented; // the frame buffer's bytes
 
 void CheckPresented()
