@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ReplaceEvery.h"
 #include "tests/support/ShotScreen.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
@@ -124,9 +125,7 @@ TEST_P(BattleMove, TheArchersMovedLeaveNothingOfTheirCount)
             .string();
     std::filesystem::remove_all(shots);
     std::filesystem::create_directories(shots);
-    std::string script = portrait ? kPortrait : kLandscape;
-    for (size_t at; (at = script.find("DIR")) != std::string::npos;)
-        script.replace(at, 3, shots);
+    const std::string script = TestSupport::ReplaceEvery(portrait ? kPortrait : kLandscape, "DIR", shots);
     const int code = TestSupport::RunHeadless(data, work, script,
                                               std::string("--screen ") + (portrait ? "240x320" : "320x240") +
                                                   " --check-repaint-frames");

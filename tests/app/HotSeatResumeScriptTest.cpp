@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/HeadlessRun.h"
+#include "tests/support/ReplaceEvery.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -67,9 +68,7 @@ TEST_P(HotSeatResume, EveryPersonsTurnResumesWithItsArmyShown)
         SCOPED_TRACE(std::to_string(people) + " people");
         TestSupport::TempDir data, work;
         ASSERT_TRUE(TestSupport::CopyBuiltPacks(data));
-        std::string script = Script(shape, people);
-        for (size_t at; (at = script.find("DIR")) != std::string::npos;)
-            script.replace(at, 4, work.Path());
+        const std::string script = TestSupport::ReplaceEvery(Script(shape, people), "DIR/", work.Path());
         const int code = TestSupport::RunHeadless(data, work, script,
                                                   std::string("--screen ") + shape.screen + " --check-repaint-frames");
         EXPECT_EQ(code, 0) << work.Read("err.txt");

@@ -50,6 +50,7 @@
 
 #include "platform/Platform.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ReplaceEvery.h"
 #include "tests/support/ShotScreen.h"
 #include "tests/support/Shots.h"
 #include "tests/support/TempDir.h"
@@ -645,9 +646,7 @@ protected:
                       .string();
         std::filesystem::remove_all(m_shots);
         std::filesystem::create_directories(m_shots);
-        for (size_t at; (at = script.find("DIR")) != std::string::npos;)
-            script.replace(at, 3, m_shots);
-        m_data.Write("script.txt", script);
+        m_data.Write("script.txt", TestSupport::ReplaceEvery(script, "DIR", m_shots));
         const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
         if (!Plat::FileExists(program.c_str())) {
             ADD_FAILURE() << program << " is not built";

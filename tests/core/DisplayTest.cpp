@@ -214,6 +214,7 @@ TEST(Palette, BrightnessAndContrastAdjustEveryChannel)
         {58, 128, 30, 0},                                                  // -70, saturating
         {128, 37, 0, 91},     {128, 37, 127, 128},   {128, 37, 255, 164},  // (c-128)*37/128 truncated to zero
         {128, 255, 250, 255}, {128, 255, 10, 0},
+        {198, 37, 200, 218}, // both: (200-128)*37/128 = 20, then +70 (the brightness first would give 169)
     };
     for (const Case& c : cases) {
         MemoryScreenDisplay d(16, 16, MemoryScreenDisplay::kRows, Plat::kPixel555);

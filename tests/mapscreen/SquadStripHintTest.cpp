@@ -3,7 +3,9 @@
 // a bubble pointing at the squad, a tap beside the squads shows the strip's own hint, and the
 // custom player window's strip opens the squad's description instead. The notices that any tap
 // closes (battle results, scouting, assassination, random event) keep their strips out of the
-// taps: the tap closes the notice and no bubble comes up.
+// taps: the tap closes the notice and no bubble comes up. Each strip's own hint is held to what
+// its tap does: its text is approved whole, and it ends by promising the troops' name, or their
+// description where the tap opens it.
 
 #include <gtest/gtest.h>
 
@@ -89,40 +91,62 @@ std::string NodePathOf(CWindow* w)
     return path;
 }
 
-// What each strip node under the map window shows beside its squads (the key of its own hint)
-// and whether its squads open their description in place of a bubble. A notice's strips have
-// no hint: any tap closes the notice.
+// What each strip node under the map window shows beside its squads: the key of its own hint
+// and the hint's text, approved whole, so that a rewording comes back here; and whether its
+// squads open their description in place of a bubble. A notice's strips have no hint: any tap
+// closes the notice.
 struct StripHint {
     const char* key;
+    const char* text = nullptr;
     bool describes = false;
 };
+const char kCamp[] = "Your army on campaign. Tap a squad for the name of its troops.";
+const char kGarrison[] = "This province's garrison. Tap a squad for the name of its troops.";
+const char kVolunteers[] = "The squad that offers to join you. Tap it for the name of its troops.";
+const char kAttackers[] = "The attacking army. Tap a squad for the name of its troops.";
+const char kDefenders[] = "The defending army. Tap a squad for the name of its troops.";
+const char kStats[] = "Tap a squad for the name of its troops.";
+const char kCustom[] = "The army this player starts with. Tap a squad to read about its troops.";
 const std::map<std::string, StripHint> kStripHints = {
-    {"MapCampArmy/ArmyCtrl", {"HintStripCamp"}},
-    {"MapInfoPanel/ArmyDetails/ArmyCtrl", {"HintStripGarrison"}},
-    {"VolunteersWnd/ArmyIncom", {"HintStripVolunteers"}},
-    {"MapBtlAttackWnd/ArmyInvade", {"HintStripAttackers"}},
-    {"MapBtlAttackWnd/ArmyGuard", {"HintStripDefenders"}},
-    {"MapBtlDefendWnd/ArmyInvade", {"HintStripAttackers"}},
-    {"MapBtlDefendWnd/ArmyGuard", {"HintStripDefenders"}},
-    {"VictoryWnd/Page3/ArmyRecr", {"HintStripStats"}},
-    {"VictoryWnd/Page3/ArmyJoin", {"HintStripStats"}},
-    {"VictoryWnd/Page3/ArmyAssasin", {"HintStripStats"}},
-    {"VictoryWnd/Page3/ArmyFinal", {"HintStripStats"}},
-    {"VictoryWnd/Page4/ArmyKilled", {"HintStripStats"}},
-    {"VictoryWnd/Page4/ArmyLost", {"HintStripStats"}},
-    {"DefeatWnd/Page3/ArmyRecr", {"HintStripStats"}},
-    {"DefeatWnd/Page3/ArmyJoin", {"HintStripStats"}},
-    {"DefeatWnd/Page3/ArmyAssasin", {"HintStripStats"}},
-    {"DefeatWnd/Page3/ArmyFinal", {"HintStripStats"}},
-    {"DefeatWnd/Page4/ArmyKilled", {"HintStripStats"}},
-    {"DefeatWnd/Page4/ArmyLost", {"HintStripStats"}},
-    {"CustPlrWnd/Army", {"HintStripCust", true}},
+    {"MapCampArmy/ArmyCtrl", {"HintStripCamp", kCamp}},
+    {"MapInfoPanel/ArmyDetails/ArmyCtrl", {"HintStripGarrison", kGarrison}},
+    {"VolunteersWnd/ArmyIncom", {"HintStripVolunteers", kVolunteers}},
+    {"MapBtlAttackWnd/ArmyInvade", {"HintStripAttackers", kAttackers}},
+    {"MapBtlAttackWnd/ArmyGuard", {"HintStripDefenders", kDefenders}},
+    {"MapBtlDefendWnd/ArmyInvade", {"HintStripAttackers", kAttackers}},
+    {"MapBtlDefendWnd/ArmyGuard", {"HintStripDefenders", kDefenders}},
+    {"VictoryWnd/Page3/ArmyRecr", {"HintStripStats", kStats}},
+    {"VictoryWnd/Page3/ArmyJoin", {"HintStripStats", kStats}},
+    {"VictoryWnd/Page3/ArmyAssasin", {"HintStripStats", kStats}},
+    {"VictoryWnd/Page3/ArmyFinal", {"HintStripStats", kStats}},
+    {"VictoryWnd/Page4/ArmyKilled", {"HintStripStats", kStats}},
+    {"VictoryWnd/Page4/ArmyLost", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page3/ArmyRecr", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page3/ArmyJoin", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page3/ArmyAssasin", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page3/ArmyFinal", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page4/ArmyKilled", {"HintStripStats", kStats}},
+    {"DefeatWnd/Page4/ArmyLost", {"HintStripStats", kStats}},
+    {"CustPlrWnd/Army", {"HintStripCust", kCustom, true}},
     {"BattleResultsWnd/OwnerLost", {nullptr}},
     {"BattleResultsWnd/EnemyLost", {nullptr}},
     {"ScoutSuccessWnd/GuardianArmy", {nullptr}},
     {"DeceaseSuccessWnd/EnemyArmy", {nullptr}},
     {"RandomEventWnd/ArmyLost", {nullptr}},
 };
+
+// Whether a hint ends by promising what the tap on a squad did: the troops' name in a bubble,
+// or their description to read. Nothing else may be promised.
+bool PromisesWhatTheTapDoes(const std::string& hint, bool described)
+{
+    const size_t at = hint.rfind("Tap ");
+    if (at == std::string::npos)
+        return false;
+    const std::string claim = hint.substr(at);
+    if (described)
+        return claim == "Tap a squad to read about its troops.";
+    return claim == "Tap a squad for the name of its troops." || claim == "Tap it for the name of its troops.";
+}
 
 // The table's entry for a strip node's path, or null.
 const StripHint* HintOf(const std::string& path)
@@ -274,6 +298,10 @@ protected:
             ASSERT_NO_FATAL_FAILURE(TapTwice(pen));
             const std::string own = strip->GetOwnHint().c_str();
             EXPECT_EQ(own, CUIMgr::Translate(CString(want->key)).c_str());
+            EXPECT_EQ(own, want->text) << "the shipped hint is not the text approved for this strip";
+            EXPECT_TRUE(PromisesWhatTheTapDoes(own, want->describes))
+                << "\"" << own << "\" does not say what a tap on a squad does here: "
+                << (want->describes ? "opens its description" : "names its troops");
             ExpectNotAKey(strip->GetOwnHint(), where);
             ExpectBubble(own, pen, "beside the squads");
 
