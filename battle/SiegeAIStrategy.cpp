@@ -299,6 +299,9 @@ void CSiegeAIStrategy::ChooseTarget(CBattleSide* side, CSquad* squad, const AICa
                 if (force + 30 * catapults < 2 * ranged || catapults == 0)
                     field->LowerBridge();
             }
+            // The drawbridge's fall is waited for: the battle may have been left meanwhile.
+            if (IsBattleAborted())
+                return;
         }
         if (CSquad* target = ResolveTarget(setup, squad, t, list)) {
             Attack(squad, target);
