@@ -108,8 +108,8 @@ bool Between(uint16_t code, uint16_t base, int32_t span)
     return code >= base && code < base + span;
 }
 
-// Everything the battle can change: each squad's units, front hit points and plan (action and
-// target), each field object's strength, and the castle record.
+// Everything the battle can change: each squad's units, front hit points, cell and plan (action
+// and target), each field object's strength, and the castle record.
 std::vector<int32_t> Outcome(const CCastle& castle)
 {
     std::vector<int32_t> out;
@@ -117,7 +117,7 @@ std::vector<int32_t> Outcome(const CCastle& castle)
         for (int32_t i = 0; army && i < army->GetCount(); ++i) {
             const CSquad* squad = army->GetAt(i);
             const SquadBattleState* state = squad->GetBattleState();
-            out.insert(out.end(), {squad->count, squad->strength, state ? state->action : -1,
+            out.insert(out.end(), {squad->count, squad->strength, squad->cell, state ? state->action : -1,
                                    state && state->targetSquad ? state->targetSquad->cell : -1});
         }
     for (uint16_t i = 0; g_battleField && i < g_battleField->GetObjectCount(); ++i)
