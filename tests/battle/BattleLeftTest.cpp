@@ -23,17 +23,17 @@ using namespace BattleTest;
 namespace {
 
 enum class When {
-    ComputerTrebuchet, // the computer's trebuchet stone in the air
-    ComputerCatapult,  // a castle catapult's stone in the air, the computer's turn
-    ComputerPlans,     // a pause of the computer's first planning pass
+    ComputerTrebuchet,  // the computer's trebuchet stone in the air
+    ComputerCatapult,   // a castle catapult's stone in the air, the computer's turn
+    ComputerPlans,      // a pause of the computer's first planning pass
     ComputerPlansAgain, // a pause of its second planning pass
-    ComputerVolley,    // an arrow of the computer's volley in the air
-    ComputerMelee,     // a blow of the computer's melee exchange
-    ComputerWalks,     // a step of a computer squad's walk
-    ComputerOrderEnds, // the last look of an order (its target hurt or dying): the next order waits
-    PersonAuto,        // an arrow or a blow of the person's Auto play
-    PersonTrebuchet,   // the person's automatic trebuchet shot
-    PersonCatapult,    // the person's automatic catapult shot
+    ComputerVolley,     // an arrow of the computer's volley in the air
+    ComputerMelee,      // a blow of the computer's melee exchange
+    ComputerWalks,      // a step of a computer squad's walk
+    ComputerOrderEnds,  // the last look of an order (its target hurt or dying): the next order waits
+    PersonAuto,         // an arrow or a blow of the person's Auto play
+    PersonTrebuchet,    // the person's automatic trebuchet shot
+    PersonCatapult,     // the person's automatic catapult shot
 };
 
 enum class How { Retreat, Leave, QuitProgram };
@@ -161,7 +161,7 @@ protected:
 
     bool Due() const
     {
-        const CBattleAnimEvent last = LastAnimated();
+        const LastShown last = LastAnimated();
         switch (m_row->when) {
         case When::ComputerTrebuchet: return InTurnOf(true) && IsTrebuchetMissile(last.key);
         case When::ComputerCatapult: return InTurnOf(true) && IsCatapultMissile(last.key);
@@ -191,11 +191,11 @@ protected:
                Between(view->animated[n - 1].code, kSquadAnimBlow, 6);
     }
 
-    struct CBattleAnimEvent {
+    struct LastShown {
         void* key = nullptr;
         uint16_t code = 0;
     };
-    CBattleAnimEvent LastAnimated() const
+    LastShown LastAnimated() const
     {
         if (!view || view->animated.empty())
             return {};
