@@ -106,7 +106,7 @@ protected:
             if (m_retreatAsked) {
                 // The engine stands still under the question: the army as the retreat leaves it.
                 m_retreatAsked = false;
-                m_atRetreat = UnitsByType(Human().army);
+                m_halfAtRetreat = UnitsByType(Human().army, 2);
                 m_retreatConfirmed = true;
                 Shot("mapwnd-play-retreat-question");
             }
@@ -188,12 +188,9 @@ protected:
         EXPECT_FALSE(m_wnd->GetMapTopPanel()->IsVisible());
         EXPECT_EQ(Human().armyLocation, Human().capital) << "the beaten army is back home";
         if (m_inComputersTurn) {
-            // Half of each kind of troops the army had when the retreat was confirmed.
-            std::map<std::string, int32_t> half = m_atRetreat;
-            for (auto& [type, count] : half)
-                count /= 2;
+            // Half of each squad the army had when the retreat was confirmed.
             EXPECT_TRUE(m_retreatConfirmed);
-            EXPECT_EQ(UnitsByType(Human().army), half) << "the army on the map after the retreat";
+            EXPECT_EQ(UnitsByType(Human().army), m_halfAtRetreat) << "the army on the map after the retreat";
         }
         ++m_returns;
     }
@@ -310,12 +307,13 @@ protected:
         Play(TapOn(w));
     }
 
-    static std::map<std::string, int32_t> UnitsByType(const CArmy& army)
+    // The units of each type, each squad's count divided first (a retreat halves squad by squad).
+    static std::map<std::string, int32_t> UnitsByType(const CArmy& army, int32_t divisor = 1)
     {
         std::map<std::string, int32_t> units;
         for (int32_t i = 0; i < army.GetCount(); ++i)
             if (const CUnitType* type = army.GetAt(i)->GetUnitType())
-                units[type->internalName.GetText()] += army.GetAt(i)->count;
+                units[type->internalName.GetText()] += army.GetAt(i)->count / divisor;
         return units;
     }
 
@@ -328,7 +326,7 @@ protected:
     // The battle is played: Start, every squad guards, and the retreat comes in the computer's turn.
     bool m_inComputersTurn = false;
     bool m_retreatAsked = false, m_retreatConfirmed = false;
-    std::map<std::string, int32_t> m_atRetreat;
+    std::map<std::string, int32_t> m_halfAtRetreat;
 };
 
 // The turns of a new game, played until the program is closed after the battle.
@@ -336,6 +334,8 @@ void MapWndPlay::PlayOneGame()
 {
     m_battles = m_returns = 0;
     m_target = -1;
+    m_retreatAsked = m_retreatConfirmed = false;
+    m_halfAtRetreat.clear();
     CMapWnd* wnd = StartPlay();
     ASSERT_NE(g_world, nullptr);
     ASSERT_EQ(CGameSession::CountHumanPlayers(), 1);
