@@ -352,7 +352,9 @@ void CSiegeBattleField::FinishSquadHit(uint8_t cell)
 
 void CSiegeBattleField::DamageObjectsAt(uint8_t cell, int32_t damage)
 {
-    for (int32_t i = m_objects.GetSize() - 1; i >= 0; --i) {
+    // A fall or a hit on one object of the cell is waited for before the next is hit: left
+    // meanwhile, the stone hits nothing more.
+    for (int32_t i = m_objects.GetSize() - 1; i >= 0 && !IsBattleAborted(); --i) {
         if (m_objects[i]->cell == cell)
             m_objects[i]->Damage(damage);
     }

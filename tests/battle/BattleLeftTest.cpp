@@ -12,6 +12,7 @@
 #include "battle/BattleAIStrategy.h"
 #include "battle/BattleInput.h"
 #include "battle/Catapult.h"
+#include "battle/Gates.h"
 #include "battle/SiegeBattleField.h"
 #include "battle/Trebuchet.h"
 #include "tests/battle/HumanSideFixture.h"
@@ -325,4 +326,31 @@ TEST_F(BattleLeftTest, NothingHappensAfterTheCommand)
         EndBattle();
         QuitFlag = 0;
     }
+}
+
+// A stone on the gate cell brings the raised drawbridge down, and the gates behind it are hit
+// after its fall has played. Left during the fall, the gates keep their strength.
+TEST_F(BattleLeftTest, AStoneLeftDuringTheDrawbridgesFallHitsNothingMore)
+{
+    AddSquad(attacker, pike.get(), 20);
+    AddSquad(defender, pike.get(), 20);
+    UseSiege();
+    Start();
+    g_battleField->OnBeforeFirstRound(); // raised, the gates at the castle's strength
+    CBridge* bridge = GetSiegeField()->GetBridge();
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_NE(bridge->gates, nullptr);
+    bridge->strength = 5;
+    const int32_t gates = bridge->gates->strength;
+    ASSERT_GT(gates, 10);
+    view->context = bridge->viewKey;
+    view->onFrame = [](CFakeBattleView& v) {
+        if (!IsBattleAborted() && !v.animated.empty() && v.animated.back().key == v.context &&
+            v.animated.back().code == kAnimStand)
+            BattleCommand(kBattleCmdRetreat);
+    };
+    GetSiegeField()->DamageObjectsAt(g_battleRules.gateCell, 10);
+    EXPECT_TRUE(IsBattleAborted()) << "the fall was never shown";
+    EXPECT_EQ(bridge->strength, 0);
+    EXPECT_EQ(bridge->gates->strength, gates);
 }
