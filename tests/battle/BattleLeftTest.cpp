@@ -25,6 +25,8 @@ namespace {
 
 enum class When {
     ComputerTrebuchet,  // the computer's trebuchet stone in the air
+    ComputerSwings,     // the computer's trebuchet or a castle catapult swinging, its stone not thrown yet
+    ComputerAims,       // a computer squad aiming, its arrows not shot yet
     ComputerCatapult,   // a castle catapult's stone in the air, the computer's turn
     ComputerPlans,      // a pause of the computer's first planning pass
     ComputerPlansAgain, // a pause of its second planning pass
@@ -93,6 +95,19 @@ bool IsTrebuchetMissile(void* key)
 {
     const CSiegeBattleField* field = GetSiegeField();
     return key && field && field->GetTrebuchet() && field->GetTrebuchet()->missile.viewKey == key;
+}
+
+bool IsEngine(void* key)
+{
+    const CSiegeBattleField* field = GetSiegeField();
+    if (!key || !field)
+        return false;
+    if (field->GetTrebuchet() && field->GetTrebuchet()->viewKey == key)
+        return true;
+    for (int32_t i = 0; i < field->GetCatapultListSize(); ++i)
+        if (field->GetCatapultAt(i)->viewKey == key)
+            return true;
+    return false;
 }
 
 bool IsCatapultMissile(void* key)
@@ -166,6 +181,8 @@ protected:
         switch (m_row->when) {
         case When::ComputerTrebuchet: return InTurnOf(true) && IsTrebuchetMissile(last.key);
         case When::ComputerCatapult: return InTurnOf(true) && IsCatapultMissile(last.key);
+        case When::ComputerSwings: return InTurnOf(true) && IsEngine(last.key);
+        case When::ComputerAims: return InTurnOf(true) && IsSquad(last.key) && Between(last.code, kSquadAnimAim, 2);
         case When::ComputerPlans:
         case When::ComputerPlansAgain:
             return InTurnOf(true) && !g_battleAnimWaiting && m_counter &&
@@ -272,10 +289,13 @@ TEST_F(BattleLeftTest, NothingHappensAfterTheCommand)
         {"computer's trebuchet, retreat", true, false, When::ComputerTrebuchet, How::Retreat},
         {"computer's catapults, leave", true, true, When::ComputerCatapult, How::Leave},
         {"computer's catapults, retreat", true, true, When::ComputerCatapult, How::Retreat},
+        {"computer's trebuchet swings, leave", true, false, When::ComputerSwings, How::Leave},
+        {"castle catapult swings, quit program", true, true, When::ComputerSwings, How::QuitProgram},
         {"computer plans, quit program", false, true, When::ComputerPlans, How::QuitProgram},
         {"computer plans, retreat", true, true, When::ComputerPlans, How::Retreat},
         {"computer plans again, retreat", false, true, When::ComputerPlansAgain, How::Retreat, Armies::ForArchers},
         {"computer's volley, retreat", false, true, When::ComputerVolley, How::Retreat},
+        {"computer aims, retreat", false, true, When::ComputerAims, How::Retreat},
         {"computer's volley, leave", false, false, When::ComputerVolley, How::Leave},
         {"computer's melee, retreat", false, false, When::ComputerMelee, How::Retreat, Armies::MeleeOnly},
         {"computer's melee, quit program", false, false, When::ComputerMelee, How::QuitProgram, Armies::MeleeOnly},
