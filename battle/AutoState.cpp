@@ -2,6 +2,7 @@
 
 #include "battle/BattleAIStrategy.h"
 #include "battle/BattleCommandFlags.h"
+#include "battle/BattleGlobals.h"
 #include "battle/BattleHumanSide.h"
 #include "battle/BattleRun.h"
 #include "core/Stream.h"
@@ -32,6 +33,9 @@ void CAutoState::PlayTurn()
         return;
     planner.BuildOrders(side->GetSetup(), orders);
     orders.RunAll();
+    // Left during the play: the squads that have not played stay as they are.
+    if (IsBattleAborted())
+        return;
     if (aborted) {
         aborted = 0;
         return;
@@ -51,6 +55,8 @@ bool CAutoState::PlaySquadsThatShoot(bool shoot)
 {
     CArmy* army = OwnArmy();
     for (int32_t i = 0; army && i < army->GetCount(); ++i) {
+        if (IsBattleAborted())
+            return false;
         CSquad* own = army->GetAt(i);
         const CUnitType* type = own->GetUnitType();
         if (own->count <= 0 || !type || (type->GetRangedAttack() > 0) != shoot)
@@ -59,7 +65,7 @@ bool CAutoState::PlaySquadsThatShoot(bool shoot)
             ChooseOrder(own);
         if (BattleAI::MovePoints(own) > 0 && SquadAction(own) != 0)
             RunSquadOrder(own);
-        if (aborted)
+        if (aborted || IsBattleAborted())
             return false;
     }
     return true;
@@ -79,7 +85,7 @@ void CAutoState::PlaySquad(CSquad* played)
     SetCommandPressed(kBattleCmdAuto, true);
     ShowAutoCommands();
     const bool result = RunSquadOrder(played);
-    if (BattleAI::MovePoints(played) > 0)
+    if (BattleAI::MovePoints(played) > 0 && !IsBattleAborted())
         side->EndSquadTurn(played);
     HideStateCommands();
     if (!result || (!side->autoPlay && AnyCanMove()))

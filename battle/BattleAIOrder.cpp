@@ -36,6 +36,11 @@ void CBattleAIOrder::Init(CBattleSide* side_, const SquadBattleState& state)
     targetCell = state.targetCell;
 }
 
+bool CBattleAIOrder::Stopped() const
+{
+    return abort || IsBattleAborted();
+}
+
 bool CBattleAIOrder::TargetAlive() const
 {
     return IsAlive(targetSquad);
@@ -235,17 +240,19 @@ void CAttackOrder::Init(CBattleSide* side_, const SquadBattleState& state)
 bool CAttackOrder::Run()
 {
     abort = 0;
+    if (Stopped())
+        return false;
     RangedPhase();
-    if (abort)
+    if (Stopped())
         return false;
     if (!TargetAlive())
         return true;
     MeleePhase();
-    if (abort)
+    if (Stopped())
         return false;
     if (TargetAlive()) {
         ApproachPhase();
-        return !abort;
+        return !Stopped();
     }
     return true;
 }
@@ -258,6 +265,8 @@ void CAttackOrder::RangedPhase()
             RemoveMember(members, i);
         } else if (IsRanged(s) && !side->HasAdjacentEnemy(s)) {
             side->RangedAttack(s, targetSquad);
+            if (IsBattleAborted())
+                return;
             Redraw(s);
             if (!TargetAlive())
                 ClearAction(s);
@@ -265,7 +274,7 @@ void CAttackOrder::RangedPhase()
         } else {
             ++i;
         }
-        if (abort)
+        if (Stopped())
             return;
     }
 }
@@ -325,7 +334,7 @@ void CAttackOrder::MeleePhase()
         CSquad* s = members[i];
         if (MovePoints(s) == 0 || !TargetAlive()) {
             RemoveMember(members, i);
-            if (abort)
+            if (Stopped())
                 return;
             continue;
         }
@@ -342,8 +351,12 @@ void CAttackOrder::MeleePhase()
             if (finder->Build(s->cell, s->GetUnitType(), MovePoints(s), true) && finder->PathTo(c, path))
                 side->MoveAlongPath(s, path);
         }
+        if (IsBattleAborted())
+            return;
         if (AreNeighbours(s->cell, targetSquad->cell)) {
             side->Melee(s, targetSquad);
+            if (IsBattleAborted())
+                return;
             if (!TargetAlive())
                 ClearAction(s);
             RemoveMember(members, i);
@@ -352,7 +365,7 @@ void CAttackOrder::MeleePhase()
         } else {
             ++i;
         }
-        if (abort)
+        if (Stopped())
             return;
     }
 }
@@ -365,7 +378,7 @@ void CAttackOrder::ApproachPhase()
             return;
         if (MovePoints(s) == 0 || !TargetAlive()) {
             RemoveMember(members, i);
-            if (abort)
+            if (Stopped())
                 return;
             continue;
         }
@@ -379,6 +392,8 @@ void CAttackOrder::ApproachPhase()
             } else if (finder->PathTo(c, path)) {
                 TrimPath(path, MovePoints(s));
                 side->MoveAlongPath(s, path);
+                if (IsBattleAborted())
+                    return;
                 SquadBattleState* state = s->GetBattleState();
                 if (state && state->targetSquad && state->targetSquad->count <= 0)
                     ClearAction(s);
@@ -386,13 +401,15 @@ void CAttackOrder::ApproachPhase()
                     ClearAction(s);
                 if (HasAdjacentEnemy(s))
                     MeleeAdjacentEnemy(s);
+                if (IsBattleAborted())
+                    return;
                 Redraw(s);
                 dropped = RemoveMember(members, i);
             }
         }
         if (!dropped)
             ++i;
-        if (abort)
+        if (Stopped())
             return;
     }
 }
@@ -408,6 +425,8 @@ void CMoveAttackOrder::Init(CBattleSide* side_, const SquadBattleState& state)
 bool CMoveAttackOrder::Run()
 {
     abort = 0;
+    if (IsBattleAborted())
+        return true;
     const bool computer = side->GetControllerKind() != kSideHuman;
     for (int32_t i = 0; i < members.GetSize();) {
         CSquad* s = members[i];
@@ -415,7 +434,7 @@ bool CMoveAttackOrder::Run()
         if (!state || MovePoints(s) == 0 || s->cell == state->targetCell) {
             ClearAction(s);
             RemoveMember(members, i);
-            if (abort)
+            if (Stopped())
                 break;
             continue;
         }
@@ -423,7 +442,7 @@ bool CMoveAttackOrder::Run()
         if (!finder || !finder->Build(s->cell, s->GetUnitType(), 0, true) ||
             (!finder->IsReachable(c) && !ChooseAttackCell(s, c, false))) {
             ++i;
-            if (abort)
+            if (Stopped())
                 break;
             continue;
         }
@@ -440,6 +459,8 @@ bool CMoveAttackOrder::Run()
                 TrimPath(path, MovePoints(s));
                 side->MoveAlongPath(s, path);
             }
+            if (IsBattleAborted())
+                break;
             if (computer) {
                 if (HasAdjacentEnemy(s))
                     MeleeAdjacentEnemy(s);
@@ -447,11 +468,13 @@ bool CMoveAttackOrder::Run()
                     side->EndSquadTurn(s);
             }
         }
+        if (IsBattleAborted())
+            break;
         if (s->cell == c)
             ClearAction(s);
         Redraw(s);
         RemoveMember(members, i);
-        if (abort)
+        if (Stopped())
             break;
     }
     return true;
@@ -462,7 +485,7 @@ bool CMoveAttackOrder::Run()
 bool CHoldOrder::Run()
 {
     abort = 0;
-    for (int32_t i = 0; i < members.GetSize(); ++i) {
+    for (int32_t i = 0; i < members.GetSize() && !IsBattleAborted(); ++i) {
         CSquad* s = members[i];
         if (s->count <= 0)
             continue;
@@ -470,7 +493,7 @@ bool CHoldOrder::Run()
             MeleeAdjacentEnemy(s);
         else
             side->EndSquadTurn(s);
-        if (abort)
+        if (Stopped())
             break;
     }
     return true;
@@ -528,6 +551,9 @@ bool CBattleAIOrderList::RunAll()
 {
     abort = 0;
     for (int32_t i = 0; i < runOrder.GetSize(); ++i) {
+        // The battle can be left in the middle of an order: the next one does not start.
+        if (IsBattleAborted())
+            return true;
         const int32_t index = runOrder[i];
         if (index >= 0 && index < orders.GetSize())
             orders[index]->Run();

@@ -27,6 +27,8 @@ public:
     virtual bool Run() = 0;
     // The run stops after the member in hand.
     virtual void Abort() { abort = 1; }
+    // Aborted, or the battle was left: nothing more is done.
+    bool Stopped() const;
 
     // The cell from which the squad attacks its target, or the safest cell next to its move
     // destination; limited to the squad's move points when asked.

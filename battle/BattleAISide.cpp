@@ -75,15 +75,19 @@ void CBattleAIController::PlayTurn()
         dispatcher->TrebuchetShot(*setup);
     else
         dispatcher->CatapultShots(*setup, 0);
+    // The battle can be left in any wait of the turn: from then on nothing is planned or played.
     // A second pass plans the squads whose actions were finished; never a third.
-    for (int32_t pass = 0; pass < 2; ++pass) {
+    for (int32_t pass = 0; pass < 2 && !IsBattleAborted(); ++pass) {
         if (pass == 1 && !HasMovePointsLeft())
             break;
         dispatcher->PlanTurn(side);
+        if (IsBattleAborted())
+            return;
         planner->BuildOrders(*setup, *orders);
         orders->RunAll();
     }
-    side->EndAllSquadTurns();
+    if (!IsBattleAborted())
+        side->EndAllSquadTurns();
 }
 
 // ---- Sides ------------------------------------------------------------------------------

@@ -598,11 +598,16 @@ void CGeneralAIStrategy::PlanTurn(CBattleSide* side)
         const SquadBattleState* state = s->GetBattleState();
         if (!state || state->action != 0 || !IsAlive(s))
             continue;
+        // The planning pauses run frames, in which the battle can be left: then nothing more is planned.
         if (!g_battleSilent)
             CoreFrame();
+        if (IsBattleAborted())
+            return;
         ChooseTarget(side, s, list, 1);
         if (!g_battleSilent)
             CoreFrame();
+        if (IsBattleAborted())
+            return;
         if (state->action == 0)
             ChooseTarget(side, s, list, 0);
     }
@@ -651,7 +656,7 @@ void AIDeploy(CBattleSide* side)
 
 bool AIPlanTurn(CBattleSide* side)
 {
-    for (int32_t i = 0; i < g_battleAIStrategies.GetSize(); ++i) {
+    for (int32_t i = 0; i < g_battleAIStrategies.GetSize() && !IsBattleAborted(); ++i) {
         CBattleAIStrategy* strategy = g_battleAIStrategies[i];
         if (strategy && strategy->Applies(side))
             strategy->PlanTurn(side);

@@ -14,6 +14,13 @@ namespace {
 
 constexpr int32_t kSpecialOutsideField = 1;
 
+// The side that takes the screen's input: none once the battle has been left, so a tap or a
+// command delivered after the leaving command, in the same frame, acts in nothing.
+CBattleSide* InputSide()
+{
+    return IsBattleAborted() ? nullptr : GetActiveSide();
+}
+
 void ReportSquad(uint8_t cell)
 {
     if (cell == kNoCell)
@@ -31,7 +38,7 @@ void Tap(uint8_t cell, bool outside, bool doubleTap)
         BattleSpecialInput(kSpecialOutsideField);
         return;
     }
-    if (CBattleSide* side = GetActiveSide()) {
+    if (CBattleSide* side = InputSide()) {
         if (doubleTap)
             side->OnCellDoubleTap(cell);
         else
@@ -101,7 +108,7 @@ void BattleKey(uint16_t key)
 {
     if (g_battleSilent || g_battlePaused)
         return;
-    if (CBattleSide* side = GetActiveSide())
+    if (CBattleSide* side = InputSide())
         side->OnKey(key);
 }
 
@@ -124,7 +131,7 @@ void BattleCommand(uint32_t command)
         g_battleAborted = 1;
         break;
     default:
-        if (CBattleSide* side = GetActiveSide())
+        if (CBattleSide* side = InputSide())
             side->OnCommand(command);
         break;
     }
@@ -145,12 +152,12 @@ void BattleSpecialInput(int32_t code)
 {
     if (g_battleSilent)
         return;
-    if (CBattleSide* side = GetActiveSide())
+    if (CBattleSide* side = InputSide())
         side->OnSpecialInput(code);
 }
 
 void RefreshBattleState()
 {
-    if (CBattleSide* side = GetActiveSide())
+    if (CBattleSide* side = InputSide())
         side->RefreshState();
 }

@@ -121,11 +121,14 @@ void CBattleSide::MoveAlongPath(CSquad* squad, const CBattlePath& path)
 {
     SetMovePoints(squad, 0);
     stop = 0;
-    for (int32_t i = 0; i < path.length && !stop; ++i) {
+    for (int32_t i = 0; i < path.length && !stop && !IsBattleAborted(); ++i) {
         const uint8_t cell = path.cells[i];
         if (cell == squad->cell)
             continue;
         OnSquadStep(squad, cell, 1);
+        // A battle left during the step ends the walk where it stood.
+        if (IsBattleAborted())
+            return;
         MoveSquadTo(squad, cell);
     }
     Stand(squad);
@@ -181,9 +184,15 @@ void CBattleSide::Melee(CSquad* striker, CSquad* target)
 
 bool CBattleSide::Strike(CSquad* striker, CSquad* target, CHero* strikerHero, CHero* targetHero)
 {
+    // Nothing strikes once the battle has been left; a blow whose exchange was showing when
+    // it was left does not land either (returning true ends the exchange).
+    if (IsBattleAborted())
+        return true;
     // Whether it kills is decided before the loss, from the damage rolled afresh.
     const int32_t damage = MeleeStrikeDamage(strikerHero, targetHero, striker, target);
     PlayMeleeExchange(striker, target, damage >= target->GetTotalHp());
+    if (IsBattleAborted())
+        return true;
     target->TakeDamage(damage);
     NotifySquadHit(target);
     if (target->count > 0)
@@ -223,9 +232,12 @@ void CBattleSide::RangedAttack(CSquad* shooter, CSquad* target)
     const int32_t shots = shooter->GetUnitType() ? shooter->GetUnitType()->GetRangedShots() : 0;
     // Taken once: later shots compare with the total before the volley (it only picks looks).
     const int32_t total = target->GetTotalHp();
-    for (int32_t i = 0; i < shots; ++i) {
+    for (int32_t i = 0; i < shots && !IsBattleAborted(); ++i) {
         const int32_t damage = RangedShotDamage(ownHero, enemyHero, shooter, target);
         PlayVolley(shooter, target, damage != total, damage >= total);
+        // A shot in the air when the battle is left does not land.
+        if (IsBattleAborted())
+            break;
         target->TakeDamage(damage);
         NotifySquadHit(target);
         if (target->count <= 0) {
@@ -313,7 +325,8 @@ void CBattleSide::PlaySquadHit(CSquad* squad, bool killed)
         PlayBattleAnimation(FillEvent(actorEvent, squad, uint16_t(kSquadAnimDeath + Facing(squad))), false);
     } else {
         PlayBattleAnimation(FillEvent(actorEvent, squad, uint16_t(kSquadAnimHurt + 3 * Facing(squad))), true);
-        Stand(squad);
+        if (!IsBattleAborted())
+            Stand(squad);
     }
 }
 
@@ -328,6 +341,9 @@ void CBattleSide::PlayMeleeExchange(CSquad* striker, CSquad* target, bool killed
     PlayAndQueue(FillEvent(actorEvent, striker, uint16_t(kSquadAnimStrike + towardsTarget)));
     PlayAndQueue(FillEvent(targetEvent, target, uint16_t(kSquadAnimBlow + towardsStriker)));
     WaitForAnimations();
+    // Left during the blow: the rest of the show is not started.
+    if (IsBattleAborted())
+        return;
     PlayAndQueue(FillEvent(actorEvent, striker, uint16_t(kSquadAnimStrikeEnd + towardsTarget)));
     if (killed) {
         FireRedraw(target->viewKey, 0);
@@ -336,9 +352,12 @@ void CBattleSide::PlayMeleeExchange(CSquad* striker, CSquad* target, bool killed
     } else {
         PlayAndQueue(FillEvent(targetEvent, target, uint16_t(kSquadAnimHurt + towardsStriker)));
         WaitForAnimations();
+        if (IsBattleAborted())
+            return;
         Stand(target);
     }
-    Stand(striker);
+    if (!IsBattleAborted())
+        Stand(striker);
 }
 
 void CBattleSide::PlayVolley(CSquad* shooter, CSquad* target, bool hurt, bool killed)
@@ -347,22 +366,32 @@ void CBattleSide::PlayVolley(CSquad* shooter, CSquad* target, bool hurt, bool ki
         return;
     PlayBattleAnimation(FillEvent(actorEvent, shooter, BattleAnimationCode(kSquadAnimAim, shooter->cell, target->cell)),
                         true);
+    // Left while the shot was on its way: nothing more is shown.
+    if (IsBattleAborted())
+        return;
     PlayBattleAnimation(
         FillEvent(actorEvent, shooter, BattleAnimationCode(kSquadAnimShoot, shooter->cell, target->cell)), false);
     const SquadBattleState* state = shooter->GetBattleState();
     LaunchMissile(state ? state->missile : nullptr, shooter->cell, target->cell, target->viewValue / 2);
+    if (IsBattleAborted())
+        return;
     PlayBattleAnimation(FillEvent(targetEvent, target, uint16_t(kSquadAnimBlow + 3 * Facing(target))), true);
+    if (IsBattleAborted())
+        return;
     if (killed) {
         FireRedraw(target->viewKey, 0);
         PlayBattleAnimation(FillEvent(targetEvent, target, uint16_t(kSquadAnimDeath + Facing(target))), true);
     } else if (hurt) {
         PlayBattleAnimation(FillEvent(targetEvent, target, BattleAnimationCode(kSquadAnimHurt, target->cell, shooter->cell)),
                             true);
+        if (IsBattleAborted())
+            return;
         Stand(target);
     } else {
         Stand(target);
     }
-    Stand(shooter);
+    if (!IsBattleAborted())
+        Stand(shooter);
 }
 
 void CBattleSide::SetObjectAnimation(CBattleObjectBase* object, uint16_t code)

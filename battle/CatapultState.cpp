@@ -116,7 +116,10 @@ void CCatapultState::Shoot()
     field->CatapultShot(g_defenderHero, catapult, catapult->aimCell);
     const CArmy* enemy = side->GetSetup().enemyArmy;
     CancelSelection();
-    if (enemy && enemy->IsAlive())
+    // Left during the shot: no next catapult is offered.
+    if (IsBattleAborted())
+        done = 1;
+    else if (enemy && enemy->IsAlive())
         NextCatapult();
     else
         done = 1;

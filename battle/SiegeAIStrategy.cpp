@@ -299,6 +299,9 @@ void CSiegeAIStrategy::ChooseTarget(CBattleSide* side, CSquad* squad, const AICa
                 if (force + 30 * catapults < 2 * ranged || catapults == 0)
                     field->LowerBridge();
             }
+            // The drawbridge's fall is waited for: the battle may have been left meanwhile.
+            if (IsBattleAborted())
+                return;
         }
         if (CSquad* target = ResolveTarget(setup, squad, t, list)) {
             Attack(squad, target);
@@ -312,7 +315,7 @@ void CSiegeAIStrategy::ChooseTarget(CBattleSide* side, CSquad* squad, const AICa
 void AITrebuchetShot(const BattleSideSetup& setup)
 {
     CSiegeBattleField* field = GetSiegeField();
-    if (!field || !field->GetTrebuchet() || field->GetTrebuchet()->strength <= 0)
+    if (!field || !field->GetTrebuchet() || field->GetTrebuchet()->strength <= 0 || IsBattleAborted())
         return;
     int32_t breaches = 0;
     for (int32_t i = 0; i < ObjectCount(); ++i) {
@@ -356,7 +359,7 @@ void AICatapultShots(const BattleSideSetup& setup, int32_t firstTower)
     if (!field)
         return;
     const CArmy* enemy = setup.enemyArmy;
-    for (int32_t i = firstTower < 0 ? 0 : firstTower; i < field->GetCatapultListSize(); ++i) {
+    for (int32_t i = firstTower < 0 ? 0 : firstTower; i < field->GetCatapultListSize() && !IsBattleAborted(); ++i) {
         CCatapult* catapult = field->CatapultOfTower(i);
         if (!catapult || catapult->strength <= 0)
             continue;

@@ -290,6 +290,8 @@ void CSiegeBattleField::TrebuchetShot(CHero* /*hero*/, uint8_t cell)
     if (!m_trebuchet || m_trebuchet->strength == 0 || !g_battleGrid || !g_battleGrid->CellOrigin(cell, target))
         return;
     PostBattleObjectEvent(m_trebuchet, kEngineShotStart, true);
+    if (IsBattleAborted())
+        return;
     PostBattleObjectEvent(m_trebuchet, kEngineShotEnd, false);
     const CBattleObjectBase* occupant = CellOccupant(cell);
     const int32_t height = occupant ? occupant->viewValue : 0;
@@ -297,6 +299,9 @@ void CSiegeBattleField::TrebuchetShot(CHero* /*hero*/, uint8_t cell)
     CMissile* missile = &m_trebuchet->missile;
     if (missile)
         FlyMissile(missile, Point(0, 0), target, int16_t(arc), height);
+    // A stone in the air when the battle is left hits nothing.
+    if (IsBattleAborted())
+        return;
     PostBattleObjectEvent(m_trebuchet, kAnimStand, false);
     if (missile)
         PlayMissileImpact(missile, target, false);
@@ -311,11 +316,15 @@ void CSiegeBattleField::CatapultShot(CHero* /*hero*/, CCatapult* catapult, uint8
         !g_battleGrid->CellOrigin(cell, target))
         return;
     PostBattleObjectEvent(catapult, kEngineShotStart, true);
+    if (IsBattleAborted())
+        return;
     PostBattleObjectEvent(catapult, kEngineShotEnd, false);
     const int32_t arc = Abs(target.GetY() - start.GetY()) / 8 + CellHeight() / 2;
     CMissile* missile = &catapult->missile;
     if (missile)
         FlyMissile(missile, start, target, int16_t(arc), 0);
+    if (IsBattleAborted())
+        return;
     PostBattleObjectEvent(catapult, kAnimStand, false);
     if (missile) {
         if (!g_battleSilent)
@@ -343,7 +352,9 @@ void CSiegeBattleField::FinishSquadHit(uint8_t cell)
 
 void CSiegeBattleField::DamageObjectsAt(uint8_t cell, int32_t damage)
 {
-    for (int32_t i = m_objects.GetSize() - 1; i >= 0; --i) {
+    // A fall or a hit on one object of the cell is waited for before the next is hit: left
+    // meanwhile, the stone hits nothing more.
+    for (int32_t i = m_objects.GetSize() - 1; i >= 0 && !IsBattleAborted(); --i) {
         if (m_objects[i]->cell == cell)
             m_objects[i]->Damage(damage);
     }

@@ -1,6 +1,7 @@
 #include "battle/SquadOrderState.h"
 
 #include "battle/BattleAIStrategy.h"
+#include "battle/BattleGlobals.h"
 #include "battle/BattleHumanSide.h"
 #include "core/PreferencesMgr.h"
 #include "world/Army.h"
@@ -102,7 +103,8 @@ bool CSquadOrderState::RunSquadOrder(CSquad* chosen)
     order->members.Append(chosen);
     const bool result = order->Run();
     orders.Clear();
-    if (!Prefs.BattleAutoOption && chosen->GetBattleState() && chosen->GetBattleState()->action == 0)
+    if (!Prefs.BattleAutoOption && !IsBattleAborted() && chosen->GetBattleState() &&
+        chosen->GetBattleState()->action == 0)
         ChooseOrder(chosen);
     return result;
 }

@@ -333,6 +333,9 @@ void CTurnState::OnCellTapSelected(uint8_t cell)
 
 void CTurnState::AfterSquadPlayed()
 {
+    // Left while the squad played: no next squad is picked (picking plans its order).
+    if (IsBattleAborted())
+        return;
     if (AnyCanMove()) {
         ShowTurnCommands();
         SelectNextSquad();

@@ -332,6 +332,34 @@ TEST_F(BattleRunTest, InputGoesToTheActiveSide)
     EXPECT_EQ(g_battleEndState, kBattleRunning);
 }
 
+// Input that comes after the command that left the battle, in the same frame: the end state
+// that command set holds, and no side takes a tap, key or command any more.
+TEST_F(BattleRunTest, InputAfterTheBattleWasLeftReachesNoSide)
+{
+    setup.silent = 0;
+    for (uint32_t first : {kBattleCmdQuit, kBattleCmdRetreat}) {
+        SCOPED_TRACE(first == kBattleCmdQuit ? "quit first" : "retreat first");
+        StartBattle(setup);
+        g_attackerActive = 1;
+        CScriptedSide::Log().clear();
+        BattleCommand(first);
+        const BattleEndState left = g_battleEndState;
+        EXPECT_EQ(left, first == kBattleCmdQuit ? kBattleAborted : kBattleAttackerRetreated);
+        BattleCommand(first == kBattleCmdQuit ? kBattleCmdRetreat : kBattleCmdQuit);
+        BattleTapCell(45);
+        BattleDoubleTapAt(Point(30, 30));
+        BattleTapAt(Point(0, 0));
+        BattleCommand(kBattleCmdGuard);
+        BattleCommand(kBattleCmdBridge);
+        BattleKey(0x205);
+        BattleSpecialInput(4);
+        RefreshBattleState();
+        EXPECT_EQ(Without(Log(), "Init"), std::vector<std::string>());
+        EXPECT_EQ(g_battleEndState, left);
+        EndBattle();
+    }
+}
+
 TEST_F(BattleRunTest, SideTurnsAreAnnouncedOnlyBetweenTwoHumans)
 {
     struct Case {

@@ -3,7 +3,9 @@
 // a player would. The human ends turns with BtnTurn while the computer player moves, attacks
 // a defended province of the computer once one is within reach, retreats on the battle
 // screen, plays the next turn on the rebuilt map and closes the program while the computer
-// plays. In a game of two humans, one beaten, the map comes back from the end window as it was.
+// plays. Played again with the battle fought until the computer's turn, the retreat confirmed
+// there takes half of the army it left, and the battle screen goes at once. In a game of two
+// humans, one beaten, the map comes back from the end window as it was.
 // The action key under the end-turn question scrolls the map beneath it, and only the map.
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleRun.h"
 #include "battle/BattleSide.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/MapBattleWnd.h"
@@ -45,6 +48,8 @@
 #include "world/Province.h"
 #include "world/SaveMgr.h"
 #include "world/ScenarioMgr.h"
+#include "world/Squad.h"
+#include "world/UnitType.h"
 
 using namespace MapScreenTest;
 
@@ -98,6 +103,13 @@ protected:
 
         if (auto* box = dynamic_cast<CMessageWnd*>(top)) {
             CWindow* ok = box->GetOkButton();
+            if (m_retreatAsked) {
+                // The engine stands still under the question: the army as the retreat leaves it.
+                m_retreatAsked = false;
+                m_halfAtRetreat = UnitsByType(Human().army, 2);
+                m_retreatConfirmed = true;
+                Shot("mapwnd-play-retreat-question");
+            }
 
             return ok != nullptr && ok->IsVisible() ? ok : top;
         }
@@ -116,13 +128,15 @@ protected:
         }
         if (auto* battle = dynamic_cast<CMapBattleWnd*>(top)) {
             OnBattleShown(battle);
-            return battle->GetCommandWidget(kBattleCmdQuit);
+            // Either the retreat at once, or the deployment ends and the battle is played.
+            return battle->GetCommandWidget(m_inComputersTurn ? kBattleCmdStart : kBattleCmdQuit);
         }
         if (auto* menu = dynamic_cast<CMenuWnd*>(top)) {
             for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
                 auto* item = dynamic_cast<CMenuItemWnd*>(menu->GetItem(i).window);
                 if (item != nullptr && item->itemId == CMapBattleWnd::kItemRetreat) {
                     EXPECT_TRUE(item->IsEnabled()) << "the attacker may retreat";
+                    m_retreatAsked = true;
                     return item;
                 }
             }
@@ -149,6 +163,14 @@ protected:
         EXPECT_EQ(g_attackerSide->GetControllerKind(), kSideHuman);
         EXPECT_EQ(g_defenderSide->GetControllerKind(), kSideComputer);
         EXPECT_EQ(m_wnd->GetMapFrame(), nullptr) << "the map goes while the battle is shown";
+        if (m_inComputersTurn) {
+            // Enough archers that one volley of the computer's kills some of the person's troops.
+            for (int32_t i = 0; i < g_defenderArmy->GetCount(); ++i) {
+                CSquad* squad = g_defenderArmy->GetAt(i);
+                if (squad->count > 0 && squad->GetUnitType() && squad->GetUnitType()->GetRangedAttack() > 0)
+                    squad->count = 60;
+            }
+        }
         Shot("mapwnd-play-battle");
         ++m_battles;
     }
@@ -165,6 +187,11 @@ protected:
         EXPECT_TRUE(m_wnd->GetAIInfoPanel()->IsVisible());
         EXPECT_FALSE(m_wnd->GetMapTopPanel()->IsVisible());
         EXPECT_EQ(Human().armyLocation, Human().capital) << "the beaten army is back home";
+        if (m_inComputersTurn) {
+            // Half of each squad the army had when the retreat was confirmed.
+            EXPECT_TRUE(m_retreatConfirmed);
+            EXPECT_EQ(UnitsByType(Human().army), m_halfAtRetreat) << "the army on the map after the retreat";
+        }
         ++m_returns;
     }
 
@@ -265,7 +292,11 @@ protected:
         EXPECT_TRUE(SameAsFullRepaint()) << name;
         const std::string dir = TestSupport::BinDir() + "/../tests/dialog-shots";
         std::filesystem::create_directories(dir);
-        const std::string path = dir + "/" + name + "-" + m_size + ".png";
+        // The battle played to the computer's turn keeps its own pictures.
+        const std::string shown = m_inComputersTurn && name.rfind("mapwnd-play", 0) == 0
+                                      ? "mapwnd-retreat" + name.substr(std::string("mapwnd-play").size())
+                                      : name;
+        const std::string path = dir + "/" + shown + "-" + m_size + ".png";
         EXPECT_TRUE(Plat::HeadlessWritePng(path.c_str())) << path;
     }
 
@@ -276,12 +307,26 @@ protected:
         Play(TapOn(w));
     }
 
+    // The units of each type, each squad's count divided first (a retreat halves squad by squad).
+    static std::map<std::string, int32_t> UnitsByType(const CArmy& army, int32_t divisor = 1)
+    {
+        std::map<std::string, int32_t> units;
+        for (int32_t i = 0; i < army.GetCount(); ++i)
+            if (const CUnitType* type = army.GetAt(i)->GetUnitType())
+                units[type->internalName.GetText()] += army.GetAt(i)->count / divisor;
+        return units;
+    }
+
     void PlayOneGame();
     void EndOneOfTwoHumans();
     void EnterUnderTheEndTurnQuestion();
 
     int32_t m_battles = 0, m_returns = 0;
     int32_t m_target = -1;
+    // The battle is played: Start, every squad guards, and the retreat comes in the computer's turn.
+    bool m_inComputersTurn = false;
+    bool m_retreatAsked = false, m_retreatConfirmed = false;
+    std::map<std::string, int32_t> m_halfAtRetreat;
 };
 
 // The turns of a new game, played until the program is closed after the battle.
@@ -289,6 +334,8 @@ void MapWndPlay::PlayOneGame()
 {
     m_battles = m_returns = 0;
     m_target = -1;
+    m_retreatAsked = m_retreatConfirmed = false;
+    m_halfAtRetreat.clear();
     CMapWnd* wnd = StartPlay();
     ASSERT_NE(g_world, nullptr);
     ASSERT_EQ(CGameSession::CountHumanPlayers(), 1);
@@ -401,6 +448,32 @@ void MapWndPlay::PlayOneGame()
             waited = 0;
     });
 
+    // The battle played by the person: Start (the battle screen's answer), every squad guards
+    // in its turns, and five frames into the computer's turn the battle menu opens (answered
+    // with Retreat and Ok). Counted: the frames the battle goes on once it has been left.
+    int32_t cooldown = 0, computerFrames = 0, leftFrames = 0;
+    CFrameWatch battleSteps([&] {
+        CMapBattleWnd* battle = wnd->GetBattleWnd();
+        if (!m_inComputersTurn || battle == nullptr || !g_battleRoundsStarted)
+            return;
+        if (IsBattleAborted()) {
+            ++leftFrames;
+            return;
+        }
+        const int n = CWindowMgr::ModalCount();
+        if (n == 0 || CWindowMgr::ModalAt(n - 1)->window != battle || --cooldown > 0)
+            return;
+        if (g_battlePhase == kPhaseAttackerTurn && g_attackerActive && !g_battleAnimWaiting) {
+            CWindow* guard = battle->GetCommandWidget(kBattleCmdGuard);
+            if (guard != nullptr && guard->IsVisible() && guard->IsEnabled()) {
+                Play(TapOn(guard));
+                cooldown = 4;
+            }
+        } else if (g_battlePhase == kPhaseDefenderTurn && ++computerFrames == 5) {
+            Play(TapOn(battle->GetCommandWidget(kBattleCmdQuit)));
+        }
+    });
+
     SetFrameLimit(6000);
     const uint16_t result = wnd->DoModal();
 
@@ -410,6 +483,10 @@ void MapWndPlay::PlayOneGame()
     EXPECT_TRUE(computerMoved);
     EXPECT_EQ(m_battles, 1);
     EXPECT_EQ(m_returns, 1);
+    if (m_inComputersTurn) {
+        EXPECT_GE(computerFrames, 5) << "the computer's turn came";
+        EXPECT_LE(leftFrames, 1) << "frames of the battle after the retreat";
+    }
     const std::vector<std::string>& seen = Tapper().seen;
     for (const char* node : {"CustPlrWnd", "MapBtlAttackWnd", "MapBattleWnd", "BattleMenu", "BattleResultsWnd"})
         EXPECT_NE(std::find(seen.begin(), seen.end(), node), seen.end()) << node;
@@ -583,6 +660,20 @@ TEST_F(MapWndPlay, TheMapComesBackAfterAnEndWindow)
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
         ASSERT_NO_FATAL_FAILURE(EndOneOfTwoHumans());
+    }
+}
+
+// The same game with the battle played: the person starts, guards with every squad and
+// retreats from the battle menu five frames into the computer's turn. Nothing is fought after
+// the confirmation: the army on the map is half the army at the retreat, and the battle screen
+// goes at once.
+TEST_F(MapWndPlay, ARetreatInTheComputersTurnTakesHalfTheArmyAtTheRetreat)
+{
+    m_inComputersTurn = true;
+    for (auto [w, h] : {std::pair{240, 320}, std::pair{320, 240}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        ASSERT_NO_FATAL_FAILURE(AtSize(w, h));
+        ASSERT_NO_FATAL_FAILURE(PlayOneGame());
     }
 }
 
