@@ -6,7 +6,6 @@
 #include "core/Canvas.h"
 #include "core/FontList.h"
 #include "core/PathMgr.h"
-#include "strategy/GameSession.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
 #include "widgets/IconItem.h"
@@ -126,7 +125,9 @@ void CCastleView::OnLoaded()
     CLoadablePart::OnLoaded();
 }
 
-bool CCastleView::ShowsCastle() const { return m_castle && !IsLeavingGame(); }
+// Only what SetCastle set: a state read from elsewhere at paint time would turn without a
+// repaint (the game being left once emptied the row under a screen that still showed it).
+bool CCastleView::ShowsCastle() const { return m_castle != nullptr; }
 
 void CCastleView::SetCastle(const CCastle* castle)
 {
