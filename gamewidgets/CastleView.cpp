@@ -125,15 +125,15 @@ void CCastleView::OnLoaded()
     CLoadablePart::OnLoaded();
 }
 
-// Only what SetCastle set: a state read from elsewhere at paint time would turn without a
-// repaint (the game being left once emptied the row under a screen that still showed it).
+// Only what SetCastle set, also while the game is being left: a state read from elsewhere when
+// painting turns without a repaint, and the screen shown while leaving must stay whole.
 bool CCastleView::ShowsCastle() const { return m_castle != nullptr; }
 
 void CCastleView::SetCastle(const CCastle* castle)
 {
     m_castle = castle;
-    // What the row shows is taken now: read at paint time, a castle that gained a picture would
-    // show it only where something else repaints, and a record gone would be read.
+    // What the row shows is taken now: read when painting, a castle that gained a picture would
+    // show it only where something else repaints.
     m_shownCatapults = castle ? castle->catapults : 0;
     m_shownWalls = castle ? castle->fortifiedWalls : 0;
     m_shownBuildings = castle ? castle->buildings : 0;
