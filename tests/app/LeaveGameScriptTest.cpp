@@ -6,14 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <tuple>
 
-#include "platform/Platform.h"
-#include "tests/support/Paths.h"
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/ShotScreen.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -91,17 +87,8 @@ protected:
             ADD_FAILURE() << "no packs";
             return -1;
         }
-        work.Write("script.txt", Script());
-        const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
-        if (!Plat::FileExists(program.c_str())) {
-            ADD_FAILURE() << program << " is not built";
-            return -1;
-        }
-        const std::string command = program + " --data " + data.Path() + " --screen " + GetShape().screen +
-                                    " --check-repaint-frames --script " + work.File("script.txt") + " >" +
-                                    work.File("out.txt") + " 2>" + work.File("err.txt");
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return TestSupport::RunHeadless(data, work, Script(),
+                                        std::string("--screen ") + GetShape().screen + " --check-repaint-frames");
     }
 
     TestSupport::TempDir work; // the script, its output and the shots
