@@ -22,7 +22,8 @@
 // brackets hold the map view's placing, a check box's "checked" or "unchecked", a toggle
 // button's "down" or "up", an icon button's second caption (on a squad's button, its count),
 // a squad strip's squads ("Swordsman 18, Archer 6": each unit type's internal name and the
-// count drawn with it) and the values an icon value list shows ("570 50 80", in its rows' order).
+// count drawn with it), the values an icon value list shows ("570 50 80", in its rows' order)
+// and the condition a castle view shows ("castle 100%"; nothing while it shows no castle).
 // The placing reads "[origin (X, Y), viewport (LEFT, TOP)-(RIGHT, BOTTOM), half scale]" (or
 // "full scale"): the viewport in screen pixels, inclusive, and the map pixel (x, y) shown at
 // (LEFT + X + x, TOP + Y + y). In a game the current player's treasury follows, every amount
@@ -45,6 +46,7 @@
 
 #include "core/Core.h"
 #include "core/Display.h"
+#include "gamewidgets/CastleView.h"
 #include "gamewidgets/SquadStrip.h"
 #include "mapscreen/MapView.h"
 #include "platform/Platform.h"
@@ -213,6 +215,9 @@ std::string Detail(CWindow& w)
         }
         return " [" + squads + "]";
     }
+    if (auto* castle = dynamic_cast<CCastleView*>(&w))
+        return castle->GetCastle() ? std::string(" [castle") + castle->GetPercentage().GetText().c_str() + "]"
+                                   : std::string();
     if (dynamic_cast<CFrameWnd*>(&w)) {
         const Rect& r = w.GetWindowRect();
         const Rect s = w.ClientToScreen(Rect(0, 0, r.Width() - 1, r.Height() - 1));

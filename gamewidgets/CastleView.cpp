@@ -6,7 +6,6 @@
 #include "core/Canvas.h"
 #include "core/FontList.h"
 #include "core/PathMgr.h"
-#include "strategy/GameSession.h"
 #include "ui/UIMgr.h"
 #include "ui/UIReader.h"
 #include "widgets/IconItem.h"
@@ -126,11 +125,18 @@ void CCastleView::OnLoaded()
     CLoadablePart::OnLoaded();
 }
 
-bool CCastleView::ShowsCastle() const { return m_castle && !IsLeavingGame(); }
+// Only what SetCastle set, also while the game is being left: a state read from elsewhere when
+// painting turns without a repaint, and the screen shown while leaving must stay whole.
+bool CCastleView::ShowsCastle() const { return m_castle != nullptr; }
 
 void CCastleView::SetCastle(const CCastle* castle)
 {
     m_castle = castle;
+    // What the row shows is taken now: read when painting, a castle that gained a picture would
+    // show it only where something else repaints.
+    m_shownCatapults = castle ? castle->catapults : 0;
+    m_shownWalls = castle ? castle->fortifiedWalls : 0;
+    m_shownBuildings = castle ? castle->buildings : 0;
     if (castle) {
         const char* name = castle->capital ? (castle->moat ? "CapitalMoat" : "Capital")
                                            : (castle->moat ? "CastleMoat" : "Castle");
@@ -171,10 +177,10 @@ int32_t CCastleView::RowHeight() const
 
 CImageItem* CCastleView::CatapultPicture()
 {
-    if (!m_castle || m_castle->catapults == 0 || m_catapults.GetSize() == 0)
+    if (!m_castle || m_shownCatapults == 0 || m_catapults.GetSize() == 0)
         return nullptr;
     // Rules may allow more catapults than there are pictures: the last stands for them.
-    const int32_t i = std::min<int32_t>(m_castle->catapults, m_catapults.GetSize()) - 1;
+    const int32_t i = std::min<int32_t>(m_shownCatapults, m_catapults.GetSize()) - 1;
     return m_catapults[i];
 }
 
@@ -191,14 +197,14 @@ void CCastleView::Walk(F&& f)
     // Pictures advance by their own width: the room between two is in the pictures.
     if (CImageItem* catapult = CatapultPicture())
         put(*catapult, AreaWidthOr0(*catapult), "DescCatapult");
-    if (m_castle->fortifiedWalls && m_buildings.GetSize() > kFortWalls)
+    if (m_shownWalls && m_buildings.GetSize() > kFortWalls)
         put(*m_buildings[kFortWalls], AreaWidthOr0(*m_buildings[kFortWalls]), "DescWalls");
     if (m_twoRows) {
         x = 0;
         y = RowHeight();
     }
     for (const Shown& s : kRowBuildings)
-        if ((m_castle->buildings & s.flag) && s.picture < m_buildings.GetSize())
+        if ((m_shownBuildings & s.flag) && s.picture < m_buildings.GetSize())
             put(*m_buildings[s.picture], AreaWidthOr0(*m_buildings[s.picture]), s.key);
 }
 

@@ -6,7 +6,9 @@
 // a second row), the horizontal and vertical alignment.
 //
 // The castle is not owned: its owner clears the view (or sets another castle) before the
-// record goes away. Pictures come from "/Images/Icons/"; the tavern and guild pictures are
+// record goes away. The view shows the castle as it was when set, whatever changes after: the
+// owner sets it again to show a change (a change the view read itself would show without a
+// repaint). Pictures come from "/Images/Icons/"; the tavern and guild pictures are
 // loaded but never drawn.
 
 #include <cstdint>
@@ -99,6 +101,10 @@ private:
 
     bool m_twoRows = false;
     const CCastle* m_castle = nullptr;
+    // The castle's pictures as SetCastle found them.
+    uint8_t m_shownCatapults = 0;
+    uint8_t m_shownWalls = 0;
+    uint8_t m_shownBuildings = 0;
     CRichTextView* m_noCastle = nullptr;
     CImageItem m_caption;
     CTextItem m_percent;

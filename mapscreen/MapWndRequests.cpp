@@ -248,6 +248,9 @@ void CMapWnd::StartQuickBattle(BattleSetup* setup, uint8_t resume)
         if (CWindow* screen = CWindowMgr::GetScreenWnd())
             screen->Show(false, false);
     } else {
+        // As after a battle on its own screen: the panels stayed up through the battle and
+        // must show what it left (a besieged castle's row) from the next frame on.
+        RefillPanels();
         CoreFrame();
         if (m_mapFrame != nullptr)
             m_mapFrame->PauseBlink(false);

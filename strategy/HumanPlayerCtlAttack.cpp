@@ -212,6 +212,9 @@ void CHumanPlayerCtl::AttackProvince(CProvince* province, uint8_t quick, uint8_t
             result.won = 0;
         }
         AddBattleReport(this, result.won, result.ownLosses, name);
+        // A quick battle leaves the map up: the panels under the result window (and the
+        // level-up after it) must show the castle and the province as the battle left them.
+        RefreshAfterResourceChange();
         CGameSession::RequestUI(kUiReqBattleResult, &result);
         if (result.experience != 0)
             player.hero.AddExperience(result.experience);

@@ -166,10 +166,7 @@ TEST_F(CastleViewTest, HitZonesWithTheirEdgesAndTheFallback)
         EXPECT_EQ(view->GetHeight(), 12);
     }
 
-    // No castle, or a game being left: the view's centre.
-    LeaveGameFlag = 1;
-    EXPECT_EQ(Hit(*view, 40, 6), "HintCaslNone@50,6");
-    LeaveGameFlag = 0;
+    // No castle: the view's centre.
     view->ClearCastle();
     EXPECT_EQ(Hit(*view, 40, 6), "HintCaslNone@50,6");
 }
@@ -262,6 +259,52 @@ TEST_F(CastleViewTest, ARowAsDrawnTavernAndGuildNever)
     EXPECT_TRUE(ScreenMatches(Rect(37, 5, 42, 5), "WWWWWW"));
     castle.catapults = 5;
     EXPECT_EQ(Hit(*view, 40, 6), "DescCatapult@40,6");
+}
+
+// The view shows the castle as it was set until it is set again: neither the record changing
+// nor the game being left turns what it draws or what a tap hits, so a repaint of part of it
+// never joins two states. Each row is what a full repaint draws.
+TEST_F(CastleViewTest, ShowsTheCastleAsSetUntilSetAgain)
+{
+    auto* view = new CCastleView(nullptr, "CastleCtrl", true);
+    CCastle castle = Whole(60);
+    castle.catapults = 2;
+    castle.fortifiedWalls = 1;
+    castle.buildings = CCastle::kHasMarket;
+    view->SetCastle(&castle);
+    Settle();
+    RunFrames(2);
+    const char* asSet = "PPPPPPPPPPPP......888888888888888....UUUUUUXXXXXXXXYYYYYYY....................";
+    ASSERT_TRUE(ScreenMatches(Rect(0, 5, 77, 5), asSet));
+    const std::string hits = Hit(*view, 40, 6) + " " + Hit(*view, 47, 6) + " " + Hit(*view, 54, 6);
+    EXPECT_EQ(hits, "DescCatapult@40,6 DescWalls@47,6 DescMarket@54,6");
+
+    const struct {
+        const char* what;
+        void (*change)(CCastle&);
+    } changes[] = {
+        {"a catapult more", [](CCastle& c) { c.catapults = 3; }},
+        {"walls torn down", [](CCastle& c) { c.fortifiedWalls = 0; }},
+        {"a bank and a stone mine", [](CCastle& c) { c.buildings |= CCastle::kHasBank | CCastle::kHasStoneMine; }},
+        {"the game left", [](CCastle&) { LeaveGameFlag = 1; }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change(castle);
+        view->Invalidate(UnsetRect, true);
+        RunFrames(2);
+        EXPECT_TRUE(ScreenMatches(Rect(0, 5, 77, 5), asSet));
+        EXPECT_EQ(Hit(*view, 40, 6) + " " + Hit(*view, 47, 6) + " " + Hit(*view, 54, 6), hits);
+    }
+
+    // Set again, it shows the record as it is now: a catapult more (third picture), no walls.
+    LeaveGameFlag = 0;
+    view->SetCastle(&castle);
+    RunFrames(2);
+    EXPECT_TRUE(ScreenMatches(Rect(0, 5, 77, 5),
+                              "PPPPPPPPPPPP......888888888888888....VVVVVVYYYYYYYKKKKKKKKK555555............."));
+    view->ClearCastle();
+    delete view;
 }
 
 TEST_F(CastleViewTest, NoCastleTextAndTheHintBubble)

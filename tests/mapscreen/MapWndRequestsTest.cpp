@@ -17,6 +17,7 @@
 #include "ui/FrameWnd.h"
 #include "core/Core.h"
 #include "dialogs/CastleInfoWnd.h"
+#include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
@@ -677,6 +678,55 @@ TEST_F(MapRequests, QuickBattleShowsItsBoxOnlyWithAHumanSide)
         setup.attacker->army.Assign(attackers);
         enemy->owner->army.Assign(defenders);
     }
+}
+
+// A quick battle keeps the map up: as after a battle on its own screen, the panels are filled
+// again when it ends, so that the castle row under what follows (the result window, a level-up)
+// shows the castle as the siege left it. A market built while the battle runs is a change the
+// row must show whatever the siege did.
+TEST_F(MapRequests, AQuickBattleLeavesTheCastleRowShowingTheCastleAsItLeftIt)
+{
+    CMapWnd* wnd = MakeScreen();
+    CProvince& capital = OwnProvince(true);
+    CProvince* enemy = ForeignProvince(true);
+    ASSERT_NE(enemy, nullptr);
+    const uint8_t castled = capital.castled;
+    const CCastle castle = capital.castle;
+    capital.castled = 1;
+    capital.castle.condition = 100;
+    capital.castle.buildings = 0;
+    SelectedProvince = uint8_t(capital.index);
+    CGameSession::RefreshProvinceActions(SelectedProvince);
+    CCastleView* view = wnd->GetCastleView();
+    ASSERT_EQ(view->GetCastle(), &capital.castle);
+    CGrowArray<Rect> before, after;
+    view->GetDrawnRects(before);
+
+    BattleSetup setup;
+    setup.silent = 1;
+    setup.attacker = enemy->owner;
+    setup.defender = &Human();
+    setup.attackerControl = setup.defenderControl = kSideQuickComputer;
+    setup.fieldKind = kSiegeField;
+    setup.castle = &capital.castle;
+    bool built = false;
+    CFrameWatch watch([&] {
+        capital.castle.buildings |= CCastle::kHasMarket;
+        built = true;
+    });
+    const CArmy attackers(enemy->owner->army), defenders(Human().army);
+    g_battleEndState = kBattleRunning;
+    wnd->StartQuickBattle(&setup, 0);
+    view->GetDrawnRects(after);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(after.GetSize(), before.GetSize() + 1);
+    CString condition;
+    condition.Format(" %ld%%", long(capital.castle.condition));
+    EXPECT_STREQ(view->GetPercentage().GetText().c_str(), condition.c_str());
+    enemy->owner->army.Assign(attackers);
+    Human().army.Assign(defenders);
+    capital.castle = castle;
+    capital.castled = castled;
 }
 
 TEST_F(MapRequests, BattleEndedByQuitLeavesTheGameUnsaved)

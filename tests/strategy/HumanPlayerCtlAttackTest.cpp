@@ -56,6 +56,21 @@ protected:
         Ctl(1).ComputeMoveRange();
     }
 
+    // Bert's whole castle on 3 with three catapults and a 3/3 garrison; Anna's 10/10 army on
+    // her 1 with 100 gold, in a fresh turn.
+    void ReadySiegeOfThree()
+    {
+        Province(3).SetOwner(&Player(1));
+        Counts(Province(3).garrison, {3, 3});
+        Province(3).castled = 1;
+        Province(3).castle.condition = 100;
+        Province(3).castle.catapults = 3;
+        Counts(Player(0).army, {10, 10});
+        Player(0).armyLocation = 1;
+        Player(0).treasury.SetAmount(kResGold, 100);
+        StartTurn();
+    }
+
     uint8_t m_won = 255;
     int32_t m_experience = -1;
 };
@@ -210,21 +225,67 @@ TEST_F(HumanAttackTest, EveryCatapultDestroyedInAWonSiegeAddsItsExperience)
     for (int32_t lost : {0, 2}) {
         SCOPED_TRACE(lost);
         g_catapultsLost = lost;
-        Province(3).SetOwner(&Player(1));
-        Counts(Province(3).garrison, {3, 3});
-        Province(3).castled = 1;
-        Province(3).castle.condition = 100;
-        Province(3).castle.catapults = 3;
-        Counts(Player(0).army, {10, 10});
-        Player(0).armyLocation = 1;
-        Player(0).treasury.SetAmount(kResGold, 100);
-        StartTurn();
+        ReadySiegeOfThree();
         Human().AttackProvince(&Province(3), 0, 1);
         EXPECT_EQ(m_won, 1);
         EXPECT_EQ(GoldOf(0), 80) << "the trebuchet is paid";
         experience[lost / 2] = m_experience;
     }
     EXPECT_EQ(experience[1] - experience[0], 200);
+}
+
+namespace {
+
+int32_t g_siegeOutcome = kBattleFinished;
+
+// A siege that leaves the castle at 40% with one catapult of its three.
+void DamagingSiege(BattleSetup* setup, uint8_t)
+{
+    GameHarness::FightBattle(*setup, g_siegeOutcome);
+    if (setup->castle) {
+        setup->castle->catapults = 1;
+        setup->castle->condition = 40;
+    }
+}
+
+// The province panel as last told: the province, its owner, the castle's catapults and condition.
+std::string g_panel;
+
+void PanelShown(CProvince* province)
+{
+    g_panel = std::to_string(province->index) + " of " + (province->owner ? province->owner->name.c_str() : "none") +
+              ", " + std::to_string(province->castle.catapults) + " catapults, " +
+              std::to_string(province->castle.condition) + "%";
+}
+
+} // namespace
+
+// The panels under a battle's result window show what the battle left (a quick battle leaves
+// the map up all along, the castle row with it): the castle as the siege left it, the province
+// with the owner it now has, won or lost.
+TEST_F(HumanAttackTest, TheResultWindowOpensOverThePanelsAsTheBattleLeftThem)
+{
+    BindFuncDelegate(g_onBattleRequested, &DamagingSiege);
+    ScopedHook<CProvince*> panel(g_onProvinceInfoChanged, &PanelShown);
+    const std::string anna = Player(0).name.c_str(), bert = Player(1).name.c_str();
+    const struct {
+        int32_t outcome;
+        std::string shown;
+    } cases[] = {{kBattleFinished, "3 of " + anna + ", 1 catapults, 40%"},
+                 {kBattleAttackerRetreated, "3 of " + bert + ", 1 catapults, 40%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        g_siegeOutcome = c.outcome;
+        ReadySiegeOfThree();
+        Select(3);
+        std::string atResult;
+        m_ui.onRequest = [&](int32_t id, void*) {
+            if (id == kUiReqBattleResult)
+                atResult = g_panel;
+        };
+        Human().AttackProvince(&Province(3), 1, 1);
+        EXPECT_EQ(atResult, c.shown);
+    }
 }
 
 TEST_F(HumanAttackTest, TheTrebuchetIsAskedForOnlyBeforeAStandingCastle)
