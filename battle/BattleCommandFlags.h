@@ -1,6 +1,7 @@
 #pragma once
 // The battle commands: one bit each, in three words that the screen shows its command
-// buttons from. The words are not reset between battles.
+// buttons from. The words outlive a battle; its end only releases the toggles (Split, Join,
+// Bridge, Auto), so that the next battle starts with none pressed.
 
 #include <cstdint>
 
