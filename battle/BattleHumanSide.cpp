@@ -198,6 +198,8 @@ void CBattleHumanSide::BeginTurn()
     if (!BothArmiesAlive())
         return;
     NotifyHumanTurnBegins();
+    // Two people share the word: Auto shows this side's mode, not the one the other left.
+    SetCommandPressed(kBattleCmdAuto, autoPlay != 0);
     if (GetSiegeField()) {
         if (IsAttacker())
             RunState(kStateTrebuchet);
