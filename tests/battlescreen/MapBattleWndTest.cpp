@@ -1345,14 +1345,7 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
 // program shows them.
 TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStartsIt)
 {
-    struct KeptEngines {
-        uint8_t trebuchets = Prefs.AutoTrebuchets, catapults = Prefs.AutoCatapults;
-        ~KeptEngines()
-        {
-            Prefs.AutoTrebuchets = trebuchets;
-            Prefs.AutoCatapults = catapults;
-        }
-    } kept;
+    const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
     Prefs.AutoTrebuchets = Prefs.AutoCatapults = 1; // as shipped
     struct Case {
         const char* name;
@@ -1404,14 +1397,14 @@ TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStart
             BattleSetup training;
             BattleSetup* next = &m_setup;
             if (c.training) {
-                SetTrainerWindowRunner(+[](BattleSetup& setup, CWindow* parent) {
+                const TrainerWindowRunner runner = SetTrainerWindowRunner(+[](BattleSetup& setup, CWindow* parent) {
                     auto* window = new CBattleTrainerWnd(&setup, parent, "/Battle/BattleTrainerWnd");
                     window->OnStart(nullptr, Point(0, 0));
                     delete window;
                     return int32_t(1);
                 });
                 const bool made = CBattleTrainer::SetupBattle(training, nullptr);
-                SetTrainerWindowRunner(nullptr);
+                SetTrainerWindowRunner(runner);
                 ASSERT_TRUE(made);
                 ASSERT_TRUE(training.fieldKind == kSiegeField && training.attackerControl == kSideHuman &&
                             training.defenderControl == kSideComputer);

@@ -25,9 +25,11 @@
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
+#include "tests/battle/KeptBattleGlobals.h"
 #include "tests/battlescreen/AutoButtonWatch.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/NodeChild.h"
 #include "widgets/SimpleBtn.h"
@@ -748,14 +750,8 @@ TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)
 // starts the automatic play with the person's turn.
 TEST_F(MapRequests, ASiegeAfterABattleWonWithAutoShowsAutoUpAndOneTapStartsIt)
 {
-    struct Kept {
-        PrefsRecord prefs = Prefs;
-        ~Kept()
-        {
-            Prefs = prefs;
-            SetBattleRoundLimit(0);
-        }
-    } kept;
+    const BattleTest::KeptBattleGlobals keptBattle;
+    const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
     Prefs.AutoTrebuchets = Prefs.AutoCatapults = 1; // as shipped
     Prefs.QuickBattles = 0;
     CMapWnd* wnd = MakeScreen();
