@@ -66,7 +66,7 @@ void TearDownBattle()
     g_battleField = nullptr;
     // The words outlive the battle: the next one, an open field too, finds no drawbridge
     // lowered, and a side that never pressed Auto no Auto pressed (a tap would release it).
-    SetCommandPressed(kBattleCmdSplit | kBattleCmdJoin | kBattleCmdBridge | kBattleCmdAuto, false);
+    SetCommandPressed(kBattleCmdBridge | kBattleCmdAuto, false);
     delete g_attackerSide;
     g_attackerSide = nullptr;
     delete g_defenderSide;
