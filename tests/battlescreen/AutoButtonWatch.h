@@ -60,8 +60,8 @@ public:
     void Update() override
     {
         CBattleHumanSide* person = Person();
-        m_screen = m_screenOf();
-        if (!person || !g_battleField || !m_screen || !m_screen->IsVisible() || firstKind != 0)
+        CMapBattleWnd* screen = m_screenOf();
+        if (!person || !g_battleField || !screen || !screen->IsVisible() || firstKind != 0)
             return;
         const bool attacker = person->IsAttacker();
         const int32_t ownPhase = attacker ? kPhaseAttackerTurn : kPhaseDefenderTurn;
@@ -75,10 +75,10 @@ public:
             --m_wait;
         if (PersonDeploys(person)) {
             if (m_wait == 0)
-                Tap(m_screen->GetCommandWidget(kBattleCmdStart));
+                Tap(screen->GetCommandWidget(kBattleCmdStart));
             return;
         }
-        const CWindow* button = m_screen->GetCommandWidget(kBattleCmdAuto);
+        const CWindow* button = screen->GetCommandWidget(kBattleCmdAuto);
         if (!button->IsVisible())
             return;
         const bool down = static_cast<const CTextBtn*>(button)->IsDown();
@@ -114,7 +114,6 @@ private:
     }
 
     ScreenOf m_screenOf;
-    CMapBattleWnd* m_screen = nullptr;
     uint32_t m_end;
     int m_wait = 3;
 };
