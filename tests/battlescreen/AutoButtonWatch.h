@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
 #include "battle/BattleHumanSide.h"
@@ -103,6 +105,19 @@ public:
     int shownAfterTap = 0; // frames, once the tap was delivered
     int upAfterTap = 0;    // frames
     int32_t firstKind = 0; // of the person's turn; 0 before it
+
+    // Auto showed before the person's turn, up and not in effect; it stayed down once tapped,
+    // and that one tap began the person's turn in automatic play.
+    void ExpectUpThenStartedByOneTap() const
+    {
+        EXPECT_GT(shownBeforeTap, 0) << "Auto never showed before the person's turn";
+        EXPECT_EQ(downBeforeTap, 0) << "frames of " << shownBeforeTap << " with Auto shown down";
+        EXPECT_EQ(playingBeforeTap, 0) << "frames in automatic play before the tap";
+        EXPECT_TRUE(tapped);
+        EXPECT_GT(shownAfterTap, 0);
+        EXPECT_EQ(upAfterTap, 0) << "frames of " << shownAfterTap << " with Auto up after the tap";
+        EXPECT_EQ(firstKind, kStateAuto) << "the person's turn did not begin in automatic play";
+    }
 
 private:
     static constexpr int kFramesBeforeTap = 3;

@@ -1425,13 +1425,7 @@ TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStart
             screen->DoModal();
             CTaskMgr::Remove(&watch);
             delete screen;
-            EXPECT_GT(watch.shownBeforeTap, 0) << "Auto never showed before the person's turn";
-            EXPECT_EQ(watch.downBeforeTap, 0) << "frames of " << watch.shownBeforeTap << " with Auto shown down";
-            EXPECT_EQ(watch.playingBeforeTap, 0) << "frames in automatic play before the tap";
-            EXPECT_TRUE(watch.tapped);
-            EXPECT_GT(watch.shownAfterTap, 0);
-            EXPECT_EQ(watch.upAfterTap, 0) << "frames of " << watch.shownAfterTap << " with Auto up after the tap";
-            EXPECT_EQ(watch.firstKind, kStateAuto) << "the person's turn did not begin in automatic play";
+            watch.ExpectUpThenStartedByOneTap();
         }
     SetBattleRoundLimit(300);
 }

@@ -800,13 +800,7 @@ TEST_F(MapRequests, ASiegeAfterABattleWonWithAutoShowsAutoUpAndOneTapStartsIt)
     CGameSession::StartMapBattle(&Human(), foe, enemy, 0);
     CTaskMgr::Remove(&watch);
     EXPECT_EQ(g_battleEndState, kBattleAttackerRetreated);
-    EXPECT_GT(watch.shownBeforeTap, 0) << "Auto never showed before the person's turn";
-    EXPECT_EQ(watch.downBeforeTap, 0) << "frames of " << watch.shownBeforeTap << " with Auto shown down";
-    EXPECT_EQ(watch.playingBeforeTap, 0) << "frames in automatic play before the tap";
-    EXPECT_TRUE(watch.tapped);
-    EXPECT_GT(watch.shownAfterTap, 0);
-    EXPECT_EQ(watch.upAfterTap, 0) << "frames of " << watch.shownAfterTap << " with Auto up after the tap";
-    EXPECT_EQ(watch.firstKind, kStateAuto) << "the person's turn did not begin in automatic play";
+    watch.ExpectUpThenStartedByOneTap();
 
     Human().army.Assign(own);
     foe->army.Assign(foes);
