@@ -1,6 +1,7 @@
 #pragma once
 // The battle commands: one bit each, in three words that the screen shows its command
-// buttons from. The words are not reset between battles.
+// buttons from. The words outlive a battle; its end only releases Bridge and Auto, which the
+// next battle may show before it sets them (Split and Join are released by every deployment).
 
 #include <cstdint>
 

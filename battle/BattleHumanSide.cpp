@@ -198,6 +198,10 @@ void CBattleHumanSide::BeginTurn()
     if (!BothArmiesAlive())
         return;
     NotifyHumanTurnBegins();
+    // Two people share the word: Auto shows this side's mode, not the one the other left. With
+    // one person it already does, and nothing is told the screen.
+    if (((g_battleCommandFlags.pressed & kBattleCmdAuto) != 0) != (autoPlay != 0))
+        SetCommandPressed(kBattleCmdAuto, autoPlay != 0);
     if (GetSiegeField()) {
         if (IsAttacker())
             RunState(kStateTrebuchet);

@@ -64,8 +64,9 @@ void TearDownBattle()
     g_battleRoundsStarted = 0;
     delete g_battleField;
     g_battleField = nullptr;
-    // The words outlive the field: the next battle, an open field too, finds no drawbridge lowered.
-    SetCommandPressed(kBattleCmdBridge, false);
+    // The words outlive the battle: the next one, an open field too, finds no drawbridge
+    // lowered, and a side that never pressed Auto no Auto pressed (a tap would release it).
+    SetCommandPressed(kBattleCmdBridge | kBattleCmdAuto, false);
     delete g_attackerSide;
     g_attackerSide = nullptr;
     delete g_defenderSide;

@@ -336,5 +336,7 @@ void CMapBattleWnd::OnHide()
     }
     if (ran)
         EndBattle();
+    // The squad may go with its battle's armies: the panel's Info must not reach it later.
+    m_inspected = nullptr;
     m_view.Stop();
 }

@@ -415,6 +415,65 @@ TEST_F(TurnStatesTest, AutoStaysPressedToTheEndOfTheTurn)
     view->onFrame = nullptr;
 }
 
+// Two people at one screen share the Auto button: each turn shows the mode of the side whose
+// turn it is, from its siege engines on, whatever the other side left pressed. The engines fire
+// by themselves, so Auto shows through their shots.
+TEST_F(TurnStatesTest, InABattleOfTwoPeopleAutoShowsTheModeOfTheSideWhoseTurnItIs)
+{
+    struct Case {
+        const char* name;
+        bool autoAttacker; // the side that turns Auto on in its first turn; the other never does
+        int32_t rounds;
+        int32_t checkedKind; // the other side's engine state, watched
+    };
+    const Case cases[] = {
+        {"the defender plays with Auto, then the attacker's trebuchet", false, 1, kStateTrebuchet},
+        {"the attacker plays with Auto, then the defender's catapults", true, 2, kStateCatapult},
+    };
+    Prefs.AutoTrebuchets = Prefs.AutoCatapults = 1;
+    setup.fieldKind = kSiegeField;
+    setup.castle = &castle;
+    setup.defenderControl = kSideHuman;
+    Armies();
+    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    static bool s_autoAttacker = false;
+    static int32_t s_kind = 0;
+    static int s_watched = 0, s_wrong = 0; // frames
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restore(a0, d0);
+        castle.catapults = 2;
+        SetBattleRoundLimit(c.rounds);
+        Start();
+        s_autoAttacker = c.autoAttacker;
+        s_kind = c.checkedKind;
+        s_watched = s_wrong = 0;
+        script.idle = [] {
+            CBattleHumanSide* side = ActiveHuman();
+            if (side && side == Human(s_autoAttacker) && side->stateKind == kStateTurn && !side->autoPlay)
+                CHumanScript::PressToggle(kBattleCmdAuto, true);
+            else
+                PlayOneStep();
+        };
+        view->onFrame = [](CFakeBattleView&) {
+            const CBattleHumanSide* side = ActiveHuman();
+            if (!side || side == Human(s_autoAttacker) || side->stateKind != s_kind ||
+                !(g_battleCommandFlags.visible & kBattleCmdAuto))
+                return;
+            ++s_watched;
+            s_wrong += ((g_battleCommandFlags.pressed & kBattleCmdAuto) != 0) != (side->autoPlay != 0) ? 1 : 0;
+        };
+        RunDeployment();
+        RunBattle();
+        EXPECT_FALSE(script.limitHit);
+        EXPECT_TRUE(Human(c.autoAttacker)->autoPlay) << "the side with Auto did not keep it";
+        EXPECT_GT(s_watched, 0) << "no frame of the other side's engines showed Auto";
+        EXPECT_EQ(s_wrong, 0) << "frames of " << s_watched << " with Auto pressed for a side not in automatic play";
+        view->onFrame = nullptr;
+        EndBattle();
+    }
+}
+
 TEST_F(HumanPlayTest, ReleasingAutoMidOrdersLeavesTheSquadsNotYetPlayedTheirMoves)
 {
     enum Release { kNever, kDuringGroupedOrders, kDuringOneByOne };

@@ -16,6 +16,7 @@
 #include "battle/BattleSetup.h"
 #include "battle/BattleSide.h"
 #include "battle/BattleState.h"
+#include "battle/BattleTrainer.h"
 #include "battle/BattleUiHooks.h"
 #include "battle/DeployState.h"
 #include "battle/Gates.h"
@@ -23,6 +24,7 @@
 #include "battle/TrebuchetState.h"
 #include "battlescreen/BattlePrefsWnd.h"
 #include "battlescreen/BattleDrawable.h"
+#include "battlescreen/BattleTrainerWnd.h"
 #include "battlescreen/MapBattleWnd.h"
 #include "battlescreen/SplitSquadWnd.h"
 #include "core/Core.h"
@@ -36,6 +38,7 @@
 #include "core/TimeMgr.h"
 #include "gamewidgets/MenuWnd.h"
 #include "platform/headless/Headless.h"
+#include "tests/battlescreen/AutoButtonWatch.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/KeptGlobal.h"
@@ -1333,6 +1336,98 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
             Close();
         }
     }
+}
+
+// A battle that ended with Auto on leaves nothing of it to the next one. In each kind of battle
+// that shows Auto before the person's turn (the computer's turn first, or the person's siege
+// engines firing by themselves) Auto shows up and not in effect, stays down once tapped, and that
+// one tap starts the automatic play with the person's turn. Each on a screen of its own, as the
+// program shows them.
+TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStartsIt)
+{
+    const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
+    Prefs.AutoTrebuchets = Prefs.AutoCatapults = 1; // as shipped
+    struct Case {
+        const char* name;
+        int32_t field;
+        bool personAttacks;
+        bool training; // the trainer's own set-up, started as its window's Start leaves it
+    };
+    const Case cases[] = {
+        {"open field, the computer attacking", kOpenField, false, false},
+        {"siege, the person attacking: the computer's turn, then the trebuchet", kSiegeField, true, false},
+        {"siege, the person defending: the catapults first", kSiegeField, false, false},
+        {"the training siege", kSiegeField, true, true},
+    };
+    struct Ended {
+        bool pressed = false, shownDown = false;
+        CMapBattleWnd* screen = nullptr;
+    };
+    for (const std::string size : {"240x320", "320x240"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(size + ", " + c.name);
+            ASSERT_NO_FATAL_FAILURE(UseSize(size));
+            SetFrameLimit(20000);
+            // The battle before: the person attacks in an open field and hands the turn to Auto,
+            // which is still on when the round guard ends the battle.
+            WholeArmiesAndCastle();
+            m_setup.fieldKind = kOpenField;
+            m_setup.castle = nullptr;
+            m_setup.obstacleSeed = 3;
+            m_setup.attackerControl = kSideHuman;
+            m_setup.defenderControl = kSideComputer;
+            SetBattleRoundLimit(1);
+            Ended ended;
+            ended.screen = Make();
+            BindFuncDataDelegate(ended.screen->completion, &ended, +[](Ended* e) {
+                e->pressed = (g_battleCommandFlags.pressed & kBattleCmdAuto) != 0;
+                e->shownDown = static_cast<CTextBtn*>(e->screen->GetCommandWidget(kBattleCmdAuto))->IsDown();
+                return 0;
+            });
+            BarWatch bar(ended.screen, [this](int32_t x, int32_t y) { Play({TestSupport::Tap(x, y)}); });
+            ASSERT_TRUE(CTaskMgr::Add(&bar));
+            ended.screen->resume = 0;
+            ended.screen->DoModal();
+            CTaskMgr::Remove(&bar);
+            EXPECT_EQ(ended.screen->GetInspected(), nullptr) << "the panel holds a squad of the battle that ended";
+            delete ended.screen;
+            ASSERT_TRUE(ended.pressed && ended.shownDown) << "the battle before did not end with Auto on";
+
+            // The next battle.
+            BattleSetup training;
+            BattleSetup* next = &m_setup;
+            if (c.training) {
+                const TrainerWindowRunner runner = SetTrainerWindowRunner(+[](BattleSetup& setup, CWindow* parent) {
+                    auto* window = new CBattleTrainerWnd(&setup, parent, "/Battle/BattleTrainerWnd");
+                    window->OnStart(nullptr, Point(0, 0));
+                    delete window;
+                    return int32_t(1);
+                });
+                const bool made = CBattleTrainer::SetupBattle(training, nullptr);
+                SetTrainerWindowRunner(runner);
+                ASSERT_TRUE(made);
+                ASSERT_TRUE(training.fieldKind == kSiegeField && training.attackerControl == kSideHuman &&
+                            training.defenderControl == kSideComputer);
+                next = &training;
+            } else {
+                WholeArmiesAndCastle();
+                m_castle.catapults = 2; // as the trainer's castle
+                m_setup.fieldKind = c.field;
+                m_setup.castle = c.field == kSiegeField ? &m_castle : nullptr;
+                m_setup.attackerControl = c.personAttacks ? kSideHuman : kSideComputer;
+                m_setup.defenderControl = c.personAttacks ? kSideComputer : kSideHuman;
+            }
+            auto* screen = new CMapBattleWnd(nullptr, "/Map/MapWnd/MapBattleWnd");
+            screen->SetSetup(next);
+            screen->resume = 0;
+            BattleScreenTest::AutoButtonWatch watch(screen, kBattleCmdQuit); // nothing more to see
+            ASSERT_TRUE(CTaskMgr::Add(&watch));
+            screen->DoModal();
+            CTaskMgr::Remove(&watch);
+            delete screen;
+            watch.ExpectUpThenStartedByOneTap();
+        }
+    SetBattleRoundLimit(300);
 }
 
 } // namespace

@@ -10,20 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleCommandFlags.h"
 #include "battle/BattleGlobals.h"
+#include "battle/BattleHumanSide.h"
+#include "battle/BattleRun.h"
 #include "battle/BattleSetup.h"
 #include "battlescreen/BatlAniCacheMgr.h"
 #include "battlescreen/MapBattleWnd.h"
 #include "ui/FrameWnd.h"
 #include "core/Core.h"
+#include "core/PreferencesMgr.h"
 #include "dialogs/CastleInfoWnd.h"
 #include "gamewidgets/CastleView.h"
 #include "strategy/GameSession.h"
 #include "strategy/PlayerCtl.h"
 #include "strategy/SessionHooks.h"
 #include "strategy/UiRequests.h"
+#include "tests/battle/KeptBattleGlobals.h"
+#include "tests/battlescreen/AutoButtonWatch.h"
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/KeptGlobal.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/NodeChild.h"
 #include "widgets/SimpleBtn.h"
@@ -33,6 +40,7 @@
 #include "world/Province.h"
 #include "world/Requests.h"
 #include "world/Squad.h"
+#include "world/UnitMgr.h"
 #include "world/ReportList.h"
 #include "widgets/Clickable.h"
 #include "widgets/RichTextView.h"
@@ -785,4 +793,67 @@ TEST_F(MapRequests, MapBattleRebuildsTheScreenInAIMode)
         Settle();
         Shoot(wnd, "mapwnd-after-battle");
     }
+}
+
+// A campaign siege after a battle won with Auto, both on the map's battle screen as the game
+// starts them: the defender's turn first shows Auto up and not in effect, and one tap on it
+// starts the automatic play with the person's turn.
+TEST_F(MapRequests, ASiegeAfterABattleWonWithAutoShowsAutoUpAndOneTapStartsIt)
+{
+    const BattleTest::KeptBattleGlobals keptBattle;
+    const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
+    Prefs.AutoTrebuchets = Prefs.AutoCatapults = 1; // as shipped
+    Prefs.QuickBattles = 0;
+    CMapWnd* wnd = MakeScreen();
+    CProvince* enemy = ForeignProvince(true);
+    ASSERT_NE(enemy, nullptr);
+    CPlayer* foe = enemy->owner;
+    const CArmy own(Human().army), foes(foe->army);
+    const CCastle castle(enemy->castle);
+    const uint8_t castled = enemy->castled;
+    // `count` of each kind the player recruits.
+    const auto muster = [](CPlayer& player, int32_t count) {
+        player.army.Clear();
+        for (int32_t k = 0; k < player.unitTypes.GetSize(); ++k) {
+            CSquad squad;
+            if (squad.SetUnitType(CUnitMgr::FindByName(player.unitTypes[k]))) {
+                squad.count = count;
+                player.army.AddSquadCopy(squad);
+            }
+        }
+        ASSERT_GT(player.army.GetCount(), 0);
+    };
+    SetFrameLimit(30000);
+    SetBattleRoundLimit(40);
+    const BattleScreenTest::ScreenOf screenOf = [wnd] { return wnd->GetBattleWnd(); };
+
+    // Won with Auto, in the open field.
+    ASSERT_NO_FATAL_FAILURE(muster(Human(), 10));
+    ASSERT_NO_FATAL_FAILURE(muster(*foe, 1));
+    enemy->castled = 0;
+    BattleScreenTest::AutoHolder holder(screenOf);
+    ASSERT_TRUE(CTaskMgr::Add(&holder));
+    CGameSession::StartMapBattle(&Human(), foe, enemy, 0);
+    CTaskMgr::Remove(&holder);
+    ASSERT_EQ(g_battleEndState, kBattleFinished);
+    ASSERT_FALSE(foe->army.IsAlive());
+    ASSERT_TRUE(holder.lastShownDown && holder.lastPressed) << "the battle was not won with Auto on";
+
+    // The siege of the province's castle.
+    ASSERT_NO_FATAL_FAILURE(muster(Human(), 10));
+    ASSERT_NO_FATAL_FAILURE(muster(*foe, 10));
+    enemy->castled = 1;
+    enemy->castle.condition = 100;
+    enemy->castle.RebuildStructures();
+    BattleScreenTest::AutoButtonWatch watch(screenOf, kBattleCmdRetreat); // the turn seen, the army leaves
+    ASSERT_TRUE(CTaskMgr::Add(&watch));
+    CGameSession::StartMapBattle(&Human(), foe, enemy, 0);
+    CTaskMgr::Remove(&watch);
+    EXPECT_EQ(g_battleEndState, kBattleAttackerRetreated);
+    watch.ExpectUpThenStartedByOneTap();
+
+    Human().army.Assign(own);
+    foe->army.Assign(foes);
+    enemy->castle = castle;
+    enemy->castled = castled;
 }
