@@ -140,6 +140,16 @@ protected:
             v->SetUnitCount(key, n);
         });
     }
+    // A siege of the computer sides over the castle given, begun in a view of the size given
+    // with the siege palette; its field, or null.
+    CSiegeBattleField* BeginSiege(CHeadlessBattle& b, int w, int h, const CCastle& castle)
+    {
+        OpenSiege(w, h);
+        Shown(b, true, castle);
+        b.roundLimit = 1;
+        b.Begin(555);
+        return GetSiegeField();
+    }
     // The view bound to the battle's hooks; the battle shown, of the computer sides.
     void Shown(CHeadlessBattle& b, bool siege, const CCastle& castle = BattleHarness::FullCastle())
     {
@@ -508,16 +518,12 @@ TEST_F(BattleViewPictureTest, TheGateShowsItsDrawbridgeHitAndFallenAtEveryFrame)
 {
     for (const auto& size : {std::pair{240, 320}, std::pair{320, 240}}) {
         SCOPED_TRACE(std::to_string(size.first) + "x" + std::to_string(size.second));
-        OpenSiege(size.first, size.second);
         CHeadlessBattle b;
         CCastle castle = BattleHarness::FullCastle();
         castle.fortifiedWalls = 0;
         for (uint8_t& s : castle.segments)
             s = uint8_t(CCastle::FullWallStrength());
-        Shown(b, true, castle);
-        b.roundLimit = 1;
-        b.Begin(555);
-        CSiegeBattleField* field = GetSiegeField();
+        CSiegeBattleField* field = BeginSiege(b, size.first, size.second, castle);
         ASSERT_NE(field, nullptr);
         CBridge* bridge = field->GetBridge();
         ASSERT_NE(bridge, nullptr);
@@ -717,15 +723,11 @@ TEST_F(BattleViewPictureTest, AHitOnTheRaisedDrawbridgePlaysAsLongOverAnyGates)
     } rows[] = {{50}, {10}, {0}};
     for (Row& row : rows) {
         SCOPED_TRACE("gates " + std::to_string(row.gates));
-        OpenSiege(240, 320);
         CHeadlessBattle b;
         CCastle castle = BattleHarness::FullCastle();
         castle.fortifiedWalls = 0;
         castle.gate = row.gates;
-        Shown(b, true, castle);
-        b.roundLimit = 1;
-        b.Begin(555);
-        CSiegeBattleField* field = GetSiegeField();
+        CSiegeBattleField* field = BeginSiege(b, 240, 320, castle);
         ASSERT_NE(field, nullptr);
         CBridge* bridge = field->GetBridge();
         ASSERT_NE(bridge, nullptr);
