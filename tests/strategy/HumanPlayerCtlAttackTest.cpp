@@ -22,6 +22,19 @@ int32_t Units(const CArmy& army)
     return n;
 }
 
+// Every province's garrison, squad by squad.
+std::vector<std::vector<int32_t>> Garrisons()
+{
+    std::vector<std::vector<int32_t>> all;
+    for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v) {
+        const CArmy& garrison = g_world->GetProvince(v)->garrison;
+        std::vector<int32_t>& counts = all.emplace_back();
+        for (int32_t k = 0; k < garrison.GetCount(); ++k)
+            counts.push_back(garrison.GetAt(k)->count);
+    }
+    return all;
+}
+
 class HumanAttackTest : public HumanPlayerCtlFixture {
 protected:
     void SetUp() override
@@ -101,13 +114,15 @@ TEST_F(HumanAttackTest, ConfirmedAttacksEndInTheirBranches)
         Province(2).SetOwner(c.province == 2 ? nullptr : &Player(0));
         Province(3).SetOwner(&Player(1));
         if (c.outcome)
-            Counts(Province(3).garrison, {3, 3});
+            Counts(Province(3).garrison, {5, 3});
         Counts(Player(0).army, c.weak ? std::initializer_list<int32_t>{1, 0} : std::initializer_list<int32_t>{10, 10});
         Counts(Player(1).army, {10, 10});
         Counts(Province(0).garrison, {4, 4});
+        Counts(Province(4).garrison, {1, 2});
         Player(0).armyLocation = 1;
         Player(0).stats.victories = 0;
         Player(1).stats.defeats = 0;
+        Player(1).stats.retreats = 0;
         Human().endTurnRequested = 0;
         Human().GetReports().Clear();
         StartTurn();
@@ -116,6 +131,7 @@ TEST_F(HumanAttackTest, ConfirmedAttacksEndInTheirBranches)
         if (c.outcome)
             m_game->outcomes.push_back(c.outcome);
         const int32_t experience = Player(0).hero.experience;
+        const std::vector<std::vector<int32_t>> garrisons = Garrisons();
 
         Human().AttackProvince(&Province(c.province), 0, 1);
 
@@ -128,6 +144,7 @@ TEST_F(HumanAttackTest, ConfirmedAttacksEndInTheirBranches)
         // Bert's campaign army took the garrison's place for the battle and is back.
         EXPECT_EQ(Units(Player(1).army), 20);
         EXPECT_EQ(Player(1).armyLocation, 5);
+        EXPECT_EQ(Player(1).stats.retreats, c.outcome == kBattleDefenderRetreated ? 1 : 0);
         if (c.province == 2) {
             EXPECT_EQ(Player(0).hero.experience - experience, 7);
             EXPECT_EQ(Human().GetReports().GetCount(), 0);
@@ -148,6 +165,14 @@ TEST_F(HumanAttackTest, ConfirmedAttacksEndInTheirBranches)
         if (c.outcome == kBattleAttackerRetreated) {
             EXPECT_EQ(Units(Player(0).army), 10);               // half of each squad
             EXPECT_EQ(Units(Province(0).garrison), 8 + 10);     // the capital received the same
+        }
+        if (c.outcome == kBattleDefenderRetreated) {
+            // The garrison fought in the campaign army's place, so it is what retreats: each squad
+            // halved, to 4, the last neighbour of 3 Bert holds, his army being elsewhere.
+            std::vector<std::vector<int32_t>> expected = garrisons;
+            expected[3] = {0, 0}; // Anna's now, nothing of Bert's left behind
+            expected[4] = {1 + 2, 2 + 1};
+            EXPECT_EQ(Garrisons(), expected);
         }
     }
 }
