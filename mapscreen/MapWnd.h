@@ -164,6 +164,8 @@ public:
     void FillDomainInfo(CPlayer* player);
     void OnBattleRequested(BattleSetup* setup, uint8_t quick);
     void OnResumeBattleRequested(BattleSetup* setup, uint8_t quick);
+    // True when a battle comes while the game is being left: it ends as left, the save kept.
+    bool FightsNothingWhileLeaving();
     void OnMovePointsChanged();
     void OnEndTurn(CWindow* button, Point p);
     void OnOperationAction(CWindow* button, Point p);
@@ -241,7 +243,10 @@ public:
     void OnMenuCommand();
     void OnMenuIcon(CWindow* icon, Point p);
     void OnHotKey();
+    // The game-end hook: nothing is shown once the game is being left.
     void OnGameEnd(uint8_t victory, CPlayer* player);
+    // The end windows themselves, also for an end the screen decides on while leaving.
+    void ShowGameEnd(uint8_t victory, CPlayer* player);
     void OnTurnLoopEnded();
     // Every dialog still open: first those that outlive their request (DestroyRequestDialogs),
     // then any other window over the map user interface.

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "battle/BattleGlobals.h"
 #include "battle/BattleSetup.h"
 #include "core/CheckedFormat.h"
 #include "core/Core.h"
@@ -399,8 +400,21 @@ void CMapWnd::FillDomainInfo(CPlayer* player)
         SetResources(*m_domainIncome, controller->TotalIncome(), true);
 }
 
+bool CMapWnd::FightsNothingWhileLeaving()
+{
+    if (!IsLeavingGame())
+        return false;
+    // No battle opens in a game being left: it ends at once as one left unfinished does, and
+    // what the game settles from that is not kept.
+    g_battleEndState = kBattleAborted;
+    KeepSaveThroughQuit();
+    return true;
+}
+
 void CMapWnd::OnBattleRequested(BattleSetup* setup, uint8_t quick)
 {
+    if (FightsNothingWhileLeaving())
+        return;
     if (quick != 0)
         StartQuickBattle(setup, 0);
     else
@@ -409,6 +423,8 @@ void CMapWnd::OnBattleRequested(BattleSetup* setup, uint8_t quick)
 
 void CMapWnd::OnResumeBattleRequested(BattleSetup* setup, uint8_t quick)
 {
+    if (FightsNothingWhileLeaving())
+        return;
     if (quick != 0)
         StartQuickBattle(setup, 1);
     else

@@ -234,7 +234,7 @@ void CMapWnd::OnKey(uint16_t code)
         CSaveMgr::DeleteSlot(CSaveMgr::GetSelectedSlot());
     ForbidAutosave();
     CGameSession::MenuCommand(kCmdEndGame);
-    OnGameEnd(code == 'F' ? 1 : 0, GetCurrentPlayer());
+    ShowGameEnd(code == 'F' ? 1 : 0, GetCurrentPlayer());
 }
 
 void CMapWnd::OnTurnLoopEnded()
@@ -247,6 +247,17 @@ void CMapWnd::OnTurnLoopEnded()
 }
 
 void CMapWnd::OnGameEnd(uint8_t victory, CPlayer* player)
+{
+    // A game being left ends unseen: its screen is hidden, and an end window under it would
+    // wait for a tap nobody can give. Nobody saw the end either: the save stays as it was.
+    if (IsLeavingGame()) {
+        KeepSaveThroughQuit();
+        return;
+    }
+    ShowGameEnd(victory, player);
+}
+
+void CMapWnd::ShowGameEnd(uint8_t victory, CPlayer* player)
 {
     if (player == nullptr)
         return;

@@ -28,6 +28,14 @@ void CMapWnd::OnGameEvent(int32_t id, void* record)
     const MapRequestRow* row = MapRequestRowOf(id);
     if (row == nullptr || row->run == nullptr)
         return;
+    // Once the game is being left its screen is hidden or about to be: a dialog would wait for
+    // a tap nobody can give. The record keeps the answer its sender preset.
+    if (IsLeavingGame()) {
+        // An unanswered defence gives the province up: what the game settles from it is not kept.
+        if (id == kUiReqDefence)
+            KeepSaveThroughQuit();
+        return;
+    }
     const bool wasPaused = m_mapFrame == nullptr || m_mapFrame->IsBlinkPaused();
     if (m_mapFrame != nullptr)
         m_mapFrame->PauseBlink(true);

@@ -19,6 +19,9 @@ void Schedule(IGoalSchedule& goals)
     bool done[3] = {false, false, false};
     bool applies[3] = {false, false, false};
     for (;;) {
+        // Nothing more happens in a game being left (a battle it attacked in was left, say).
+        if (IsLeavingGame())
+            return;
         for (int32_t g = 0; g < 3; ++g) {
             if (!done[g])
                 applies[g] = goals.Evaluate(g);

@@ -7,6 +7,7 @@
 #include "core/ResourceMgr.h"
 #include "core/Stream.h"
 #include "platform/headless/Headless.h"
+#include "tests/support/ArmyCounts.h"
 #include "world/GameRandom.h"
 #include "world/Squad.h"
 #include "world/UnitMgr.h"
@@ -16,14 +17,6 @@ namespace BattleHarness {
 namespace {
 
 std::string s_dataFolder;
-
-std::vector<int32_t> Counts(const CArmy& army)
-{
-    std::vector<int32_t> counts;
-    for (int32_t i = 0; i < army.GetCount(); ++i)
-        counts.push_back(army.GetAt(i)->count);
-    return counts;
-}
 
 } // namespace
 
@@ -131,8 +124,8 @@ Outcome CHeadlessBattle::Finish()
     o.stoppedByGuard = BattleStoppedByRoundGuard();
     o.seed = GetGameRandomSeed();
     EndBattle();
-    o.attackerCounts = Counts(m_attacker.army);
-    o.defenderCounts = Counts(m_defender.army);
+    o.attackerCounts = TestSupport::ArmyCounts(m_attacker.army);
+    o.defenderCounts = TestSupport::ArmyCounts(m_defender.army);
     if (m_siege) {
         for (uint8_t s : m_castle.segments)
             o.castle.push_back(s);

@@ -16,10 +16,12 @@
 #include "battle/TrebuchetState.h"
 #include "battle/TurnState.h"
 #include "tests/battle/HumanSideFixture.h"
+#include "tests/support/ArmyCounts.h"
 #include "world/Army.h"
 #include "world/GameRandom.h"
 
 using namespace BattleTest;
+using TestSupport::ArmyCounts;
 
 namespace {
 
@@ -121,14 +123,6 @@ protected:
         AddSquad(defender, pike.get(), 9);
     }
 
-    static std::vector<int32_t> Counts(const CArmy& army)
-    {
-        std::vector<int32_t> out;
-        for (int32_t i = 0; i < army.GetCount(); ++i)
-            out.push_back(army.GetAt(i)->count);
-        return out;
-    }
-
     // The whole battle from a fixed seed with the plain player on every human side.
     Outcome PlayWhole()
     {
@@ -137,8 +131,8 @@ protected:
         script.idle = PlayOneStep;
         RunDeployment();
         RunBattle();
-        Outcome outcome{g_battleEndState, g_battleRound, GetGameRandomSeed(), Counts(attacker.army),
-                        Counts(defender.army)};
+        Outcome outcome{g_battleEndState, g_battleRound, GetGameRandomSeed(), ArmyCounts(attacker.army),
+                        ArmyCounts(defender.army)};
         EndBattle();
         return outcome;
     }
@@ -176,7 +170,7 @@ TEST_F(HumanPlayTest, AHumanAgainstTheComputerPlaysEachFieldToItsEndAndReplaysId
         {"siege, human defends", true, false, siegeDefended},
     };
     Armies();
-    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    const std::vector<int32_t> a0 = ArmyCounts(attacker.army), d0 = ArmyCounts(defender.army);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         setup.fieldKind = c.siege ? kSiegeField : kOpenField;
@@ -308,7 +302,7 @@ TEST_F(TurnStatesTest, EngineStatesRunByFieldAndSide)
         {"siege defender, no enemy in reach", true, false, 1, 0, true},
     };
     Armies();
-    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    const std::vector<int32_t> a0 = ArmyCounts(attacker.army), d0 = ArmyCounts(defender.army);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restore(a0, d0);
@@ -435,7 +429,7 @@ TEST_F(TurnStatesTest, InABattleOfTwoPeopleAutoShowsTheModeOfTheSideWhoseTurnItI
     setup.castle = &castle;
     setup.defenderControl = kSideHuman;
     Armies();
-    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    const std::vector<int32_t> a0 = ArmyCounts(attacker.army), d0 = ArmyCounts(defender.army);
     static bool s_autoAttacker = false;
     static int32_t s_kind = 0;
     static int s_watched = 0, s_wrong = 0; // frames
@@ -487,7 +481,7 @@ TEST_F(HumanPlayTest, ReleasingAutoMidOrdersLeavesTheSquadsNotYetPlayedTheirMove
         {"released while the squads play one by one", kDuringOneByOne},
     };
     Armies();
-    const std::vector<int32_t> a0 = Counts(attacker.army), d0 = Counts(defender.army);
+    const std::vector<int32_t> a0 = ArmyCounts(attacker.army), d0 = ArmyCounts(defender.army);
     static bool s_release = false, s_released = false;
     static int32_t s_unorderedAtRelease = 0;
     for (const Case& c : cases) {

@@ -99,13 +99,16 @@ protected:
         DialogTest::ShippedDialogs::TearDown();
     }
 
-    // The map screen ends the game when it goes; the next screen gets a fresh one.
+    // The map screen ends the game when it goes; the next screen gets a fresh one. The screen
+    // window it hid is shown again, as the application shows it back at the front end.
     void DropScreen()
     {
         if (m_wnd == nullptr)
             return;
         delete m_wnd;
         m_wnd = nullptr;
+        if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && !screen->IsVisible())
+            screen->Show(true, false);
         if (g_world == nullptr) {
             ASSERT_TRUE(m_game->NewGame(CString(DialogTest::kMission), 1, 1));
             m_game->BindHooks();

@@ -90,10 +90,20 @@ protected:
         ShippedDialogs::TearDown();
     }
 
+    // The map screen goes, and the screen window it hid is shown again, as the application
+    // shows it back at the front end.
+    void DropMap()
+    {
+        delete m_wnd;
+        m_wnd = nullptr;
+        if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && !screen->IsVisible())
+            screen->Show(true, false);
+    }
+
     // A new game of the first mission on a map screen over the whole screen.
     CMapWnd* Start(uint8_t humans = 1)
     {
-        delete m_wnd; // releases the session's hooks with the game
+        DropMap(); // releases the session's hooks with the game
         m_game->BindHooks();
         m_wnd = new CMapWnd(nullptr, "/Map/MapWnd");
         m_wnd->SetRect(Rect(0, 0, 239, 319), false);
@@ -102,6 +112,9 @@ protected:
         m_wnd->SetNewGameOptions(options);
         EXPECT_TRUE(m_wnd->StartGame(false));
         EXPECT_STREQ(MissionPath.GetText(), DialogTest::kMission);
+        // Shown as the application shows it, without the modal run that would play the game:
+        // a dialog over a hidden screen does not run.
+        m_wnd->Show(true, false);
         m_seen.clear();
         return m_wnd;
     }
@@ -285,8 +298,7 @@ TEST_F(MapWndGameTest, FailedStartsReleaseTheGameAndKeepTheSave)
     ASSERT_TRUE(CSaveMgr::SelectSlot(kSlot));
     Start()->Autosave();
     ASSERT_TRUE(SaveExists());
-    delete m_wnd;
-    m_wnd = nullptr;
+    DropMap();
     {
         std::ofstream damaged(m_dir.Path() + std::string(GetSaveSlotFileName(4).GetText()) + ".sav", std::ios::binary);
         damaged << std::string("\x09\x00 not a game", 12);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "tests/mapscreen/MapScreenFixture.h"
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/KeptGlobal.h"
+#include "tests/support/ArmyCounts.h"
 #include "tests/support/ui/LayoutCheck.h"
 #include "tests/support/ui/NodeChild.h"
 #include "widgets/SimpleBtn.h"
@@ -46,6 +48,7 @@
 #include "widgets/RichTextView.h"
 
 using namespace MapScreenTest;
+using TestSupport::ArmyCounts;
 
 namespace {
 
@@ -86,6 +89,149 @@ protected:
     }
 };
 
+// A record for every request that shows a window, filled from the started game: the window
+// each brings up, the button a player taps there and how the answer reads back.
+struct EveryRequest {
+    struct Record {
+        void* at;
+        size_t size; // 0: not compared
+    };
+    struct Row {
+        int32_t id;
+        Record record;
+        const char* node;   // of the window that came up
+        const char* button; // tapped; empty: the window's middle
+        std::function<bool()> answered;
+    };
+
+    EveryRequest(CPlayer& human, CProvince& capital, CProvince& enemy) : own(CPlayerCtl::Of(&human))
+    {
+        cost.affordable = 1;
+        cost.value1 = 2;
+        cost.cost[0] = 10;
+        cost.left[0] = 90;
+        for (CostConfirmRequest& c : costs)
+            c = cost;
+        skills.name = human.hero.name;
+        skills.hero = &human.hero;
+        skills.battle = skills.builder = skills.stealth = 2;
+        skills.points = 1;
+        transfer.army = &human.army;
+        transfer.garrison = &capital.garrison;
+        transfer.province = &capital;
+        trading.resources = human.treasury;
+        trading.player = &human;
+        taxes.taxRate = 100;
+        taxes.baseIncome = 40;
+        decease.provinceName = enemy.name;
+        decease.ownerName = enemy.owner->name;
+        decease.actor = &human.hero;
+        decease.target = &enemy.owner->hero;
+        decease.province = &enemy;
+        decease.treasury = human.treasury;
+        deceased.provinceName = enemy.name;
+        deceased.losses = &enemy.garrison;
+        robbery.targetName = enemy.owner->name;
+        robbery.ownHero = &human.hero;
+        robbery.targetHero = &enemy.owner->hero;
+        robbery.resources = human.treasury;
+        name = enemy.owner->name;
+        robbed.name = enemy.owner->name;
+        robbed.stolen = 12;
+        robbed.succeeded = 1;
+        scout.provinceName = enemy.name;
+        scout.ownerName = enemy.owner->name;
+        scout.chance = 60;
+        scouted.provinceName = enemy.name;
+        scouted.army = &enemy.garrison;
+        short_.operation = 2;
+        short_.cost[0] = 500;
+        result.won = 1;
+        event.playerName = human.name;
+        event.provinceName = capital.name;
+        attack.provinceName = enemy.name;
+        attack.ownerName = enemy.owner->name;
+        attack.attackers = &human.army;
+        attack.defenders = &enemy.garrison;
+        attack.quickAllowed = 1;
+        defence = attack;
+        question.title = "EndTurn";
+        question.text = "EndTurnMsg";
+        question.buttons = 3;
+        question.sound = "/Sounds/msg_qst";
+        volunteers.provinceName = capital.name;
+        own->GetReports().Add(CReportList::kBattle, CString("A report"));
+    }
+    EveryRequest(const EveryRequest&) = delete;
+    EveryRequest& operator=(const EveryRequest&) = delete;
+
+    template <class R>
+    static Record Rec(R& record)
+    {
+        return {&record, sizeof record};
+    }
+
+    std::vector<Row> Rows()
+    {
+        return {
+            {0, {own, 0}, "ReportWnd", "BtnOk", [] { return true; }},
+            {1, Rec(cost), "BuildCastleWnd", "BtnOk", [this] { return cost.confirmed == 1; }},
+            {3, Rec(demolish), "DemolishCastleWnd", "BtnOk", [this] { return demolish.confirmed == 1; }},
+            {4, Rec(costs[4]), "CompleteCastleWnd", "BtnOk", [this] { return costs[4].confirmed == 1; }},
+            {5, Rec(costs[5]), "RepairCastleWnd", "BtnOk", [this] { return costs[5].confirmed == 1; }},
+            {6, Rec(costs[6]), "DigMoatWnd", "BtnCancel", [this] { return costs[6].confirmed == 0; }},
+            {7, Rec(costs[7]), "AddCatapultWnd", "BtnOk", [this] { return costs[7].confirmed == 1; }},
+            {8, Rec(costs[8]), "AddWallsWnd", "BtnOk", [this] { return costs[8].confirmed == 1; }},
+            {9, Rec(costs[9]), "AddBuildingWnd", "BtnOk", [this] { return costs[9].confirmed == 1; }},
+            {14, Rec(skills), "SkillsWnd", "BtnOk", [this] { return skills.confirmed == 1; }},
+            {15, Rec(transfer), "TransferWnd", "BtnOk", [this] { return transfer.confirmed == 1; }},
+            {16, Rec(trading), "TradingWnd", "BtnOk", [this] { return trading.confirmed == 1; }},
+            {17, Rec(taxes), "TaxesWnd", "BtnOk", [this] { return taxes.confirmed == 1; }},
+            {18, Rec(decease), "DeceaseWnd", "BtnCancel", [this] { return decease.confirmed == 0; }},
+            {19, {nullptr, 0}, "DeceaseFailureWnd", "", [] { return true; }},
+            {20, Rec(deceased), "DeceaseSuccessWnd", "", [] { return true; }},
+            {21, Rec(robbery), "RobberyWnd", "BtnCancel", [this] { return robbery.confirmed == 0; }},
+            {22, Rec(name), "RobberyEmptyWnd", "", [] { return true; }},
+            {23, {nullptr, 0}, "RobberyFailureWnd", "", [] { return true; }},
+            {24, Rec(robbed), "RobberySuccessWnd", "", [] { return true; }},
+            {25, Rec(scout), "ScoutWnd", "BtnOk", [this] { return scout.confirmed == 1; }},
+            {26, Rec(name), "ScoutFailureWnd", "", [] { return true; }},
+            {27, Rec(scouted), "ScoutSuccessWnd", "", [] { return true; }},
+            {28, Rec(short_), "NERWnd", "BtnClose", [] { return true; }},
+            {29, Rec(result), "BattleResultsWnd", "", [] { return true; }},
+            {31, Rec(event), "RandomEventWnd", "", [] { return true; }},
+            {33, Rec(attack), "MapBtlAttackWnd", "BtnOk", [this] { return attack.answer == 1 && attack.quick == 0; }},
+            {34, Rec(defence), "MapBtlDefendWnd", "BtnCancel", [this] { return defence.answer == 0; }},
+            {35, Rec(question), "", "@ok", [this] { return question.answer == 3; }},
+            {36, Rec(cost), "PrepTrebWnd", "BtnCancel", [this] { return cost.confirmed == 0; }},
+            {37, Rec(volunteers), "VolunteersWnd", "BtnYes", [this] { return volunteers.answer == 1; }},
+        };
+    }
+
+    CPlayerCtl* own;
+    CostConfirmRequest cost;
+    CostConfirmRequest costs[10]; // one for each castle confirmation, 4 to 9
+    DemolishRequest demolish;
+    SkillsRequest skills;
+    TransferRequest transfer;
+    TradingRequest trading;
+    TaxesRequest taxes;
+    OperationRequest decease;
+    DeceaseResult deceased;
+    RobberyRequest robbery;
+    CString name;
+    RobberyResult robbed;
+    ScoutRequest scout;
+    ScoutReport scouted;
+    NotEnoughResourcesRequest short_;
+    BattleResultRequest result;
+    RandomEventRequest event;
+    InvasionRequest attack;
+    InvasionRequest defence;
+    MessageRequest question;
+    VolunteersRequest volunteers;
+};
+
 } // namespace
 
 TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
@@ -97,131 +243,16 @@ TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
         CProvince& capital = OwnProvince(true);
         CProvince* enemy = ForeignProvince(true);
         ASSERT_NE(enemy, nullptr);
-        CPlayerCtl* own = CPlayerCtl::Of(&Human());
-
-        CostConfirmRequest cost;
-        cost.affordable = 1;
-        cost.value1 = 2;
-        cost.cost[0] = 10;
-        cost.left[0] = 90;
-        CostConfirmRequest costs[10]; // one for each castle confirmation, 4 to 9
-        for (CostConfirmRequest& c : costs)
-            c = cost;
-        DemolishRequest demolish;
-        SkillsRequest skills;
-        skills.name = Human().hero.name;
-        skills.hero = &Human().hero;
-        skills.battle = skills.builder = skills.stealth = 2;
-        skills.points = 1;
-        TransferRequest transfer;
-        transfer.army = &Human().army;
-        transfer.garrison = &capital.garrison;
-        transfer.province = &capital;
-        TradingRequest trading;
-        trading.resources = Human().treasury;
-        trading.player = &Human();
-        TaxesRequest taxes;
-        taxes.taxRate = 100;
-        taxes.baseIncome = 40;
-        OperationRequest decease;
-        decease.provinceName = enemy->name;
-        decease.ownerName = enemy->owner->name;
-        decease.actor = &Human().hero;
-        decease.target = &enemy->owner->hero;
-        decease.province = enemy;
-        decease.treasury = Human().treasury;
-        DeceaseResult deceased;
-        deceased.provinceName = enemy->name;
-        deceased.losses = &enemy->garrison;
-        RobberyRequest robbery;
-        robbery.targetName = enemy->owner->name;
-        robbery.ownHero = &Human().hero;
-        robbery.targetHero = &enemy->owner->hero;
-        robbery.resources = Human().treasury;
-        CString name = enemy->owner->name;
-        RobberyResult robbed;
-        robbed.name = enemy->owner->name;
-        robbed.stolen = 12;
-        robbed.succeeded = 1;
-        ScoutRequest scout;
-        scout.provinceName = enemy->name;
-        scout.ownerName = enemy->owner->name;
-        scout.chance = 60;
-        ScoutReport scouted;
-        scouted.provinceName = enemy->name;
-        scouted.army = &enemy->garrison;
-        NotEnoughResourcesRequest short_;
-        short_.operation = 2;
-        short_.cost[0] = 500;
-        BattleResultRequest result;
-        result.won = 1;
-        RandomEventRequest event;
-        event.playerName = Human().name;
-        event.provinceName = capital.name;
-        InvasionRequest attack;
-        attack.provinceName = enemy->name;
-        attack.ownerName = enemy->owner->name;
-        attack.attackers = &Human().army;
-        attack.defenders = &enemy->garrison;
-        attack.quickAllowed = 1;
-        InvasionRequest defence = attack;
-        MessageRequest question;
-        question.title = "EndTurn";
-        question.text = "EndTurnMsg";
-        question.buttons = 3;
-        question.sound = "/Sounds/msg_qst";
-        VolunteersRequest volunteers;
-        volunteers.provinceName = capital.name;
-        own->GetReports().Add(CReportList::kBattle, CString("A report"));
-
-        struct Case {
-            int32_t id;
-            void* record;
-            const char* node;   // of the window that came up
-            const char* button; // tapped; empty: the window's middle
-            std::function<bool()> answered;
-        };
+        EveryRequest every(Human(), capital, *enemy);
+        const std::vector<EveryRequest::Row> cases = every.Rows();
         const size_t boxesBefore = TestSupport::ErrorBoxes().size();
-        const Case cases[] = {
-            {0, own, "ReportWnd", "BtnOk", [] { return true; }},
-            {1, &cost, "BuildCastleWnd", "BtnOk", [&] { return cost.confirmed == 1; }},
-            {3, &demolish, "DemolishCastleWnd", "BtnOk", [&] { return demolish.confirmed == 1; }},
-            {4, &costs[4], "CompleteCastleWnd", "BtnOk", [&] { return costs[4].confirmed == 1; }},
-            {5, &costs[5], "RepairCastleWnd", "BtnOk", [&] { return costs[5].confirmed == 1; }},
-            {6, &costs[6], "DigMoatWnd", "BtnCancel", [&] { return costs[6].confirmed == 0; }},
-            {7, &costs[7], "AddCatapultWnd", "BtnOk", [&] { return costs[7].confirmed == 1; }},
-            {8, &costs[8], "AddWallsWnd", "BtnOk", [&] { return costs[8].confirmed == 1; }},
-            {9, &costs[9], "AddBuildingWnd", "BtnOk", [&] { return costs[9].confirmed == 1; }},
-            {14, &skills, "SkillsWnd", "BtnOk", [&] { return skills.confirmed == 1; }},
-            {15, &transfer, "TransferWnd", "BtnOk", [&] { return transfer.confirmed == 1; }},
-            {16, &trading, "TradingWnd", "BtnOk", [&] { return trading.confirmed == 1; }},
-            {17, &taxes, "TaxesWnd", "BtnOk", [&] { return taxes.confirmed == 1; }},
-            {18, &decease, "DeceaseWnd", "BtnCancel", [&] { return decease.confirmed == 0; }},
-            {19, nullptr, "DeceaseFailureWnd", "", [] { return true; }},
-            {20, &deceased, "DeceaseSuccessWnd", "", [] { return true; }},
-            {21, &robbery, "RobberyWnd", "BtnCancel", [&] { return robbery.confirmed == 0; }},
-            {22, &name, "RobberyEmptyWnd", "", [] { return true; }},
-            {23, nullptr, "RobberyFailureWnd", "", [] { return true; }},
-            {24, &robbed, "RobberySuccessWnd", "", [] { return true; }},
-            {25, &scout, "ScoutWnd", "BtnOk", [&] { return scout.confirmed == 1; }},
-            {26, &name, "ScoutFailureWnd", "", [] { return true; }},
-            {27, &scouted, "ScoutSuccessWnd", "", [] { return true; }},
-            {28, &short_, "NERWnd", "BtnClose", [] { return true; }},
-            {29, &result, "BattleResultsWnd", "", [] { return true; }},
-            {31, &event, "RandomEventWnd", "", [] { return true; }},
-            {33, &attack, "MapBtlAttackWnd", "BtnOk", [&] { return attack.answer == 1 && attack.quick == 0; }},
-            {34, &defence, "MapBtlDefendWnd", "BtnCancel", [&] { return defence.answer == 0; }},
-            {35, &question, "", "@ok", [&] { return question.answer == 3; }},
-            {36, &cost, "PrepTrebWnd", "BtnCancel", [&] { return cost.confirmed == 0; }},
-            {37, &volunteers, "VolunteersWnd", "BtnYes", [&] { return volunteers.answer == 1; }},
-        };
-        for (const Case& c : cases) {
+        for (const EveryRequest::Row& c : cases) {
             SCOPED_TRACE("request " + std::to_string(c.id));
             Tapper().seen.clear();
             int32_t children = 0;
             for (CWindow* k = m_wnd->GetFirstChild(); k; k = k->GetNextSibling())
                 ++children;
-            Send(c.id, c.record, c.button);
+            Send(c.id, c.record.at, c.button);
             ASSERT_EQ(Tapper().seen.size(), 1u);
             EXPECT_EQ(Tapper().seen[0], c.node);
             EXPECT_TRUE(c.answered());
@@ -233,7 +264,7 @@ TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
         EXPECT_EQ(TestSupport::ErrorBoxes().size(), boxesBefore);
 
         // With the quick-battle box ticked, the invasion comes back quick.
-        InvasionRequest quick = attack;
+        InvasionRequest quick = every.attack;
         quick.answer = quick.quick = 0;
         Tapper().onShown = [](CWindow* top) {
             if (CWindow* box = FindChild(top, "CbQuick"))
@@ -243,7 +274,7 @@ TEST_F(MapRequests, EveryRowRunsItsDialogAndReadsTheAnswerBack)
         Tapper().onShown = nullptr;
         EXPECT_EQ(quick.answer, 1);
         EXPECT_EQ(quick.quick, 1);
-        own->GetReports().Clear();
+        every.own->GetReports().Clear();
     }
 }
 
@@ -283,6 +314,97 @@ TEST_F(MapRequests, IdsWithoutAWindowLeaveTheRecordAsPreset)
     view->PauseBlink(false);
     Send(kUiReqScoutFailure, &name, "");
     EXPECT_FALSE(view->IsBlinkPaused());
+}
+
+// Once the game is being left its screen is hidden or about to be: no request opens a window
+// (nor the castle information window, the new-turn message or a question box), and every
+// record keeps what its sender preset. A defence so left unanswered gives the province up:
+// what the game settles from it is not saved. A battle asked for then is not fought: it ends
+// as a battle left does, with no screen and no box, the save kept. The game's end shows
+// nothing either, and the save stays.
+TEST_F(MapRequests, WhileTheGameIsLeftNothingOpensAndEveryRecordKeepsItsPresetAnswer)
+{
+    CMapWnd* wnd = MakeScreen();
+    CProvince& capital = OwnProvince(true);
+    CProvince* enemy = ForeignProvince(true);
+    ASSERT_NE(enemy, nullptr);
+    EveryRequest every(Human(), capital, *enemy);
+    std::vector<EveryRequest::Row> rows = every.Rows();
+    CastleInfoRequest info{&capital, capital.index, &capital.castle};
+    PlayerTurnRequest turn;
+    turn.player = &Human();
+    rows.push_back({kUiReqCastleInfo, EveryRequest::Rec(info), "CastleInfoWnd", "", nullptr});
+    rows.push_back({kUiReqPlayerTurn, EveryRequest::Rec(turn), "", "", nullptr});
+    // The defence last: it keeps the save.
+    std::stable_partition(rows.begin(), rows.end(), [](const EveryRequest::Row& r) { return r.id != kUiReqDefence; });
+    auto children = [&wnd] {
+        int32_t n = 0;
+        for (CWindow* k = wnd->GetFirstChild(); k; k = k->GetNextSibling())
+            ++n;
+        return n;
+    };
+    auto bytes = [](const EveryRequest::Record& r) {
+        return std::string(static_cast<const char*>(r.at), r.at ? r.size : 0);
+    };
+    LeaveGameFlag = 1;
+    for (const EveryRequest::Row& row : rows) {
+        SCOPED_TRACE("request " + std::to_string(row.id));
+        const std::string before = bytes(row.record);
+        const int32_t childrenBefore = children();
+        Tapper().seen.clear();
+        Send(row.id, row.record.at, row.button);
+        EXPECT_EQ(Tapper().seen, std::vector<std::string>{});
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        EXPECT_EQ(children(), childrenBefore) << "a window was made";
+        EXPECT_TRUE(bytes(row.record) == before) << "the record was written";
+        EXPECT_EQ(wnd->IsSaveKept(), row.id == kUiReqDefence);
+    }
+    EXPECT_EQ(wnd->GetCastleInfoWnd(), nullptr);
+    EXPECT_FALSE(wnd->IsAutosaveAllowed());
+
+    // Battles, on their screen or quick, with the person on a side: nothing is fought or shown.
+    for (const bool resumed : {false, true})
+        for (const uint8_t quick : {uint8_t(0), uint8_t(1)}) {
+            SCOPED_TRACE(std::string(resumed ? "resumed, " : "") + (quick ? "quick" : "on its screen"));
+            ASSERT_NO_FATAL_FAILURE(MakeScreen()); // a new game: a save not yet kept
+            wnd = m_wnd;
+            enemy = ForeignProvince(true);
+            ASSERT_NE(enemy, nullptr);
+            LeaveGameFlag = 1;
+            BattleSetup setup;
+            setup.silent = quick;
+            setup.attacker = enemy->owner;
+            setup.defender = &Human();
+            setup.attackerControl = quick ? kSideQuickComputer : kSideComputer;
+            setup.defenderControl = quick ? kSideQuickComputer : kSideHuman;
+            const CArmy attackers(enemy->owner->army), defenders(Human().army);
+            int32_t shown = 0;
+            CFrameWatch watch([&] {
+                for (CWindow* c = wnd->GetFirstChild(); c; c = c->GetNextSibling())
+                    shown += c->IsVisible() && (dynamic_cast<CMessageWnd*>(c) || dynamic_cast<CMapBattleWnd*>(c)) ? 1 : 0;
+            });
+            Tapper().seen.clear();
+            const int32_t childrenBefore = children();
+            g_battleEndState = kBattleRunning;
+            (wnd->*(resumed ? &CMapWnd::OnResumeBattleRequested : &CMapWnd::OnBattleRequested))(&setup, quick);
+            EXPECT_EQ(g_battleEndState, kBattleAborted);
+            EXPECT_EQ(shown, 0);
+            EXPECT_EQ(Tapper().seen, std::vector<std::string>{});
+            EXPECT_EQ(children(), childrenBefore);
+            EXPECT_TRUE(ArmyCounts(enemy->owner->army) == ArmyCounts(attackers) && ArmyCounts(Human().army) == ArmyCounts(defenders))
+                << "a battle was fought";
+            EXPECT_TRUE(wnd->IsSaveKept());
+            ASSERT_NE(wnd->GetMapFrame(), nullptr) << "the map was torn down";
+        }
+
+    // The game's end, the person beaten: no defeat window, no last word.
+    ASSERT_NO_FATAL_FAILURE(MakeScreen());
+    LeaveGameFlag = 1;
+    Tapper().seen.clear();
+    m_wnd->OnGameEnd(0, &Human());
+    EXPECT_EQ(Tapper().seen, std::vector<std::string>{});
+    EXPECT_TRUE(m_wnd->IsSaveKept());
+    EXPECT_NE(m_wnd->GetMapFrame(), nullptr) << "the map was torn down";
 }
 
 TEST_F(MapRequests, CastleWindowStaysOpenUnderItsConfirmations)

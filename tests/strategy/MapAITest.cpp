@@ -25,6 +25,7 @@ struct FakeGoals : CMapAI::IGoalSchedule {
     int32_t evaluations[3] = {0, 0, 0};
     std::vector<int32_t> runs;
     std::vector<int32_t> scoreAtRun;
+    int32_t leaveAtRun = -1; // the game is left while this run plays (a battle left, say)
 
     bool Evaluate(int32_t goal) override
     {
@@ -37,6 +38,8 @@ struct FakeGoals : CMapAI::IGoalSchedule {
     {
         runs.push_back(goal);
         scoreAtRun.push_back(scores[goal]);
+        if (int32_t(runs.size()) - 1 == leaveAtRun)
+            LeaveGameFlag = 1;
     }
 };
 
@@ -76,6 +79,27 @@ TEST_F(MapAITest, ScheduleRunsEveryGoalOnceByScaledScoresTiesToTheLowerGoal)
             const auto at = std::find(c.order.begin(), c.order.end(), g) - c.order.begin();
             EXPECT_EQ(goals.evaluations[g], at + 1) << g;
         }
+    }
+}
+
+// Nothing more happens in a game being left: no goal is scored or run after the one in which
+// the game was left, and none at all once it is being left.
+TEST_F(MapAITest, ScheduleStopsOnceTheGameIsBeingLeft)
+{
+    Current(0);
+    Player(0).trait = 128;
+    for (const int32_t leaveAt : {-2, 0, 1}) {
+        SCOPED_TRACE(leaveAt);
+        LeaveGameFlag = leaveAt == -2 ? 1 : 0;
+        FakeGoals goals;
+        goals.fixed[0] = 30;
+        goals.fixed[1] = 20;
+        goals.fixed[2] = 10;
+        goals.leaveAtRun = leaveAt;
+        CMapAI::Schedule(goals);
+        const std::vector<int32_t> all = {0, 1, 2};
+        EXPECT_EQ(goals.runs, std::vector<int32_t>(all.begin(), all.begin() + std::max(0, leaveAt + 1)));
+        EXPECT_EQ(goals.evaluations[2], leaveAt == -2 ? 0 : leaveAt + 1);
     }
 }
 

@@ -73,6 +73,31 @@ TEST_F(Modal, ASecondRunUnderTheSameParentIsRefusedAndAWindowWithoutParentToo)
     EXPECT_EQ(Screen()->DoModal(), 0);
 }
 
+// Nothing of a window under a hidden one is seen: its run would wait for an answer nobody can
+// give. Refused at once, under a hidden parent or with the screen hidden, and run as soon as
+// they are shown.
+TEST_F(Modal, ARunUnderAHiddenWindowIsRefused)
+{
+    auto* panel = new CTestWnd(nullptr, Rect(0, 0, 119, 119), '3', false, "panel");
+    CTestWnd* dlg = MakeDialog(panel, Rect(10, 10, 59, 59), "dlg", 5);
+    Play({TestSupport::Tap(12, 12)});
+    for (const char* hidden : {"panel", "screen"}) {
+        SCOPED_TRACE(hidden);
+        if (std::string(hidden) == "screen") {
+            panel->Show(true, false);
+            Screen()->Show(false, false);
+        }
+        EXPECT_EQ(dlg->DoModal(), 0);
+        EXPECT_FALSE(dlg->IsVisible());
+        EXPECT_FALSE(dlg->IsModal());
+        EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+        EXPECT_EQ(panel->GetNode()->modalChild, nullptr);
+        EXPECT_TRUE(UiEventsOf("dlg").empty()) << "the dialog ran";
+    }
+    Screen()->Show(true, false);
+    EXPECT_EQ(dlg->DoModal(), 5);
+}
+
 TEST_F(Modal, NestedRunsEndInnermostFirst)
 {
     CTestWnd* outer = MakeDialog(nullptr, Rect(0, 0, 99, 99), "outer", 1);
