@@ -164,8 +164,6 @@ public:
     void FillDomainInfo(CPlayer* player);
     void OnBattleRequested(BattleSetup* setup, uint8_t quick);
     void OnResumeBattleRequested(BattleSetup* setup, uint8_t quick);
-    // True when a battle comes while the game is being left: it ends as left, the save kept.
-    bool FightsNothingWhileLeaving();
     void OnMovePointsChanged();
     void OnEndTurn(CWindow* button, Point p);
     void OnOperationAction(CWindow* button, Point p);
@@ -245,8 +243,6 @@ public:
     void OnHotKey();
     // The game-end hook: nothing is shown once the game is being left.
     void OnGameEnd(uint8_t victory, CPlayer* player);
-    // The end windows themselves, also for an end the screen decides on while leaving.
-    void ShowGameEnd(uint8_t victory, CPlayer* player);
     void OnTurnLoopEnded();
     // Every dialog still open: first those that outlive their request (DestroyRequestDialogs),
     // then any other window over the map user interface.
@@ -256,6 +252,13 @@ public:
     static CString AutosavePath();
 
 private:
+    // A request's dialog, run whether or not the game is being left.
+    void RunRequest(int32_t id, void* record);
+    // True when a battle with a window of its own comes while the game is being left: it ends
+    // as left, the save kept.
+    bool FightsNothingWhileLeaving(const BattleSetup* setup, uint8_t quick);
+    // The end windows themselves, also for an end the screen decides on while leaving.
+    void ShowGameEnd(uint8_t victory, CPlayer* player);
     // The map view's rectangle in a mode: the client rectangle less the mode's panels; the
     // mode's top panel, when it has one, in `column`.
     Rect MapFrameRect(int32_t mode, CWindow** column) const;

@@ -400,9 +400,12 @@ void CMapWnd::FillDomainInfo(CPlayer* player)
         SetResources(*m_domainIncome, controller->TotalIncome(), true);
 }
 
-bool CMapWnd::FightsNothingWhileLeaving()
+bool CMapWnd::FightsNothingWhileLeaving(const BattleSetup* setup, uint8_t quick)
 {
-    if (!IsLeavingGame())
+    // A quick battle of computers alone opens nothing: it is fought as ever.
+    const bool person = setup != nullptr && ((setup->attacker != nullptr && setup->attacker->human != 0) ||
+                                             (setup->defender != nullptr && setup->defender->human != 0));
+    if (!IsLeavingGame() || (quick != 0 && !person))
         return false;
     // No battle opens in a game being left: it ends at once as one left unfinished does, and
     // what the game settles from that is not kept.
@@ -413,7 +416,7 @@ bool CMapWnd::FightsNothingWhileLeaving()
 
 void CMapWnd::OnBattleRequested(BattleSetup* setup, uint8_t quick)
 {
-    if (FightsNothingWhileLeaving())
+    if (FightsNothingWhileLeaving(setup, quick))
         return;
     if (quick != 0)
         StartQuickBattle(setup, 0);
@@ -423,7 +426,7 @@ void CMapWnd::OnBattleRequested(BattleSetup* setup, uint8_t quick)
 
 void CMapWnd::OnResumeBattleRequested(BattleSetup* setup, uint8_t quick)
 {
-    if (FightsNothingWhileLeaving())
+    if (FightsNothingWhileLeaving(setup, quick))
         return;
     if (quick != 0)
         StartQuickBattle(setup, 1);

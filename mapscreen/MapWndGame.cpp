@@ -272,7 +272,7 @@ void CMapWnd::ShowGameEnd(uint8_t victory, CPlayer* player)
         record.severalHumans = 1;
         record.player = player;
         record.finished = 1;
-        CGameSession::RequestUI(kUiReqPlayerTurn, &record);
+        RunRequest(kUiReqPlayerTurn, &record); // also when the debug key ends the game being left
         if (!watch.IsAlive())
             return;
     }

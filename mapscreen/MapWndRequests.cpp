@@ -25,9 +25,6 @@
 
 void CMapWnd::OnGameEvent(int32_t id, void* record)
 {
-    const MapRequestRow* row = MapRequestRowOf(id);
-    if (row == nullptr || row->run == nullptr)
-        return;
     // Once the game is being left its screen is hidden or about to be: a dialog would wait for
     // a tap nobody can give. The record keeps the answer its sender preset.
     if (IsLeavingGame()) {
@@ -36,6 +33,14 @@ void CMapWnd::OnGameEvent(int32_t id, void* record)
             KeepSaveThroughQuit();
         return;
     }
+    RunRequest(id, record);
+}
+
+void CMapWnd::RunRequest(int32_t id, void* record)
+{
+    const MapRequestRow* row = MapRequestRowOf(id);
+    if (row == nullptr || row->run == nullptr)
+        return;
     const bool wasPaused = m_mapFrame == nullptr || m_mapFrame->IsBlinkPaused();
     if (m_mapFrame != nullptr)
         m_mapFrame->PauseBlink(true);

@@ -526,7 +526,7 @@ uint16_t CWindow::DoModal()
     // Under a hidden window this one is never seen: its run would wait for an answer nobody
     // can give.
     if (m_node->parent->window && !m_node->parent->window->IsShownChain())
-        return 0;
+        return QuitFlag ? 255 : 0;
     for (WindowNode *from = m_node, *n = m_node->parent; n; from = n, n = n->parent)
         if (n->modalChild && n->modalChild != from)
             return 0;

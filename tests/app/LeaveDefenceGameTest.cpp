@@ -243,7 +243,7 @@ void OnBattle(CMapBattleWnd& battle)
             g.phase = Phase::kMenuOpen;
     } else if (personsTurn) {
         tapCommand(kBattleCmdGuard);
-    } else if (g_battlePhase == kPhaseAttackerTurn && ++g.computerFrames == 5) {
+    } else if (g_battlePhase == kPhaseAttackerTurn && ++g.computerFrames >= 5) {
         Shoot("computers-turn");
         if (tapCommand(kBattleCmdQuit))
             g.phase = Phase::kMenuOpen;
@@ -319,7 +319,6 @@ public:
                                                                    : nullptr;
         g.settled = top == g.lastTop ? g.settled + 1 : 0;
         g.lastTop = top;
-        // A pressed button holds the stack's top while the pen is down.
         // A pressed button holds the stack's top while the pen is down, the map view while the
         // computer's army marches.
         if (g.settled < 2 || top == nullptr || Plat::HeadlessPendingMessages() > 0 ||

@@ -16,6 +16,7 @@
 #include "strategy/GameSession.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ui/NodeChild.h"
+#include "tests/support/ui/ScreenAgain.h"
 #include "ui/WindowMgr.h"
 
 namespace MapScreenTest {
@@ -99,16 +100,14 @@ protected:
         DialogTest::ShippedDialogs::TearDown();
     }
 
-    // The map screen ends the game when it goes; the next screen gets a fresh one. The screen
-    // window it hid is shown again, as the application shows it back at the front end.
+    // The map screen ends the game when it goes; the next screen gets a fresh one.
     void DropScreen()
     {
         if (m_wnd == nullptr)
             return;
         delete m_wnd;
         m_wnd = nullptr;
-        if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && !screen->IsVisible())
-            screen->Show(true, false);
+        TestSupport::ShowScreenAgain();
         if (g_world == nullptr) {
             ASSERT_TRUE(m_game->NewGame(CString(DialogTest::kMission), 1, 1));
             m_game->BindHooks();

@@ -26,6 +26,7 @@
 #include "strategy/UiRequests.h"
 #include "tests/dialogs/ShippedDialogFixture.h"
 #include "tests/support/ErrorBoxes.h"
+#include "tests/support/ui/ScreenAgain.h"
 #include "tests/support/ui/UiHarness.h"
 #include "platform/Platform.h"
 #include "ui/FrameWnd.h"
@@ -90,14 +91,11 @@ protected:
         ShippedDialogs::TearDown();
     }
 
-    // The map screen goes, and the screen window it hid is shown again, as the application
-    // shows it back at the front end.
     void DropMap()
     {
         delete m_wnd;
         m_wnd = nullptr;
-        if (CWindow* screen = CWindowMgr::GetScreenWnd(); screen != nullptr && !screen->IsVisible())
-            screen->Show(true, false);
+        TestSupport::ShowScreenAgain();
     }
 
     // A new game of the first mission on a map screen over the whole screen.
@@ -512,6 +510,15 @@ TEST_F(MapWndGameTest, DebugKeysEndTheGameOnlyWhenAskedFor)
         EXPECT_EQ(SaveExists(), !ends);
         EXPECT_EQ(m_wnd->IsAutosaveAllowed(), !ends);
     }
+    // With another person still playing, the beaten one's last word comes first, although the
+    // key left the game before its windows.
+    LeaveGameFlag = 0;
+    Start(2);
+    m_seen.clear();
+    m_lastTop = nullptr;
+    MainWndProc(Plat::kMsgChar, 'f', 0);
+    CWindowMgr::Pump();
+    EXPECT_EQ(m_seen, (std::vector<std::string>{"MessageWnd", "DefeatWnd"}));
 }
 
 TEST_F(MapWndGameTest, TheTurnLoopRunsInsideTheModalShow)

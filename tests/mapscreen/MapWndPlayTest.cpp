@@ -83,6 +83,7 @@ protected:
     {
         delete m_wnd; // the harness's game goes with the old screen
         m_wnd = nullptr;
+        TestSupport::ShowScreenAgain();
         m_game->BindHooks();
         m_wnd = new CMapWnd(nullptr, "/Map/MapWnd");
         const Rect& screen = Screen()->GetWindowRect();

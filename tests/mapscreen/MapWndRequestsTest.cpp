@@ -320,8 +320,9 @@ TEST_F(MapRequests, IdsWithoutAWindowLeaveTheRecordAsPreset)
 // (nor the castle information window, the new-turn message or a question box), and every
 // record keeps what its sender preset. A defence so left unanswered gives the province up:
 // what the game settles from it is not saved. A battle asked for then is not fought: it ends
-// as a battle left does, with no screen and no box, the save kept. The game's end shows
-// nothing either, and the save stays.
+// as a battle left does, with no screen and no box, the save kept; a quick battle of computers
+// alone, which opens nothing, is fought as ever. The game's end shows nothing either, and the
+// save stays.
 TEST_F(MapRequests, WhileTheGameIsLeftNothingOpensAndEveryRecordKeepsItsPresetAnswer)
 {
     CMapWnd* wnd = MakeScreen();
@@ -397,12 +398,37 @@ TEST_F(MapRequests, WhileTheGameIsLeftNothingOpensAndEveryRecordKeepsItsPresetAn
             ASSERT_NE(wnd->GetMapFrame(), nullptr) << "the map was torn down";
         }
 
-    // The game's end, the person beaten: no defeat window, no last word.
+    // A quick battle of computers alone opens nothing: it is fought as ever, the save not kept.
     ASSERT_NO_FATAL_FAILURE(MakeScreen());
+    enemy = ForeignProvince(true);
+    ASSERT_NE(enemy, nullptr);
+    CPlayer rival;
+    rival.Assign(*enemy->owner);
+    rival.colour = uint8_t((enemy->owner->colour + 1) % 6);
+    BattleSetup computers;
+    computers.silent = 1;
+    computers.attacker = &rival;
+    computers.defender = enemy->owner;
+    computers.attackerControl = computers.defenderControl = kSideQuickComputer;
+    const CArmy defenders(enemy->owner->army);
+    LeaveGameFlag = 1;
+    g_battleEndState = kBattleRunning;
+    m_wnd->OnBattleRequested(&computers, 1);
+    EXPECT_NE(g_battleEndState, kBattleRunning);
+    EXPECT_NE(g_battleEndState, kBattleAborted);
+    EXPECT_FALSE(m_wnd->IsSaveKept());
+    enemy->owner->army.Assign(defenders);
+
+    // The game's end, the person beaten, with no end window: the save stays.
+    ASSERT_NO_FATAL_FAILURE(MakeScreen());
+    wnd = m_wnd;
     LeaveGameFlag = 1;
     Tapper().seen.clear();
+    const int32_t childrenBefore = children();
     m_wnd->OnGameEnd(0, &Human());
     EXPECT_EQ(Tapper().seen, std::vector<std::string>{});
+    EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+    EXPECT_EQ(children(), childrenBefore);
     EXPECT_TRUE(m_wnd->IsSaveKept());
     EXPECT_NE(m_wnd->GetMapFrame(), nullptr) << "the map was torn down";
 }

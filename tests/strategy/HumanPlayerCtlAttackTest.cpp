@@ -8,6 +8,7 @@
 #include "battle/BattleSetup.h"
 #include "core/PreferencesMgr.h"
 #include "tests/strategy/HumanPlayerCtlFixture.h"
+#include "tests/support/ArmyCounts.h"
 #include "world/Hero.h"
 
 using namespace StrategyTest;
@@ -26,12 +27,8 @@ int32_t Units(const CArmy& army)
 std::vector<std::vector<int32_t>> Garrisons()
 {
     std::vector<std::vector<int32_t>> all;
-    for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v) {
-        const CArmy& garrison = g_world->GetProvince(v)->garrison;
-        std::vector<int32_t>& counts = all.emplace_back();
-        for (int32_t k = 0; k < garrison.GetCount(); ++k)
-            counts.push_back(garrison.GetAt(k)->count);
-    }
+    for (int32_t v = 0; v < g_world->GetProvinceCount(); ++v)
+        all.push_back(TestSupport::ArmyCounts(g_world->GetProvince(v)->garrison));
     return all;
 }
 
