@@ -32,6 +32,7 @@
 #include "battle/SiegeBattleField.h"
 #include "battle/Trebuchet.h"
 #include "core/PreferencesMgr.h"
+#include "core/SoundMgr.h"
 #include "platform/headless/Headless.h"
 #include "strategy/GameSession.h"
 #include "strategy/HumanPlayerCtl.h"
@@ -180,6 +181,8 @@ protected:
         s_ui = nullptr;
         ReleaseDelegate(g_onBattlePumpFrame);
         s_steps.clear();
+        // A check's sounds (a selection's, a message's) play from the packs: they go first.
+        CSoundMgr::StopAll();
         if (m_mounted)
             BattleHarness::UnmountData();
     }
