@@ -257,6 +257,8 @@ private:
     // True when a battle with a window of its own comes while the game is being left: it ends
     // as left, the save kept.
     bool FightsNothingWhileLeaving(const BattleSetup* setup, uint8_t quick);
+    // A person plays one of the battle's sides: its quick battle shows its box.
+    static bool HasPersonSide(const BattleSetup& setup);
     // The end windows themselves, also for an end the screen decides on while leaving.
     void ShowGameEnd(uint8_t victory, CPlayer* player);
     // The map view's rectangle in a mode: the client rectangle less the mode's panels; the

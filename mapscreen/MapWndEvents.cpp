@@ -403,9 +403,7 @@ void CMapWnd::FillDomainInfo(CPlayer* player)
 bool CMapWnd::FightsNothingWhileLeaving(const BattleSetup* setup, uint8_t quick)
 {
     // A quick battle of computers alone opens nothing: it is fought as ever.
-    const bool person = setup != nullptr && ((setup->attacker != nullptr && setup->attacker->human != 0) ||
-                                             (setup->defender != nullptr && setup->defender->human != 0));
-    if (!IsLeavingGame() || (quick != 0 && !person))
+    if (!IsLeavingGame() || (quick != 0 && (setup == nullptr || !HasPersonSide(*setup))))
         return false;
     // No battle opens in a game being left: it ends at once as one left unfinished does, and
     // what the game settles from that is not kept.

@@ -232,6 +232,12 @@ void CMapWnd::StartMapBattle(BattleSetup* setup, uint8_t resume)
         m_mapFrame->PauseBlink(false);
 }
 
+bool CMapWnd::HasPersonSide(const BattleSetup& setup)
+{
+    return (setup.attacker != nullptr && setup.attacker->human != 0) ||
+           (setup.defender != nullptr && setup.defender->human != 0);
+}
+
 void CMapWnd::StartQuickBattle(BattleSetup* setup, uint8_t resume)
 {
     if (setup == nullptr)
@@ -239,9 +245,7 @@ void CMapWnd::StartQuickBattle(BattleSetup* setup, uint8_t resume)
     if (m_mapFrame != nullptr)
         m_mapFrame->PauseBlink(true);
     CMessageWnd* box = nullptr;
-    const bool human = (setup->attacker != nullptr && setup->attacker->human != 0) ||
-                       (setup->defender != nullptr && setup->defender->human != 0);
-    if (human) {
+    if (HasPersonSide(*setup)) {
         box = new (std::nothrow) CMessageWnd(this);
         if (box != nullptr) {
             box->Show(CUIMgr::Translate(CString("QuickBtlM")), CString("QuickBtlT"), 4, CString(), false);

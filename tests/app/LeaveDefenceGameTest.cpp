@@ -62,7 +62,7 @@ struct Case {
     const char* name;
     int32_t target;        // the person's province the computer attacks
     int32_t from;          // where the computer's army is put, given to the computer
-    int32_t strength;      // the computer's army, in tens of its usual squads
+    int32_t strength;      // the computer's army, as many times 20/13/13/3 of its squads
     bool inComputersTurn;  // the battle is left in the computer's turn, else in the person's
 };
 
