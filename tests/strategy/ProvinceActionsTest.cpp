@@ -7,6 +7,7 @@
 #include "battle/BattleGlobals.h"
 #include "tests/strategy/SessionFixture.h"
 #include "tests/strategy/SpyCtl.h"
+#include "tests/support/ArmyCounts.h"
 
 using namespace StrategyTest;
 
@@ -252,18 +253,50 @@ TEST_F(ProvinceActionsTest, RetreatsKeepHalfAndPlaceTheRest)
     EXPECT_EQ(Province(0).garrison.GetAt(1)->count, 4 + 3);
     EXPECT_EQ(Player(0).stats.retreats, 1);
 
-    // A garrison retreats to the first of its province's neighbours, from the last entry,
-    // that its owner holds: province 4 lists 3, 5, 6, and 6 is Cara's.
-    TearDown();
-    SetUp();
-    Stage(3);
-    Counts(Province(4).garrison, {10, 0});
-    Counts(Province(5).garrison, {5, 5});
-    m_game->outcomes.push_back(kBattleDefenderRetreated);
-    Ctl(0).CPlayerCtl::AttackProvince(&Province(4), 1, 0);
-    EXPECT_EQ(Province(4).owner, &Player(0));
-    EXPECT_EQ(Province(5).garrison.GetAt(0)->count, 5 + 5);
-    EXPECT_EQ(Player(1).stats.retreats, 1);
+    // A garrison retreats to the first of its province's neighbours, searched from the last
+    // entry, that its owner holds, and to its owner's capital when none is: province 4 lists
+    // 3 (Anna's), 5 and 6; 7 lies beyond 6.
+    struct Case {
+        const char* name;
+        int32_t owner5, owner6; // players
+        int32_t capital;        // Bert's
+        int32_t receiver;
+    };
+    const Case cases[] = {
+        {"5 alone is Bert's", 1, 2, 5, 5},
+        {"5 and 6 are Bert's: the last listed", 1, 1, 5, 6},
+        {"none is Bert's: his capital", 2, 2, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Stage(3);
+        Province(5).SetOwner(&Player(c.owner5));
+        Province(6).SetOwner(&Player(c.owner6));
+        Province(c.capital).SetOwner(&Player(1));
+        Player(1).capital = uint8_t(c.capital);
+        Player(1).armyLocation = int16_t(c.capital);
+        Counts(Province(4).garrison, {10, 3});
+        std::vector<std::vector<int32_t>> before;
+        for (int32_t p = 0; p < g_world->GetProvinceCount(); ++p)
+            before.push_back(TestSupport::ArmyCounts(Province(p).garrison));
+        m_game->outcomes.push_back(kBattleDefenderRetreated);
+        Ctl(0).CPlayerCtl::AttackProvince(&Province(4), 1, 0);
+        EXPECT_EQ(Province(4).owner, &Player(0));
+        EXPECT_EQ(Player(1).stats.retreats, 1);
+        // Half of each squad (10 and 3) reaches the receiver; no other garrison changes.
+        for (int32_t p = 0; p < g_world->GetProvinceCount(); ++p) {
+            if (p == 4)
+                continue;
+            std::vector<int32_t> expected = before[size_t(p)];
+            if (p == c.receiver) {
+                expected[0] += 5;
+                expected[1] += 1;
+            }
+            EXPECT_EQ(TestSupport::ArmyCounts(Province(p).garrison), expected) << "province " << p;
+        }
+    }
 }
 
 TEST_F(ProvinceActionsTest, ALostArmyGoesHomeEmpty)
