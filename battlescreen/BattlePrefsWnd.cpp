@@ -30,7 +30,11 @@ CBattlePrefsWnd::CBattlePrefsWnd(CWindow* parent, const CString& path) : CDialog
         BindEventDelegate(m_cancel->clickDelegate, this, &CBattlePrefsWnd::OnCancel);
 }
 
-CBattlePrefsWnd::~CBattlePrefsWnd() { Teardown(); }
+CBattlePrefsWnd::~CBattlePrefsWnd()
+{
+    Teardown();
+    ReleaseDelegate(writtenDelegate);
+}
 
 void CBattlePrefsWnd::OnShow()
 {
@@ -53,6 +57,8 @@ int CBattlePrefsWnd::OnOk(CWindow*, Point)
     Prefs.AllowSplit = down(kAllowSplit);
     Prefs.ExpertMode = down(kExpertMode);
     CloseWith(kResultOk);
+    // Last: the screen's refresh may play frames of the battle, in which this window can go.
+    InvokeDelegate(writtenDelegate);
     return 0;
 }
 

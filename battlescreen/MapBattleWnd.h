@@ -130,6 +130,8 @@ private:
     bool Ask(const char* textKey, const char* titleKey);
     // The preferences windows' common end: the whole field repainted on OK, the state refreshed.
     void AfterPrefs(uint16_t result);
+    // The battle options' OK, in the frame that closes their window.
+    int OnBattlePrefsWritten();
     void DeleteStartSound();
 
     uint8_t m_usable = 0;

@@ -369,6 +369,12 @@ void CMapBattleWnd::AfterPrefs(uint16_t result)
     RefreshBattleState();
 }
 
+int CMapBattleWnd::OnBattlePrefsWritten()
+{
+    AfterPrefs(CFrameWnd::kResultOk);
+    return 0;
+}
+
 int CMapBattleWnd::OnMenu(CWindow*, Point)
 {
     if (!m_menu)
@@ -396,10 +402,13 @@ void CMapBattleWnd::RunMenuChoice(int32_t item)
         CBattlePrefsWnd* prefs = new (std::nothrow) CBattlePrefsWnd(this, "/Map/MapWnd/MapBattleWnd/BattlePrefsWnd");
         uint16_t result = 0;
         if (prefs) {
+            // OK's options are shown in the frame that closes the window: the field drawn with
+            // the old ones beside what the window uncovers would be seen for a frame.
+            BindEventDelegate(prefs->writtenDelegate, this, &CMapBattleWnd::OnBattlePrefsWritten);
             result = prefs->DoModal();
             delete prefs;
         }
-        if (watch.IsAlive())
+        if (watch.IsAlive() && result != CFrameWnd::kResultOk)
             AfterPrefs(result);
         break;
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "battlescreen/BattlePrefsWnd.h"
 #include "core/PreferencesMgr.h"
 #include "tests/battlescreen/BattleScreenFixture.h"
@@ -64,11 +67,23 @@ TEST_F(BattlePrefsWndTest, OkWritesEveryBoxAndCancelNothing)
     Prefs.AutoTrebuchets = 0;
     Prefs.AutoCatapults = 1;
     Prefs.BattleAutoOption = 7;
+    // The screen beneath hears of OK once, with the options written and the window gone.
+    struct Heard {
+        CBattlePrefsWnd* window = nullptr;
+        std::vector<std::pair<uint8_t, bool>> calls; // counts shown, window visible
+    } heard;
+    auto listen = +[](Heard* h) {
+        h->calls.push_back({Prefs.ShowNumbers, h->window->IsVisible()});
+        return 0;
+    };
     CBattlePrefsWnd* w = Make();
+    heard.window = w;
+    BindFuncDataDelegate(w->writtenDelegate, &heard, listen);
     Play({TapOn(w->GetBox(CBattlePrefsWnd::kNumbers))}); // checked: counts hidden
     Play({TapOn(w->GetOkButton())});
     EXPECT_EQ(w->DoModal(), 1);
     delete w;
+    EXPECT_EQ(heard.calls, (std::vector<std::pair<uint8_t, bool>>{{0, false}}));
     EXPECT_EQ(Prefs.ShowGrid, 1);
     EXPECT_EQ(Prefs.ShowNumbers, 0);
     EXPECT_EQ(Prefs.AutoTrebuchets, 1);
@@ -78,6 +93,8 @@ TEST_F(BattlePrefsWndTest, OkWritesEveryBoxAndCancelNothing)
 
     const PrefsRecord before = Prefs;
     w = Make();
+    heard = Heard{w, {}};
+    BindFuncDataDelegate(w->writtenDelegate, &heard, listen);
     Play({TapOn(w->GetBox(CBattlePrefsWnd::kGrid))});
     Play({TapOn(w->GetBox(CBattlePrefsWnd::kExpertMode))});
     Play({TapOn(w->GetCancelButton())});
@@ -86,6 +103,7 @@ TEST_F(BattlePrefsWndTest, OkWritesEveryBoxAndCancelNothing)
     EXPECT_EQ(Prefs.ShowGrid, before.ShowGrid);
     EXPECT_EQ(Prefs.ExpertMode, before.ExpertMode);
     EXPECT_EQ(Prefs.ShowNumbers, before.ShowNumbers);
+    EXPECT_TRUE(heard.calls.empty());
 }
 
 } // namespace

@@ -1,0 +1,300 @@
+// Every option of the windows opened over a game screen, changed alone and then back, each
+// frame held against a full repaint and the screen against what each frame presented (the
+// runner's --check-repaint-frames), in portrait and in landscape:
+//   the battle options and the game preferences' brightness and contrast over a training
+//   siege: at the deployment, while the person's trebuchet throws at the turn's start, in the
+//   person's turn and with Auto playing;
+//   the map preferences and the game preferences over the map of a new game.
+// In the frame that closes an options window, the whole screen shows what it chose: the
+// squad counts and the grid everywhere on the field, the split commands of the deployment.
+// A shot with each window open says the tap reached the option; a shot in the frame the
+// window closed, that it closed over the screen it was opened on.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/Paths.h"
+#include "tests/support/ReplaceEvery.h"
+#include "tests/support/ShownWindows.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPack.h"
+
+namespace {
+
+struct Tap {
+    int x;
+    int y;
+};
+
+// A check box of an options window, where it stands and what it shows when the window first
+// opens.
+struct Box {
+    const char* name;
+    Tap at;
+    bool checked;
+};
+
+constexpr int kBattleBoxes = 5;
+constexpr int kMapBoxes = 5;
+
+// The game preferences' arrows, one step up and one down, and its Ok.
+struct GamePrefsTaps {
+    Tap brightnessUp, brightnessDown, contrastUp, contrastDown, ok;
+};
+
+struct Shape {
+    const char* name;
+    const char* screen;
+    // The training siege: the main menu's Training battle, the set-up's Start, the battle's
+    // Start, Auto, the battle menu's opener, its Battle options, Game preferences and Quit
+    // program, the question's yes.
+    Tap training, setUpStart, start, autoPlay, battleMenu, battleOptions, battleGamePrefs, quit, yes;
+    Box battleBoxes[kBattleBoxes];
+    Tap battleOk;
+    // A new game: the main menu's New game, its Start, the player set-up's Ok, the turn's
+    // message away; the in-game menu, its Map preferences and Game preferences.
+    Tap newGame, newGameStart, playerOk, middle, mapMenu, mapPrefs, mapGamePrefs;
+    Box mapBoxes[kMapBoxes];
+    Tap mapOk;
+    GamePrefsTaps gamePrefs;
+};
+
+const Shape kShapes[] = {
+    {"Portrait",
+     "240x320",
+     {120, 166},
+     {170, 280},
+     {140, 190},
+     {20, 219},
+     {20, 195},
+     {120, 135},
+     {120, 155},
+     {120, 215},
+     {70, 200},
+     {{"CbGrid", {30, 98}, true},
+      {"CbNumbers", {30, 120}, false},
+      {"CbAutoTrebs", {30, 142}, true},
+      {"CbAllowSplit", {30, 165}, false},
+      {"CbExpertMode", {30, 187}, false}},
+     {60, 230},
+     {120, 118},
+     {186, 306},
+     {197, 302},
+     {120, 160},
+     {9, 10},
+     {120, 167},
+     {120, 187},
+     {{"CbQuickBtls", {28, 96}, false},
+      {"CbAutoTaxes", {28, 119}, true},
+      {"CbConfirms", {28, 143}, true},
+      {"CbMovingFlag", {28, 167}, false},
+      {"CbReport", {28, 190}, true}},
+     {65, 236},
+     {{200, 153}, {13, 153}, {200, 195}, {13, 195}, {55, 298}}},
+    {"Landscape",
+     "320x240",
+     {160, 111},
+     {245, 195},
+     {104, 190},
+     {133, 190},
+     {18, 193},
+     {160, 95},
+     {160, 115},
+     {160, 175},
+     {100, 160},
+     {{"CbGrid", {58, 58}, true},
+      {"CbNumbers", {58, 80}, false},
+      {"CbAutoTrebs", {58, 102}, true},
+      {"CbAllowSplit", {58, 125}, false},
+      {"CbExpertMode", {58, 147}, false}},
+     {90, 190},
+     {160, 73},
+     {266, 226},
+     {272, 224},
+     {160, 120},
+     {228, 12},
+     {245, 116},
+     {245, 133},
+     {{"CbQuickBtls", {97, 35}, false},
+      {"CbAutoTaxes", {97, 59}, true},
+      {"CbConfirms", {97, 83}, true},
+      {"CbMovingFlag", {97, 107}, false},
+      {"CbReport", {97, 130}, true}},
+     {130, 217},
+     {{275, 72}, {187, 72}, {275, 112}, {187, 112}, {70, 217}}},
+};
+
+std::string TapLine(Tap at, const std::string& what, int frames)
+{
+    return "tap " + std::to_string(at.x) + " " + std::to_string(at.y) + "  # " + what + "\nframes " +
+           std::to_string(frames) + "\n";
+}
+
+std::string ShotLine(const std::string& name) { return "shot DIR/" + name + ".png\n"; }
+
+// One option changed in its window and confirmed, then changed back the same way. Shots:
+// NAME-open (the window with the option changed), NAME-set (the frame the window closed),
+// NAME-back (the frame it closed again).
+std::string ChangeAndBack(const std::string& name, Tap menu, Tap item, Tap option, Tap back, Tap ok)
+{
+    const std::string open = TapLine(menu, "the menu", 10) + TapLine(item, "the options window", 10);
+    return open + TapLine(option, name, 4) + ShotLine(name + "-open") + TapLine(ok, "Ok", 1) + ShotLine(name + "-set") +
+           open + TapLine(back, name + " back", 4) + TapLine(ok, "Ok", 1) + ShotLine(name + "-back") + "frames 10\n";
+}
+
+// Every battle option and the brightness and contrast, each alone and back; shots named
+// after the phase.
+std::string EveryBattleOption(const Shape& s, const std::string& phase)
+{
+    std::string script;
+    for (const Box& box : s.battleBoxes)
+        script += ChangeAndBack(phase + "-" + box.name, s.battleMenu, s.battleOptions, box.at, box.at, s.battleOk);
+    const GamePrefsTaps& g = s.gamePrefs;
+    script += ChangeAndBack(phase + "-brightness", s.battleMenu, s.battleGamePrefs, g.brightnessUp, g.brightnessDown,
+                            g.ok);
+    script += ChangeAndBack(phase + "-contrast", s.battleMenu, s.battleGamePrefs, g.contrastUp, g.contrastDown, g.ok);
+    return script;
+}
+
+const char* const kPhases[] = {"deploy", "engines", "turn", "auto"};
+
+std::string BattleScript(const Shape& s)
+{
+    return "frames 10\n" + TapLine(s.training, "Training battle", 10) +
+           TapLine(s.setUpStart, "Start: the defaults, a siege the person attacks", 40) + ShotLine("deploy") +
+           EveryBattleOption(s, "deploy") + TapLine(s.start, "the battle's Start: the trebuchet throws", 10) +
+           ShotLine("engines") + EveryBattleOption(s, "engines") + "frames 200\n" + ShotLine("turn") +
+           EveryBattleOption(s, "turn") + TapLine(s.autoPlay, "Auto", 20) + ShotLine("auto") +
+           EveryBattleOption(s, "auto") + TapLine(s.battleMenu, "the menu", 10) + TapLine(s.quit, "Quit program", 10) +
+           TapLine(s.yes, "yes", 10);
+}
+
+std::string MapScript(const Shape& s)
+{
+    std::string script = "frames 5\n" + TapLine(s.newGame, "New game", 6) + TapLine(s.newGameStart, "Start", 10) +
+                         TapLine(s.playerOk, "the player's Ok: the game starts", 10) +
+                         TapLine(s.middle, "the turn's message away", 10) + ShotLine("map");
+    for (const Box& box : s.mapBoxes)
+        script += ChangeAndBack(std::string("map-") + box.name, s.mapMenu, s.mapPrefs, box.at, box.at, s.mapOk);
+    const GamePrefsTaps& g = s.gamePrefs;
+    script += ChangeAndBack("map-brightness", s.mapMenu, s.mapGamePrefs, g.brightnessUp, g.brightnessDown, g.ok);
+    script += ChangeAndBack("map-contrast", s.mapMenu, s.mapGamePrefs, g.contrastUp, g.contrastDown, g.ok);
+    return script;
+}
+
+class OptionsShownOnClose : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_data)); }
+
+    const Shape& GetShape() const { return kShapes[GetParam()]; }
+
+    // Runs the script with DIR standing for the shots' folder; the exit code.
+    int Run(const std::string& name, const std::string& script)
+    {
+        m_shots = std::filesystem::absolute("shots/options-shown/" + name + "-" + GetShape().name)
+                      .lexically_normal()
+                      .string();
+        std::filesystem::remove_all(m_shots);
+        std::filesystem::create_directories(m_shots);
+        m_data.Write("script.txt", TestSupport::ReplaceEvery(script, "DIR", m_shots));
+        const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
+        const std::string command = program + " --data " + m_data.Path() + " --screen " + GetShape().screen +
+                                    " --check-repaint-frames --script " + m_data.File("script.txt") + " >" +
+                                    m_data.File("out.txt") + " 2>" + m_data.File("err.txt");
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    TestSupport::ShownWindows Shown(const std::string& shot) const
+    {
+        return TestSupport::ReadShownWindows(m_shots + "/" + shot + ".png");
+    }
+
+    void ExpectCleanRun(int code) const
+    {
+        EXPECT_EQ(code, 0) << m_data.Read("err.txt");
+        EXPECT_EQ(m_data.Read("out.txt").find("box:"), std::string::npos) << m_data.Read("out.txt");
+    }
+
+    // The option's box shows the other state in its window; in the frame the window closed,
+    // and again when it closed after the change back, the screen is there without it.
+    void ExpectChangedAndBack(const std::string& name, const char* box, bool checked, const char* window,
+                              const char* screen) const
+    {
+        SCOPED_TRACE(name);
+        const TestSupport::ShownWindows open = Shown(name + "-open");
+        const TestSupport::ShownWindow* shown = open.Find(box, open.Find(window));
+        ASSERT_NE(shown, nullptr) << open.listing;
+        EXPECT_EQ(shown->detail, checked ? "unchecked" : "checked") << open.listing;
+        for (const char* after : {"-set", "-back"}) {
+            const TestSupport::ShownWindows closed = Shown(name + after);
+            EXPECT_FALSE(closed.Shows(window)) << after << ":\n" << closed.listing;
+            EXPECT_TRUE(closed.Shows(screen)) << after << ":\n" << closed.listing;
+        }
+    }
+
+    // A game preference's scroller one step from the default 5 in its window; the window gone
+    // in the frames it closed.
+    void ExpectSteppedAndBack(const std::string& name, const char* scroller, const char* screen) const
+    {
+        SCOPED_TRACE(name);
+        const TestSupport::ShownWindows open = Shown(name + "-open");
+        EXPECT_TRUE(open.Says(scroller, "6", open.Find("CGamePrefsWnd"))) << open.listing;
+        for (const char* after : {"-set", "-back"}) {
+            const TestSupport::ShownWindows closed = Shown(name + after);
+            EXPECT_FALSE(closed.Shows("CGamePrefsWnd")) << after << ":\n" << closed.listing;
+            EXPECT_TRUE(closed.Shows(screen)) << after << ":\n" << closed.listing;
+        }
+    }
+
+    TestSupport::TempDir m_data;
+    std::string m_shots;
+};
+
+TEST_P(OptionsShownOnClose, OverATrainingSiege)
+{
+    const Shape& s = GetShape();
+    ExpectCleanRun(Run("battle", BattleScript(s)));
+    // Each phase is where the script says it is.
+    EXPECT_TRUE(Shown("deploy").Shows("Start")) << "not the deployment:\n" << Shown("deploy").listing;
+    const TestSupport::ShownWindows turn = Shown("turn");
+    EXPECT_TRUE(turn.Shows("Guard")) << "not the person's turn:\n" << turn.listing;
+    const TestSupport::ShownWindows autoPlay = Shown("auto");
+    const TestSupport::ShownWindow* autoButton = autoPlay.Find("Auto");
+    ASSERT_NE(autoButton, nullptr) << autoPlay.listing;
+    EXPECT_EQ(autoButton->detail, "down") << autoPlay.listing;
+
+    for (const char* phase : kPhases) {
+        for (const Box& box : s.battleBoxes)
+            ExpectChangedAndBack(std::string(phase) + "-" + box.name, box.name, box.checked, "CBattlePrefsWnd",
+                                 "CMapBattleWnd");
+        ExpectSteppedAndBack(std::string(phase) + "-brightness", "ScrBrightness", "CMapBattleWnd");
+        ExpectSteppedAndBack(std::string(phase) + "-contrast", "ScrContrast", "CMapBattleWnd");
+    }
+    // Splitting allowed shows the split commands of the deployment in the frame the window
+    // closes, and no longer allowed hides them in that frame.
+    EXPECT_TRUE(Shown("deploy-CbAllowSplit-set").Shows("Split")) << Shown("deploy-CbAllowSplit-set").listing;
+    EXPECT_FALSE(Shown("deploy-CbAllowSplit-back").Shows("Split")) << Shown("deploy-CbAllowSplit-back").listing;
+}
+
+TEST_P(OptionsShownOnClose, OverTheMap)
+{
+    const Shape& s = GetShape();
+    ExpectCleanRun(Run("map", MapScript(s)));
+    EXPECT_TRUE(Shown("map").Shows("CMapView")) << Shown("map").listing;
+    for (const Box& box : s.mapBoxes)
+        ExpectChangedAndBack(std::string("map-") + box.name, box.name, box.checked, "CMapPrefsWnd", "CMapView");
+    ExpectSteppedAndBack("map-brightness", "ScrBrightness", "CMapView");
+    ExpectSteppedAndBack("map-contrast", "ScrContrast", "CMapView");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OptionsShownOnClose, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return kShapes[info.param].name; });
+
+} // namespace
