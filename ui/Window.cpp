@@ -524,9 +524,11 @@ uint16_t CWindow::DoModal()
     if (!m_node || !m_node->parent)
         return 0;
     // Under a hidden window this one is never seen: its run would wait for an answer nobody
-    // can give.
-    if (m_node->parent->window && !m_node->parent->window->IsShownChain())
-        return QuitFlag ? 255 : 0;
+    // can give. While the program quits no run waits (the loop ends at its first test): it goes
+    // as any other, so that the window's show still does its work (a new game's map stores the
+    // mission chosen).
+    if (!QuitFlag && m_node->parent->window && !m_node->parent->window->IsShownChain())
+        return 0;
     for (WindowNode *from = m_node, *n = m_node->parent; n; from = n, n = n->parent)
         if (n->modalChild && n->modalChild != from)
             return 0;

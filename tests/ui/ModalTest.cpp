@@ -75,25 +75,46 @@ TEST_F(Modal, ASecondRunUnderTheSameParentIsRefusedAndAWindowWithoutParentToo)
 
 // Nothing of a window under a hidden one is seen: its run would wait for an answer nobody can
 // give. Refused at once, under a hidden parent or with the screen hidden, and run as soon as
-// they are shown.
-TEST_F(Modal, ARunUnderAHiddenWindowIsRefused)
+// they are shown. While the program quits, the run ends at its first test anyway: it goes as
+// any other, so that the window's show does its work (a new game's map keeps the mission
+// chosen), and reports the quit.
+TEST_F(Modal, ARunUnderAHiddenWindowIsRefusedUnlessTheProgramQuits)
 {
     auto* panel = new CTestWnd(nullptr, Rect(0, 0, 119, 119), '3', false, "panel");
     CTestWnd* dlg = MakeDialog(panel, Rect(10, 10, 59, 59), "dlg", 5);
     Play({TestSupport::Tap(12, 12)});
-    for (const char* hidden : {"panel", "screen"}) {
-        SCOPED_TRACE(hidden);
-        if (std::string(hidden) == "screen") {
-            panel->Show(true, false);
-            Screen()->Show(false, false);
+    const struct {
+        const char* hidden;
+        bool quitting;
+    } rows[] = {{"panel", false}, {"screen", false}, {"panel", true}, {"screen", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.hidden) + (row.quitting ? ", quitting" : ""));
+        const bool screenHidden = std::string(row.hidden) == "screen";
+        panel->Show(screenHidden, false);
+        Screen()->Show(!screenHidden, false);
+        QuitFlag = row.quitting ? 1 : 0;
+        const size_t seen = UiEventsOf("dlg").size();
+        const int frames = Frames();
+        const uint16_t result = dlg->DoModal();
+        const std::vector<std::string> events = UiEventsOf("dlg");
+        EXPECT_EQ(Frames(), frames);
+        if (!row.quitting) {
+            EXPECT_EQ(result, 0);
+            EXPECT_FALSE(dlg->IsVisible());
+            EXPECT_FALSE(dlg->IsModal());
+            EXPECT_EQ(CWindowMgr::ModalCount(), 0);
+            EXPECT_EQ(panel->GetNode()->modalChild, nullptr);
+            EXPECT_EQ(events.size(), seen) << "the dialog ran";
+            continue;
         }
-        EXPECT_EQ(dlg->DoModal(), 0);
-        EXPECT_FALSE(dlg->IsVisible());
-        EXPECT_FALSE(dlg->IsModal());
+        EXPECT_EQ(result, 255);
+        ASSERT_GT(events.size(), seen) << "the dialog was not shown";
+        EXPECT_EQ(events[seen], "show");
         EXPECT_EQ(CWindowMgr::ModalCount(), 0);
-        EXPECT_EQ(panel->GetNode()->modalChild, nullptr);
-        EXPECT_TRUE(UiEventsOf("dlg").empty()) << "the dialog ran";
+        dlg->EndModal();
+        QuitFlag = 0;
     }
+    panel->Show(true, false);
     Screen()->Show(true, false);
     EXPECT_EQ(dlg->DoModal(), 5);
 }
