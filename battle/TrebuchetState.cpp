@@ -52,6 +52,7 @@ void CTrebuchetState::Run()
     }
     SetBattleCursor(trebuchet->viewKey);
     done = 0;
+    aiToFire = 0;
     if (side->autoPlay) {
         Fire();
     } else {
@@ -59,8 +60,16 @@ void CTrebuchetState::Run()
         side->autoPlay = 0;
         SetCommandPressed(kBattleCmdAuto, false);
         ShowTargets();
-        while (!done && !IsBattleAborted())
+        while (!done && !IsBattleAborted()) {
             BattleWaitStep();
+            if (aiToFire && !done && !IsBattleAborted()) {
+                selected = 1;
+                AITrebuchetShot(side->GetSetup());
+                selected = 0;
+                done = 1;
+            }
+        }
+        aiToFire = 0;
         NotifyMarkersCleared();
         ClearMarkers();
     }
@@ -142,13 +151,15 @@ void CTrebuchetState::Fire()
 void CTrebuchetState::OnRefresh()
 {
     // Only a trebuchet that waits for its target: a shot under way is not fired again.
-    if (!Prefs.AutoTrebuchets || done || selected || !trebuchet)
+    if (!Prefs.AutoTrebuchets || done || selected || aiToFire || !trebuchet)
         return;
+    // The targets go at once; the shot is the wait loop's, once the refresh is over: a
+    // refresh comes from a window's handler (the battle options' OK), whose window still
+    // takes the taps and under which the field's animations stand paused.
     NotifyMarkersCleared();
     ClearMarkers();
     ClearBattleCursor();
-    AITrebuchetShot(side->GetSetup());
-    done = 1;
+    aiToFire = 1;
 }
 
 bool CTrebuchetState::Serialize(CStream& stream)

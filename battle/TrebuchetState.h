@@ -31,6 +31,8 @@ public:
 
     CSiegeBattleField* field = nullptr;
     CTrebuchet* trebuchet = nullptr;
+    // Automatic aim switched on while waiting: the wait loop lets the battle AI fire.
+    uint8_t aiToFire = 0;
 
 private:
     bool TakeTrebuchet();

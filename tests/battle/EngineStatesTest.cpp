@@ -210,14 +210,24 @@ TEST_F(EngineTest, SwitchingAutoTrebuchetsOnWhileWaitingLetsTheAIFire)
     AddSquad(defender, pike.get(), 10);
     StartSiege(true);
     CTrebuchetState* state = Human(true)->GetTrebuchetState();
-    script.Do([] {
+    // The refresh comes from the options window's OK: it takes the targets away at once and
+    // leaves the shot to the wait loop, which fires once however often it was refreshed.
+    int shotsInRefresh = -1;
+    bool targetsLeft = true;
+    script.Do([&] {
         Prefs.AutoTrebuchets = 1;
         RefreshBattleState();
+        RefreshBattleState();
+        shotsInRefresh = Shots(field->GetTrebuchet());
+        targetsLeft = !state->markers.IsEmpty();
     });
     script.Do([] { ADD_FAILURE() << "the state still waits"; });
     Human(true)->RunState(kStateTrebuchet);
+    EXPECT_EQ(shotsInRefresh, 0);
+    EXPECT_FALSE(targetsLeft);
     EXPECT_EQ(Shots(field->GetTrebuchet()), 1);
     EXPECT_TRUE(state->markers.IsEmpty());
+    EXPECT_EQ(state->aiToFire, 0);
 }
 
 // ---- Catapults --------------------------------------------------------------------------

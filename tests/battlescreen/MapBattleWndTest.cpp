@@ -43,9 +43,11 @@
 #include "tests/support/ErrorBoxes.h"
 #include "tests/support/KeptGlobal.h"
 #include "tests/support/Paths.h"
+#include "tests/support/ui/QueuedTap.h"
 #include "core/PathMgr.h"
 #include "ui/FrameWnd.h"
 #include "ui/ImageWnd.h"
+#include "ui/NamedPart.h"
 #include "ui/PaletteStack.h"
 #include "widgets/ScrollBar.h"
 #include "widgets/LabelWnd.h"
@@ -1343,6 +1345,127 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
 // engines firing by themselves) Auto shows up and not in effect, stays down once tapped, and that
 // one tap starts the automatic play with the person's turn. Each on a screen of its own, as the
 // program shows them.
+// During the person's deployment it opens the battle options twice through the battle menu
+// and taps Split squads and Ok: splitting allowed, then no longer; then it ends the battle.
+class SplitOptionWatch : public CTask {
+public:
+    explicit SplitOptionWatch(CMapBattleWnd* screen) : m_screen(screen) {}
+    void Update() override
+    {
+        CBattleHumanSide* person = BattleScreenTest::Person();
+        if (!m_screen->IsVisible() || !person || m_step > 8)
+            return;
+        if (m_wait > 0) {
+            --m_wait;
+            return;
+        }
+        if (m_step == 0 && !BattleScreenTest::PersonDeploys(person))
+            return;
+        if (m_step == 8) {
+            ++m_step;
+            BattleCommand(kBattleCmdQuit);
+            return;
+        }
+        switch (m_step++ % 4) {
+        case 0: Tap(Named(m_screen->GetBottomPanel(), "Menu")); break;
+        case 1: Tap(MenuItem(CMapBattleWnd::kItemBattlePrefs)); break;
+        case 2: Tap(Options() ? Options()->GetBox(CBattlePrefsWnd::kAllowSplit) : nullptr); break;
+        default: Tap(Options() ? Options()->GetOkButton() : nullptr); break;
+        }
+    }
+
+    // The window open over the screen, or none.
+    CBattlePrefsWnd* Options() const
+    {
+        for (CWindow* w = m_screen->GetFirstChild(); w; w = w->GetNextSibling())
+            if (auto* options = dynamic_cast<CBattlePrefsWnd*>(w); options && options->IsVisible())
+                return options;
+        return nullptr;
+    }
+
+    int taps = 0;
+
+private:
+    static CWindow* Named(CWindow* parent, const char* name)
+    {
+        for (CWindow* w = parent ? parent->GetFirstChild() : nullptr; w; w = w->GetNextSibling())
+            if (auto* part = static_cast<CNamedPart*>(w->GetInterface(kIdNamedPart)); part && part->GetPath() == name)
+                return w;
+        return nullptr;
+    }
+    CWindow* MenuItem(uint16_t id) const
+    {
+        CMenuWnd* menu = m_screen->GetBattleMenu();
+        for (int32_t i = 0; menu && i < menu->GetItemCount(); ++i)
+            if (auto* item = static_cast<CMenuItemWnd*>(menu->GetItem(i).window); item->itemId == id)
+                return item;
+        return nullptr;
+    }
+    void Tap(CWindow* w)
+    {
+        if (!w)
+            return;
+        TestSupport::QueueTapAt(TestSupport::ScreenMiddle(*w));
+        ++taps;
+        m_wait = 6;
+    }
+
+    CMapBattleWnd* m_screen;
+    int m_step = 0;
+    int m_wait = 4;
+};
+
+// What each present showed of the options window and the split commands.
+struct SplitPresents {
+    SplitOptionWatch* watch = nullptr;
+    CMapBattleWnd* screen = nullptr;
+    std::vector<std::pair<bool, bool>> shown; // options window, Split
+};
+SplitPresents* g_splitPresents = nullptr;
+
+// In the frame that closes the battle options, the split commands of the deployment come (and
+// go) with the option, not a frame after the window, in both sizes.
+TEST_F(MapBattleWndTest, TheSplitCommandsFollowTheBattleOptionsInTheFrameTheirWindowCloses)
+{
+    const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
+    Prefs.AllowSplit = 0;
+    for (const std::string size : {"240x320", "320x240"}) {
+        SCOPED_TRACE(size);
+        ASSERT_NO_FATAL_FAILURE(UseSize(size));
+        WholeArmiesAndCastle();
+        SetFrameLimit(4000);
+        m_setup.fieldKind = kOpenField;
+        m_setup.castle = nullptr;
+        m_setup.obstacleSeed = 3;
+        m_setup.attackerControl = kSideHuman;
+        m_setup.defenderControl = kSideComputer;
+        CMapBattleWnd* w = Make();
+        w->resume = 0;
+        SplitOptionWatch watch(w);
+        SplitPresents presents{&watch, w, {}};
+        g_splitPresents = &presents;
+        CDisplay::SetPresentWatch(+[] {
+            SplitPresents* p = g_splitPresents;
+            p->shown.push_back({p->watch->Options() != nullptr, p->screen->GetCommandWidget(kBattleCmdSplit)->IsVisible()});
+        });
+        ASSERT_TRUE(CTaskMgr::Add(&watch));
+        w->DoModal();
+        CTaskMgr::Remove(&watch);
+        CDisplay::SetPresentWatch(nullptr);
+        g_splitPresents = nullptr;
+        delete w;
+        EndBattle();
+        EXPECT_EQ(watch.taps, 8) << "a tap found nothing to tap";
+        // The Split command at each present that first showed the screen without the window.
+        std::vector<bool> split;
+        for (size_t i = 1; i < presents.shown.size(); ++i)
+            if (presents.shown[i - 1].first && !presents.shown[i].first)
+                split.push_back(presents.shown[i].second);
+        EXPECT_EQ(split, (std::vector<bool>{true, false}));
+        EXPECT_EQ(Prefs.AllowSplit, 0);
+    }
+}
+
 TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStartsIt)
 {
     const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
