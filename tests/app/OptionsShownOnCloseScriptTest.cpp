@@ -40,12 +40,11 @@ struct Box {
     bool checked;
 };
 
-constexpr int kBattleBoxes = 5;
-constexpr int kMapBoxes = 5;
+constexpr int kBoxes = 5; // in each options window
 
-// The game preferences' arrows, one step up and one down, and its Ok.
+// The game preferences' arrows, one step up and one down, its Ok and its Cancel.
 struct GamePrefsTaps {
-    Tap brightnessUp, brightnessDown, contrastUp, contrastDown, ok;
+    Tap brightnessUp, brightnessDown, contrastUp, contrastDown, ok, cancel;
 };
 
 struct Shape {
@@ -55,12 +54,12 @@ struct Shape {
     // Start, Auto, the battle menu's opener, its Battle options, Game preferences and Quit
     // program, the question's yes.
     Tap training, setUpStart, start, autoPlay, battleMenu, battleOptions, battleGamePrefs, quit, yes;
-    Box battleBoxes[kBattleBoxes];
+    Box battleBoxes[kBoxes];
     Tap battleOk;
     // A new game: the main menu's New game, its Start, the player set-up's Ok, the turn's
     // message away; the in-game menu, its Map preferences and Game preferences.
     Tap newGame, newGameStart, playerOk, middle, mapMenu, mapPrefs, mapGamePrefs;
-    Box mapBoxes[kMapBoxes];
+    Box mapBoxes[kBoxes];
     Tap mapOk;
     GamePrefsTaps gamePrefs;
 };
@@ -96,7 +95,7 @@ const Shape kShapes[] = {
       {"CbMovingFlag", {28, 167}, false},
       {"CbReport", {28, 190}, true}},
      {65, 236},
-     {{200, 153}, {13, 153}, {200, 195}, {13, 195}, {55, 298}}},
+     {{200, 153}, {13, 153}, {200, 195}, {13, 195}, {55, 298}, {183, 298}}},
     {"Landscape",
      "320x240",
      {160, 111},
@@ -127,7 +126,7 @@ const Shape kShapes[] = {
       {"CbMovingFlag", {97, 107}, false},
       {"CbReport", {97, 130}, true}},
      {130, 217},
-     {{275, 72}, {187, 72}, {275, 112}, {187, 112}, {70, 217}}},
+     {{275, 72}, {187, 72}, {275, 112}, {187, 112}, {70, 217}, {235, 217}}},
 };
 
 std::string TapLine(Tap at, const std::string& what, int frames)
@@ -148,18 +147,29 @@ std::string ChangeAndBack(const std::string& name, Tap menu, Tap item, Tap optio
            open + TapLine(back, name + " back", 4) + TapLine(ok, "Ok", 1) + ShotLine(name + "-back") + "frames 10\n";
 }
 
-// Every battle option and the brightness and contrast, each alone and back; shots named
-// after the phase.
+// The brightness and contrast each alone and back, then the brightness changed and cancelled
+// (NAME-brightness-cancel-open, NAME-brightness-cancelled); last both options windows opened
+// again with nothing changed (NAME-options, NAME-prefs), to show every change went back.
+std::string GamePrefsAndCheck(const GamePrefsTaps& g, const std::string& name, Tap menu, Tap options, Tap optionsOk,
+                              Tap gamePrefs)
+{
+    return ChangeAndBack(name + "-brightness", menu, gamePrefs, g.brightnessUp, g.brightnessDown, g.ok) +
+           ChangeAndBack(name + "-contrast", menu, gamePrefs, g.contrastUp, g.contrastDown, g.ok) +
+           TapLine(menu, "the menu", 10) + TapLine(gamePrefs, "the game preferences", 10) +
+           TapLine(g.brightnessUp, "brightness", 4) + ShotLine(name + "-brightness-cancel-open") +
+           TapLine(g.cancel, "Cancel", 1) + ShotLine(name + "-brightness-cancelled") + "frames 10\n" +
+           TapLine(menu, "the menu", 10) + TapLine(options, "the options window", 10) + ShotLine(name + "-options") +
+           TapLine(optionsOk, "Ok", 10) + TapLine(menu, "the menu", 10) +
+           TapLine(gamePrefs, "the game preferences", 10) + ShotLine(name + "-prefs") + TapLine(g.ok, "Ok", 10);
+}
+
+// Every battle option alone and back, then the game preferences; shots named after the phase.
 std::string EveryBattleOption(const Shape& s, const std::string& phase)
 {
     std::string script;
     for (const Box& box : s.battleBoxes)
         script += ChangeAndBack(phase + "-" + box.name, s.battleMenu, s.battleOptions, box.at, box.at, s.battleOk);
-    const GamePrefsTaps& g = s.gamePrefs;
-    script += ChangeAndBack(phase + "-brightness", s.battleMenu, s.battleGamePrefs, g.brightnessUp, g.brightnessDown,
-                            g.ok);
-    script += ChangeAndBack(phase + "-contrast", s.battleMenu, s.battleGamePrefs, g.contrastUp, g.contrastDown, g.ok);
-    return script;
+    return script + GamePrefsAndCheck(s.gamePrefs, phase, s.battleMenu, s.battleOptions, s.battleOk, s.battleGamePrefs);
 }
 
 const char* const kPhases[] = {"deploy", "engines", "turn", "auto"};
@@ -175,6 +185,26 @@ std::string BattleScript(const Shape& s)
            TapLine(s.yes, "yes", 10);
 }
 
+// The person's trebuchet aimed by hand: automatic siege engines switched off at the deployment.
+// Once it waits for a target, they are switched on: the battle AI fires. Taps where the window's
+// Ok and a box stood come while the stone flies. Shots: waiting, ticked (the window with the box
+// checked), after (100 frames on), options (the window opened again).
+std::string TrebuchetScript(const Shape& s)
+{
+    const Box& autoEngines = s.battleBoxes[2];
+    const Box& counts = s.battleBoxes[1];
+    const std::string options = TapLine(s.battleMenu, "the menu", 10) + TapLine(s.battleOptions, "Battle options", 10);
+    return "frames 10\n" + TapLine(s.training, "Training battle", 10) +
+           TapLine(s.setUpStart, "Start: the defaults, a siege the person attacks", 40) + options +
+           TapLine(autoEngines.at, "automatic siege engines off", 4) + TapLine(s.battleOk, "Ok", 10) +
+           TapLine(s.start, "the battle's Start", 300) + ShotLine("waiting") + options +
+           TapLine(autoEngines.at, "automatic siege engines on", 4) + ShotLine("ticked") +
+           TapLine(s.battleOk, "Ok: the battle AI fires", 2) + TapLine(s.battleOk, "where Ok stood", 2) +
+           TapLine(counts.at, "where the counts' box stood", 100) + ShotLine("after") + options +
+           ShotLine("options") + TapLine(s.battleOk, "Ok", 10) + TapLine(s.battleMenu, "the menu", 10) +
+           TapLine(s.quit, "Quit program", 10) + TapLine(s.yes, "yes", 10);
+}
+
 std::string MapScript(const Shape& s)
 {
     std::string script = "frames 5\n" + TapLine(s.newGame, "New game", 6) + TapLine(s.newGameStart, "Start", 10) +
@@ -182,10 +212,7 @@ std::string MapScript(const Shape& s)
                          TapLine(s.middle, "the turn's message away", 10) + ShotLine("map");
     for (const Box& box : s.mapBoxes)
         script += ChangeAndBack(std::string("map-") + box.name, s.mapMenu, s.mapPrefs, box.at, box.at, s.mapOk);
-    const GamePrefsTaps& g = s.gamePrefs;
-    script += ChangeAndBack("map-brightness", s.mapMenu, s.mapGamePrefs, g.brightnessUp, g.brightnessDown, g.ok);
-    script += ChangeAndBack("map-contrast", s.mapMenu, s.mapGamePrefs, g.contrastUp, g.contrastDown, g.ok);
-    return script;
+    return script + GamePrefsAndCheck(s.gamePrefs, "map", s.mapMenu, s.mapPrefs, s.mapOk, s.mapGamePrefs);
 }
 
 class OptionsShownOnClose : public ::testing::TestWithParam<int> {
@@ -253,6 +280,32 @@ protected:
         }
     }
 
+    // The game preferences of GamePrefsAndCheck: each stepped and back, the brightness
+    // cancelled; then every box of the options window and both scrollers as they were at first.
+    void ExpectGamePrefsAndEverythingBack(const std::string& name, const char* window, const Box (&boxes)[kBoxes],
+                                          const char* screen) const
+    {
+        ExpectSteppedAndBack(name + "-brightness", "ScrBrightness", screen);
+        ExpectSteppedAndBack(name + "-contrast", "ScrContrast", screen);
+        SCOPED_TRACE(name);
+        const TestSupport::ShownWindows open = Shown(name + "-brightness-cancel-open");
+        EXPECT_TRUE(open.Says("ScrBrightness", "6", open.Find("CGamePrefsWnd"))) << open.listing;
+        const TestSupport::ShownWindows cancelled = Shown(name + "-brightness-cancelled");
+        EXPECT_FALSE(cancelled.Shows("CGamePrefsWnd")) << cancelled.listing;
+        const TestSupport::ShownWindows options = Shown(name + "-options");
+        for (const Box& box : boxes) {
+            const TestSupport::ShownWindow* shown = options.Find(box.name, options.Find(window));
+            ASSERT_NE(shown, nullptr) << options.listing;
+            EXPECT_EQ(shown->detail, box.checked ? "checked" : "unchecked") << box.name << " not back:\n"
+                                                                            << options.listing;
+        }
+        const TestSupport::ShownWindows prefs = Shown(name + "-prefs");
+        const TestSupport::ShownWindow* window2 = prefs.Find("CGamePrefsWnd");
+        EXPECT_TRUE(window2 && prefs.Says("ScrBrightness", "5", window2) && prefs.Says("ScrContrast", "5", window2))
+            << "brightness or contrast not back:\n"
+            << prefs.listing;
+    }
+
     TestSupport::TempDir m_data;
     std::string m_shots;
 };
@@ -274,13 +327,34 @@ TEST_P(OptionsShownOnClose, OverATrainingSiege)
         for (const Box& box : s.battleBoxes)
             ExpectChangedAndBack(std::string(phase) + "-" + box.name, box.name, box.checked, "CBattlePrefsWnd",
                                  "CMapBattleWnd");
-        ExpectSteppedAndBack(std::string(phase) + "-brightness", "ScrBrightness", "CMapBattleWnd");
-        ExpectSteppedAndBack(std::string(phase) + "-contrast", "ScrContrast", "CMapBattleWnd");
+        ExpectGamePrefsAndEverythingBack(phase, "CBattlePrefsWnd", s.battleBoxes, "CMapBattleWnd");
     }
     // Splitting allowed shows the split commands of the deployment in the frame the window
     // closes, and no longer allowed hides them in that frame.
     EXPECT_TRUE(Shown("deploy-CbAllowSplit-set").Shows("Split")) << Shown("deploy-CbAllowSplit-set").listing;
     EXPECT_FALSE(Shown("deploy-CbAllowSplit-back").Shows("Split")) << Shown("deploy-CbAllowSplit-back").listing;
+}
+
+// The trebuchet fires once the window has gone, and the battle goes on to the turn: the taps
+// during the shot reach the field, not the window that closed.
+TEST_P(OptionsShownOnClose, AutomaticEnginesSwitchedOnWhileTheTrebuchetWaits)
+{
+    ExpectCleanRun(Run("trebuchet", TrebuchetScript(GetShape())));
+    const TestSupport::ShownWindows waiting = Shown("waiting");
+    EXPECT_TRUE(waiting.Shows("Auto") && !waiting.Shows("Guard")) << "not the trebuchet's wait:\n" << waiting.listing;
+    const TestSupport::ShownWindows ticked = Shown("ticked");
+    const TestSupport::ShownWindow* box = ticked.Find("CbAutoTrebs");
+    ASSERT_NE(box, nullptr) << ticked.listing;
+    EXPECT_EQ(box->detail, "checked") << ticked.listing;
+    const TestSupport::ShownWindows after = Shown("after");
+    EXPECT_TRUE(after.Shows("Guard") && !after.Shows("CBattlePrefsWnd")) << "the turn did not come:\n"
+                                                                         << after.listing;
+    const TestSupport::ShownWindows options = Shown("options");
+    const TestSupport::ShownWindow* counts = options.Find("CbNumbers");
+    const TestSupport::ShownWindow* engines = options.Find("CbAutoTrebs");
+    ASSERT_TRUE(counts && engines) << options.listing;
+    EXPECT_EQ(counts->detail, "unchecked") << "a tap during the shot changed an option:\n" << options.listing;
+    EXPECT_EQ(engines->detail, "checked") << options.listing;
 }
 
 TEST_P(OptionsShownOnClose, OverTheMap)
@@ -290,8 +364,7 @@ TEST_P(OptionsShownOnClose, OverTheMap)
     EXPECT_TRUE(Shown("map").Shows("CMapView")) << Shown("map").listing;
     for (const Box& box : s.mapBoxes)
         ExpectChangedAndBack(std::string("map-") + box.name, box.name, box.checked, "CMapPrefsWnd", "CMapView");
-    ExpectSteppedAndBack("map-brightness", "ScrBrightness", "CMapView");
-    ExpectSteppedAndBack("map-contrast", "ScrContrast", "CMapView");
+    ExpectGamePrefsAndEverythingBack("map", "CMapPrefsWnd", s.mapBoxes, "CMapView");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OptionsShownOnClose, ::testing::Values(0, 1),
