@@ -255,28 +255,31 @@ TEST_F(ProvinceActionsTest, RetreatsKeepHalfAndPlaceTheRest)
 
     // A garrison retreats to the first of its province's neighbours, searched from the last
     // entry, that its owner holds, and to its owner's capital when none is: province 4 lists
-    // 3 (Anna's), 5 and 6; 7 lies beyond 6.
+    // 3, 5 and 6. Bert's capital is the free province 2, away from them.
     struct Case {
         const char* name;
-        int32_t owner5, owner6; // players
-        int32_t capital;        // Bert's
+        int32_t from;                   // where Anna attacks from
+        int32_t owner3, owner5, owner6; // players
         int32_t receiver;
     };
     const Case cases[] = {
-        {"5 alone is Bert's", 1, 2, 5, 5},
-        {"5 and 6 are Bert's: the last listed", 1, 1, 5, 6},
-        {"none is Bert's: his capital", 2, 2, 7, 7},
+        {"5 alone is Bert's", 3, 0, 1, 2, 5},
+        {"5 and 6 are Bert's: the last listed", 3, 0, 1, 1, 6},
+        {"3 alone is Bert's: the first listed", 6, 1, 2, 0, 3},
+        {"none is Bert's: his capital", 3, 0, 2, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        Stage(3);
+        Stage(c.from);
+        Province(3).SetOwner(&Player(c.owner3));
         Province(5).SetOwner(&Player(c.owner5));
         Province(6).SetOwner(&Player(c.owner6));
-        Province(c.capital).SetOwner(&Player(1));
-        Player(1).capital = uint8_t(c.capital);
-        Player(1).armyLocation = int16_t(c.capital);
+        Province(2).SetOwner(&Player(1));
+        Player(1).capital = 2;
+        Player(1).armyLocation = 2;
+        Counts(Province(2).garrison, {1, 1});
         Counts(Province(4).garrison, {10, 3});
         std::vector<std::vector<int32_t>> before;
         for (int32_t p = 0; p < g_world->GetProvinceCount(); ++p)
