@@ -108,8 +108,10 @@ TEST_P(QuitAsAGameStarts, EndsAtOnceKeepsTheSaveAndTheMissionChosen)
     if (C().saved) {
         Run(data, "frames 5\n" + Tap(s.newGame) + "frames 6\n" + Tap(s.start) + "frames 10\n" + Tap(s.setUpOk) +
                       "frames 10\n" + Tap(s.turnMessage) + "frames 10\n" + Tap(s.menu) + "frames 6\n" +
-                      Tap(s.toMainMenu) + "frames 6\n" + Tap(s.questionOk) + "frames 10\n");
+                      Tap(s.toMainMenu) + "frames 6\n" + Tap(s.questionOk) + "frames 10\n" + Shot("left"));
         ASSERT_FALSE(data.Read(kSave).empty()) << "no game was saved";
+        const TestSupport::ShownWindows left = TestSupport::ReadShownWindows(work.File("left.png"));
+        ASSERT_TRUE(left.OnTop("CMainMenuWnd")) << "the game saved first was not left:\n" << left.listing;
     }
     const std::string save = data.Read(kSave);
 
