@@ -12,14 +12,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/Paths.h"
+#include "tests/support/HeadlessRun.h"
 #include "tests/support/ReplaceEvery.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
@@ -229,13 +226,8 @@ protected:
                       .string();
         std::filesystem::remove_all(m_shots);
         std::filesystem::create_directories(m_shots);
-        m_data.Write("script.txt", TestSupport::ReplaceEvery(script, "DIR", m_shots));
-        const std::string program = TestSupport::BinDir() + "/tarnvale-headless";
-        const std::string command = program + " --data " + m_data.Path() + " --screen " + GetShape().screen +
-                                    " --check-repaint-frames --script " + m_data.File("script.txt") + " >" +
-                                    m_data.File("out.txt") + " 2>" + m_data.File("err.txt");
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return TestSupport::RunHeadless(m_data, m_data, TestSupport::ReplaceEvery(script, "DIR", m_shots),
+                                        std::string("--screen ") + GetShape().screen + " --check-repaint-frames");
     }
 
     TestSupport::ShownWindows Shown(const std::string& shot) const
