@@ -2,8 +2,8 @@
 // frame held against a full repaint and the screen against what each frame presented (the
 // runner's --check-repaint-frames), in portrait and in landscape:
 //   the battle options and the game preferences' brightness and contrast over a training
-//   siege: at the deployment, while the person's trebuchet throws at the turn's start, in the
-//   person's turn and with Auto playing;
+//   siege: at the deployment, in the computer's turn as its crossbows shoot, while the stone
+//   of the person's trebuchet is in the air, in the person's turn and with Auto playing;
 //   the map preferences and the game preferences over the map of a new game.
 // In the frame that closes an options window, the whole screen shows what it chose: the
 // squad counts and the grid everywhere on the field, the split commands of the deployment.
@@ -169,17 +169,33 @@ std::string EveryBattleOption(const Shape& s, const std::string& phase)
     return script + GamePrefsAndCheck(s.gamePrefs, phase, s.battleMenu, s.battleOptions, s.battleOk, s.battleGamePrefs);
 }
 
-const char* const kPhases[] = {"deploy", "engines", "turn", "auto"};
+// Where in the training siege the options are changed: at the deployment, or so many frames
+// after the battle's Start (then with Auto tapped 20 frames before).
+struct Phase {
+    const char* name;
+    int afterStart; // -1: at the deployment
+    bool autoPlay;
+};
+const Phase kPhases[] = {
+    {"deploy", -1, false},
+    {"computer", 10, false},  // the computer's turn: its crossbows shoot
+    {"engines", 176, false},  // the person's trebuchet: its stone in the air
+    {"turn", 250, false},     // the person's turn
+    {"auto", 250, true},      // the person's turn played by Auto
+};
 
-std::string BattleScript(const Shape& s)
+// Every option changed alone and back in one phase, then the program left from the battle.
+// Shots: PHASE (before the first option), and those of each option.
+std::string BattleScript(const Shape& s, const Phase& phase)
 {
-    return "frames 10\n" + TapLine(s.training, "Training battle", 10) +
-           TapLine(s.setUpStart, "Start: the defaults, a siege the person attacks", 40) + ShotLine("deploy") +
-           EveryBattleOption(s, "deploy") + TapLine(s.start, "the battle's Start: the trebuchet throws", 10) +
-           ShotLine("engines") + EveryBattleOption(s, "engines") + "frames 200\n" + ShotLine("turn") +
-           EveryBattleOption(s, "turn") + TapLine(s.autoPlay, "Auto", 20) + ShotLine("auto") +
-           EveryBattleOption(s, "auto") + TapLine(s.battleMenu, "the menu", 10) + TapLine(s.quit, "Quit program", 10) +
-           TapLine(s.yes, "yes", 10);
+    std::string script = "frames 10\n" + TapLine(s.training, "Training battle", 10) +
+                         TapLine(s.setUpStart, "Start: the defaults, a siege the person attacks", 40);
+    if (phase.afterStart >= 0)
+        script += TapLine(s.start, "the battle's Start", phase.afterStart - (phase.autoPlay ? 20 : 0));
+    if (phase.autoPlay)
+        script += TapLine(s.autoPlay, "Auto", 20);
+    return script + ShotLine(phase.name) + EveryBattleOption(s, phase.name) + TapLine(s.battleMenu, "the menu", 10) +
+           TapLine(s.quit, "Quit program", 10) + TapLine(s.yes, "yes", 10);
 }
 
 // The person's trebuchet aimed by hand: automatic siege engines switched off at the deployment.
@@ -305,26 +321,33 @@ protected:
 TEST_P(OptionsShownOnClose, OverATrainingSiege)
 {
     const Shape& s = GetShape();
-    ExpectCleanRun(Run("battle", BattleScript(s)));
-    // Each phase is where the script says it is.
-    EXPECT_TRUE(Shown("deploy").Shows("Start")) << "not the deployment:\n" << Shown("deploy").listing;
-    const TestSupport::ShownWindows turn = Shown("turn");
-    EXPECT_TRUE(turn.Shows("Guard")) << "not the person's turn:\n" << turn.listing;
-    const TestSupport::ShownWindows autoPlay = Shown("auto");
-    const TestSupport::ShownWindow* autoButton = autoPlay.Find("Auto");
-    ASSERT_NE(autoButton, nullptr) << autoPlay.listing;
-    EXPECT_EQ(autoButton->detail, "down") << autoPlay.listing;
+    for (const Phase& phase : kPhases) {
+        SCOPED_TRACE(phase.name);
+        ExpectCleanRun(Run(std::string("battle-") + phase.name, BattleScript(s, phase)));
+        // The phase is where the script says it is.
+        const TestSupport::ShownWindows at = Shown(phase.name);
+        const TestSupport::ShownWindow* autoButton = at.Find("Auto");
+        if (phase.afterStart < 0) {
+            EXPECT_TRUE(at.Shows("Start")) << "not the deployment:\n" << at.listing;
+        } else if (phase.afterStart < 200) {
+            EXPECT_TRUE(autoButton && !at.Shows("Guard")) << "not before the person's turn:\n" << at.listing;
+        } else if (phase.autoPlay) {
+            EXPECT_TRUE(autoButton && autoButton->detail == "down") << "not with Auto:\n" << at.listing;
+        } else {
+            EXPECT_TRUE(at.Shows("Guard")) << "not the person's turn:\n" << at.listing;
+        }
 
-    for (const char* phase : kPhases) {
         for (const Box& box : s.battleBoxes)
-            ExpectChangedAndBack(std::string(phase) + "-" + box.name, box.name, box.checked, "CBattlePrefsWnd",
+            ExpectChangedAndBack(std::string(phase.name) + "-" + box.name, box.name, box.checked, "CBattlePrefsWnd",
                                  "CMapBattleWnd");
-        ExpectGamePrefsAndEverythingBack(phase, "CBattlePrefsWnd", s.battleBoxes, "CMapBattleWnd");
+        ExpectGamePrefsAndEverythingBack(phase.name, "CBattlePrefsWnd", s.battleBoxes, "CMapBattleWnd");
+        if (phase.afterStart < 0) {
+            // Splitting allowed shows the split commands of the deployment; no longer allowed,
+            // hides them.
+            EXPECT_TRUE(Shown("deploy-CbAllowSplit-set").Shows("Split")) << Shown("deploy-CbAllowSplit-set").listing;
+            EXPECT_FALSE(Shown("deploy-CbAllowSplit-back").Shows("Split")) << Shown("deploy-CbAllowSplit-back").listing;
+        }
     }
-    // Splitting allowed shows the split commands of the deployment in the frame the window
-    // closes, and no longer allowed hides them in that frame.
-    EXPECT_TRUE(Shown("deploy-CbAllowSplit-set").Shows("Split")) << Shown("deploy-CbAllowSplit-set").listing;
-    EXPECT_FALSE(Shown("deploy-CbAllowSplit-back").Shows("Split")) << Shown("deploy-CbAllowSplit-back").listing;
 }
 
 // The trebuchet fires once the window has gone, and the battle goes on to the turn: the taps
