@@ -62,12 +62,8 @@ void CTrebuchetState::Run()
         ShowTargets();
         while (!done && !IsBattleAborted()) {
             BattleWaitStep();
-            if (aiToFire && !done && !IsBattleAborted()) {
-                selected = 1;
-                AITrebuchetShot(side->GetSetup());
-                selected = 0;
-                done = 1;
-            }
+            if (aiToFire && !done && !IsBattleAborted())
+                Fire(); // no aim was chosen: the battle AI's
         }
         aiToFire = 0;
         NotifyMarkersCleared();

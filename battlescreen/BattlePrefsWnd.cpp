@@ -57,7 +57,7 @@ int CBattlePrefsWnd::OnOk(CWindow*, Point)
     Prefs.AllowSplit = down(kAllowSplit);
     Prefs.ExpertMode = down(kExpertMode);
     CloseWith(kResultOk);
-    // Last: the screen's refresh may play frames of the battle, in which this window can go.
+    // Last: the screen acts on the options at once, and nothing here is touched after it.
     InvokeDelegate(writtenDelegate);
     return 0;
 }
