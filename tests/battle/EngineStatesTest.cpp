@@ -204,7 +204,7 @@ TEST_F(EngineTest, TheAimIsSpentWhenItsTargetOrTheDrawbridgeIsDown)
     }
 }
 
-TEST_F(EngineTest, SwitchingAutoTrebuchetsOnWhileWaitingLetsTheAIFire)
+TEST_F(EngineTest, SwitchingAutoTrebuchetsOnWhileWaitingLetsTheAIFireThatTurnOnly)
 {
     AddSquad(attacker, pike.get(), 10);
     AddSquad(defender, pike.get(), 10);
@@ -227,7 +227,24 @@ TEST_F(EngineTest, SwitchingAutoTrebuchetsOnWhileWaitingLetsTheAIFire)
     EXPECT_FALSE(targetsLeft);
     EXPECT_EQ(Shots(field->GetTrebuchet()), 1);
     EXPECT_TRUE(state->markers.IsEmpty());
-    EXPECT_EQ(state->aiToFire, 0);
+
+    // Switched off again before the next turn: that turn's trebuchet shows its targets and
+    // waits for the tap that aims it, as if the automatic shot had never been asked for.
+    Prefs.AutoTrebuchets = 0;
+    script.steps.clear();
+    MarkerList seen;
+    int shotsWhileWaiting = -1;
+    script.Do([&] {
+        seen = Markers(state);
+        shotsWhileWaiting = Shots(field->GetTrebuchet());
+    });
+    script.Tap(40);
+    Human(true)->RunState(kStateTrebuchet);
+    EXPECT_FALSE(seen.empty()) << "no target was shown";
+    EXPECT_EQ(shotsWhileWaiting, 1) << "the trebuchet fired before its target was tapped";
+    EXPECT_TRUE(script.steps.empty()) << "the tap found the turn's shot already fired";
+    EXPECT_EQ(field->GetTrebuchet()->aimCell, 40);
+    EXPECT_EQ(Shots(field->GetTrebuchet()), 2);
 }
 
 // ---- Catapults --------------------------------------------------------------------------
