@@ -1340,11 +1340,6 @@ TEST_F(BridgeButtonTest, TheButtonSaysWhatTheDrawbridgeIs)
     }
 }
 
-// A battle that ended with Auto on leaves nothing of it to the next one. In each kind of battle
-// that shows Auto before the person's turn (the computer's turn first, or the person's siege
-// engines firing by themselves) Auto shows up and not in effect, stays down once tapped, and that
-// one tap starts the automatic play with the person's turn. Each on a screen of its own, as the
-// program shows them.
 // During the person's deployment it opens the battle options twice through the battle menu
 // and taps Split squads and Ok: splitting allowed, then no longer; then it ends the battle.
 class SplitOptionWatch : public CTask {
@@ -1466,6 +1461,11 @@ TEST_F(MapBattleWndTest, TheSplitCommandsFollowTheBattleOptionsInTheFrameTheirWi
     }
 }
 
+// A battle that ended with Auto on leaves nothing of it to the next one. In each kind of battle
+// that shows Auto before the person's turn (the computer's turn first, or the person's siege
+// engines firing by themselves) Auto shows up and not in effect, stays down once tapped, and that
+// one tap starts the automatic play with the person's turn. Each on a screen of its own, as the
+// program shows them.
 TEST_F(MapBattleWndTest, AfterABattleEndedWithAutoTheNextShowsItUpAndOneTapStartsIt)
 {
     const TestSupport::KeptGlobal<PrefsRecord> keptPrefs(Prefs);
