@@ -9,6 +9,8 @@
 // squad counts and the grid everywhere on the field, the split commands of the deployment.
 // A shot with each window open says the tap reached the option; a shot in the frame the
 // window closed, that it closed over the screen it was opened on.
+// The game preferences changed and left so from the main menu: the screen in the frame Ok
+// closes them, and the next start of the program on the same data, show what was kept.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 
 #include "tests/support/HeadlessRun.h"
 #include "tests/support/ReplaceEvery.h"
+#include "tests/support/Shots.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPack.h"
@@ -39,9 +42,9 @@ struct Box {
 
 constexpr int kBoxes = 5; // in each options window
 
-// The game preferences' arrows, one step up and one down, its Ok and its Cancel.
+// The game preferences' arrows, one step up and one down, its Ok, its Cancel and its Sound box.
 struct GamePrefsTaps {
-    Tap brightnessUp, brightnessDown, contrastUp, contrastDown, ok, cancel;
+    Tap brightnessUp, brightnessDown, contrastUp, contrastDown, ok, cancel, sound;
 };
 
 struct Shape {
@@ -59,6 +62,7 @@ struct Shape {
     Box mapBoxes[kBoxes];
     Tap mapOk;
     GamePrefsTaps gamePrefs;
+    Tap mainPrefs; // the main menu's Preferences
 };
 
 const Shape kShapes[] = {
@@ -92,7 +96,8 @@ const Shape kShapes[] = {
       {"CbMovingFlag", {28, 167}, false},
       {"CbReport", {28, 190}, true}},
      {65, 236},
-     {{200, 153}, {13, 153}, {200, 195}, {13, 195}, {55, 298}, {183, 298}}},
+     {{200, 153}, {13, 153}, {200, 195}, {13, 195}, {55, 298}, {183, 298}, {15, 33}},
+     {120, 262}},
     {"Landscape",
      "320x240",
      {160, 111},
@@ -123,7 +128,8 @@ const Shape kShapes[] = {
       {"CbMovingFlag", {97, 107}, false},
       {"CbReport", {97, 130}, true}},
      {130, 217},
-     {{275, 72}, {187, 72}, {275, 112}, {187, 112}, {70, 217}, {235, 217}}},
+     {{275, 72}, {187, 72}, {275, 112}, {187, 112}, {70, 217}, {235, 217}, {15, 33}},
+     {160, 187}},
 };
 
 std::string TapLine(Tap at, const std::string& what, int frames)
@@ -228,6 +234,26 @@ std::string MapScript(const Shape& s)
     return script + GamePrefsAndCheck(s.gamePrefs, "map", s.mapMenu, s.mapPrefs, s.mapOk, s.mapGamePrefs);
 }
 
+// The game preferences from the main menu: the brightness two steps up, the contrast one down
+// and the sound switched off, confirmed; then the program closed. Shots: menu (before the
+// window), changed (the window with the changes), kept (the frame Ok closed the window).
+std::string KeepScript(const Shape& s)
+{
+    const GamePrefsTaps& g = s.gamePrefs;
+    return "frames 5\n" + ShotLine("menu") + TapLine(s.mainPrefs, "Preferences", 10) +
+           TapLine(g.brightnessUp, "brightness", 4) + TapLine(g.brightnessUp, "brightness", 4) +
+           TapLine(g.contrastDown, "contrast", 4) + TapLine(g.sound, "Sound", 4) + ShotLine("changed") +
+           TapLine(g.ok, "Ok", 1) + ShotLine("kept") + "frames 10\n";
+}
+
+// The next start on the same data folder: the main menu (next), the preferences opened
+// (next-open) and cancelled (next-cancelled).
+std::string NextStartScript(const Shape& s)
+{
+    return "frames 5\n" + ShotLine("next") + TapLine(s.mainPrefs, "Preferences", 10) + ShotLine("next-open") +
+           TapLine(s.gamePrefs.cancel, "Cancel", 1) + ShotLine("next-cancelled") + "frames 10\n";
+}
+
 class OptionsShownOnClose : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override { ASSERT_TRUE(TestSupport::CopyBuiltPacks(m_data)); }
@@ -244,6 +270,11 @@ protected:
         std::filesystem::create_directories(m_shots);
         return TestSupport::RunHeadless(m_data, m_data, TestSupport::ReplaceEvery(script, "DIR", m_shots),
                                         std::string("--screen ") + GetShape().screen + " --check-repaint-frames");
+    }
+
+    TestSupport::Picture Picture(const std::string& shot) const
+    {
+        return TestSupport::ReadShot(m_shots + "/" + shot + ".png");
     }
 
     TestSupport::ShownWindows Shown(const std::string& shot) const
@@ -380,6 +411,50 @@ TEST_P(OptionsShownOnClose, OverTheMap)
     for (const Box& box : s.mapBoxes)
         ExpectChangedAndBack(std::string("map-") + box.name, box.name, box.checked, "CMapPrefsWnd", "CMapView");
     ExpectGamePrefsAndEverythingBack("map", "CMapPrefsWnd", s.mapBoxes, "CMapView");
+}
+
+// What Ok keeps is what the player chose: the brightness and contrast show on the whole screen
+// in the frame the window closes, and the next start shows the screen so, and the window with
+// the values and the sound as they were left; its Cancel then keeps them.
+TEST_P(OptionsShownOnClose, GamePreferencesKeptForTheNextStart)
+{
+    const Shape& s = GetShape();
+    ExpectCleanRun(Run("kept", KeepScript(s)));
+    const TestSupport::ShownWindows changed = Shown("changed");
+    const TestSupport::ShownWindow* window = changed.Find("CGamePrefsWnd");
+    const TestSupport::ShownWindow* sound = changed.Find("CbSounds", window);
+    ASSERT_TRUE(window && sound) << changed.listing;
+    EXPECT_TRUE(changed.Says("ScrBrightness", "7", window) && changed.Says("ScrContrast", "4", window) &&
+                sound->detail == "unchecked")
+        << "a tap missed:\n"
+        << changed.listing;
+    const TestSupport::Picture menu = Picture("menu"), kept = Picture("kept");
+    ASSERT_GT(menu.width, 0);
+    EXPECT_TRUE(Shown("kept").OnTop("/Main/MainMenu")) << Shown("kept").listing;
+    TestSupport::ShotRect changedArea{};
+    ASSERT_TRUE(TestSupport::DifferenceRect(menu, kept, &changedArea));
+    EXPECT_TRUE(changedArea.left == 0 && changedArea.top == 0 && changedArea.right == menu.width - 1 &&
+                changedArea.bottom == menu.height - 1)
+        << "the menu under the window did not take the new look whole: (" << changedArea.left << ", "
+        << changedArea.top << ")-(" << changedArea.right << ", " << changedArea.bottom << ")";
+
+    ExpectCleanRun(Run("kept-next", NextStartScript(s)));
+    const TestSupport::Picture next = Picture("next");
+    const TestSupport::ShotArea sinceKept = TestSupport::DifferenceSize(kept, next);
+    EXPECT_TRUE(sinceKept.width == 0 && sinceKept.height == 0)
+        << "the next start does not look as the screen was left: " << sinceKept.width << " x " << sinceKept.height;
+    const TestSupport::ShownWindows open = Shown("next-open");
+    window = open.Find("CGamePrefsWnd");
+    sound = open.Find("CbSounds", window);
+    ASSERT_TRUE(window && sound) << open.listing;
+    EXPECT_TRUE(open.Says("ScrBrightness", "7", window) && open.Says("ScrContrast", "4", window) &&
+                sound->detail == "unchecked")
+        << "the next start's preferences are not those kept:\n"
+        << open.listing;
+    const TestSupport::ShotArea cancelled = TestSupport::DifferenceSize(next, Picture("next-cancelled"));
+    EXPECT_TRUE(Shown("next-cancelled").OnTop("/Main/MainMenu")) << Shown("next-cancelled").listing;
+    EXPECT_TRUE(cancelled.width == 0 && cancelled.height == 0)
+        << "Cancel changed the look kept: " << cancelled.width << " x " << cancelled.height;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OptionsShownOnClose, ::testing::Values(0, 1),
