@@ -18,6 +18,7 @@
 #include "core/Display.h"
 #include "core/PathMgr.h"
 #include "core/PreferencesMgr.h"
+#include "core/SoundMgr.h"
 #include "platform/Platform.h"
 
 namespace TestSupport {
@@ -75,8 +76,8 @@ private:
 
 // The core's globals that tests change: the preferences (the preference windows and the
 // game write them), the quit and inactive flags, the engine's error stack, the start-up
-// failure mark, the folders of the path table, the screen modes the application offers and
-// the data folder.
+// failure mark, the folders of the path table, the screen modes the application offers, the
+// sound output's switch and volumes, and the data folder.
 struct KeptCoreGlobals {
     KeptGlobal<PrefsRecord> prefs{Prefs};
     KeptGlobal<uint8_t> quit{QuitFlag};
@@ -85,6 +86,10 @@ struct KeptCoreGlobals {
     KeptGlobal<uint8_t> startupFailed{StartupFailed};
     KeptGlobal<CString[kPathSlots]> paths{PathTable};
     KeptGlobal<uint8_t[4]> screenModes{ScreenModeAvailable};
+    // The sound manager's Init sets these but its Done leaves them as they are.
+    KeptGlobal<uint8_t> soundOn{CSoundMgr::OutputOn};
+    KeptGlobal<int16_t> masterVolume{CSoundMgr::MasterVolume};
+    KeptGlobal<int16_t> defaultVolume{CSoundMgr::DefaultVolume};
     KeptDataDirOverride dataDir;
 };
 
