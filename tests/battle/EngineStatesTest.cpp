@@ -231,18 +231,18 @@ TEST_F(EngineTest, SwitchingAutoTrebuchetsOnWhileWaitingLetsTheAIFireThatTurnOnl
     // Switched off again before the next turn: that turn's trebuchet shows its targets and
     // waits for the tap that aims it, as if the automatic shot had never been asked for.
     Prefs.AutoTrebuchets = 0;
+    ASSERT_EQ(script.steps.size(), 1u) << "the first turn waited on"; // its guard, never reached
     script.steps.clear();
     MarkerList seen;
-    int shotsWhileWaiting = -1;
-    script.Do([&] {
-        seen = Markers(state);
-        shotsWhileWaiting = Shots(field->GetTrebuchet());
+    int shotsAtTap = -1;
+    script.Do([&] { seen = Markers(state); }).Do([&] {
+        shotsAtTap = Shots(field->GetTrebuchet());
+        BattleTapCell(40);
     });
-    script.Tap(40);
     Human(true)->RunState(kStateTrebuchet);
     EXPECT_FALSE(seen.empty()) << "no target was shown";
-    EXPECT_EQ(shotsWhileWaiting, 1) << "the trebuchet fired before its target was tapped";
-    EXPECT_TRUE(script.steps.empty()) << "the tap found the turn's shot already fired";
+    EXPECT_EQ(shotsAtTap, 1) << "the trebuchet fired by itself before its target was tapped";
+    EXPECT_TRUE(script.steps.empty()) << "the turn ended before the tap";
     EXPECT_EQ(field->GetTrebuchet()->aimCell, 40);
     EXPECT_EQ(Shots(field->GetTrebuchet()), 2);
 }
