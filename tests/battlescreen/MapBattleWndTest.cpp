@@ -1437,13 +1437,13 @@ TEST_F(MapBattleWndTest, TheSplitCommandsFollowTheBattleOptionsInTheFrameTheirWi
         CMapBattleWnd* w = Make();
         w->resume = 0;
         SplitOptionWatch watch(w);
+        ASSERT_TRUE(CTaskMgr::Add(&watch)); // before the present watch, which a failure here would leave set
         SplitPresents presents{&watch, w, {}};
         g_splitPresents = &presents;
         CDisplay::SetPresentWatch(+[] {
             SplitPresents* p = g_splitPresents;
             p->shown.push_back({p->watch->Options() != nullptr, p->screen->GetCommandWidget(kBattleCmdSplit)->IsVisible()});
         });
-        ASSERT_TRUE(CTaskMgr::Add(&watch));
         w->DoModal();
         CTaskMgr::Remove(&watch);
         CDisplay::SetPresentWatch(nullptr);
