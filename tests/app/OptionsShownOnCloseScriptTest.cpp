@@ -235,8 +235,9 @@ std::string MapScript(const Shape& s)
 }
 
 // The game preferences from the main menu: the brightness two steps up, the contrast one down
-// and the sound switched off, confirmed; then the program closed. Shots: menu (before the
-// window), changed (the window with the changes), kept (the frame Ok closed the window).
+// and the sound switched off, confirmed; the runner then closes the program, as it does at the
+// end of every script. Shots: menu (before the window), changed (the window with the changes),
+// kept (the frame Ok closed the window).
 std::string KeepScript(const Shape& s)
 {
     const GamePrefsTaps& g = s.gamePrefs;

@@ -69,8 +69,9 @@ public:
     uint16_t result = 0;
 };
 
-// A backdrop over the whole screen in bands of colours from across the palette, so that any
-// change of brightness or contrast shows on some of it.
+// A backdrop over the whole screen in bands of colours from across the palette: once the
+// window over it closes, any brightness or contrast other than the one it was presented with
+// shows on some of it.
 class CBandsWnd : public CTestWnd {
 public:
     explicit CBandsWnd(CWindow* parent) : CTestWnd(parent, parent->GetWindowRect(), '0', true, "bands") {}
@@ -225,9 +226,9 @@ TEST_F(GamePrefsWndTest, CancelRestoresBrightnessContrastAndVolumeAndStoresNothi
     EXPECT_EQ(Prefs.MasterVolume, 127);
 }
 
-// What the player sees while an arrow moves: in the frame that shows the new step the whole
-// screen takes it, the way the control says; Cancel presents the screen under the window as it
-// was before the window opened.
+// What the player sees while an arrow moves: in the frame that shows the new step most of the
+// screen takes it, not the control alone, the way the control says; Cancel presents the screen
+// under the window as it was before the window opened.
 TEST_F(GamePrefsWndTest, AStepShowsOnTheWholeScreenInItsFrameAndCancelBringsTheScreenBack)
 {
     ASSERT_TRUE(UseSize(240, 320));
